@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+// Frame clock of one scene. The time scale is always 1: nothing in the game changes it, and a
+// scaled time-out would never fire at 0.
+struct FrameTime {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float time = 0.0f;
+    float unscaledTime = 0.0f;
+    int frameCount = 0;
+};
+
+// The one scene: owns the object tree and runs the frame loop. One frame is, in order:
+// input hook -> pending Starts -> Update -> routine resumes (next-frame, timed, until, task,
+// other routine) -> LateUpdate -> pending Starts -> layout hook -> draw hook -> end-of-frame
+// routines -> deferred destroys.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* current() { return s_current; }
+
+    GameObject* root() const { return _root.get(); }
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject* Find(std::string_view path) const { return _root->Find(path); }
+    // An always-active component for service routines (fades that outlive their overlay...).
+    Component* host() const { return _host; }
+
+    // Awake for every component, then OnEnable for the active ones.
+    void Start();
+    bool started() const { return _started; }
+    void Frame(float deltaTime);
+    void Frame(float deltaTime, float unscaledDeltaTime);
+
+    const FrameTime& time() const { return _time; }
+
+    std::function<void()> onInput;
+    std::function<void()> onLayout;
+    std::function<void()> onDraw;
+    // App notices: focus lost/regained (pause) and quit.
+    Event<bool> onApplicationPause;
+    Event<> onApplicationQuit;
+
+    // Number of live routines (for tests and diagnostics).
+    std::size_t RoutineCount() const;
+    // The serial of the frame phase now running (end-of-frame waits resume in a later one).
+    std::uint64_t _phaseSerialForWaits() const { return _phaseSerial; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RunPendingStarts();
+    void ForEachActiveComponent(const std::function<void(Component*)>& fn);
+    void ResumeRoutines(bool endOfFrame);
+    void Resume(const std::shared_ptr<RoutineState>& st);
+    void FinishRoutine(RoutineState& st);
+    void StopRoutinesOf(Component* owner);
+    void StopRoutinesOfObject(GameObject* obj);
+    void StopRoutine(const std::shared_ptr<RoutineState>& st);
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void QueueDestroy(GameObject* obj);
+    void FlushDestroys();
+    void DestroyTree(std::unique_ptr<GameObject> obj);
+    void TearDownComponents(GameObject* obj);
+
+    static inline Scene* s_current = nullptr;
+    std::unique_ptr<GameObject> _root;
+    Component* _host = nullptr;
+    bool _started = false;
+    bool _tearingDown = false;
+    FrameTime _time;
+    std::uint64_t _phaseSerial = 1;
+    std::vector<std::shared_ptr<RoutineState>> _routines;
+    std::vector<GameObject*> _pendingDestroy;
+    std::vector<std::unique_ptr<GameObject>> _detached;
+};
+
+template <class T>
+Weak<T> MakeWeak(T* target) {
+    return target ? Weak<T>(target, target->aliveToken()) : Weak<T>();
+}
+
+}  // namespace engine
