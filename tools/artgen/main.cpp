@@ -1,0 +1,200 @@
+// tolvaro_artgen: draws the game's own pictures (portraits, logos, belts, partner logos and the
+// interface set) from the wrestlers and promotions documents into the build's asset folder.
+//
+//   tolvaro_artgen --source <assets dir> --out <generated assets dir> [--stamp <file>]
+//
+// Missing or malformed documents are reported and skipped: the interface set is drawn anyway.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Art.h"
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+
+struct Job {
+    std::string path;  // relative to the output folder, without ".png"
+    std::function<Canvas()> draw;
+};
+
+// A name becomes part of a file name: keep it to one harmless path segment.
+bool SafeSegment(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char ch : name) {
+        if (ch < 0x20 || ch == 0x7f || ch == '/' || ch == '\\') return false;
+    }
+    return true;
+}
+
+std::optional<nlohmann::json> ReadDocument(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "artgen: " << file.string() << " not found, skipped\n";
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        std::cerr << "artgen: " << file.string() << " is not a JSON object, skipped\n";
+        return std::nullopt;
+    }
+    return doc;
+}
+
+std::string StringAt(const nlohmann::json& obj, const char* key) {
+    if (!obj.is_object()) return {};
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+const nlohmann::json& ArrayAt(const nlohmann::json& obj, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    if (!obj.is_object()) return empty;
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_array() ? *it : empty;
+}
+
+void AddWrestler(std::vector<Job>& jobs, std::set<std::string>& seen, const std::string& name) {
+    if (!seen.insert(name).second) return;
+    if (!SafeSegment(name)) {
+        std::cerr << "artgen: wrestler name not usable in a path, skipped\n";
+        return;
+    }
+    std::string base = "Wrestlers/Assets/wrestler_" + name;
+    jobs.push_back({base + "_portrait_face", [name] { return WrestlerFace(name); }});
+    jobs.push_back({base + "_portrait_body", [name] { return WrestlerBody(name); }});
+}
+
+std::set<std::string> ReadList(const fs::path& file) {
+    std::set<std::string> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) out.insert(line);
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path source, out, stamp;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string flag = argv[i];
+        if (flag == "--source") source = argv[i + 1];
+        else if (flag == "--out") out = argv[i + 1];
+        else if (flag == "--stamp") stamp = argv[i + 1];
+        else {
+            std::cerr << "artgen: unknown flag " << flag << "\n";
+            return 2;
+        }
+    }
+    if (out.empty()) {
+        std::cerr << "usage: tolvaro_artgen --source <assets dir> --out <output dir> [--stamp <file>]\n";
+        return 2;
+    }
+    auto started = std::chrono::steady_clock::now();
+
+    std::vector<Job> jobs;
+    std::set<std::string> wrestlers;
+    if (!source.empty()) {
+        if (auto doc = ReadDocument(source / "Wrestlers" / "WrestlersInfo.json")) {
+            for (const auto& w : ArrayAt(*doc, "Wrestlers")) AddWrestler(jobs, wrestlers, StringAt(w, "Name"));
+        }
+        if (auto doc = ReadDocument(source / "Promotions" / "PromotionsInfo.json")) {
+            std::set<std::string> promotions, partners;
+            for (const auto& p : ArrayAt(*doc, "Promotions")) {
+                const nlohmann::json* info = p.is_object() && p.contains("PromotionInfo") ? &p["PromotionInfo"] : nullptr;
+                std::string name = info ? StringAt(*info, "Name") : std::string{};
+                if (!name.empty() && promotions.insert(name).second) {
+                    if (!SafeSegment(name)) {
+                        std::cerr << "artgen: promotion name not usable in a path, skipped\n";
+                    } else {
+                        PromotionLook look = MakePromotionLook(name, StringAt(*info, "Initials"));
+                        std::string base = "Promotions/Assets/promotion_" + name;
+                        jobs.push_back({base + "_logo", [look] { return PromotionLogo(look); }});
+                        jobs.push_back({base + "_belt", [look] { return PromotionBelt(look, false); }});
+                        jobs.push_back({base + "_mid_belt", [look] { return PromotionBelt(look, true); }});
+                    }
+                }
+                std::string partner = info ? StringAt(*info, "StreamingPartner") : std::string{};
+                if (!partner.empty() && partners.insert(partner).second) {
+                    if (SafeSegment(partner)) {
+                        jobs.push_back({"Promotions/Partners/" + partner, [partner] { return PartnerLogo(partner); }});
+                    } else {
+                        std::cerr << "artgen: partner name not usable in a path, skipped\n";
+                    }
+                }
+                // Roster members missing from the wrestlers document still get a portrait.
+                for (const auto& r : ArrayAt(p, "RosterInfo")) {
+                    std::string w = StringAt(r, "Name");
+                    if (!w.empty()) AddWrestler(jobs, wrestlers, w);
+                }
+            }
+        }
+    }
+    for (const std::string& ui : UiPictureNames()) {
+        jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
+    }
+
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    std::set<std::string> dirs;
+    for (const Job& job : jobs) dirs.insert(fs::path(job.path).parent_path().string());
+    for (const std::string& d : dirs) fs::create_directories(out / d, ec);
+
+    std::atomic<size_t> next{0};
+    std::atomic<int> failures{0};
+    std::mutex errMutex;
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Canvas picture = jobs[i].draw();
+            fs::path file = out / (jobs[i].path + ".png");
+            fs::path temp = out / (jobs[i].path + ".png.part");
+            // Written beside and renamed, so a running game never reads half a file.
+            if (!picture.WritePng(temp.string()) || (fs::rename(temp, file, ec), ec)) {
+                std::lock_guard lock(errMutex);
+                std::cerr << "artgen: could not write " << file.string() << "\n";
+                ++failures;
+            }
+        }
+    };
+    unsigned threads = std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+
+    // Remove pictures an earlier run drew for names that are gone; only files we listed.
+    fs::path listFile = out / ".artgen-files";
+    std::set<std::string> produced;
+    for (const Job& job : jobs) produced.insert(job.path + ".png");
+    for (const std::string& old : ReadList(listFile)) {
+        if (produced.count(old) || old.find("..") != std::string::npos || old.empty() || old[0] == '/') continue;
+        fs::remove(out / old, ec);
+    }
+    {
+        std::ofstream list(listFile, std::ios::trunc);
+        for (const std::string& p : produced) list << p << "\n";
+    }
+
+    if (failures > 0) return 1;
+    if (!stamp.empty()) {
+        std::ofstream(stamp, std::ios::trunc) << jobs.size() << " pictures\n";
+    }
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "artgen: " << jobs.size() << " pictures in " << ms << " ms\n";
+    return 0;
+}
