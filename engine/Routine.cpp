@@ -22,6 +22,7 @@ void PrepareWait(RoutineState& st, const Wait& wait) {
     Scene* scene = Scene::current();
     const int frame = scene ? scene->time().frameCount : 0;
     st.endOfFrame = false;
+    st.waitsOnRoutine = wait.kind == Wait::Kind::Routine;
     st.minFrame = frame + 1;
     switch (wait.kind) {
         case Wait::Kind::NextFrame: st.ready = [] { return true; }; break;

@@ -23,6 +23,7 @@ struct RoutineState {
     std::function<bool()> ready;
     int minFrame = 0;
     bool endOfFrame = false;
+    bool waitsOnRoutine = false;
     std::uint64_t suspendSerial = 0;
 };
 

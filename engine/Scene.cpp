@@ -136,6 +136,7 @@ void Scene::Resume(const std::shared_ptr<RoutineState>& st) {
     if (st->finished || st->running) return;
     st->ready = nullptr;
     st->endOfFrame = false;
+    st->waitsOnRoutine = false;
     st->running = true;
     st->frame.resume();
     st->running = false;
@@ -176,6 +177,7 @@ void Scene::StopRoutinesOfObject(GameObject* obj) {
 void Scene::ResumeRoutines(bool endOfFrame) {
     std::uint64_t serial = ++_phaseSerial;
     std::vector<std::shared_ptr<RoutineState>> snapshot = _routines;
+    bool resumedAny = false;
     for (auto& st : snapshot) {
         if (st->finished || st->running || !st->ready) continue;
         if (st->endOfFrame != endOfFrame) continue;
@@ -186,6 +188,19 @@ void Scene::ResumeRoutines(bool endOfFrame) {
         }
         if (!st->ready()) continue;
         Resume(st);
+        resumedAny = true;
+    }
+    // A routine waiting on another one goes on in the frame that one ends, even when it was
+    // looked at earlier in this pass.
+    while (resumedAny && !endOfFrame) {
+        resumedAny = false;
+        std::vector<std::shared_ptr<RoutineState>> waiting;
+        for (auto& st : _routines)
+            if (!st->finished && !st->running && st->waitsOnRoutine && st->ready && st->ready()) waiting.push_back(st);
+        for (auto& st : waiting) {
+            Resume(st);
+            resumedAny = true;
+        }
     }
     _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
                                    [](const std::shared_ptr<RoutineState>& s) { return s->finished; }),
