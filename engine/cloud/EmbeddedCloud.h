@@ -1,0 +1,103 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/cloud/CloudAccessRules.h"
+#include "engine/cloud/ICloudAuth.h"
+#include "engine/cloud/ICloudDatabase.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// The cloud on one machine: accounts, the signed-in session and the database tree in one SQLite
+// file in the data folder (<data>/cloud.db, WAL), or ":memory:" for tests.
+//  - Every operation completes its Task before it returns; nothing waits on a network.
+//  - Passwords are kept only as Argon2id hashes (libsodium, interactive limits); e-mail
+//    addresses are trimmed and lower-cased.
+//  - The tree follows CloudTree's rules. It is kept as one row per stored value (a plain value
+//    or a whole array) keyed by its full path, so a node's subtree is one range of keys.
+//  - Players' reads and writes pass CloudAccessRules for the signed-in user; the Admin calls
+//    skip them (to seed "Developer/..." with the designer data).
+//  - SetOnline(false) makes every account and database operation fault at once with an
+//    "offline" message (the dependency check, SignOut and CurrentUser stay local).
+// Main thread only.
+class EmbeddedCloud final : public ICloudAuth, public ICloudDatabase {
+public:
+    static constexpr const char* FileName = "cloud.db";
+    static std::string DefaultFile(const std::string& dataDir);
+
+    explicit EmbeddedCloud(std::string file);
+    ~EmbeddedCloud() override;
+    EmbeddedCloud(const EmbeddedCloud&) = delete;
+    EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
+
+    bool IsOpen() const { return _db != nullptr; }
+    void SetOnline(bool online) { _online = online; }
+    bool IsOnline() const { return _online; }
+
+    // ICloudAuth
+    Task<DependencyStatus> CheckDependencies() override;
+    Task<CloudUser> SignInAnonymously() override;
+    Task<CloudUser> CreateUserWithEmailAndPassword(std::string_view email, std::string_view password) override;
+    Task<CloudUser> SignInWithEmailAndPassword(std::string_view email, std::string_view password) override;
+    Task<void> SendPasswordResetEmail(std::string_view email) override;
+    Task<CloudUser> SignInWithCredential(const CloudCredential& credential) override;
+    Task<CloudUser> LinkWithCredential(const CloudCredential& credential) override;
+    Task<void> SignOut() override;
+    std::optional<CloudUser> CurrentUser() const override { return _current; }
+    Event<std::optional<CloudUser>>& UserChanged() override { return _userChanged; }
+
+    // ICloudDatabase
+    Task<DataSnapshot> Read(std::string_view path) override;
+    Task<void> WriteJson(std::string_view path, std::string_view json) override;
+    Task<void> WriteString(std::string_view path, std::string_view value) override;
+    Task<void> Remove(std::string_view path) override;
+
+    // Seeding and upkeep: path checks only, no access rules, works offline.
+    Task<void> AdminWriteJson(std::string_view path, std::string_view json);
+    Task<void> AdminRemove(std::string_view path);
+    Task<DataSnapshot> AdminRead(std::string_view path);
+
+    // E-mail addresses of the password-reset requests recorded so far, oldest first.
+    std::vector<std::string> PasswordResetRequests() const;
+
+private:
+    struct UserRow {
+        std::string uid;
+        std::string email;
+        std::string hash;
+        bool anonymous = true;
+        CloudUser ToUser() const { return CloudUser{uid, anonymous, email}; }
+    };
+
+    bool Exec(const char* sql);
+    std::string LastError() const;
+    std::optional<UserRow> LoadUser(std::string_view column, std::string_view value) const;
+    std::optional<std::string> InsertUser(const UserRow& row);
+    std::string NewUserId() const;
+    std::optional<std::string> SetSession(const std::optional<CloudUser>& user);
+    std::optional<std::string> AuthGuard() const;
+    Task<CloudUser> SignInEmail(const char* outer, std::string_view email, std::string_view password);
+
+    std::optional<std::string> Prepare(std::string_view path, CloudAccess access, bool admin,
+                                       std::vector<std::string>& segs) const;
+    std::optional<std::string> ReadNode(const std::vector<std::string>& segs, nlohmann::json& out) const;
+    std::optional<std::string> WriteNode(const std::vector<std::string>& segs, nlohmann::json node);
+    std::optional<std::string> InsertLeaves(const std::string& path, const nlohmann::json& node);
+    Task<void> Write(std::string_view path, nlohmann::json node, bool admin);
+    Task<DataSnapshot> DoRead(std::string_view path, bool admin);
+
+    sqlite3* _db = nullptr;
+    bool _online = true;
+    bool _sodium = false;
+    std::optional<CloudUser> _current;
+    Event<std::optional<CloudUser>> _userChanged;
+};
+
+}  // namespace engine
