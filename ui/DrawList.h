@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Geometry.h"
+
+namespace engine {
+class Sprite;
+class GameObject;
+}  // namespace engine
+
+namespace ui {
+
+// How an image is partly drawn (a progress bar, a radial timer).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+// Where the fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+// Radial360: 0 bottom, 1 right, 2 top, 3 left (the sweep starts at that edge's middle).
+using FillOrigin = int;
+
+// One glyph run of a laid-out line: a stretch of text with one style.
+struct TextRun {
+    std::string text;          // UTF-8, already upper-cased where a case tag asked for it
+    Color color;               // alpha already multiplied by every group above the label
+    bool bold = false;
+    bool italic = false;
+    float size = 36.0f;        // font size in reference-canvas pixels
+    std::string font;          // font name the label asked for ("" = the default font)
+    float characterSpacing = 0.0f;  // extra pixels after every character
+    engine::Vec2 position;     // draw space: top-left of the run's line box
+    float width = 0.0f;        // measured width including spacing
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;
+    float y = 0.0f;       // draw space: top of the line box
+    float height = 0.0f;  // line height
+    float width = 0.0f;   // sum of the runs' widths
+};
+
+// One thing to draw, in draw order. Rects are in draw space (reference canvas pixels, origin
+// top-left, y down).
+struct DrawCommand {
+    enum class Kind { Image, Text };
+    Kind kind = Kind::Image;
+    Rect rect;
+    float rotation = 0.0f;  // degrees about the rect's centre
+    // The object that asked for this command: valid while that object lives (tests, debugging).
+    const engine::GameObject* source = nullptr;
+    std::optional<Rect> clip;  // draw only inside this (scroll viewports, masks)
+
+    // Image: an image without a sprite is a plain rectangle in its colour.
+    Color color;  // alpha is the effective alpha (own alpha x every canvas group above)
+    std::shared_ptr<const engine::Sprite> sprite;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1.0f;
+    FillOrigin fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    std::string material;  // "" = normal; a named look such as "Locked" (drawn greyed)
+
+    // Text: laid-out lines; the renderer only draws the runs at their positions.
+    std::vector<TextLine> lines;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+
+    // Every text run's text, in draw order, joined by '\n' between lines and commands.
+    std::string AllText() const;
+    // True when any text command shows `needle` (within one run or across a line's runs).
+    bool ContainsText(std::string_view needle) const;
+    // The commands a given object produced.
+    std::vector<const DrawCommand*> CommandsOf(const engine::GameObject* source) const;
+};
+
+}  // namespace ui
