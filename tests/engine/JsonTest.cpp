@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+using engine::LogCapture;
+using engine::json::Json;
+namespace ej = engine::json;
+
+namespace {
+enum class Position { OPENER = 0, MID_CARD = 2, MAIN_EVENT = 4 };
+
+struct Title {
+    std::string promotion;
+    int count = 0;
+    void FromJson(const Json& j) {
+        ej::Read(j, "strPromotion", promotion);
+        ej::Read(j, "nCount", count);
+    }
+    void ToJson(Json& j) const {
+        ej::Write(j, "strPromotion", promotion);
+        ej::Write(j, "nCount", count);
+    }
+    bool operator==(const Title&) const = default;
+};
+
+// A record through the free-function form of the convention.
+struct Stats {
+    float strength = 1.5f;
+    std::vector<int> history;
+    bool operator==(const Stats&) const = default;
+};
+void FromJson(const Json& j, Stats& s) {
+    ej::Read(j, "strenghtReset", s.strength);  // the key differs from the field
+    ej::Read(j, "history", s.history);
+}
+void ToJson(Json& j, const Stats& s) {
+    ej::Write(j, "strenghtReset", s.strength);
+    ej::Write(j, "history", s.history);
+}
+
+struct Player {
+    std::string name = "Rookie";
+    int money = 100;
+    int64_t startTime = 0;
+    float happiness = 50.0f;
+    double ratio = 0.5;
+    bool tutorial = true;
+    Position position = Position::OPENER;
+    std::vector<std::string> tags;
+    std::vector<float> ratings;
+    std::vector<Title> titles;
+    Title current;
+    Stats stats;
+    void FromJson(const Json& j) {
+        ej::Read(j, "strName", name);
+        ej::Read(j, "nMoney", money);
+        ej::Read(j, "nStartTime", startTime);
+        ej::Read(j, "fHappiness", happiness);
+        ej::Read(j, "dRatio", ratio);
+        ej::Read(j, "bTutorial", tutorial);
+        ej::Read(j, "position", position);
+        ej::Read(j, "tags", tags);
+        ej::Read(j, "ratings", ratings);
+        ej::Read(j, "titles", titles);
+        ej::Read(j, "current", current);
+        ej::Read(j, "stats", stats);
+    }
+    void ToJson(Json& j) const {
+        ej::Write(j, "strName", name);
+        ej::Write(j, "nMoney", money);
+        ej::Write(j, "nStartTime", startTime);
+        ej::Write(j, "fHappiness", happiness);
+        ej::Write(j, "dRatio", ratio);
+        ej::Write(j, "bTutorial", tutorial);
+        ej::Write(j, "position", position);
+        ej::Write(j, "tags", tags);
+        ej::Write(j, "ratings", ratings);
+        ej::Write(j, "titles", titles);
+        ej::Write(j, "current", current);
+        ej::Write(j, "stats", stats);
+    }
+    bool operator==(const Player&) const = default;
+};
+
+class JsonTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetPrinting(false); }
+    void TearDown() override { engine::Log::SetPrinting(true); }
+};
+}  // namespace
+
+TEST_F(JsonTest, RecordsRoundTripInDeclarationOrder) {
+    Player p;
+    p.name = "Vera \"La Roca\" \xC3\x91" "and\xC3\xBA";  // quotes and UTF-8 are escaped by the writer
+    p.money = -5;
+    p.startTime = 637379712000000000LL;
+    p.happiness = 0.1f;
+    p.position = Position::MAIN_EVENT;
+    p.tags = {"a", "b"};
+    p.ratings = {4.25f, 0.1f};
+    p.titles = {{"Costa Norte", 2}, {"Liga Sur", 1}};
+    p.current = {"Liga Sur", 1};
+    p.stats.history = {3, 1};
+    std::string text = ej::ToText(p);
+    EXPECT_EQ(text.rfind("{\"strName\":", 0), 0u) << text;
+    EXPECT_LT(text.find("\"nMoney\""), text.find("\"stats\""));
+    EXPECT_NE(text.find("\"fHappiness\":0.1,"), std::string::npos) << text;  // not 0.10000000149
+    EXPECT_NE(text.find("\"position\":4"), std::string::npos);
+
+    auto back = ej::FromText<Player>(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, p);
+}
+
+TEST_F(JsonTest, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
+    LogCapture log;
+    auto p = ej::FromText<Player>(R"({"strDuelID":"x","nMoney":7,"fHappiness":null})");
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->money, 7);
+    EXPECT_EQ(p->name, "Rookie");
+    EXPECT_EQ(p->happiness, 50.0f);
+    EXPECT_EQ(p->stats.strength, 1.5f);
+    EXPECT_TRUE(p->titles.empty());
+    EXPECT_TRUE(log.Lines().empty());  // nothing wrong, nothing logged
+}
+
+TEST_F(JsonTest, NumbersFromATreeDatabaseAreAccepted) {
+    Json j = Json::parse(R"({"f":7,"i":7.0,"big":3000000000,"neg":-2.0,"list":[1,2.5,3]})");
+    float f = 0;
+    int i = 0, neg = 0;
+    int64_t big = 0;
+    std::vector<float> list;
+    EXPECT_TRUE(ej::Read(j, "f", f));
+    EXPECT_EQ(f, 7.0f);
+    EXPECT_TRUE(ej::Read(j, "i", i));
+    EXPECT_EQ(i, 7);
+    EXPECT_TRUE(ej::Read(j, "neg", neg));
+    EXPECT_EQ(neg, -2);
+    EXPECT_TRUE(ej::Read(j, "big", big));
+    EXPECT_EQ(big, 3000000000LL);
+    EXPECT_TRUE(ej::Read(j, "list", list));
+    EXPECT_EQ(list, (std::vector<float>{1, 2.5f, 3}));
+
+    // The same reader works on a plain (sorted) document.
+    nlohmann::json plain = nlohmann::json::parse(R"({"nCount":3,"strPromotion":"X"})");
+    Title t;
+    t.FromJson(plain);
+    EXPECT_EQ(t, (Title{"X", 3}));
+    int count = 0;
+    EXPECT_TRUE(ej::Read(plain, "nCount", count));
+}
+
+TEST_F(JsonTest, WrongTypesCountAsAbsentAndAreLoggedByKey) {
+    Json j = Json::parse(R"({
+        "strName": 12, "nMoney": "500", "nStartTime": 1.5, "fHappiness": true, "bTutorial": 0,
+        "position": "MAIN", "tags": ["ok", 3], "ratings": {"a": 1}, "titles": [{"nCount": 1}, 5],
+        "current": [1, 2], "stats": {"strenghtReset": "high", "history": [1, 2]}
+    })");
+    LogCapture log;
+    Player p;
+    p.FromJson(j);
+    EXPECT_EQ(p, ([] {
+                  Player expected;
+                  expected.stats.history = {1, 2};  // the good field next to a bad one is read
+                  return expected;
+              })());
+    for (const char* key : {"strName", "nMoney", "nStartTime", "fHappiness", "bTutorial", "position", "tags",
+                            "ratings", "titles", "current", "strenghtReset"}) {
+        std::string quoted = std::string(1, '"').append(key).append(1, '"');
+        EXPECT_EQ(log.Count(quoted), 1) << key;
+    }
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.level, engine::LogLevel::Warning);
+
+    // Out-of-range and fractional numbers for an int.
+    Json n = Json::parse(R"({"a":3000000000,"b":7.5,"c":-2147483649,"d":1e300})");
+    for (const char* key : {"a", "b", "c", "d"}) {
+        int v = 42;
+        EXPECT_FALSE(ej::Read(n, key, v)) << key;
+        EXPECT_EQ(v, 42);
+    }
+    float tooBig = 1;
+    EXPECT_FALSE(ej::Read(n, "d", tooBig));
+    EXPECT_EQ(tooBig, 1.0f);
+    // Reading from something that is not an object finds nothing.
+    int v = 1;
+    EXPECT_FALSE(ej::Read(Json::array({1}), "a", v));
+}
+
+// Text from outside may carry broken UTF-8; writing it must not throw.
+TEST_F(JsonTest, BrokenUtf8IsReplacedWhenWritten) {
+    Title t{"bad \xFF\xFE name", 1};
+    std::string text;
+    EXPECT_NO_THROW(text = ej::ToText(t));
+    auto back = ej::FromText<Title>(text);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->count, 1);
+    EXPECT_EQ(back->promotion.rfind("bad ", 0), 0u);
+}
+
+TEST_F(JsonTest, ParseOrNullNeverThrows) {
+    for (const char* bad : {"", "   \n", "{", "{\"a\":}", "{}x", "nul", "\xFF\xFE"}) {
+        EXPECT_FALSE(ej::ParseOrNull(bad).has_value()) << bad;
+    }
+    ASSERT_TRUE(ej::ParseOrNull("7").has_value());
+    EXPECT_EQ(*ej::ParseOrNull("7"), 7);
+    auto doc = ej::ParseOrNull(R"({"z":1,"a":2})");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(doc->begin().key(), "z");  // document order kept
+
+    EXPECT_FALSE(ej::FromText<Player>("").has_value());
+    EXPECT_FALSE(ej::FromText<Player>("[1,2]").has_value());
+    EXPECT_FALSE(ej::FromText<Player>("{\"nMoney\":").has_value());
+    EXPECT_EQ(ej::As<int>(Json(5)), 5);
+    EXPECT_FALSE(ej::As<int>(Json("5")).has_value());
+    EXPECT_FALSE(ej::As<std::string>(Json()).has_value());
+}
