@@ -1,2 +1,20 @@
-#include <cstdio>
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLine line = CommandLine::Parse(args);
+    if (line.error) {
+        std::cerr << "tolvaro: " << *line.error << "\n\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (line.showHelp) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    return RunGame(line.config, std::cout, std::cerr);
+}

@@ -1,0 +1,64 @@
+#include "app/GameScene.h"
+
+#include "engine/Random.h"
+#include "home/HomeScreen.h"
+#include "locker/CharacterCreationScreen.h"
+#include "locker/LockerScreen.h"
+#include "locker/ShopScreen.h"
+#include "multiplay/MultiplayScreen.h"
+#include "persistence/LoginScreen.h"
+#include "shell/KState.h"
+#include "shell/KStateManager.h"
+#include "shell/LanguageScreen.h"
+#include "shell/ScreenBuildContext.h"
+#include "shell/SettingsScreen.h"
+#include "shell/SplashScreen.h"
+#include "show/AngleScreen.h"
+#include "show/MatchScreen.h"
+#include "show/PromoScreen.h"
+#include "show/ShowScreen.h"
+#include "tutorial/TutorialScreen.h"
+#include "world/NegotiationScreen.h"
+#include "world/WorldScreen.h"
+
+const std::vector<ServiceBuilder>& GameServiceBuilders() {
+    // One line per scene-wide service, e.g.
+    //   [](engine::GameObject* root, const GameConfig&) { AddService<SaveManager>(root, "SaveManager"); },
+    static const std::vector<ServiceBuilder> builders = {};
+    return builders;
+}
+
+const std::vector<ScreenBuilder>& GameScreenBuilders() {
+    // One builder per screen, in the order of the screen identifiers.
+    static const std::vector<ScreenBuilder> builders = {
+        BuildHomeScreen,        BuildLockerScreen,  BuildWorldScreen,  BuildShopScreen,
+        BuildSettingsScreen,    BuildShowScreen,    BuildNegotiationScreen, BuildMatchScreen,
+        BuildMultiplayScreen,   BuildPromoScreen,   BuildAngleScreen,  BuildCharacterCreationScreen,
+        BuildSplashScreen,      BuildLoginScreen,   BuildTutorialScreen, BuildLanguageScreen,
+    };
+    return builders;
+}
+
+GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config) {
+    if (config.seed) engine::Random::Seed(*config.seed);
+
+    GameSceneObjects out;
+    out.services = scene.CreateObject("Services");
+    for (const auto& build : GameServiceBuilders()) build(out.services, config);
+
+    out.screens = scene.CreateObject("Screens");
+    out.screens->rect.anchorMin = {0.0f, 0.0f};
+    out.screens->rect.anchorMax = {1.0f, 1.0f};
+    out.screens->rect.sizeDelta = {0.0f, 0.0f};
+
+    engine::GameObject* machineObject = scene.CreateObject("StateMachine");
+    out.stateManager = machineObject->AddComponent<KStateManager>();
+    out.stateManager->startState = config.startState;
+
+    ScreenBuildContext ctx(scene, out.screens, machineObject);
+    for (const auto& build : GameScreenBuilders()) build(ctx);
+    ctx.RunLinks();
+    out.states = ctx.states();
+    for (KState* s : out.states) out.stateManager->AddSceneState(s);
+    return out;
+}

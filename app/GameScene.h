@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/GameConfig.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+class KState;
+class KStateManager;
+class ScreenBuildContext;
+
+// What BuildGameScene made: the three top-level parts of the scene.
+struct GameSceneObjects {
+    engine::GameObject* services = nullptr;  // one child per scene-wide service
+    engine::GameObject* screens = nullptr;   // one child per screen, spanning the canvas
+    KStateManager* stateManager = nullptr;   // on "StateMachine", the states below it
+    std::vector<KState*> states;             // in the machine's order
+};
+
+// Adds a scene-wide service on its own object, so that a duplicate removes only itself.
+template <class T>
+T* AddService(engine::GameObject* servicesRoot, std::string name) {
+    return servicesRoot->scene()->CreateObject(std::move(name), servicesRoot)->AddComponent<T>();
+}
+
+// Where later work plugs in: every service and every screen is made by one builder in a list.
+// Services are created first, in list order (so their Awake, and their `instance`, come
+// before any screen's); screens are built in list order, which is the machine's state order.
+using ServiceBuilder = std::function<void(engine::GameObject* servicesRoot, const GameConfig& config)>;
+using ScreenBuilder = std::function<KState*(ScreenBuildContext& ctx)>;
+const std::vector<ServiceBuilder>& GameServiceBuilders();
+const std::vector<ScreenBuilder>& GameScreenBuilders();
+
+// Builds the whole game into an empty scene: services, every screen and the state machine.
+// The scene is not started; its first frame starts it.
+GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config);

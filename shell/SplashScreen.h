@@ -1,0 +1,7 @@
+#pragma once
+#include "shell/SplashScreenState.h"
+
+class ScreenBuildContext;
+
+// Builds the start-up screen: its objects, its manager and its state.
+SplashScreenState* BuildSplashScreen(ScreenBuildContext& ctx);

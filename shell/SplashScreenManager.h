@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+
+// Manager of the start-up screen.
+// For now its screen is a titled placeholder with one button per way out, so that every
+// switch between screens can be played.
+class SplashScreenManager : public engine::Component {
+public:
+    // The ways out of the screen; the screen's state turns each into a switch.
+    engine::Action goToCharacterCreation;
+    engine::Action goToLanguageSet;
+    engine::Action goToHome;
+    engine::Action goToTutorial;
+
+    // Scene field: the screen's panel, shown while the screen is live.
+    engine::GameObject* screen = nullptr;
+
+    void KInitialize();
+    void KOnEnable();
+    void KOnDisable();
+};
