@@ -17,16 +17,17 @@ nlohmann::json CloudTree::Prune(nlohmann::json value) {
     return out;
 }
 
-std::optional<std::string> CloudTree::CheckKeys(const nlohmann::json& value) {
+std::optional<std::string> CloudTree::CheckKeys(const nlohmann::json& value, int depth) {
+    if (depth > MaxNesting) return "The value nests deeper than " + std::to_string(MaxNesting) + " levels";
     if (value.is_object()) {
         for (auto it = value.begin(); it != value.end(); ++it) {
             if (auto why = CloudPath::ValidateSegment(it.key()))
                 return "Invalid key \"" + CloudPath::Printable(it.key()) + "\" in the value: " + *why;
-            if (auto why = CheckKeys(it.value())) return why;
+            if (auto why = CheckKeys(it.value(), depth + 1)) return why;
         }
     } else if (value.is_array()) {
         for (const auto& e : value)
-            if (auto why = CheckKeys(e)) return why;
+            if (auto why = CheckKeys(e, depth + 1)) return why;
     }
     return std::nullopt;
 }

@@ -20,12 +20,16 @@ namespace engine {
 class CloudTree {
 public:
     using Segments = std::vector<std::string>;
+    // Limits on what one write may carry, so a hostile body cannot exhaust the stack or memory.
+    static constexpr std::size_t MaxBodyBytes = 16u * 1024u * 1024u;
+    static constexpr int MaxNesting = 64;
 
     // Removes nulls and empty objects inside objects (arrays are left as they are). The result
     // is null when nothing remains.
     static nlohmann::json Prune(nlohmann::json value);
-    // nullopt when every object key in the body is a valid path segment, else the fault.
-    static std::optional<std::string> CheckKeys(const nlohmann::json& value);
+    // nullopt when every object key in the body is a valid path segment and the body nests at
+    // most MaxNesting levels, else the fault.
+    static std::optional<std::string> CheckKeys(const nlohmann::json& value, int depth = 0);
     // The node at segs[from..] inside value, or nullptr.
     static const nlohmann::json* Find(const nlohmann::json& value, const Segments& segs, std::size_t from = 0);
     // Sets the node at segs[from..] inside value to node (a pruned value; null removes), with

@@ -435,6 +435,8 @@ Task<void> EmbeddedCloud::Write(std::string_view path, json node, bool admin) {
 Task<DataSnapshot> EmbeddedCloud::Read(std::string_view path) { return DoRead(path, false); }
 
 Task<void> EmbeddedCloud::WriteJson(std::string_view path, std::string_view text) {
+    if (text.size() > CloudTree::MaxBodyBytes)
+        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
     json node = json::parse(text, nullptr, false);
     if (node.is_discarded())
         return Fail<void>("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");

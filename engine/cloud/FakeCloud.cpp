@@ -377,6 +377,10 @@ Task<void> FakeCloud::Write(CloudOp op, std::string_view path, std::string body,
 }
 
 Task<void> FakeCloud::WriteJson(std::string_view path, std::string_view text) {
+    if (text.size() > CloudTree::MaxBodyBytes) {
+        _calls.push_back({CloudOp::WriteJson, std::string(path), {}, _tick});
+        return Task<void>::FromError("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+    }
     return Write(CloudOp::WriteJson, path, std::string(text), json::parse(text, nullptr, false));
 }
 

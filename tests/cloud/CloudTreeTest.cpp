@@ -186,6 +186,8 @@ TEST_P(CloudTreeRules, BadBodiesAreRefusedAndLeaveTheNodeAlone) {
         EXPECT_TRUE(t.IsFaulted()) << body;
         EXPECT_FALSE(t.Error().empty());
     }
+    const std::string deep = std::string(100, '[') + "1" + std::string(100, ']');
+    EXPECT_TRUE(b.db->WriteJson(P("Keep"), deep).IsFaulted()) << "nesting is capped";
     EXPECT_EQ(ReadJson(P("Keep")), json::parse(R"({"v":1})"));
 }
 
