@@ -201,3 +201,16 @@ void PromotionData::ResetMatch() {
     _lowestMatch.reset();
     _lastMatch.reset();
 }
+
+std::shared_ptr<engine::Sprite> PromotionData::PromotionLogo() const {
+    return engine::Resources::LoadSprite(PromotionLogoPath());
+}
+std::shared_ptr<engine::Sprite> PromotionData::TitleBelt() const {
+    return engine::Resources::LoadSprite(TitleBeltPath());
+}
+std::shared_ptr<engine::Sprite> PromotionData::MidTitleBelt() const {
+    return engine::Resources::LoadSprite(MidTitleBeltPath());
+}
+std::shared_ptr<engine::Sprite> PromotionData::PromotionPartnerMark() const {
+    return engine::Resources::LoadSprite(PromotionPartnerMarkPath());
+}

@@ -137,7 +137,11 @@ public:
     void LastMatch(std::optional<MatchRecord> v) { _lastMatch = std::move(v); }
     void ResetMatch();
 
-    // The resource paths of the promotion's pictures.
+    // The promotion's pictures (null when missing) and their resource paths.
+    std::shared_ptr<engine::Sprite> PromotionLogo() const;
+    std::shared_ptr<engine::Sprite> TitleBelt() const;
+    std::shared_ptr<engine::Sprite> MidTitleBelt() const;
+    std::shared_ptr<engine::Sprite> PromotionPartnerMark() const;
     std::string PromotionLogoPath() const { return "Promotions/Assets/promotion_" + promotionName + "_logo"; }
     std::string TitleBeltPath() const { return "Promotions/Assets/promotion_" + promotionName + "_belt"; }
     std::string MidTitleBeltPath() const { return "Promotions/Assets/promotion_" + promotionName + "_mid_belt"; }

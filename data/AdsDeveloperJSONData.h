@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/JsonFields.h"
+
+// The "Ad Reward" designer document: money for each rewarded advert watched to the end.
+struct AdsDeveloperJSONData {
+    int cash = 0;
+
+    static AdsDeveloperJSONData FromJson(const JsonFields::Json& j);
+    JsonFields::OrderedJson ToJson() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/JsonFields.h"
+
+// Version information of an asset bundle; the record form only.
+struct AssetsInfoJSONData {
+    std::string Version;
+    std::string AssetBundleTag;
+
+    static AssetsInfoJSONData FromJson(const JsonFields::Json& j);
+    JsonFields::OrderedJson ToJson() const;
+};

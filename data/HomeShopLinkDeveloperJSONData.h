@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/JsonFields.h"
+
+// The shop tab and item the home screen's shop link opens on; built in code.
+struct HomeShopLinkDeveloperJSONData {
+    int Store = 0;
+    std::string ItemName;
+
+    static HomeShopLinkDeveloperJSONData FromJson(const JsonFields::Json& j);
+    JsonFields::OrderedJson ToJson() const;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/JsonFields.h"
+
+// The "Leaderboard" designer document: from when the weekly competition counts as published
+// (ISO 8601, universal time).
+struct LeaderboardDeveloperJSONData {
+    std::string PublishDate;
+
+    static LeaderboardDeveloperJSONData FromJson(const JsonFields::Json& j);
+    JsonFields::OrderedJson ToJson() const;
+};
