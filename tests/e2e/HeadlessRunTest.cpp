@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "app/GameRunner.h"
+
+namespace {
+
+std::string LastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    auto nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tolvaro_run_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(HeadlessRunTest, RunsTheFramesAndEndsOnTheCurrentScreen) {
+    GameConfig config;
+    config.headless = true;
+    config.frames = 120;
+    config.seed = 7;
+    config.dataDir = dir / "nested" / "data";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGame(config, out, err), 0) << err.str();
+    EXPECT_EQ(LastLine(out.str()), "state: SPLASH_SCREEN_STATE");
+    // A missing data folder is made.
+    EXPECT_TRUE(std::filesystem::is_directory(config.dataDir));
+}
+
+TEST_F(HeadlessRunTest, StartsOnTheScreenAskedFor) {
+    GameConfig config;
+    config.headless = true;
+    config.frames = 1;
+    config.dataDir = dir;
+    config.startState = KStateManager::states::HOME_STATE;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGame(config, out, err), 0);
+    EXPECT_EQ(LastLine(out.str()), "state: HOME_STATE");
+}
+
+TEST_F(HeadlessRunTest, AnUnusableDataFolderFailsClearly) {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "file") << "x";
+    GameConfig config;
+    config.headless = true;
+    config.dataDir = dir / "file" / "below";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunGame(config, out, err), 1);
+    EXPECT_NE(err.str().find("cannot use data folder"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
