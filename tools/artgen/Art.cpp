@@ -248,8 +248,8 @@ Canvas PromotionLogo(const PromotionLook& look) {
     c.Fill(Ring(inner, 3), kWhite.WithAlpha(0.55f));
     c.Fill(Star(128, shield ? 56 : 50, 16, 7), look.secondary);
     Colour shadow = look.primary.Darker(0.6f).WithAlpha(0.8f);
-    Text(c, look.initials, 128, shield ? 120 : 130, 160, 74, 12, kWhite, &shadow);
-    c.Fill(RoundedBox(62, shield ? 166 : 176, 194, shield ? 176 : 186, 5), look.secondary);
+    Text(c, look.initials, 128, shield ? 112 : 130, shield ? 150 : 160, shield ? 64 : 74, 12, kWhite, &shadow);
+    if (!shield) c.Fill(RoundedBox(62, 176, 194, 186, 5), look.secondary);
     return c;
 }
 

@@ -9,8 +9,14 @@
 namespace artgen {
 
 namespace {
+// Flat pictures compress well even at a light setting, and the build stays quick. Set before
+// main, so the drawing threads only ever read it.
+const bool g_compressionSet = (stbi_write_png_compression_level = 3, true);
+
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Coverage of a pixel by a shape whose edge lies at distance d from the pixel centre.
 float Coverage(float d) { return Clamp01(0.5f - d); }
@@ -39,14 +45,14 @@ Colour Colour::Hsl(float h, float s, float l, float alpha) {
 namespace shapes {
 
 Shape Circle(float cx, float cy, float radius) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - radius; };
+    return [=](float x, float y) { return Length(x - cx, y - cy) - radius; };
 }
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
     return [=](float x, float y) {
         float px = (x - cx) / rx, py = (y - cy) / ry;
-        float k0 = std::hypot(px, py);
-        float k1 = std::hypot(px / rx, py / ry);
+        float k0 = Length(px, py);
+        float k1 = Length(px / rx, py / ry);
         if (k1 < 1e-6f) return -std::min(rx, ry);
         return k0 * (k0 - 1.0f) / k1;
     };
@@ -59,7 +65,7 @@ Shape RoundedBox(float x0, float y0, float x1, float y1, float radius) {
     return [=](float x, float y) {
         float qx = std::fabs(x - cx) - hx + radius;
         float qy = std::fabs(y - cy) - hy + radius;
-        float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+        float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
         float inside = std::min(std::max(qx, qy), 0.0f);
         return outside + inside - radius;
     };
@@ -70,7 +76,7 @@ Shape Capsule(float ax, float ay, float bx, float by, float radius) {
         float pax = x - ax, pay = y - ay, bax = bx - ax, bay = by - ay;
         float len2 = bax * bax + bay * bay;
         float h = len2 > 0 ? Clamp01((pax * bax + pay * bay) / len2) : 0.0f;
-        return std::hypot(pax - bax * h, pay - bay * h) - radius;
+        return Length(pax - bax * h, pay - bay * h) - radius;
     };
 }
 
@@ -130,28 +136,41 @@ void Canvas::Blend(int x, int y, const Colour& c, float coverage) {
 }
 
 template <class F>
-void Canvas::ForEachCovered(const Shape& shape, float grow, Bounds b, F&& paint) {
+void Canvas::ForEachCovered(const Shape& shape, float grow, Bounds b, bool exact, F&& paint) {
     // One pixel of margin for the anti-aliased edge.
     int xa = std::max(0, static_cast<int>(std::floor(b.x0 - grow - 1)));
     int ya = std::max(0, static_cast<int>(std::floor(b.y0 - grow - 1)));
     int xb = std::min(_width, static_cast<int>(std::ceil(b.x1 + grow + 1)));
     int yb = std::min(_height, static_cast<int>(std::ceil(b.y1 + grow + 1)));
-    for (int y = ya; y < yb; ++y) {
-        for (int x = xa; x < xb; ++x) {
-            float d = shape(x + 0.5f, y + 0.5f) - grow;
-            if (d >= 0.5f) continue;
-            paint(x, y, d);
+    // Work in tiles: a tile whose centre is far enough outside the shape is skipped whole, one
+    // far enough inside is painted without asking the shape again. Distances here change by at
+    // most about one pixel a pixel; the margin leaves room for the ellipse's estimate.
+    constexpr int kTile = 8;
+    const float margin = kTile * 0.7072f * 1.5f + 1.0f;
+    for (int ty = ya; ty < yb; ty += kTile) {
+        for (int tx = xa; tx < xb; tx += kTile) {
+            int tx1 = std::min(tx + kTile, xb), ty1 = std::min(ty + kTile, yb);
+            float centre = shape((tx + tx1) * 0.5f, (ty + ty1) * 0.5f) - grow;
+            if (centre > margin) continue;
+            bool inside = !exact && centre < -margin;
+            for (int y = ty; y < ty1; ++y) {
+                for (int x = tx; x < tx1; ++x) {
+                    float d = inside ? -margin : shape(x + 0.5f, y + 0.5f) - grow;
+                    if (d >= 0.5f) continue;
+                    paint(x, y, d);
+                }
+            }
         }
     }
 }
 
 void Canvas::Fill(const Shape& shape, const Colour& colour, Bounds bounds) {
-    ForEachCovered(shape, 0.0f, bounds, [&](int x, int y, float d) { Blend(x, y, colour, Coverage(d)); });
+    ForEachCovered(shape, 0.0f, bounds, false, [&](int x, int y, float d) { Blend(x, y, colour, Coverage(d)); });
 }
 
 void Canvas::FillGradient(const Shape& shape, const Colour& top, const Colour& bottom, float y0, float y1) {
     float span = std::max(1.0f, y1 - y0);
-    ForEachCovered(shape, 0.0f, Bounds{}, [&](int x, int y, float d) {
+    ForEachCovered(shape, 0.0f, Bounds{}, false, [&](int x, int y, float d) {
         float t = Clamp01((y + 0.5f - y0) / span);
         Blend(x, y, top.Mix(bottom, t), Coverage(d));
     });
@@ -160,7 +179,7 @@ void Canvas::FillGradient(const Shape& shape, const Colour& top, const Colour& b
 void Canvas::Shadow(const Shape& shape, const Colour& colour, float blur, float dx, float dy) {
     blur = std::max(blur, 1.0f);
     Shape moved = shapes::Offset(shape, dx, dy);
-    ForEachCovered(moved, blur, Bounds{}, [&](int x, int y, float d) {
+    ForEachCovered(moved, blur, Bounds{}, true, [&](int x, int y, float d) {
         float dist = d + blur;  // distance to the real (unblurred) edge
         float t = Clamp01(0.5f - dist / (2.0f * blur));
         Blend(x, y, colour, t * t * (3.0f - 2.0f * t));
@@ -170,7 +189,7 @@ void Canvas::Shadow(const Shape& shape, const Colour& colour, float blur, float 
 std::vector<uint8_t> Canvas::ToRgba8() const {
     std::vector<uint8_t> out(_pixels.size());
     for (size_t i = 0; i < _pixels.size(); ++i) {
-        out[i] = static_cast<uint8_t>(std::lround(Clamp01(_pixels[i]) * 255.0f));
+        out[i] = static_cast<uint8_t>(Clamp01(_pixels[i]) * 255.0f + 0.5f);
     }
     // Fully transparent pixels carry no colour, which keeps the files small.
     for (size_t i = 0; i + 3 < out.size(); i += 4) {

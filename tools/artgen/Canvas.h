@@ -61,7 +61,7 @@ public:
 private:
     void Blend(int x, int y, const Colour& c, float coverage);
     template <class F>
-    void ForEachCovered(const Shape& shape, float grow, Bounds bounds, F&& paint);
+    void ForEachCovered(const Shape& shape, float grow, Bounds bounds, bool exact, F&& paint);
 
     int _width;
     int _height;
