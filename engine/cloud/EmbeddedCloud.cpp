@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "engine/Log.h"
@@ -87,6 +88,11 @@ std::string EmbeddedCloud::DefaultFile(const std::string& dataDir) {
 EmbeddedCloud::EmbeddedCloud(std::string file) {
     _sodium = SodiumReady();
     if (!_sodium) Log::Error("[Cloud] libsodium could not start; accounts are unavailable");
+    if (file != ":memory:" && file.rfind("file:", 0) != 0) {
+        std::error_code ec;  // a folder that cannot be made shows up as a file that cannot be opened
+        auto folder = std::filesystem::path(file).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    }
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         Log::Error("[Cloud] Could not open the cloud store \"" + file + "\": " + LastError());

@@ -32,6 +32,9 @@ public:
     static constexpr const char* FileName = "cloud.db";
     static std::string DefaultFile(const std::string& dataDir);
 
+    // Opens or creates the file (and its folder). When it cannot be used, one error line is
+    // logged, CheckDependencies reports UnavailableOther and every call faults; the file is
+    // left as it is.
     explicit EmbeddedCloud(std::string file);
     ~EmbeddedCloud() override;
     EmbeddedCloud(const EmbeddedCloud&) = delete;

@@ -201,8 +201,23 @@ TEST(EmbeddedAccounts, OfflineFaultsAtOnceAndLocalCallsStillWork) {
     EXPECT_FALSE(r.Result().Exists()) << "nothing was written while offline";
 }
 
-TEST(EmbeddedAccounts, AnUnopenableFileReportsUnavailableInsteadOfCrashing) {
-    EmbeddedCloud cloud("/nonexistent-dir-for-tolvaro/sub/cloud.db");
+TEST(EmbeddedAccounts, MakesItsFolderAndReportsAnUnusableFileAsUnavailable) {
+    TempDir dir;
+    {
+        EmbeddedCloud made((dir.path / "new" / "data" / "cloud.db").string());
+        EXPECT_TRUE(made.IsOpen());
+    }
+    EXPECT_TRUE(fs::exists(dir.path / "new" / "data" / "cloud.db"));
+
+    // Not a database: left alone, reported, never a crash.
+    const auto junk = dir.path / "junk.db";
+    { std::ofstream(junk) << "this is not a database file, just some text that is long enough......"; }
+    EmbeddedCloud notDb(junk.string());
+    EXPECT_FALSE(notDb.IsOpen());
+    EXPECT_EQ(ReadBytes(junk).rfind("this is not", 0), 0u);
+
+    // A folder that cannot exist, below a plain file.
+    EmbeddedCloud cloud((junk / "sub" / "cloud.db").string());
     EXPECT_FALSE(cloud.IsOpen());
     EXPECT_EQ(cloud.CheckDependencies().Result(), DependencyStatus::UnavailableOther);
     EXPECT_TRUE(cloud.SignInAnonymously().IsFaulted());
