@@ -35,7 +35,8 @@ void BM_SwitchScreens(benchmark::State& st) {
     scene.Frame(GameConfig::FrameTime);
     bool home = true;
     for (auto _ : st) {
-        game.stateManager->SwitchState(home ? KStateManager::states::SHOP_STATE : KStateManager::states::HOME_STATE);
+        game.stateManager->SwitchState(home ? KStateManager::states::SHOP_STATE
+                                            : KStateManager::states::HOME_STATE);
         home = !home;
     }
 }

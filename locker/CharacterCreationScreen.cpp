@@ -8,10 +8,12 @@
 CharacterCreationState* BuildCharacterCreationScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("CharacterCreation");
     auto* manager = root->AddComponent<CharacterCreationManager>();
-    manager->screen = PlaceholderScreen::Build(root, "Character creation", {
-        {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-        {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
-    });
+    manager->screen = PlaceholderScreen::Build(
+        root, "Character creation",
+        {
+            {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
+            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+        });
     auto* state = ctx.CreateState<CharacterCreationState>("CharacterCreationState");
     state->characterCreationManager = manager;
     return state;

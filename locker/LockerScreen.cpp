@@ -9,12 +9,14 @@
 LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("Locker");
     auto* manager = root->AddComponent<LockerManager>();
-    manager->screen = PlaceholderScreen::Build(root, "Locker", {
-        {"backToHome", "Home", [manager] { manager->backToHome.Invoke(); }},
-        {"goBuy", "Shop", [manager] { manager->goBuy.Invoke(); }},
-        {"goBuyExtras", "Shop extras", [manager] { manager->goBuyExtras.Invoke(); }},
-        {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
-    });
+    manager->screen = PlaceholderScreen::Build(
+        root, "Locker",
+        {
+            {"backToHome", "Home", [manager] { manager->backToHome.Invoke(); }},
+            {"goBuy", "Shop", [manager] { manager->goBuy.Invoke(); }},
+            {"goBuyExtras", "Shop extras", [manager] { manager->goBuyExtras.Invoke(); }},
+            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+        });
     auto* state = ctx.CreateState<LockerMenuState>("LockerMenuState");
     state->lockerManager = manager;
     ctx.AfterBuild([state](ScreenBuildContext& c) { state->shopManager = c.Find<ShopManager>(); });

@@ -8,10 +8,12 @@
 MultiplayMenuState* BuildMultiplayScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("Multiplay");
     auto* manager = root->AddComponent<MultiplayManager>();
-    manager->screen = PlaceholderScreen::Build(root, "One-on-one", {
-        {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-        {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
-    });
+    manager->screen =
+        PlaceholderScreen::Build(root, "One-on-one",
+                                 {
+                                     {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
+                                     {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
+                                 });
     auto* state = ctx.CreateState<MultiplayMenuState>("MultiplayMenuState");
     state->multiplayManager = manager;
     return state;

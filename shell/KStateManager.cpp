@@ -8,10 +8,10 @@
 
 namespace {
 constexpr std::array<const char*, KStateManager::StateCount> kNames = {
-    "HOME_STATE",       "LOCKER_STATE",        "WORLD_STATE",     "SHOP_STATE",
-    "SETTINGS_STATE",   "SHOW_STATE",          "NEGOTIATION_STATE", "MATCH_STATE",
-    "MULTIPLAY_STATE",  "PROMO_STATE",         "ANGLE_STATE",     "CHARACTER_CREATION_STATE",
-    "SPLASH_SCREEN_STATE", "LOGIN_STATE",      "TUTORIAL_STATE",  "LANGUAGE_STATE",
+    "HOME_STATE",          "LOCKER_STATE", "WORLD_STATE",       "SHOP_STATE",
+    "SETTINGS_STATE",      "SHOW_STATE",   "NEGOTIATION_STATE", "MATCH_STATE",
+    "MULTIPLAY_STATE",     "PROMO_STATE",  "ANGLE_STATE",       "CHARACTER_CREATION_STATE",
+    "SPLASH_SCREEN_STATE", "LOGIN_STATE",  "TUTORIAL_STATE",    "LANGUAGE_STATE",
 };
 }  // namespace
 
@@ -30,7 +30,8 @@ std::optional<KStateManager::states> StateFromString(std::string_view name) {
 const std::vector<KStateManager::states>& AllStates() {
     static const std::vector<KStateManager::states> all = [] {
         std::vector<KStateManager::states> v;
-        for (int i = 0; i < KStateManager::StateCount; ++i) v.push_back(static_cast<KStateManager::states>(i));
+        for (int i = 0; i < KStateManager::StateCount; ++i)
+            v.push_back(static_cast<KStateManager::states>(i));
         return v;
     }();
     return all;
@@ -45,8 +46,10 @@ std::optional<KStateManager::states> KStateManager::currentStateValue() const {
 
 void KStateManager::Awake() {
     // One machine per scene; a second one is a scene set-up fault, but it must not take over.
-    if (instance == nullptr) instance = this;
-    else if (instance != this) engine::Log::Warning("Multiple KStateManager!");
+    if (instance == nullptr)
+        instance = this;
+    else if (instance != this)
+        engine::Log::Warning("Multiple KStateManager!");
 }
 
 void KStateManager::OnDestroy() {

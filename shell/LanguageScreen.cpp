@@ -8,10 +8,13 @@
 LanuguageMenuState* BuildLanguageScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("Language");
     auto* manager = root->AddComponent<LanuguageManager>();
-    manager->screen = PlaceholderScreen::Build(root, "Language", {
-        {"goToCharacterCreation", "Character creation", [manager] { manager->goToCharacterCreation.Invoke(); }},
-        {"goToSetting", "Settings", [manager] { manager->goToSetting.Invoke(); }},
-    });
+    manager->screen = PlaceholderScreen::Build(
+        root, "Language",
+        {
+            {"goToCharacterCreation", "Character creation",
+             [manager] { manager->goToCharacterCreation.Invoke(); }},
+            {"goToSetting", "Settings", [manager] { manager->goToSetting.Invoke(); }},
+        });
     auto* state = ctx.CreateState<LanuguageMenuState>("LanuguageMenuState");
     state->lanuguageManager = manager;
     return state;

@@ -5,7 +5,8 @@
 
 void LanuguageMenuState::KInitialize() {
     if (lanuguageManager) {
-        lanuguageManager->goToCharacterCreation.AddListener(Handler(&LanuguageMenuState::GoToCharacterCreation));
+        lanuguageManager->goToCharacterCreation.AddListener(
+            Handler(&LanuguageMenuState::GoToCharacterCreation));
         lanuguageManager->goToSetting.AddListener(Handler(&LanuguageMenuState::GoToSetting));
     } else {
         engine::Log::Error("[States] LanuguageMenuState has no LanuguageManager");
@@ -23,6 +24,8 @@ void LanuguageMenuState::KOnDisable() {
     KState::KOnDisable();
 }
 
-void LanuguageMenuState::GoToCharacterCreation() { SwitchState(KStateManager::states::CHARACTER_CREATION_STATE); }
+void LanuguageMenuState::GoToCharacterCreation() {
+    SwitchState(KStateManager::states::CHARACTER_CREATION_STATE);
+}
 
 void LanuguageMenuState::GoToSetting() { SwitchState(KStateManager::states::SETTINGS_STATE); }

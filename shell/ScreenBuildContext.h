@@ -12,7 +12,8 @@ class KState;
 // to link it to other screens once every screen exists.
 class ScreenBuildContext {
 public:
-    ScreenBuildContext(engine::Scene& scene, engine::GameObject* screensParent, engine::GameObject* statesParent);
+    ScreenBuildContext(engine::Scene& scene, engine::GameObject* screensParent,
+                       engine::GameObject* statesParent);
 
     engine::Scene& scene() const { return _scene; }
 

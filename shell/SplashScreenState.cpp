@@ -5,7 +5,8 @@
 
 void SplashScreenState::KInitialize() {
     if (splashScreenManager) {
-        splashScreenManager->goToCharacterCreation.AddListener(Handler(&SplashScreenState::GoToCharacterCreation));
+        splashScreenManager->goToCharacterCreation.AddListener(
+            Handler(&SplashScreenState::GoToCharacterCreation));
         splashScreenManager->goToLanguageSet.AddListener(Handler(&SplashScreenState::GotoLanguageSet));
         splashScreenManager->goToHome.AddListener(Handler(&SplashScreenState::GoToHome));
         splashScreenManager->goToTutorial.AddListener(Handler(&SplashScreenState::GoToTutorial));
@@ -26,7 +27,9 @@ void SplashScreenState::KOnDisable() {
     KState::KOnDisable();
 }
 
-void SplashScreenState::GoToCharacterCreation() { SwitchState(KStateManager::states::CHARACTER_CREATION_STATE); }
+void SplashScreenState::GoToCharacterCreation() {
+    SwitchState(KStateManager::states::CHARACTER_CREATION_STATE);
+}
 
 void SplashScreenState::GotoLanguageSet() { SwitchState(KStateManager::states::LANGUAGE_STATE); }
 

@@ -5,7 +5,8 @@
 
 void NegotiationMenuState::KInitialize() {
     if (negotiationManager) {
-        negotiationManager->finishedNegotiation.AddListener(Handler(&NegotiationMenuState::FinishedNegotiation));
+        negotiationManager->finishedNegotiation.AddListener(
+            Handler(&NegotiationMenuState::FinishedNegotiation));
         negotiationManager->KInitialize();
     } else {
         engine::Log::Error("[States] NegotiationMenuState has no NegotiationManager");
@@ -28,6 +29,8 @@ void NegotiationMenuState::KOnDisable() {
     KState::KOnDisable();
 }
 
-void NegotiationMenuState::FinishedNegotiation(KStateManager::states p_negotiationCaller) { SwitchState(p_negotiationCaller); }
+void NegotiationMenuState::FinishedNegotiation(KStateManager::states p_negotiationCaller) {
+    SwitchState(p_negotiationCaller);
+}
 
 void NegotiationMenuState::ShowButton() { SwitchState(KStateManager::states::SHOW_STATE); }

@@ -1,11 +1,11 @@
 #include "world/WorldScreen.h"
 
-#include "world/WorldManager.h"
-#include "world/WorldMenuState.h"
 #include "shell/KStateManager.h"
-#include "world/NegotiationManager.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/ScreenBuildContext.h"
+#include "world/NegotiationManager.h"
+#include "world/WorldManager.h"
+#include "world/WorldMenuState.h"
 
 namespace {
 // Stands in for the blackboard the real screen writes before it opens the negotiation.
@@ -17,11 +17,17 @@ void RecordNegotiationCaller(KStateManager::states p_caller) {
 WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("World");
     auto* manager = root->AddComponent<WorldManager>();
-    manager->screen = PlaceholderScreen::Build(root, "World", {
-        {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-        {"goToNegotiation", "Negotiation", [manager] { RecordNegotiationCaller(KStateManager::states::WORLD_STATE); manager->goToNegotiation.Invoke(); }},
-        {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
-    });
+    manager->screen = PlaceholderScreen::Build(
+        root, "World",
+        {
+            {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
+            {"goToNegotiation", "Negotiation",
+             [manager] {
+                 RecordNegotiationCaller(KStateManager::states::WORLD_STATE);
+                 manager->goToNegotiation.Invoke();
+             }},
+            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+        });
     auto* state = ctx.CreateState<WorldMenuState>("WorldMenuState");
     state->worldManager = manager;
     return state;
