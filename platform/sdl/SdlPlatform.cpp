@@ -1,0 +1,158 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/services/IAudio.h"
+#include "platform/sdl/SdlEventFeeder.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "ui/UISystem.h"
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path& FontFolder() {
+    static std::filesystem::path folder = FontLibrary::kDefaultFolder;
+    return folder;
+}
+
+std::shared_ptr<FontLibrary>& FontsSlot() {
+    static std::shared_ptr<FontLibrary> fonts;
+    return fonts;
+}
+
+// A frame longer than this (a dragged window, a debugger stop) counts as this long.
+constexpr float kLongestFrame = 0.25f;
+
+}  // namespace
+
+std::shared_ptr<FontLibrary> SharedFonts() {
+    auto& fonts = FontsSlot();
+    if (!fonts) fonts = std::make_shared<FontLibrary>(FontFolder());
+    return fonts;
+}
+
+void SetFontFolder(const std::filesystem::path& folder) {
+    FontFolder() = folder;
+    FontsSlot().reset();
+}
+
+void InstallTextMeasurer() {
+    auto fonts = SharedFonts();
+    if (fonts->available()) ui::SetTextMeasurer(std::make_shared<SdlTextMeasurer>(fonts));
+    else ui::SetTextMeasurer(nullptr);
+}
+
+int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::Log::Error(std::string("[Window] Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.width), std::max(1, options.height),
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        engine::Log::Error(std::string("[Window] Cannot open a window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        engine::Log::Error(std::string("[Window] Cannot draw in the window: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+
+    if (FontFolder() != options.fontFolder) SetFontFolder(options.fontFolder);
+    InstallTextMeasurer();
+    int frames = 0;
+    {
+        SdlRenderer draw(renderer, SharedFonts());
+        SdlEventFeeder feeder;
+        ui::InstallHooks(scene, [&](const ui::DrawList& list) {
+            int ow = 0, oh = 0;
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            draw.Draw(list, ow, oh);
+            SDL_RenderPresent(renderer);
+        });
+        if (!scene.started()) scene.Start();
+        SDL_StartTextInput();
+
+        const double freq = double(SDL_GetPerformanceFrequency());
+        const double target = options.targetFps > 0 ? 1.0 / double(options.targetFps) : 0.0;
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (bool quit = false; !quit;) {
+            int ww = 0, wh = 0, ow = 0, oh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            feeder.SetGeometry(Letterbox(ow, oh), ww > 0 ? float(ow) / float(ww) : 1.0f,
+                               wh > 0 ? float(oh) / float(wh) : 1.0f);
+            SDL_Event e;
+            while (SDL_PollEvent(&e))
+                if (feeder.Feed(e)) quit = true;
+            if (quit) break;
+
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = std::clamp(float(double(now - last) / freq), 0.0f, kLongestFrame);
+            last = now;
+            scene.Frame(dt);
+            engine::Audio::current().Update(dt);
+            if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+
+            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
+        }
+        SDL_StopTextInput();
+        scene.onApplicationQuit.Invoke();
+        // The draw hook must not outlive the renderer.
+        ui::InstallHooks(scene, {});
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+bool RenderDrawListToPng(const ui::DrawList& list, const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        engine::Log::Error("[Screenshot] Refused size " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::Log::Error(std::string("[Screenshot] Cannot make a surface: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = false;
+    if (SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            SdlRenderer draw(renderer, SharedFonts());
+            draw.Draw(list, width, height);
+            SDL_RenderFlush(renderer);
+        }
+        SDL_DestroyRenderer(renderer);
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        if (!ok) engine::Log::Error("[Screenshot] Cannot write " + path + ": " + IMG_GetError());
+    } else {
+        engine::Log::Error(std::string("[Screenshot] Cannot draw: ") + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool RenderToPng(engine::Scene& scene, const std::string& path, int width, int height) {
+    ui::UpdateLayout(scene);
+    return RenderDrawListToPng(ui::BuildDrawList(scene), path, width, height);
+}
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextMeasurer.h"
+#include "ui/TextMetrics.h"
+
+namespace {
+
+using platform::SdlRenderer;
+
+// A software surface the renderer draws on, read back pixel by pixel.
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> draw;
+    Canvas(int w, int h, std::shared_ptr<platform::FontLibrary> fonts = platform::SharedFonts()) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        draw = std::make_unique<SdlRenderer>(renderer, std::move(fonts));
+    }
+    ~Canvas() {
+        draw.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Draw(const ui::DrawList& list) {
+        draw->Draw(list, surface->w, surface->h);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_Color At(int x, int y) const {
+        const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool AnyLitIn(int x0, int y0, int x1, int y1) const {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                SDL_Color c = At(x, y);
+                if (c.r > 40 || c.g > 40 || c.b > 40) return true;
+            }
+        return false;
+    }
+};
+
+ui::DrawCommand Box(ui::Rect r, ui::Color c) {
+    ui::DrawCommand cmd;
+    cmd.kind = ui::DrawCommand::Kind::Image;
+    cmd.rect = r;
+    cmd.color = c;
+    return cmd;
+}
+
+ui::DrawCommand Label(const std::string& text, float size = 72.0f, ui::Color c = ui::Color::White()) {
+    ui::DrawCommand cmd;
+    cmd.kind = ui::DrawCommand::Kind::Text;
+    cmd.rect = {100, 100, 800, 120};
+    ui::TextLine line;
+    line.y = 100;
+    line.height = size * 1.2f;
+    ui::TextRun run;
+    run.text = text;
+    run.size = size;
+    run.color = c;
+    run.position = {100, 100};
+    run.width = 600;
+    line.runs.push_back(run);
+    cmd.lines.push_back(line);
+    return cmd;
+}
+
+bool Near(SDL_Color c, int r, int g, int b, int tol = 3) {
+    return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
+}
+
+// The canvas at half size: canvas pixel (x, y) lands on output pixel (x/2, y/2).
+TEST(Renderer, PlainRectsScaleIntoTheCanvasAndBlendTheirAlpha) {
+    Canvas out(540, 960);
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0, 0, 1, 1}));          // blue background
+    list.commands.push_back(Box({200, 400, 200, 200}, {1, 0, 0, 1}));        // red square
+    list.commands.push_back(Box({600, 400, 200, 200}, {1, 1, 1, 0.5f}));     // half-white
+    list.commands.push_back(Box({600, 1000, 200, 200}, {1, 1, 1, 0}));       // invisible
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(150, 250), 255, 0, 0));
+    EXPECT_TRUE(Near(out.At(99, 250), 0, 0, 255));  // just left of the square
+    EXPECT_TRUE(Near(out.At(350, 250), 128, 128, 255, 4));
+    EXPECT_TRUE(Near(out.At(350, 550), 0, 0, 255));
+}
+
+TEST(Renderer, LetterboxBarsStayBlackAndClipRectsCutDrawing) {
+    Canvas out(1000, 960);  // canvas 540 wide, bars of 230 on each side
+    ui::DrawList list;
+    list.commands.push_back(Box({-500, 0, 3000, 1920}, {0, 1, 0, 1}));  // wider than the canvas
+    auto clipped = Box({0, 0, 1080, 1920}, {1, 0, 0, 1});
+    clipped.clip = ui::Rect{0, 0, 540, 960};  // top-left quarter of the canvas
+    list.commands.push_back(clipped);
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(100, 480), 0, 0, 0));  // left bar
+    EXPECT_TRUE(Near(out.At(900, 480), 0, 0, 0));  // right bar
+    EXPECT_TRUE(Near(out.At(240, 10), 255, 0, 0));
+    EXPECT_TRUE(Near(out.At(600, 10), 0, 255, 0));   // right of the clip
+    EXPECT_TRUE(Near(out.At(240, 600), 0, 255, 0));  // below the clip
+}
+
+TEST(Renderer, FillsDrawOnlyTheirPart) {
+    struct Case {
+        ui::FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        // Expected colour at the centres of the four quadrants: TL, TR, BL, BR.
+        bool tl, tr, bl, br;
+    };
+    const Case cases[] = {
+        {ui::FillMethod::Horizontal, 0, true, 0.5f, true, false, true, false},
+        {ui::FillMethod::Horizontal, 1, true, 0.5f, false, true, false, true},
+        {ui::FillMethod::Vertical, 0, true, 0.5f, false, false, true, true},
+        {ui::FillMethod::Vertical, 1, true, 0.5f, true, true, false, false},
+        {ui::FillMethod::Radial360, 2, true, 0.25f, false, true, false, false},   // from the top, clockwise
+        {ui::FillMethod::Radial360, 2, false, 0.25f, true, false, false, false},  // from the top, counter
+        {ui::FillMethod::Radial360, 0, true, 0.5f, true, false, true, false},     // from the bottom: left half
+        {ui::FillMethod::Radial360, 0, true, 0.0f, false, false, false, false},
+        {ui::FillMethod::Radial360, 0, true, 1.0f, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.method) << " origin " << c.origin << " amount " << c.amount);
+        Canvas out(108, 192);  // scale 0.1
+        ui::DrawList list;
+        auto cmd = Box({0, 0, 1080, 1920}, {1, 1, 1, 1});
+        cmd.fillMethod = c.method;
+        cmd.fillOrigin = c.origin;
+        cmd.fillClockwise = c.clockwise;
+        cmd.fillAmount = c.amount;
+        list.commands.push_back(cmd);
+        out.Draw(list);
+        EXPECT_EQ(out.At(27, 48).r > 128, c.tl) << "top left";
+        EXPECT_EQ(out.At(81, 48).r > 128, c.tr) << "top right";
+        EXPECT_EQ(out.At(27, 144).r > 128, c.bl) << "bottom left";
+        EXPECT_EQ(out.At(81, 144).r > 128, c.br) << "bottom right";
+    }
+}
+
+TEST(Renderer, SpritesUploadOnceAndDrawTheirSubRectTinted) {
+    // A 2x1 texture: a white pixel and a black one; the sprite shows only the white one.
+    auto tex = std::make_shared<engine::SpriteTexture>("t", 2, 1, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 255});
+    auto sprite = std::make_shared<engine::Sprite>(tex, engine::SpriteRect{0, 0, 1, 1}, engine::Vec2{0.5f, 0.5f}, "white");
+    Canvas out(108, 192);
+    ui::DrawList list;
+    auto cmd = Box({0, 0, 1080, 1920}, {0, 1, 0, 1});  // tinted green
+    cmd.sprite = sprite;
+    list.commands.push_back(cmd);
+    out.Draw(list);
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(54, 96), 0, 255, 0));
+    EXPECT_EQ(out.draw->textureUploads(), 1u);
+    // New pixels in the same texture: uploaded again.
+    tex->SetPixels(1, 1, {255, 0, 0, 255});
+    auto whole = engine::Sprite::Whole(tex, "red");
+    list.commands[0].sprite = whole;
+    list.commands[0].color = ui::Color::White();
+    out.Draw(list);
+    EXPECT_EQ(out.draw->textureUploads(), 2u);
+    EXPECT_TRUE(Near(out.At(54, 96), 255, 0, 0));
+}
+
+struct TextFixture : ::testing::Test {
+    void SetUp() override {
+        if (!platform::SharedFonts()->available()) GTEST_SKIP() << "no DejaVu fonts on this machine";
+    }
+};
+
+TEST_F(TextFixture, RunsRenderOnceAndAgainOnlyWhenTheirTextFontOrSizeChanges) {
+    Canvas out(540, 960);
+    auto& cache = out.draw->textCache();
+    ui::DrawList list;
+    list.commands.push_back(Label("Main event"));
+    for (int i = 0; i < 3; ++i) out.Draw(list);
+    EXPECT_EQ(cache.renderCount(), 1u);
+    EXPECT_TRUE(out.AnyLitIn(50, 50, 350, 100));
+
+    // Colour and fades tint the same texture.
+    list.commands[0].lines[0].runs[0].color = {1, 0.3f, 0.2f, 0.4f};
+    out.Draw(list);
+    EXPECT_EQ(cache.renderCount(), 1u);
+
+    struct Change {
+        const char* what;
+        void (*apply)(ui::TextRun&);
+    };
+    const Change changes[] = {
+        {"text", [](ui::TextRun& r) { r.text = "Главное событие"; }},
+        {"size", [](ui::TextRun& r) { r.size = 60; }},
+        {"bold", [](ui::TextRun& r) { r.bold = true; }},
+        {"font", [](ui::TextRun& r) { r.font = "DejaVuSansMono"; }},
+    };
+    std::size_t expected = 1;
+    for (const Change& c : changes) {
+        c.apply(list.commands[0].lines[0].runs[0]);
+        out.Draw(list);
+        out.Draw(list);
+        EXPECT_EQ(cache.renderCount(), ++expected) << c.what;
+    }
+    // A window of another size needs new pixel sizes.
+    out.draw->Draw(list, 1080, 1920);
+    EXPECT_EQ(cache.renderCount(), expected + 1);
+}
+
+TEST_F(TextFixture, RunsNoFrameUsesAreDropped) {
+    Canvas out(540, 960);
+    auto& cache = out.draw->textCache();
+    cache.SetKeepFrames(3);
+    ui::DrawList shown;
+    shown.commands.push_back(Label("Promoter"));
+    out.Draw(shown);
+    ASSERT_EQ(cache.size(), 1u);
+    ui::DrawList empty;
+    out.Draw(empty);
+    out.Draw(empty);
+    EXPECT_EQ(cache.size(), 1u);
+    out.Draw(empty);
+    EXPECT_EQ(cache.size(), 0u);
+    out.Draw(shown);
+    EXPECT_EQ(cache.renderCount(), 2u);
+}
+
+TEST_F(TextFixture, MeasurerUsesTheRealFontAtCanvasSize) {
+    platform::SdlTextMeasurer m(platform::SharedFonts());
+    float narrow = m.Width("iiii", "", 40, false);
+    float wide = m.Width("WWWW", "", 40, false);
+    EXPECT_GT(wide, narrow * 2);
+    EXPECT_NEAR(m.Width("WWWW", "", 80, false), wide * 2, wide * 0.1f);
+    EXPECT_GT(m.Width("WWWW", "", 40, true), wide);
+    EXPECT_EQ(m.Width("", "", 40, false), 0.0f);
+    EXPECT_GT(m.LineHeight("", 40, false), 40.0f);
+}
+
+TEST(MissingFont, OneLogLineThenFallbackMeasuresAndBoxes) {
+    engine::LogCapture log;
+    auto fonts = std::make_shared<platform::FontLibrary>("/nonexistent/tolvaro-fonts");
+    EXPECT_FALSE(fonts->available());
+    EXPECT_EQ(log.Count("[Text] Font not found"), 1);
+
+    platform::SdlTextMeasurer m(fonts);
+    ui::FallbackTextMeasurer fallback;
+    EXPECT_EQ(m.Width("Title", "", 40, false), fallback.Width("Title", "", 40, false));
+
+    Canvas out(540, 960, fonts);
+    ui::DrawList list;
+    list.commands.push_back(Label("Title"));
+    out.Draw(list);
+    EXPECT_TRUE(out.AnyLitIn(50, 50, 350, 100));  // the box
+    EXPECT_EQ(out.draw->textCache().renderCount(), 0u);
+    EXPECT_EQ(log.Count("[Text] Font not found"), 1);
+}
+
+TEST(Screenshot, DrawListBecomesAPngOfTheAskedSize) {
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0.2f, 0.4f, 0.6f, 1}));
+    list.commands.push_back(Label("Tonight"));
+    auto path = (std::filesystem::temp_directory_path() / "tolvaro_drawlist.png").string();
+    std::filesystem::remove(path);
+    ASSERT_TRUE(platform::RenderDrawListToPng(list, path, 1080, 1920));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1080);
+    EXPECT_EQ(png->h, 1920);
+    SDL_FreeSurface(png);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(platform::RenderDrawListToPng(list, "/nonexistent/dir/shot.png", 108, 192));
+    EXPECT_TRUE(log.Contains("[Screenshot] Cannot write"));
+    EXPECT_FALSE(platform::RenderDrawListToPng(list, path, 0, 192));
+}
+
+}  // namespace
