@@ -58,6 +58,9 @@ TEST_F(ResourcesArtgenTest, DrawsEveryNamedPictureAtTheGamesPaths) {
          "RosterInfo":[{"Name":"Rex Hollow"},{"Name":"Bo Kettle"}]},
         {"PromotionInfo":{"Name":"Coastal Pro","StreamingPartner":"Kilnstream"}},
         {"PromotionGameData":{}}, 7]})");
+    Write(src / "JSON Files/English/incidents.json",
+          R"({"Chirper":[{"incidentText":"t","news":["Ring Gazette","Mat Weekly"]}],"Clips":[{"news":[]}]})");
+    Write(src / "JSON Files/Deutsch/incidents.json", R"([{"news":["Ringblatt"]}])");
     ASSERT_EQ(RunGenerator(src, gen), 0);
     EXPECT_TRUE(fs::exists(gen / "stamp"));
 
@@ -70,6 +73,8 @@ TEST_F(ResourcesArtgenTest, DrawsEveryNamedPictureAtTheGamesPaths) {
         {"Promotions/Assets/promotion_Northern Iron_belt", 512, 256},
         {"Promotions/Assets/promotion_Coastal Pro_mid_belt", 512, 256},
         {"Promotions/Partners/Kilnstream", 256, 128},
+        {"Art/Logos/Publications/Ring Gazette", 256, 128},
+        {"Art/Logos/Publications/Ringblatt", 256, 128},
         {"UI/star_half", 128, 128},
         {"UI/button", 256, 96},
         {"UI/icon_referee", 128, 128},
@@ -85,6 +90,7 @@ TEST_F(ResourcesArtgenTest, DrawsEveryNamedPictureAtTheGamesPaths) {
     const auto& px = logo->texture()->pixels();
     EXPECT_EQ(px[3], 0);
     EXPECT_EQ(px[(128 * 256 + 128) * 4 + 3], 255);
+    EXPECT_NE(engine::Resources::LoadFirstSprite("Art/Logos/Publications/Mat Weekly"), nullptr);
 
     // A wrestler who leaves the documents loses the pictures drawn for him.
     Write(src / "Wrestlers/WrestlersInfo.json", R"({"Wrestlers":[{"Name":"Mara Quill"}]})");

@@ -292,6 +292,22 @@ Canvas PartnerLogo(std::string_view partner) {
     return c;
 }
 
+Canvas PublicationLogo(std::string_view publication) {
+    Canvas c(256, 128);
+    Colour ink = NameColour(publication, 0.65f, 0.38f);
+    Shape sheet = RoundedBox(4, 4, 252, 124, 16);
+    c.Fill(sheet, Colour::Hex(0xFBF7EE));
+    c.Fill(Intersect(sheet, RoundedBox(0, 0, 256, 30, 0)), ink);
+    c.Fill(Ring(sheet, 3), ink);
+    for (int i = 0; i < 3; ++i) {
+        float x = 184 + i * 20.0f;
+        c.Fill(Circle(x, 17, 4), Colour::Hex(0xFBF7EE));
+    }
+    Text(c, Initials(publication, 3), 128, 78, 200, 56, 8, kInk);
+    c.Fill(RoundedBox(40, 108, 216, 112, 2), ink.WithAlpha(0.7f));
+    return c;
+}
+
 const std::vector<std::string>& UiPictureNames() {
     static const std::vector<std::string> names = {
         "white",      "circle",       "button",       "panel",          "card",         "star_full",

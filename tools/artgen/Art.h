@@ -28,6 +28,8 @@ Canvas WrestlerBody(std::string_view name);
 Canvas PromotionLogo(const PromotionLook& look);
 Canvas PromotionBelt(const PromotionLook& look, bool midTitle);
 Canvas PartnerLogo(std::string_view partner);
+// The masthead of a news publication that reports incidents.
+Canvas PublicationLogo(std::string_view publication);
 
 // The generic interface set, by short name ("button", "star_half", "icon_money", ...).
 // None for an unknown name.

@@ -1,5 +1,6 @@
-// tolvaro_artgen: draws the game's own pictures (portraits, logos, belts, partner logos and the
-// interface set) from the wrestlers and promotions documents into the build's asset folder.
+// tolvaro_artgen: draws the game's own pictures (portraits, logos, belts, partner logos,
+// publication mastheads and the interface set) from the wrestlers and promotions documents and
+// the incidents banks into the build's asset folder.
 //
 //   tolvaro_artgen --source <assets dir> --out <generated assets dir> [--stamp <file>]
 //
@@ -48,8 +49,8 @@ std::optional<nlohmann::json> ReadDocument(const fs::path& file) {
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        std::cerr << "artgen: " << file.string() << " is not a JSON object, skipped\n";
+    if (doc.is_discarded()) {
+        std::cerr << "artgen: " << file.string() << " is not valid JSON, skipped\n";
         return std::nullopt;
     }
     return doc;
@@ -77,6 +78,22 @@ void AddWrestler(std::vector<Job>& jobs, std::set<std::string>& seen, const std:
     std::string base = "Wrestlers/Assets/wrestler_" + name;
     jobs.push_back({base + "_portrait_face", [name] { return WrestlerFace(name); }});
     jobs.push_back({base + "_portrait_body", [name] { return WrestlerBody(name); }});
+}
+
+// Every string of every "news" list anywhere in an incidents bank.
+void CollectNews(const nlohmann::json& node, std::set<std::string>& out) {
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            if (it.key() == "news" && it->is_array()) {
+                for (const auto& n : *it)
+                    if (n.is_string() && !n.get<std::string>().empty()) out.insert(n.get<std::string>());
+            } else {
+                CollectNews(*it, out);
+            }
+        }
+    } else if (node.is_array()) {
+        for (const auto& child : node) CollectNews(child, out);
+    }
 }
 
 std::set<std::string> ReadList(const fs::path& file) {
@@ -144,6 +161,25 @@ int main(int argc, char** argv) {
                     if (!w.empty()) AddWrestler(jobs, wrestlers, w);
                 }
             }
+        }
+    }
+    // Publications named by the incidents banks of every language get a masthead.
+    std::set<std::string> publications;
+    std::error_code listError;
+    if (!source.empty() && fs::is_directory(source / "JSON Files", listError)) {
+        for (fs::directory_iterator it(source / "JSON Files", listError), end; !listError && it != end;
+             it.increment(listError)) {
+            fs::path bank = it->path() / "incidents.json";
+            if (fs::is_regular_file(bank, listError)) {
+                if (auto doc = ReadDocument(bank)) CollectNews(*doc, publications);
+            }
+        }
+    }
+    for (const std::string& pub : publications) {
+        if (SafeSegment(pub)) {
+            jobs.push_back({"Art/Logos/Publications/" + pub, [pub] { return PublicationLogo(pub); }});
+        } else {
+            std::cerr << "artgen: publication name not usable in a path, skipped\n";
         }
     }
     for (const std::string& ui : UiPictureNames()) {
