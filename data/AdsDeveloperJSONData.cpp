@@ -1,13 +1,12 @@
 #include "data/AdsDeveloperJSONData.h"
 
-AdsDeveloperJSONData AdsDeveloperJSONData::FromJson(const JsonFields::Json& j) {
-    AdsDeveloperJSONData r;
-    JsonFields::Read(j, "cash", r.cash);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson AdsDeveloperJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["cash"] = JsonFields::Write(cash);
-    return j;
+void AdsDeveloperJSONData::FromJson(const Json& j) {
+    Read(j, "cash", cash);
+}
+void AdsDeveloperJSONData::ToJson(Json& j) const {
+    Write(j, "cash", cash);
 }

@@ -8,6 +8,6 @@
 struct AdsDeveloperJSONData {
     int cash = 0;
 
-    static AdsDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,15 +1,14 @@
 #include "data/AssetsInfoJSONData.h"
 
-AssetsInfoJSONData AssetsInfoJSONData::FromJson(const JsonFields::Json& j) {
-    AssetsInfoJSONData r;
-    JsonFields::Read(j, "Version", r.Version);
-    JsonFields::Read(j, "AssetBundleTag", r.AssetBundleTag);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson AssetsInfoJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["Version"] = JsonFields::Write(Version);
-    j["AssetBundleTag"] = JsonFields::Write(AssetBundleTag);
-    return j;
+void AssetsInfoJSONData::FromJson(const Json& j) {
+    Read(j, "Version", Version);
+    Read(j, "AssetBundleTag", AssetBundleTag);
+}
+void AssetsInfoJSONData::ToJson(Json& j) const {
+    Write(j, "Version", Version);
+    Write(j, "AssetBundleTag", AssetBundleTag);
 }

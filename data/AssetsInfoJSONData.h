@@ -9,6 +9,6 @@ struct AssetsInfoJSONData {
     std::string Version;
     std::string AssetBundleTag;
 
-    static AssetsInfoJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,81 +1,77 @@
 #include "data/BoostsStoreDeveloperJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
+using JsonFields::Write;
 using B = BoostsStoreDeveloperJSONData;
 
-B::Prices B::Prices::FromJson(const Json& j) {
-    Prices r;
-    Read(j, "opener", r.opener);
-    Read(j, "lowerCard", r.lowerCard);
-    Read(j, "midCard", r.midCard);
-    Read(j, "upperCard", r.upperCard);
-    Read(j, "mainEvent", r.mainEvent);
-    Read(j, "champion", r.champion);
-    return r;
+void B::Prices::FromJson(const Json& j) {
+    Read(j, "opener", opener);
+    Read(j, "lowerCard", lowerCard);
+    Read(j, "midCard", midCard);
+    Read(j, "upperCard", upperCard);
+    Read(j, "mainEvent", mainEvent);
+    Read(j, "champion", champion);
 }
-OrderedJson B::Prices::ToJson() const {
-    return {{"opener", opener},       {"lowerCard", lowerCard}, {"midCard", midCard},
-            {"upperCard", upperCard}, {"mainEvent", mainEvent}, {"champion", champion}};
-}
-
-B::UnitPrices B::UnitPrices::FromJson(const Json& j) {
-    UnitPrices r;
-    Read(j, "miles", r.miles);
-    Read(j, "aeroplane", r.aeroplane);
-    Read(j, "contract", r.contract);
-    Read(j, "referee", r.referee);
-    Read(j, "manager", r.manager);
-    return r;
-}
-OrderedJson B::UnitPrices::ToJson() const {
-    OrderedJson j;
-    j["miles"] = miles.ToJson();
-    j["aeroplane"] = aeroplane.ToJson();
-    j["contract"] = contract.ToJson();
-    j["referee"] = referee.ToJson();
-    j["manager"] = manager.ToJson();
-    return j;
+void B::Prices::ToJson(Json& j) const {
+    Write(j, "opener", opener);
+    Write(j, "lowerCard", lowerCard);
+    Write(j, "midCard", midCard);
+    Write(j, "upperCard", upperCard);
+    Write(j, "mainEvent", mainEvent);
+    Write(j, "champion", champion);
 }
 
-B::Range B::Range::FromJson(const Json& j) {
-    Range r;
-    Read(j, "min", r.min);
-    Read(j, "max", r.max);
-    return r;
+void B::UnitPrices::FromJson(const Json& j) {
+    Read(j, "miles", miles);
+    Read(j, "aeroplane", aeroplane);
+    Read(j, "contract", contract);
+    Read(j, "referee", referee);
+    Read(j, "manager", manager);
 }
-OrderedJson B::Range::ToJson() const { return {{"min", min}, {"max", max}}; }
-
-B::UnlockLevels B::UnlockLevels::FromJson(const Json& j) {
-    UnlockLevels r;
-    Read(j, "lowerCard", r.lowerCard);
-    Read(j, "midCard", r.midCard);
-    Read(j, "upperCard", r.upperCard);
-    Read(j, "mainEvent", r.mainEvent);
-    Read(j, "champion", r.champion);
-    return r;
-}
-OrderedJson B::UnlockLevels::ToJson() const {
-    return {{"lowerCard", lowerCard}, {"midCard", midCard}, {"upperCard", upperCard},
-            {"mainEvent", mainEvent}, {"champion", champion}};
+void B::UnitPrices::ToJson(Json& j) const {
+    Write(j, "miles", miles);
+    Write(j, "aeroplane", aeroplane);
+    Write(j, "contract", contract);
+    Write(j, "referee", referee);
+    Write(j, "manager", manager);
 }
 
-B B::FromJson(const Json& j) {
-    B r;
-    Read(j, "itemUnitPrices", r.itemUnitPrices);
-    Read(j, "refreshCost", r.refreshCost);
-    Read(j, "refreshMinimumMoney", r.refreshMinimumMoney);
-    Read(j, "managerShowStoreMultiplier", r.managerShowStoreMultiplier);
-    Read(j, "positionShopUnlockLevels", r.positionShopUnlockLevels);
-    return r;
+void B::Range::FromJson(const Json& j) {
+    Read(j, "min", min);
+    Read(j, "max", max);
 }
-OrderedJson B::ToJson() const {
-    OrderedJson j;
-    j["itemUnitPrices"] = itemUnitPrices.ToJson();
-    j["refreshCost"] = refreshCost;
-    j["refreshMinimumMoney"] = refreshMinimumMoney.ToJson();
-    j["managerShowStoreMultiplier"] = managerShowStoreMultiplier;
-    j["positionShopUnlockLevels"] = positionShopUnlockLevels.ToJson();
-    return j;
+void B::Range::ToJson(Json& j) const {
+    Write(j, "min", min);
+    Write(j, "max", max);
+}
+
+void B::UnlockLevels::FromJson(const Json& j) {
+    Read(j, "lowerCard", lowerCard);
+    Read(j, "midCard", midCard);
+    Read(j, "upperCard", upperCard);
+    Read(j, "mainEvent", mainEvent);
+    Read(j, "champion", champion);
+}
+void B::UnlockLevels::ToJson(Json& j) const {
+    Write(j, "lowerCard", lowerCard);
+    Write(j, "midCard", midCard);
+    Write(j, "upperCard", upperCard);
+    Write(j, "mainEvent", mainEvent);
+    Write(j, "champion", champion);
+}
+
+void B::FromJson(const Json& j) {
+    Read(j, "itemUnitPrices", itemUnitPrices);
+    Read(j, "refreshCost", refreshCost);
+    Read(j, "refreshMinimumMoney", refreshMinimumMoney);
+    Read(j, "managerShowStoreMultiplier", managerShowStoreMultiplier);
+    Read(j, "positionShopUnlockLevels", positionShopUnlockLevels);
+}
+void B::ToJson(Json& j) const {
+    Write(j, "itemUnitPrices", itemUnitPrices);
+    Write(j, "refreshCost", refreshCost);
+    Write(j, "refreshMinimumMoney", refreshMinimumMoney);
+    Write(j, "managerShowStoreMultiplier", managerShowStoreMultiplier);
+    Write(j, "positionShopUnlockLevels", positionShopUnlockLevels);
 }

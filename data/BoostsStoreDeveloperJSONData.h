@@ -11,8 +11,8 @@ struct BoostsStoreDeveloperJSONData {
         int upperCard = 0;
         int mainEvent = 0;
         int champion = 0;
-        static Prices FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct UnitPrices {
         Prices miles;
@@ -20,14 +20,14 @@ struct BoostsStoreDeveloperJSONData {
         Prices contract;
         Prices referee;
         Prices manager;
-        static UnitPrices FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Range {
         int min = 0;
         int max = 0;
-        static Range FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct UnlockLevels {
         int lowerCard = 0;
@@ -35,8 +35,8 @@ struct BoostsStoreDeveloperJSONData {
         int upperCard = 0;
         int mainEvent = 0;
         int champion = 0;
-        static UnlockLevels FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     UnitPrices itemUnitPrices;
@@ -45,6 +45,6 @@ struct BoostsStoreDeveloperJSONData {
     float managerShowStoreMultiplier = 0.0f;
     UnlockLevels positionShopUnlockLevels;
 
-    static BoostsStoreDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,57 +1,51 @@
 #include "data/DailyChallengeDeveloperJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
+using JsonFields::Write;
 using D = DailyChallengeDeveloperJSONData;
 
-D::Reward D::Reward::FromJson(const Json& j) {
-    Reward r;
-    Read(j, "money", r.money);
-    Read(j, "miles", r.miles);
-    Read(j, "contract", r.contract);
-    Read(j, "manager", r.manager);
-    Read(j, "referee", r.referee);
-    return r;
+void D::Reward::FromJson(const Json& j) {
+    Read(j, "money", money);
+    Read(j, "miles", miles);
+    Read(j, "contract", contract);
+    Read(j, "manager", manager);
+    Read(j, "referee", referee);
 }
-OrderedJson D::Reward::ToJson() const {
-    return {{"money", money}, {"miles", miles}, {"contract", contract}, {"manager", manager}, {"referee", referee}};
-}
-
-D::Challenge D::Challenge::FromJson(const Json& j) {
-    Challenge r;
-    Read(j, "QuantityGoal", r.QuantityGoal);
-    Read(j, "Description", r.Description);
-    Read(j, "Reward", r.Reward);
-    return r;
-}
-OrderedJson D::Challenge::ToJson() const {
-    OrderedJson j;
-    j["QuantityGoal"] = QuantityGoal;
-    j["Description"] = Description;
-    j["Reward"] = Reward.ToJson();
-    return j;
+void D::Reward::ToJson(Json& j) const {
+    Write(j, "money", money);
+    Write(j, "miles", miles);
+    Write(j, "contract", contract);
+    Write(j, "manager", manager);
+    Write(j, "referee", referee);
 }
 
-D D::FromJson(const Json& j) {
-    D r;
-    Read(j, "ChallengeWinMatch", r.ChallengeWinMatch);
-    Read(j, "ChallengePerfectPromo", r.ChallengePerfectPromo);
-    Read(j, "ChallengeMakePurchase", r.ChallengeMakePurchase);
-    Read(j, "ChallengeNewBooking", r.ChallengeNewBooking);
-    Read(j, "ChallengeWatchVideo", r.ChallengeWatchVideo);
-    Read(j, "ChallengeSpeakToPromoter", r.ChallengeSpeakToPromoter);
-    Read(j, "ChallengeRespondIncident", r.ChallengeRespondIncident);
-    return r;
+void D::Challenge::FromJson(const Json& j) {
+    Read(j, "QuantityGoal", QuantityGoal);
+    Read(j, "Description", Description);
+    Read(j, "Reward", Reward);
 }
-OrderedJson D::ToJson() const {
-    OrderedJson j;
-    j["ChallengeWinMatch"] = ChallengeWinMatch.ToJson();
-    j["ChallengePerfectPromo"] = ChallengePerfectPromo.ToJson();
-    j["ChallengeMakePurchase"] = ChallengeMakePurchase.ToJson();
-    j["ChallengeNewBooking"] = ChallengeNewBooking.ToJson();
-    j["ChallengeWatchVideo"] = ChallengeWatchVideo.ToJson();
-    j["ChallengeSpeakToPromoter"] = ChallengeSpeakToPromoter.ToJson();
-    j["ChallengeRespondIncident"] = ChallengeRespondIncident.ToJson();
-    return j;
+void D::Challenge::ToJson(Json& j) const {
+    Write(j, "QuantityGoal", QuantityGoal);
+    Write(j, "Description", Description);
+    Write(j, "Reward", Reward);
+}
+
+void D::FromJson(const Json& j) {
+    Read(j, "ChallengeWinMatch", ChallengeWinMatch);
+    Read(j, "ChallengePerfectPromo", ChallengePerfectPromo);
+    Read(j, "ChallengeMakePurchase", ChallengeMakePurchase);
+    Read(j, "ChallengeNewBooking", ChallengeNewBooking);
+    Read(j, "ChallengeWatchVideo", ChallengeWatchVideo);
+    Read(j, "ChallengeSpeakToPromoter", ChallengeSpeakToPromoter);
+    Read(j, "ChallengeRespondIncident", ChallengeRespondIncident);
+}
+void D::ToJson(Json& j) const {
+    Write(j, "ChallengeWinMatch", ChallengeWinMatch);
+    Write(j, "ChallengePerfectPromo", ChallengePerfectPromo);
+    Write(j, "ChallengeMakePurchase", ChallengeMakePurchase);
+    Write(j, "ChallengeNewBooking", ChallengeNewBooking);
+    Write(j, "ChallengeWatchVideo", ChallengeWatchVideo);
+    Write(j, "ChallengeSpeakToPromoter", ChallengeSpeakToPromoter);
+    Write(j, "ChallengeRespondIncident", ChallengeRespondIncident);
 }

@@ -11,15 +11,15 @@ struct DailyChallengeDeveloperJSONData {
         int contract = 0;
         int manager = 0;
         int referee = 0;
-        static Reward FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Challenge {
         int QuantityGoal = 0;
         std::string Description;
         struct Reward Reward;
-        static Challenge FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     Challenge ChallengeWinMatch;
@@ -30,6 +30,6 @@ struct DailyChallengeDeveloperJSONData {
     Challenge ChallengeSpeakToPromoter;
     Challenge ChallengeRespondIncident;
 
-    static DailyChallengeDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

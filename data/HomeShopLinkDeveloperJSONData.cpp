@@ -1,15 +1,14 @@
 #include "data/HomeShopLinkDeveloperJSONData.h"
 
-HomeShopLinkDeveloperJSONData HomeShopLinkDeveloperJSONData::FromJson(const JsonFields::Json& j) {
-    HomeShopLinkDeveloperJSONData r;
-    JsonFields::Read(j, "Store", r.Store);
-    JsonFields::Read(j, "ItemName", r.ItemName);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson HomeShopLinkDeveloperJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["Store"] = JsonFields::Write(Store);
-    j["ItemName"] = JsonFields::Write(ItemName);
-    return j;
+void HomeShopLinkDeveloperJSONData::FromJson(const Json& j) {
+    Read(j, "Store", Store);
+    Read(j, "ItemName", ItemName);
+}
+void HomeShopLinkDeveloperJSONData::ToJson(Json& j) const {
+    Write(j, "Store", Store);
+    Write(j, "ItemName", ItemName);
 }

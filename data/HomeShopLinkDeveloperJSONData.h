@@ -9,6 +9,6 @@ struct HomeShopLinkDeveloperJSONData {
     int Store = 0;
     std::string ItemName;
 
-    static HomeShopLinkDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

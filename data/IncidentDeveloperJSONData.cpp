@@ -1,45 +1,43 @@
 #include "data/IncidentDeveloperJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
+using JsonFields::Write;
 using I = IncidentDeveloperJSONData;
 
-I::UnlockLevels I::UnlockLevels::FromJson(const Json& j) {
-    UnlockLevels r;
-    Read(j, "lowerCard", r.lowerCard);
-    Read(j, "midCard", r.midCard);
-    Read(j, "upperCard", r.upperCard);
-    Read(j, "mainEvent", r.mainEvent);
-    Read(j, "champion", r.champion);
-    return r;
+void I::UnlockLevels::FromJson(const Json& j) {
+    Read(j, "lowerCard", lowerCard);
+    Read(j, "midCard", midCard);
+    Read(j, "upperCard", upperCard);
+    Read(j, "mainEvent", mainEvent);
+    Read(j, "champion", champion);
 }
-OrderedJson I::UnlockLevels::ToJson() const {
-    return {{"lowerCard", lowerCard}, {"midCard", midCard}, {"upperCard", upperCard},
-            {"mainEvent", mainEvent}, {"champion", champion}};
-}
-
-I::Rewards I::Rewards::FromJson(const Json& j) {
-    Rewards r;
-    Read(j, "miles", r.miles);
-    Read(j, "contract", r.contract);
-    Read(j, "referee", r.referee);
-    Read(j, "manager", r.manager);
-    return r;
-}
-OrderedJson I::Rewards::ToJson() const {
-    return {{"miles", miles}, {"contract", contract}, {"referee", referee}, {"manager", manager}};
+void I::UnlockLevels::ToJson(Json& j) const {
+    Write(j, "lowerCard", lowerCard);
+    Write(j, "midCard", midCard);
+    Write(j, "upperCard", upperCard);
+    Write(j, "mainEvent", mainEvent);
+    Write(j, "champion", champion);
 }
 
-I I::FromJson(const Json& j) {
-    I r;
-    Read(j, "positionRewardUnlockLevels", r.positionRewardUnlockLevels);
-    Read(j, "itemReward", r.itemReward);
-    return r;
+void I::Rewards::FromJson(const Json& j) {
+    Read(j, "miles", miles);
+    Read(j, "contract", contract);
+    Read(j, "referee", referee);
+    Read(j, "manager", manager);
 }
-OrderedJson I::ToJson() const {
-    OrderedJson j;
-    j["positionRewardUnlockLevels"] = positionRewardUnlockLevels.ToJson();
-    j["itemReward"] = itemReward.ToJson();
-    return j;
+void I::Rewards::ToJson(Json& j) const {
+    Write(j, "miles", miles);
+    Write(j, "contract", contract);
+    Write(j, "referee", referee);
+    Write(j, "manager", manager);
+}
+
+void I::FromJson(const Json& j) {
+    Read(j, "positionRewardUnlockLevels", positionRewardUnlockLevels);
+    Read(j, "itemReward", itemReward);
+}
+void I::ToJson(Json& j) const {
+    Write(j, "positionRewardUnlockLevels", positionRewardUnlockLevels);
+    Write(j, "itemReward", itemReward);
 }

@@ -9,21 +9,21 @@ struct IncidentDeveloperJSONData {
         int upperCard = 0;
         int mainEvent = 0;
         int champion = 0;
-        static UnlockLevels FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Rewards {
         int miles = 0;
         int contract = 0;
         int referee = 0;
         int manager = 0;
-        static Rewards FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     UnlockLevels positionRewardUnlockLevels;
     Rewards itemReward;
 
-    static IncidentDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,14 +1,11 @@
 #include "data/JsonFields.h"
 
+#include <string>
+
 #include "data/Enums.h"
 #include "engine/Log.h"
 
 namespace JsonFields {
-
-void LogWrongType(std::string_view key, std::string_view expected) {
-    engine::Log::Warning("Json field \"" + std::string(key) + "\" is not of type " + std::string(expected) +
-                         "; default kept");
-}
 
 void CheckCasing(const Json& obj, std::string_view key) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -20,17 +17,8 @@ void CheckCasing(const Json& obj, std::string_view key) {
     }
 }
 
-std::optional<Json> ParseObject(std::string_view text, std::string_view what) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::Log::Warning(std::string(what) + ": document is not valid JSON");
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        engine::Log::Warning(std::string(what) + ": document is not a JSON object");
-        return std::nullopt;
-    }
-    return j;
+void LogUnreadable(std::string_view what) {
+    engine::Log::Warning(std::string(what) + ": document is empty, not valid JSON or not an object");
 }
 
 }  // namespace JsonFields

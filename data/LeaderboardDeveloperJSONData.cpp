@@ -1,13 +1,12 @@
 #include "data/LeaderboardDeveloperJSONData.h"
 
-LeaderboardDeveloperJSONData LeaderboardDeveloperJSONData::FromJson(const JsonFields::Json& j) {
-    LeaderboardDeveloperJSONData r;
-    JsonFields::Read(j, "PublishDate", r.PublishDate);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson LeaderboardDeveloperJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["PublishDate"] = JsonFields::Write(PublishDate);
-    return j;
+void LeaderboardDeveloperJSONData::FromJson(const Json& j) {
+    Read(j, "PublishDate", PublishDate);
+}
+void LeaderboardDeveloperJSONData::ToJson(Json& j) const {
+    Write(j, "PublishDate", PublishDate);
 }

@@ -9,6 +9,6 @@
 struct LeaderboardDeveloperJSONData {
     std::string PublishDate;
 
-    static LeaderboardDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -13,8 +13,8 @@ struct LevelProgressionJSONData {
         int Perk_contract = 0;
         int Perk_manager = 0;
         int Perk_referee = 0;
-        static LevelUpPerks FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct MinigameBonus {
         float Botch = 0.0f;
@@ -23,8 +23,8 @@ struct LevelProgressionJSONData {
         float Good = 0.0f;
         float Great = 0.0f;
         float Perfect = 0.0f;
-        static MinigameBonus FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     std::vector<int> OverRequiredToLevelUp;
@@ -32,6 +32,6 @@ struct LevelProgressionJSONData {
     MinigameBonus MinigameMoveStatusBonusValues;
     MinigameBonus MinigamePromoStatusBonusValues;
 
-    static LevelProgressionJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

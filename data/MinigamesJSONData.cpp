@@ -1,115 +1,98 @@
 #include "data/MinigamesJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
+using JsonFields::Write;
 using M = MinigamesJSONData;
 
-M::DifficultyRange M::DifficultyRange::FromJson(const Json& j) {
-    DifficultyRange r;
-    Read(j, "Min", r.Min);
-    Read(j, "Max", r.Max);
-    return r;
+void M::DifficultyRange::FromJson(const Json& j) {
+    Read(j, "Min", Min);
+    Read(j, "Max", Max);
 }
-OrderedJson M::DifficultyRange::ToJson() const { return {{"Min", Min}, {"Max", Max}}; }
-
-M::PowerM M::PowerM::FromJson(const Json& j) {
-    PowerM r;
-    Read(j, "DifficultyModifierRange", r.DifficultyModifierRange);
-    Read(j, "StatusDifficultyBonusRange", r.StatusDifficultyBonusRange);
-    Read(j, "BaseSweepTime", r.BaseSweepTime);
-    return r;
-}
-OrderedJson M::PowerM::ToJson() const {
-    OrderedJson j;
-    j["DifficultyModifierRange"] = DifficultyModifierRange.ToJson();
-    j["StatusDifficultyBonusRange"] = StatusDifficultyBonusRange.ToJson();
-    j["BaseSweepTime"] = BaseSweepTime;
-    return j;
+void M::DifficultyRange::ToJson(Json& j) const {
+    Write(j, "Min", Min);
+    Write(j, "Max", Max);
 }
 
-M::AerialM M::AerialM::FromJson(const Json& j) {
-    AerialM r;
-    Read(j, "DifficultyModifierRange", r.DifficultyModifierRange);
-    Read(j, "StatusDifficultyBonusRange", r.StatusDifficultyBonusRange);
-    Read(j, "BaseSweepTime", r.BaseSweepTime);
-    Read(j, "ReadyTime", r.ReadyTime);
-    return r;
+void M::PowerM::FromJson(const Json& j) {
+    Read(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Read(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Read(j, "BaseSweepTime", BaseSweepTime);
 }
-OrderedJson M::AerialM::ToJson() const {
-    OrderedJson j;
-    j["DifficultyModifierRange"] = DifficultyModifierRange.ToJson();
-    j["StatusDifficultyBonusRange"] = StatusDifficultyBonusRange.ToJson();
-    j["BaseSweepTime"] = BaseSweepTime;
-    j["ReadyTime"] = ReadyTime;
-    return j;
+void M::PowerM::ToJson(Json& j) const {
+    Write(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Write(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Write(j, "BaseSweepTime", BaseSweepTime);
 }
 
-M::SubmissionM M::SubmissionM::FromJson(const Json& j) {
-    SubmissionM r;
-    Read(j, "DifficultyModifierRange", r.DifficultyModifierRange);
-    Read(j, "StatusDifficultyBonusRange", r.StatusDifficultyBonusRange);
-    Read(j, "OpponentBaseAddRatio", r.OpponentBaseAddRatio);
-    Read(j, "OpponentAddRatioTime", r.OpponentAddRatioTime);
-    Read(j, "ReadyTime", r.ReadyTime);
-    Read(j, "MinigameDuration", r.MinigameDuration);
-    Read(j, "PlayerAddRatio", r.PlayerAddRatio);
-    return r;
+void M::AerialM::FromJson(const Json& j) {
+    Read(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Read(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Read(j, "BaseSweepTime", BaseSweepTime);
+    Read(j, "ReadyTime", ReadyTime);
 }
-OrderedJson M::SubmissionM::ToJson() const {
-    OrderedJson j;
-    j["DifficultyModifierRange"] = DifficultyModifierRange.ToJson();
-    j["StatusDifficultyBonusRange"] = StatusDifficultyBonusRange.ToJson();
-    j["OpponentBaseAddRatio"] = OpponentBaseAddRatio;
-    j["OpponentAddRatioTime"] = OpponentAddRatioTime;
-    j["ReadyTime"] = ReadyTime;
-    j["MinigameDuration"] = MinigameDuration;
-    j["PlayerAddRatio"] = PlayerAddRatio;
-    return j;
+void M::AerialM::ToJson(Json& j) const {
+    Write(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Write(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Write(j, "BaseSweepTime", BaseSweepTime);
+    Write(j, "ReadyTime", ReadyTime);
 }
 
-M::PromoM M::PromoM::FromJson(const Json& j) {
-    PromoM r;
-    Read(j, "TimeToMemorize", r.TimeToMemorize);
-    Read(j, "TimeToMix", r.TimeToMix);
-    Read(j, "PromoEasyBaseTime", r.PromoEasyBaseTime);
-    Read(j, "PromoMediumBaseTime", r.PromoMediumBaseTime);
-    Read(j, "PromoHardBaseTime", r.PromoHardBaseTime);
-    Read(j, "PromoEasyDifficulty", r.PromoEasyDifficulty);
-    Read(j, "PromoMediumDifficulty", r.PromoMediumDifficulty);
-    Read(j, "PromoHardDifficulty", r.PromoHardDifficulty);
-    return r;
+void M::SubmissionM::FromJson(const Json& j) {
+    Read(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Read(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Read(j, "OpponentBaseAddRatio", OpponentBaseAddRatio);
+    Read(j, "OpponentAddRatioTime", OpponentAddRatioTime);
+    Read(j, "ReadyTime", ReadyTime);
+    Read(j, "MinigameDuration", MinigameDuration);
+    Read(j, "PlayerAddRatio", PlayerAddRatio);
 }
-OrderedJson M::PromoM::ToJson() const {
-    return {{"TimeToMemorize", TimeToMemorize},
-            {"TimeToMix", TimeToMix},
-            {"PromoEasyBaseTime", PromoEasyBaseTime},
-            {"PromoMediumBaseTime", PromoMediumBaseTime},
-            {"PromoHardBaseTime", PromoHardBaseTime},
-            {"PromoEasyDifficulty", PromoEasyDifficulty},
-            {"PromoMediumDifficulty", PromoMediumDifficulty},
-            {"PromoHardDifficulty", PromoHardDifficulty}};
+void M::SubmissionM::ToJson(Json& j) const {
+    Write(j, "DifficultyModifierRange", DifficultyModifierRange);
+    Write(j, "StatusDifficultyBonusRange", StatusDifficultyBonusRange);
+    Write(j, "OpponentBaseAddRatio", OpponentBaseAddRatio);
+    Write(j, "OpponentAddRatioTime", OpponentAddRatioTime);
+    Write(j, "ReadyTime", ReadyTime);
+    Write(j, "MinigameDuration", MinigameDuration);
+    Write(j, "PlayerAddRatio", PlayerAddRatio);
 }
 
-M M::FromJson(const Json& j) {
-    M r;
-    Read(j, "MediumDifficultyStartPoint", r.MediumDifficultyStartPoint);
-    Read(j, "MediumDifficultyEndPoint", r.MediumDifficultyEndPoint);
-    Read(j, "ManagerDifficultyReduction", r.ManagerDifficultyReduction);
-    Read(j, "PowerMove", r.PowerMove);
-    Read(j, "AerialMove", r.AerialMove);
-    Read(j, "SubmissionMove", r.SubmissionMove);
-    Read(j, "Promo", r.Promo);
-    return r;
+void M::PromoM::FromJson(const Json& j) {
+    Read(j, "TimeToMemorize", TimeToMemorize);
+    Read(j, "TimeToMix", TimeToMix);
+    Read(j, "PromoEasyBaseTime", PromoEasyBaseTime);
+    Read(j, "PromoMediumBaseTime", PromoMediumBaseTime);
+    Read(j, "PromoHardBaseTime", PromoHardBaseTime);
+    Read(j, "PromoEasyDifficulty", PromoEasyDifficulty);
+    Read(j, "PromoMediumDifficulty", PromoMediumDifficulty);
+    Read(j, "PromoHardDifficulty", PromoHardDifficulty);
 }
-OrderedJson M::ToJson() const {
-    OrderedJson j;
-    j["MediumDifficultyStartPoint"] = MediumDifficultyStartPoint;
-    j["MediumDifficultyEndPoint"] = MediumDifficultyEndPoint;
-    j["ManagerDifficultyReduction"] = ManagerDifficultyReduction;
-    j["PowerMove"] = PowerMove.ToJson();
-    j["AerialMove"] = AerialMove.ToJson();
-    j["SubmissionMove"] = SubmissionMove.ToJson();
-    j["Promo"] = Promo.ToJson();
-    return j;
+void M::PromoM::ToJson(Json& j) const {
+    Write(j, "TimeToMemorize", TimeToMemorize);
+    Write(j, "TimeToMix", TimeToMix);
+    Write(j, "PromoEasyBaseTime", PromoEasyBaseTime);
+    Write(j, "PromoMediumBaseTime", PromoMediumBaseTime);
+    Write(j, "PromoHardBaseTime", PromoHardBaseTime);
+    Write(j, "PromoEasyDifficulty", PromoEasyDifficulty);
+    Write(j, "PromoMediumDifficulty", PromoMediumDifficulty);
+    Write(j, "PromoHardDifficulty", PromoHardDifficulty);
+}
+
+void M::FromJson(const Json& j) {
+    Read(j, "MediumDifficultyStartPoint", MediumDifficultyStartPoint);
+    Read(j, "MediumDifficultyEndPoint", MediumDifficultyEndPoint);
+    Read(j, "ManagerDifficultyReduction", ManagerDifficultyReduction);
+    Read(j, "PowerMove", PowerMove);
+    Read(j, "AerialMove", AerialMove);
+    Read(j, "SubmissionMove", SubmissionMove);
+    Read(j, "Promo", Promo);
+}
+void M::ToJson(Json& j) const {
+    Write(j, "MediumDifficultyStartPoint", MediumDifficultyStartPoint);
+    Write(j, "MediumDifficultyEndPoint", MediumDifficultyEndPoint);
+    Write(j, "ManagerDifficultyReduction", ManagerDifficultyReduction);
+    Write(j, "PowerMove", PowerMove);
+    Write(j, "AerialMove", AerialMove);
+    Write(j, "SubmissionMove", SubmissionMove);
+    Write(j, "Promo", Promo);
 }

@@ -6,23 +6,23 @@ struct MinigamesJSONData {
     struct DifficultyRange {
         float Min = 0.0f;
         float Max = 0.0f;
-        static DifficultyRange FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct PowerM {
         DifficultyRange DifficultyModifierRange;
         DifficultyRange StatusDifficultyBonusRange;
         float BaseSweepTime = 0.0f;
-        static PowerM FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct AerialM {
         DifficultyRange DifficultyModifierRange;
         DifficultyRange StatusDifficultyBonusRange;
         float BaseSweepTime = 0.0f;
         float ReadyTime = 0.0f;
-        static AerialM FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct SubmissionM {
         DifficultyRange DifficultyModifierRange;
@@ -32,8 +32,8 @@ struct MinigamesJSONData {
         float ReadyTime = 0.0f;
         float MinigameDuration = 0.0f;
         float PlayerAddRatio = 0.0f;
-        static SubmissionM FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct PromoM {
         float TimeToMemorize = 0.0f;
@@ -44,8 +44,8 @@ struct MinigamesJSONData {
         float PromoEasyDifficulty = 0.0f;
         float PromoMediumDifficulty = 0.0f;
         float PromoHardDifficulty = 0.0f;
-        static PromoM FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     float MediumDifficultyStartPoint = 0.0f;
@@ -56,6 +56,6 @@ struct MinigamesJSONData {
     SubmissionM SubmissionMove;
     PromoM Promo;
 
-    static MinigamesJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

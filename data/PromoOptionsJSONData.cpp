@@ -1,13 +1,12 @@
 #include "data/PromoOptionsJSONData.h"
 
-PromoOptionsJSONData PromoOptionsJSONData::FromJson(const JsonFields::Json& j) {
-    PromoOptionsJSONData r;
-    JsonFields::Read(j, "options", r.options);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson PromoOptionsJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["options"] = JsonFields::Write(options);
-    return j;
+void PromoOptionsJSONData::FromJson(const Json& j) {
+    Read(j, "options", options);
+}
+void PromoOptionsJSONData::ToJson(Json& j) const {
+    Write(j, "options", options);
 }

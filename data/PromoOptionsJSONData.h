@@ -8,6 +8,6 @@
 struct PromoOptionsJSONData {
     std::vector<std::string> options;
 
-    static PromoOptionsJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

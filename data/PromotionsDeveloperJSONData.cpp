@@ -1,60 +1,47 @@
 #include "data/PromotionsDeveloperJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
 using JsonFields::Write;
 using P = PromotionsDeveloperJSONData;
 
-P::PositionSalaries P::PositionSalaries::FromJson(const Json& j) {
-    PositionSalaries r;
-    Read(j, "opener", r.opener);
-    Read(j, "lowerCard", r.lowerCard);
-    Read(j, "midCard", r.midCard);
-    Read(j, "upperCard", r.upperCard);
-    Read(j, "mainEvent", r.mainEvent);
-    Read(j, "champion", r.champion);
-    return r;
+void P::PositionSalaries::FromJson(const Json& j) {
+    Read(j, "opener", opener);
+    Read(j, "lowerCard", lowerCard);
+    Read(j, "midCard", midCard);
+    Read(j, "upperCard", upperCard);
+    Read(j, "mainEvent", mainEvent);
+    Read(j, "champion", champion);
 }
-OrderedJson P::PositionSalaries::ToJson() const {
-    OrderedJson j;
-    j["opener"] = Write(opener);
-    j["lowerCard"] = Write(lowerCard);
-    j["midCard"] = Write(midCard);
-    j["upperCard"] = Write(upperCard);
-    j["mainEvent"] = Write(mainEvent);
-    j["champion"] = Write(champion);
-    return j;
+void P::PositionSalaries::ToJson(Json& j) const {
+    Write(j, "opener", opener);
+    Write(j, "lowerCard", lowerCard);
+    Write(j, "midCard", midCard);
+    Write(j, "upperCard", upperCard);
+    Write(j, "mainEvent", mainEvent);
+    Write(j, "champion", champion);
 }
 
-P::PositionUnlockLevels P::PositionUnlockLevels::FromJson(const Json& j) {
-    PositionUnlockLevels r;
-    Read(j, "unlockLowerCard", r.unlockLowerCard);
-    Read(j, "unlockMidCard", r.unlockMidCard);
-    Read(j, "unlockUpperCard", r.unlockUpperCard);
-    Read(j, "unlockMainEvent", r.unlockMainEvent);
-    return r;
+void P::PositionUnlockLevels::FromJson(const Json& j) {
+    Read(j, "unlockLowerCard", unlockLowerCard);
+    Read(j, "unlockMidCard", unlockMidCard);
+    Read(j, "unlockUpperCard", unlockUpperCard);
+    Read(j, "unlockMainEvent", unlockMainEvent);
 }
-OrderedJson P::PositionUnlockLevels::ToJson() const {
-    OrderedJson j;
-    j["unlockLowerCard"] = Write(unlockLowerCard);
-    j["unlockMidCard"] = Write(unlockMidCard);
-    j["unlockUpperCard"] = Write(unlockUpperCard);
-    j["unlockMainEvent"] = Write(unlockMainEvent);
-    return j;
+void P::PositionUnlockLevels::ToJson(Json& j) const {
+    Write(j, "unlockLowerCard", unlockLowerCard);
+    Write(j, "unlockMidCard", unlockMidCard);
+    Write(j, "unlockUpperCard", unlockUpperCard);
+    Write(j, "unlockMainEvent", unlockMainEvent);
 }
 
-P P::FromJson(const Json& j) {
-    P r;
-    Read(j, "milesCostPerLevel", r.milesCostPerLevel);
-    Read(j, "positionsSalariesPerLevel", r.positionsSalariesPerLevel);
-    Read(j, "positionUnlockLevelsPerLevel", r.positionUnlockLevelsPerLevel);
-    return r;
+void P::FromJson(const Json& j) {
+    Read(j, "milesCostPerLevel", milesCostPerLevel);
+    Read(j, "positionsSalariesPerLevel", positionsSalariesPerLevel);
+    Read(j, "positionUnlockLevelsPerLevel", positionUnlockLevelsPerLevel);
 }
-OrderedJson P::ToJson() const {
-    OrderedJson j;
-    j["milesCostPerLevel"] = Write(milesCostPerLevel);
-    j["positionsSalariesPerLevel"] = positionsSalariesPerLevel.ToJson();
-    j["positionUnlockLevelsPerLevel"] = positionUnlockLevelsPerLevel.ToJson();
-    return j;
+void P::ToJson(Json& j) const {
+    Write(j, "milesCostPerLevel", milesCostPerLevel);
+    Write(j, "positionsSalariesPerLevel", positionsSalariesPerLevel);
+    Write(j, "positionUnlockLevelsPerLevel", positionUnlockLevelsPerLevel);
 }

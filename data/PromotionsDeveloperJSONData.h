@@ -12,22 +12,22 @@ struct PromotionsDeveloperJSONData {
         std::vector<int> upperCard;
         std::vector<int> mainEvent;
         std::vector<int> champion;
-        static PositionSalaries FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct PositionUnlockLevels {
         std::vector<int> unlockLowerCard;
         std::vector<int> unlockMidCard;
         std::vector<int> unlockUpperCard;
         std::vector<int> unlockMainEvent;
-        static PositionUnlockLevels FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     std::vector<int> milesCostPerLevel;
     PositionSalaries positionsSalariesPerLevel;
     PositionUnlockLevels positionUnlockLevelsPerLevel;
 
-    static PromotionsDeveloperJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,100 +1,93 @@
 #include "data/PromotionsInfoJSONData.h"
 
 using JsonFields::Json;
-using JsonFields::OrderedJson;
 using JsonFields::Read;
 using JsonFields::Write;
 using P = PromotionsInfoJSONData;
 
-P::Info P::Info::FromJson(const Json& j) {
-    Info r;
-    Read(j, "Name", r.Name);
-    Read(j, "Initials", r.Initials);
-    Read(j, "FoundedYear", r.FoundedYear);
-    Read(j, "StreamingPartner", r.StreamingPartner);
-    return r;
+void P::Info::FromJson(const Json& j) {
+    Read(j, "Name", Name);
+    Read(j, "Initials", Initials);
+    Read(j, "FoundedYear", FoundedYear);
+    Read(j, "StreamingPartner", StreamingPartner);
 }
-OrderedJson P::Info::ToJson() const {
-    return {{"Name", Name}, {"Initials", Initials}, {"FoundedYear", FoundedYear}, {"StreamingPartner", StreamingPartner}};
-}
-
-P::GameData P::GameData::FromJson(const Json& j) {
-    GameData r;
-    Read(j, "Region", r.Region);
-    Read(j, "Country", r.Country);
-    Read(j, "UnlockLevel", r.UnlockLevel);
-    Read(j, "UnlockLowerCardLevel", r.UnlockLowerCardLevel);
-    Read(j, "UnlockMidCardLevel", r.UnlockMidCardLevel);
-    Read(j, "UnlockUpperCardLevel", r.UnlockUpperCardLevel);
-    Read(j, "UnlockMainEventLevel", r.UnlockMainEventLevel);
-    return r;
-}
-OrderedJson P::GameData::ToJson() const {
-    return {{"Region", Region},
-            {"Country", Country},
-            {"UnlockLevel", UnlockLevel},
-            {"UnlockLowerCardLevel", UnlockLowerCardLevel},
-            {"UnlockMidCardLevel", UnlockMidCardLevel},
-            {"UnlockUpperCardLevel", UnlockUpperCardLevel},
-            {"UnlockMainEventLevel", UnlockMainEventLevel}};
+void P::Info::ToJson(Json& j) const {
+    Write(j, "Name", Name);
+    Write(j, "Initials", Initials);
+    Write(j, "FoundedYear", FoundedYear);
+    Write(j, "StreamingPartner", StreamingPartner);
 }
 
-P::Promoter P::Promoter::FromJson(const Json& j) {
-    Promoter r;
-    Read(j, "Name", r.Name);
-    return r;
+void P::GameData::FromJson(const Json& j) {
+    Read(j, "Region", Region);
+    Read(j, "Country", Country);
+    Read(j, "UnlockLevel", UnlockLevel);
+    Read(j, "UnlockLowerCardLevel", UnlockLowerCardLevel);
+    Read(j, "UnlockMidCardLevel", UnlockMidCardLevel);
+    Read(j, "UnlockUpperCardLevel", UnlockUpperCardLevel);
+    Read(j, "UnlockMainEventLevel", UnlockMainEventLevel);
 }
-OrderedJson P::Promoter::ToJson() const { return {{"Name", Name}}; }
-
-P::Event P::Event::FromJson(const Json& j) {
-    Event r;
-    Read(j, "Name", r.Name);
-    Read(j, "Location", r.Location);
-    Read(j, "Weekday", r.Weekday);
-    return r;
-}
-OrderedJson P::Event::ToJson() const { return {{"Name", Name}, {"Location", Location}, {"Weekday", Weekday}}; }
-
-P::Wrestler P::Wrestler::FromJson(const Json& j) {
-    Wrestler r;
-    Read(j, "Name", r.Name);
-    Read(j, "TagTeam", r.TagTeam);
-    Read(j, "IsChampion", r.IsChampion);
-    Read(j, "IsMidTitleChampion", r.IsMidTitleChampion);
-    return r;
-}
-OrderedJson P::Wrestler::ToJson() const {
-    return {{"Name", Name}, {"TagTeam", TagTeam}, {"IsChampion", IsChampion}, {"IsMidTitleChampion", IsMidTitleChampion}};
+void P::GameData::ToJson(Json& j) const {
+    Write(j, "Region", Region);
+    Write(j, "Country", Country);
+    Write(j, "UnlockLevel", UnlockLevel);
+    Write(j, "UnlockLowerCardLevel", UnlockLowerCardLevel);
+    Write(j, "UnlockMidCardLevel", UnlockMidCardLevel);
+    Write(j, "UnlockUpperCardLevel", UnlockUpperCardLevel);
+    Write(j, "UnlockMainEventLevel", UnlockMainEventLevel);
 }
 
-P::Promotion P::Promotion::FromJson(const Json& j) {
-    Promotion r;
-    Read(j, "PromotionInfo", r.PromotionInfo);
-    Read(j, "PromotionGameData", r.PromotionGameData);
-    Read(j, "PromoterInfo", r.PromoterInfo);
-    Read(j, "EventInfo", r.EventInfo);
-    Read(j, "RosterInfo", r.RosterInfo);
-    Read(j, "MidTitleName", r.MidTitleName);
-    return r;
+void P::Promoter::FromJson(const Json& j) {
+    Read(j, "Name", Name);
 }
-OrderedJson P::Promotion::ToJson() const {
-    OrderedJson j;
-    j["PromotionInfo"] = PromotionInfo.ToJson();
-    j["PromotionGameData"] = PromotionGameData.ToJson();
-    j["PromoterInfo"] = PromoterInfo.ToJson();
-    j["EventInfo"] = EventInfo.ToJson();
-    j["RosterInfo"] = Write(RosterInfo);
-    j["MidTitleName"] = MidTitleName;
-    return j;
+void P::Promoter::ToJson(Json& j) const {
+    Write(j, "Name", Name);
 }
 
-P P::FromJson(const Json& j) {
-    P r;
-    Read(j, "Promotions", r.Promotions);
-    return r;
+void P::Event::FromJson(const Json& j) {
+    Read(j, "Name", Name);
+    Read(j, "Location", Location);
+    Read(j, "Weekday", Weekday);
 }
-OrderedJson P::ToJson() const {
-    OrderedJson j;
-    j["Promotions"] = Write(Promotions);
-    return j;
+void P::Event::ToJson(Json& j) const {
+    Write(j, "Name", Name);
+    Write(j, "Location", Location);
+    Write(j, "Weekday", Weekday);
+}
+
+void P::Wrestler::FromJson(const Json& j) {
+    Read(j, "Name", Name);
+    Read(j, "TagTeam", TagTeam);
+    Read(j, "IsChampion", IsChampion);
+    Read(j, "IsMidTitleChampion", IsMidTitleChampion);
+}
+void P::Wrestler::ToJson(Json& j) const {
+    Write(j, "Name", Name);
+    Write(j, "TagTeam", TagTeam);
+    Write(j, "IsChampion", IsChampion);
+    Write(j, "IsMidTitleChampion", IsMidTitleChampion);
+}
+
+void P::Promotion::FromJson(const Json& j) {
+    Read(j, "PromotionInfo", PromotionInfo);
+    Read(j, "PromotionGameData", PromotionGameData);
+    Read(j, "PromoterInfo", PromoterInfo);
+    Read(j, "EventInfo", EventInfo);
+    Read(j, "RosterInfo", RosterInfo);
+    Read(j, "MidTitleName", MidTitleName);
+}
+void P::Promotion::ToJson(Json& j) const {
+    Write(j, "PromotionInfo", PromotionInfo);
+    Write(j, "PromotionGameData", PromotionGameData);
+    Write(j, "PromoterInfo", PromoterInfo);
+    Write(j, "EventInfo", EventInfo);
+    Write(j, "RosterInfo", RosterInfo);
+    Write(j, "MidTitleName", MidTitleName);
+}
+
+void P::FromJson(const Json& j) {
+    Read(j, "Promotions", Promotions);
+}
+void P::ToJson(Json& j) const {
+    Write(j, "Promotions", Promotions);
 }

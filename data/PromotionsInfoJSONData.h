@@ -11,8 +11,8 @@ struct PromotionsInfoJSONData {
         std::string Initials;
         int FoundedYear = 0;
         std::string StreamingPartner;
-        static Info FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct GameData {
         int Region = 0;
@@ -22,28 +22,28 @@ struct PromotionsInfoJSONData {
         int UnlockMidCardLevel = 0;
         int UnlockUpperCardLevel = 0;
         int UnlockMainEventLevel = 0;
-        static GameData FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Promoter {
         std::string Name;
-        static Promoter FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Event {
         std::string Name;
         std::string Location;
         int Weekday = 0;
-        static Event FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Wrestler {
         std::string Name;
         std::string TagTeam;
         bool IsChampion = false;
         bool IsMidTitleChampion = false;
-        static Wrestler FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     struct Promotion {
         struct Info PromotionInfo;
@@ -52,12 +52,12 @@ struct PromotionsInfoJSONData {
         struct Event EventInfo;
         std::vector<Wrestler> RosterInfo;
         std::string MidTitleName;
-        static Promotion FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
 
     std::vector<Promotion> Promotions;
 
-    static PromotionsInfoJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,25 +1,24 @@
 #include "data/TierNegotiationJSONData.h"
 
-TierNegotiationJSONData TierNegotiationJSONData::FromJson(const JsonFields::Json& j) {
-    TierNegotiationJSONData r;
-    JsonFields::Read(j, "opener", r.opener);
-    JsonFields::Read(j, "low", r.low);
-    JsonFields::Read(j, "mid", r.mid);
-    JsonFields::Read(j, "upper", r.upper);
-    JsonFields::Read(j, "main", r.main);
-    JsonFields::Read(j, "agree", r.agree);
-    JsonFields::Read(j, "deny", r.deny);
-    return r;
-}
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-JsonFields::OrderedJson TierNegotiationJSONData::ToJson() const {
-    JsonFields::OrderedJson j = JsonFields::OrderedJson::object();
-    j["opener"] = JsonFields::Write(opener);
-    j["low"] = JsonFields::Write(low);
-    j["mid"] = JsonFields::Write(mid);
-    j["upper"] = JsonFields::Write(upper);
-    j["main"] = JsonFields::Write(main);
-    j["agree"] = JsonFields::Write(agree);
-    j["deny"] = JsonFields::Write(deny);
-    return j;
+void TierNegotiationJSONData::FromJson(const Json& j) {
+    Read(j, "opener", opener);
+    Read(j, "low", low);
+    Read(j, "mid", mid);
+    Read(j, "upper", upper);
+    Read(j, "main", main);
+    Read(j, "agree", agree);
+    Read(j, "deny", deny);
+}
+void TierNegotiationJSONData::ToJson(Json& j) const {
+    Write(j, "opener", opener);
+    Write(j, "low", low);
+    Write(j, "mid", mid);
+    Write(j, "upper", upper);
+    Write(j, "main", main);
+    Write(j, "agree", agree);
+    Write(j, "deny", deny);
 }

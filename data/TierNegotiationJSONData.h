@@ -15,6 +15,6 @@ struct TierNegotiationJSONData {
     std::vector<std::string> agree;
     std::vector<std::string> deny;
 
-    static TierNegotiationJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };

@@ -1,19 +1,19 @@
 #include "data/WrestlersInfoJSONData.h"
 
-WrestlersInfoJSONData::WrestlerInfo WrestlersInfoJSONData::WrestlerInfo::FromJson(const JsonFields::Json& j) {
-    WrestlerInfo r;
-    JsonFields::Read(j, "Name", r.Name);
-    return r;
-}
-JsonFields::OrderedJson WrestlersInfoJSONData::WrestlerInfo::ToJson() const { return {{"Name", Name}}; }
+using JsonFields::Json;
+using JsonFields::Read;
+using JsonFields::Write;
 
-WrestlersInfoJSONData WrestlersInfoJSONData::FromJson(const JsonFields::Json& j) {
-    WrestlersInfoJSONData r;
-    JsonFields::Read(j, "Wrestlers", r.Wrestlers);
-    return r;
+void WrestlersInfoJSONData::WrestlerInfo::FromJson(const Json& j) {
+    Read(j, "Name", Name);
 }
-JsonFields::OrderedJson WrestlersInfoJSONData::ToJson() const {
-    JsonFields::OrderedJson j;
-    j["Wrestlers"] = JsonFields::Write(Wrestlers);
-    return j;
+void WrestlersInfoJSONData::WrestlerInfo::ToJson(Json& j) const {
+    Write(j, "Name", Name);
+}
+
+void WrestlersInfoJSONData::FromJson(const Json& j) {
+    Read(j, "Wrestlers", Wrestlers);
+}
+void WrestlersInfoJSONData::ToJson(Json& j) const {
+    Write(j, "Wrestlers", Wrestlers);
 }

@@ -8,11 +8,11 @@
 struct WrestlersInfoJSONData {
     struct WrestlerInfo {
         std::string Name;
-        static WrestlerInfo FromJson(const JsonFields::Json& j);
-        JsonFields::OrderedJson ToJson() const;
+        void FromJson(const JsonFields::Json& j);
+        void ToJson(JsonFields::Json& j) const;
     };
     std::vector<WrestlerInfo> Wrestlers;
 
-    static WrestlersInfoJSONData FromJson(const JsonFields::Json& j);
-    JsonFields::OrderedJson ToJson() const;
+    void FromJson(const JsonFields::Json& j);
+    void ToJson(JsonFields::Json& j) const;
 };
