@@ -1,5 +1,10 @@
 #include "app/GameScene.h"
 
+#include "data/LevelProgressionDataManager.h"
+#include "data/MinigamesDataManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerDataManager.h"
 #include "engine/Random.h"
 #include "home/HomeScreen.h"
 #include "locker/CharacterCreationScreen.h"
@@ -22,9 +27,16 @@
 #include "world/WorldScreen.h"
 
 const std::vector<ServiceBuilder>& GameServiceBuilders() {
-    // One line per scene-wide service, e.g.
-    //   [](engine::GameObject* root, const GameConfig&) { AddService<SaveManager>(root, "SaveManager"); },
-    static const std::vector<ServiceBuilder> builders = {};
+    // One line per scene-wide service, in the order they wake.
+    static const std::vector<ServiceBuilder> builders = {
+        [](engine::GameObject* root, const GameConfig&) { AddService<PlayerDataManager>(root, "PlayerDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
+        },
+        [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
+    };
     return builders;
 }
 
