@@ -42,7 +42,7 @@ struct TextLine {
 };
 
 // One thing to draw, in draw order. Rects are in draw space (reference canvas pixels, origin
-// top-left, y down).
+// top-left, y down). Fully transparent things are left out of the list.
 struct DrawCommand {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
@@ -59,7 +59,7 @@ struct DrawCommand {
     float fillAmount = 1.0f;
     FillOrigin fillOrigin = 0;
     bool fillClockwise = true;
-    bool preserveAspect = false;
+    bool preserveAspect = false;  // fit the sprite inside the rect keeping its shape, centred
     std::string material;  // "" = normal; a named look such as "Locked" (drawn greyed)
 
     // Text: laid-out lines; the renderer only draws the runs at their positions.

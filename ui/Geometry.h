@@ -66,4 +66,14 @@ struct Color {
     static bool FromHex(const char* text, std::size_t length, Color& out);
 };
 
+// Where content sits inside a rect (labels, layout groups).
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+// 0, 0.5 or 1 along each axis: x from the left, y from the top.
+constexpr float AnchorX(TextAnchor a) { return static_cast<int>(a) % 3 * 0.5f; }
+constexpr float AnchorYFromTop(TextAnchor a) { return static_cast<int>(a) / 3 * 0.5f; }
+
 }  // namespace ui

@@ -1,0 +1,56 @@
+#include "ui/LayoutRebuilder.h"
+
+#include <algorithm>
+
+#include "ui/ContentSizeFitter.h"
+#include "ui/LayoutElement.h"
+#include "ui/LayoutGroup.h"
+#include "ui/RectMath.h"
+#include "ui/Text.h"
+
+namespace ui {
+
+namespace {
+
+void Pass(engine::GameObject* g) {
+    if (!g->activeSelf() || g->IsBeingDestroyed()) return;
+    for (engine::GameObject* c : g->children()) Pass(c);
+    for (ContentSizeFitter* f : g->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) f->Apply();
+    for (LayoutGroup* lg : g->GetComponents<LayoutGroup>())
+        if (lg->enabled()) lg->Arrange();
+}
+
+}  // namespace
+
+void LayoutRebuilder::Rebuild(engine::GameObject* root) {
+    if (!root) return;
+    // Twice: a parent group that resizes a child changes what the child's own group needs.
+    Pass(root);
+    Pass(root);
+}
+
+float LayoutRebuilder::GetPreferredSize(const engine::GameObject* obj, int axis) {
+    if (!obj) return 0.0f;
+    float minimum = 0.0f;
+    if (LayoutElement* le = obj->GetComponent<LayoutElement>(); le && le->enabled()) {
+        minimum = std::max(0.0f, le->min(axis));
+        if (le->preferred(axis) >= 0) return std::max(le->preferred(axis), minimum);
+    }
+    for (LayoutGroup* lg : obj->GetComponents<LayoutGroup>())
+        if (lg->enabled()) return std::max(lg->PreferredSize(axis), minimum);
+    if (Text* t = obj->GetComponent<Text>(); t && t->enabled())
+        return std::max(axis == 0 ? t->preferredWidth() : t->preferredHeight(), minimum);
+    engine::Vec2 s = RectMath::Size(obj);
+    return std::max(axis == 0 ? s.x : s.y, minimum);
+}
+
+float LayoutRebuilder::GetMinSize(const engine::GameObject* obj, int axis) {
+    if (!obj) return 0.0f;
+    if (LayoutElement* le = obj->GetComponent<LayoutElement>(); le && le->enabled() && le->min(axis) >= 0) return le->min(axis);
+    return GetPreferredSize(obj, axis);
+}
+
+void RebuildLayoutImmediate(engine::GameObject* root) { LayoutRebuilder::Rebuild(root); }
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/GameObject.h"
+
+namespace ui {
+
+// The layout pass: content size fitters and layout groups, children before parents, run
+// every frame by ui::UpdateLayout and on demand by RebuildLayoutImmediate.
+class LayoutRebuilder {
+public:
+    static void Rebuild(engine::GameObject* root);
+    // What an object asks of a parent group on an axis (0 = width, 1 = height): a
+    // LayoutElement's preference, else its own group's or label's, else its current size.
+    static float GetPreferredSize(const engine::GameObject* obj, int axis);
+    static float GetMinSize(const engine::GameObject* obj, int axis);
+};
+
+// Lays out this object's subtree now, so that sizes and positions read right in the same
+// frame (a list filled and then scrolled to its end).
+void RebuildLayoutImmediate(engine::GameObject* root);
+
+}  // namespace ui

@@ -1,0 +1,332 @@
+#include "ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/EventSystem.h"
+#include "ui/Graphic.h"
+#include "ui/Image.h"
+#include "ui/Input.h"
+#include "ui/InputField.h"
+#include "ui/LayoutRebuilder.h"
+#include "ui/PointerHandler.h"
+#include "ui/RectMask.h"
+#include "ui/RectMath.h"
+#include "ui/ScrollRect.h"
+#include "ui/Selectable.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/detail/Router.h"
+
+namespace ui {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+// A press that travels this far (reference pixels) turns into a drag.
+constexpr float kDragThreshold = 10.0f;
+
+struct Node {
+    GameObject* obj = nullptr;
+    Placement pl;
+    std::optional<Rect> clip;
+    float alpha = 1.0f;
+    const GameObject* stopper = nullptr;  // a canvas group that lets input through
+    const GameObject* deaf = nullptr;     // a canvas without a raycaster
+    int order = 0;
+};
+
+bool IsClipping(const GameObject* g) {
+    if (RectMask* m = g->GetComponent<RectMask>(); m && m->enabled()) return true;
+    if (ScrollRect* s = g->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == g) return true;
+    if (const GameObject* p = g->parent())
+        if (ScrollRect* s = p->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == g) return true;
+    return false;
+}
+
+void Collect(GameObject* g, const Placement& pl, std::optional<Rect> clip, float alpha, const GameObject* stopper,
+             const GameObject* deaf, int order, std::vector<Node>& out) {
+    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
+        if (!cg->enabled()) continue;
+        if (cg->ignoreParentGroups) {
+            alpha = 1.0f;
+            stopper = nullptr;
+        }
+        alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+        if (!cg->blocksRaycasts && !stopper) stopper = g;
+    }
+    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) {
+        if (c->overrideSorting) order = c->sortingOrder;
+        deaf = c->raycaster ? nullptr : g;
+    }
+    out.push_back({g, pl, clip, alpha, stopper, deaf, order});
+    std::optional<Rect> childClip = clip;
+    if (IsClipping(g)) childClip = clip ? Rect::Intersect(*clip, pl.world) : pl.world;
+    for (GameObject* c : g->children()) {
+        if (!c->activeInHierarchy() || c->IsBeingDestroyed()) continue;
+        Collect(c, RectMath::Place(pl, c->rect), childClip, alpha, stopper, deaf, order, out);
+    }
+}
+
+std::vector<Node> CollectSorted(const engine::Scene& scene) {
+    std::vector<Node> nodes;
+    GameObject* root = scene.root();
+    if (!root || !root->activeInHierarchy()) return nodes;
+    Collect(root, RectMath::RootPlacement(), std::nullopt, 1.0f, nullptr, nullptr, 0, nodes);
+    std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.order < b.order; });
+    return nodes;
+}
+
+bool IsRaycastTarget(const GameObject* g) {
+    auto graphics = g->GetComponents<Graphic>();
+    for (Graphic* gr : graphics)
+        if (gr->enabled() && gr->raycastTarget) return true;
+    if (!graphics.empty()) return false;
+    for (const auto& c : g->components())
+        if (c->enabled() && dynamic_cast<IPointerHandler*>(c.get())) return true;
+    return false;
+}
+
+template <class Pred>
+IPointerHandler* HandlerOn(const GameObject* g, Pred pred) {
+    if (!g) return nullptr;
+    for (const auto& c : g->components()) {
+        if (!c->enabled()) continue;
+        if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && pred(*h)) return h;
+    }
+    return nullptr;
+}
+
+template <class Pred>
+GameObject* FindHandler(GameObject* from, Pred pred) {
+    for (GameObject* g = from; g; g = g->parent())
+        if (HandlerOn(g, pred)) return g;
+    return nullptr;
+}
+
+const auto kPress = [](const IPointerHandler& h) { return h.HandlesPress(); };
+const auto kDrag = [](const IPointerHandler& h) { return h.HandlesDrag(); };
+const auto kScroll = [](const IPointerHandler& h) { return h.HandlesScroll(); };
+
+HitResult HitNodes(const std::vector<Node>& nodes, Vec2 p) {
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const Node& n = *it;
+        if (n.deaf || n.stopper) continue;
+        if (!n.pl.world.Contains(p)) continue;
+        if (n.clip && !n.clip->Contains(p)) continue;
+        if (!IsRaycastTarget(n.obj)) continue;
+        return {n.obj, FindHandler(n.obj, kPress)};
+    }
+    return {};
+}
+
+void EmitGraphics(const Node& n, DrawList& out) {
+    auto graphics = n.obj->GetComponents<Graphic>();
+    if (graphics.empty()) return;
+    Color tint = Color::White();
+    if (Selectable* s = n.obj->GetComponent<Selectable>(); s && s->enabled()) tint = s->CurrentTint();
+    for (Graphic* g : graphics) {
+        if (!g->enabled()) continue;
+        float a = n.alpha * std::clamp(g->rendererAlpha, 0.0f, 1.0f) * tint.a;
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            Color c = g->color * Color{tint.r, tint.g, tint.b, 1.0f};
+            c.a *= a;
+            if (c.a <= 0.0f) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Image;
+            cmd.rect = ToDraw(n.pl.world);
+            cmd.rotation = n.obj->rect.rotation;
+            cmd.source = n.obj;
+            if (n.clip) cmd.clip = ToDraw(*n.clip);
+            cmd.color = c;
+            cmd.sprite = img->sprite;
+            cmd.fillMethod = img->EffectiveFillMethod();
+            cmd.fillAmount = std::clamp(img->fillAmount, 0.0f, 1.0f);
+            cmd.fillOrigin = img->fillOrigin;
+            cmd.fillClockwise = img->fillClockwise;
+            cmd.preserveAspect = img->preserveAspect;
+            cmd.material = img->material;
+            out.commands.push_back(std::move(cmd));
+        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+            if (a <= 0.0f || txt->color.a <= 0.0f || txt->text.empty()) continue;
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.rect = ToDraw(n.pl.world);
+            cmd.rotation = n.obj->rect.rotation;
+            cmd.source = n.obj;
+            if (n.clip) cmd.clip = ToDraw(*n.clip);
+            cmd.color = txt->color.WithAlpha(txt->color.a * a);
+            cmd.material = txt->material;
+            cmd.lines = txt->BuildLines(n.pl, Color{tint.r, tint.g, tint.b, a});
+            out.commands.push_back(std::move(cmd));
+        }
+    }
+}
+
+// Points where the pointer is, for the handler calls.
+PointerData Data(Vec2 p, Vec2 delta) {
+    PointerData d;
+    d.position = p;
+    d.pressPosition = detail::Router().pressPosition;
+    d.delta = delta;
+    return d;
+}
+
+std::string PathOf(const GameObject* g) { return g ? g->Path() : std::string("?"); }
+
+}  // namespace
+
+void ProcessInput(engine::Scene& scene) { Input::BeginFrame(scene); }
+
+void UpdateLayout(engine::Scene& scene) {
+    GameObject* root = scene.root();
+    if (!root) return;
+    LayoutRebuilder::Rebuild(root);
+    for (Slider* s : root->GetComponentsInChildren<Slider>())
+        if (s->enabled()) s->UpdateVisuals();
+    for (ScrollRect* s : root->GetComponentsInChildren<ScrollRect>())
+        if (s->enabled()) s->AfterLayout(scene.time().deltaTime);
+}
+
+DrawList BuildDrawList(const engine::Scene& scene) {
+    DrawList out;
+    for (const Node& n : CollectSorted(scene)) EmitGraphics(n, out);
+    return out;
+}
+
+void InstallHooks(engine::Scene& scene, std::function<void(const DrawList&)> present) {
+    engine::Scene* s = &scene;
+    scene.onInput = [s] { ProcessInput(*s); };
+    scene.onLayout = [s] { UpdateLayout(*s); };
+    if (present) {
+        scene.onDraw = [s, present = std::move(present)] { present(BuildDrawList(*s)); };
+    } else {
+        scene.onDraw = nullptr;
+    }
+}
+
+HitResult HitTest(const engine::Scene& scene, Vec2 screenPoint) { return HitNodes(CollectSorted(scene), screenPoint); }
+
+void RoutePointer(engine::Scene& scene, PointerEvent event, Vec2 p) {
+    detail::BindScene(&scene);
+    auto& st = detail::Router();
+    switch (event) {
+        case PointerEvent::Down: {
+            if (st.pressed) RoutePointer(scene, PointerEvent::Cancel, st.lastPosition);
+            HitResult hit = HitTest(scene, p);
+            GameObject* press = hit.handler;
+            GameObject* drag = hit.object ? FindHandler(hit.object, kDrag) : nullptr;
+            st.pressed = true;
+            st.pressPosition = st.lastPosition = p;
+            st.pressTarget = engine::MakeWeak(press);
+            st.dragTarget = engine::MakeWeak(drag);
+            st.dragging = false;
+            st.clickEligible = press != nullptr;
+            // A press anywhere but on the focused field ends its edit.
+            if (InputField* f = EventSystem::focusedField(); f && f->gameObject() != press) EventSystem::SetFocusedField(nullptr);
+            EventSystem::SetSelectedGameObject(press);
+            if (IPointerHandler* h = HandlerOn(press, kPress)) h->OnPointerDown(Data(p, {}));
+            break;
+        }
+        case PointerEvent::Move: {
+            Vec2 delta = p - st.lastPosition;
+            st.lastPosition = p;
+            if (!st.pressed) break;
+            GameObject* drag = st.dragTarget.Get();
+            if (!st.dragging && drag) {
+                Vec2 d = p - st.pressPosition;
+                if (std::sqrt(d.x * d.x + d.y * d.y) >= kDragThreshold) {
+                    st.dragging = true;
+                    if (drag != st.pressTarget.Get()) st.clickEligible = false;
+                    delta = d;  // the drag starts where the press did
+                    if (IPointerHandler* h = HandlerOn(drag, kDrag)) h->OnBeginDrag(Data(p, {}));
+                }
+            }
+            if (st.dragging)
+                if (IPointerHandler* h = HandlerOn(st.dragTarget.Get(), kDrag)) h->OnDrag(Data(p, delta));
+            break;
+        }
+        case PointerEvent::Up:
+        case PointerEvent::Cancel: {
+            if (!st.pressed) break;
+            if (event == PointerEvent::Up && !(p == st.lastPosition)) RoutePointer(scene, PointerEvent::Move, p);
+            GameObject* press = st.pressTarget.Get();
+            bool click = event == PointerEvent::Up && st.clickEligible && press;
+            st.pressed = false;
+            if (IPointerHandler* h = HandlerOn(press, kPress)) h->OnPointerUp(Data(p, {}));
+            // The release must land on the control the press started on.
+            if (click && HitTest(scene, p).handler == press)
+                if (IPointerHandler* h = HandlerOn(press, kPress)) h->OnPointerClick(Data(p, {}));
+            if (st.dragging)
+                if (IPointerHandler* h = HandlerOn(st.dragTarget.Get(), kDrag)) h->OnEndDrag(Data(p, {}));
+            st.dragging = false;
+            st.pressTarget = {};
+            st.dragTarget = {};
+            break;
+        }
+    }
+}
+
+void RouteScroll(engine::Scene& scene, Vec2 p, float deltaY) {
+    detail::BindScene(&scene);
+    HitResult hit = HitTest(scene, p);
+    if (!hit.object) return;
+    if (IPointerHandler* h = HandlerOn(FindHandler(hit.object, kScroll), kScroll)) h->OnScroll(Data(p, {}), deltaY);
+}
+
+std::optional<std::string> WhyNotClickable(const GameObject* target) {
+    if (!target) return "no such object";
+    if (target->IsBeingDestroyed()) return "being destroyed";
+    if (!target->activeInHierarchy()) {
+        const GameObject* top = target;
+        for (const GameObject* g = target; g; g = g->parent())
+            if (!g->activeSelf()) top = g;
+        return "hidden (" + PathOf(top) + " is inactive)";
+    }
+    if (Selectable* s = target->GetComponent<Selectable>()) {
+        if (!s->enabled()) return std::string("disabled (its control is switched off)");
+        if (!s->interactable) return std::string("not interactable");
+        if (const GameObject* g = CanvasGroup::NonInteractableGroup(target))
+            return "not interactable (canvas group at " + PathOf(g) + ")";
+    }
+    if (const GameObject* g = CanvasGroup::RaycastStopper(target))
+        return "transparent to input (canvas group at " + PathOf(g) + ")";
+    engine::Scene* scene = target->scene();
+    if (!scene) return "not in a scene";
+    auto nodes = CollectSorted(*scene);
+    auto it = std::find_if(nodes.begin(), nodes.end(), [&](const Node& n) { return n.obj == target; });
+    if (it == nodes.end()) return "hidden (not drawn)";
+    Rect w = it->pl.world;
+    if (w.width <= 0.0f || w.height <= 0.0f) return "has no size";
+    Vec2 c = w.center();
+    if (it->clip && !it->clip->Contains(c)) return std::string("clipped (outside its scroll view or mask)");
+    if (!Rect{0, 0, kReferenceWidth, kReferenceHeight}.Contains(c)) return std::string("off screen");
+    if (it->deaf) return "transparent to input (canvas at " + PathOf(it->deaf) + " has no raycaster)";
+    HitResult hit = HitNodes(nodes, c);
+    bool reaches = hit.handler == target || (hit.object == target && !hit.handler);
+    if (!reaches) {
+        if (!hit.object) return std::string("nothing takes input at its centre (no raycast target)");
+        if (hit.object == target || hit.object->IsChildOf(target))
+            return "covered by its own child control " + PathOf(hit.handler);
+        return "covered by " + PathOf(hit.object);
+    }
+    if (CanvasGroup::EffectiveAlpha(target) <= 0.0f) return std::string("invisible (alpha 0)");
+    return std::nullopt;
+}
+
+ClickResult Click(GameObject* target) {
+    if (auto why = WhyNotClickable(target)) return {false, "cannot click " + PathOf(target) + ": " + *why};
+    engine::Scene* scene = target->scene();
+    Vec2 c = RectMath::WorldRect(target).center();
+    RoutePointer(*scene, PointerEvent::Down, c);
+    RoutePointer(*scene, PointerEvent::Up, c);
+    return {true, ""};
+}
+
+}  // namespace ui
