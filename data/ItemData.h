@@ -4,6 +4,10 @@
 
 #include "data/Enums.h"
 
+namespace engine {
+class Sprite;
+}
+
 // A shop or reward item. Getting it runs Bought, which applies it to the live player.
 // Items are designer assets held by shared_ptr (the wardrobe keeps references to them).
 class ItemData : public std::enable_shared_from_this<ItemData> {
@@ -16,6 +20,7 @@ public:
     int quantity = 0;
     int stock = 0;
     Enums::InventoryPosition inventoryPosition = Enums::InventoryPosition::OPENER;
+    std::shared_ptr<engine::Sprite> itemSprite;
     std::string itemName;
     std::string itemDescription;
 

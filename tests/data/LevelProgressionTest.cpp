@@ -93,4 +93,16 @@ TEST_F(LevelProgressionTest, RewardDefaultsAreTheConstructionValues) {
     EXPECT_EQ(levels->TutorialReward().money, 0);
 }
 
+TEST_F(LevelProgressionTest, SecondTuningServicesWarnAndKeepTheFirst) {
+    engine::LogCapture log;
+    scene->CreateObject("Again")->AddComponent<LevelProgressionDataManager>();
+    scene->CreateObject("Again2")->AddComponent<MinigamesDataManager>();
+    scene->Frame(0.016f);
+    EXPECT_TRUE(log.Contains("Multiple LevelProgressionDataManager!"));
+    EXPECT_TRUE(log.Contains("Multiple MinigamesDataManager!"));
+    EXPECT_EQ(LevelProgressionDataManager::instance, levels);
+    EXPECT_EQ(MinigamesDataManager::instance, minigames);
+    EXPECT_EQ(scene->Find("Again"), nullptr);
+}
+
 }  // namespace
