@@ -22,7 +22,9 @@ public:
 };
 
 // A clock that stands still until told otherwise. It holds a UTC instant and a fixed offset of
-// local time from UTC (zero unless set), so it never depends on the machine's time zone.
+// local time from UTC (zero unless set), so its two readings never depend on the machine's time
+// zone. (DateTime::ToLocalTime/ToUniversalTime still use the machine's zone: code that needs
+// both readings asks the clock for both.)
 class FakeClock : public IClock {
 public:
     FakeClock();  // 2020-10-11 12:00:00 UTC, offset zero
