@@ -71,23 +71,32 @@ TEST(RandomTest, InclusiveRangeIsRoughlyUniform) {
     for (auto [v, c] : counts) EXPECT_NEAR(c, n / 3, n / 30) << v;
 }
 
-// The float draws stay within both ends and come near each of them.
-TEST(RandomTest, FloatDrawsReachBothEnds) {
-    Random r(4);
-    float lo = 1, hi = 0;
-    for (int i = 0; i < 200000; ++i) {
-        float v = r.Value();
-        ASSERT_GE(v, 0.0f);
-        ASSERT_LE(v, 1.0f);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-        float w = r.Range(2.5f, -1.5f);
-        ASSERT_GE(w, -1.5f);
-        ASSERT_LE(w, 2.5f);
+// Both ends are real outcomes, not just limits: with this seed, draw 27247989 is exactly 1 and
+// draw 48933433 exactly 0 (found once by search; a seed replays the same draws).
+TEST(RandomTest, FloatDrawsReachBothEndsExactly) {
+    Random unit(2024), span(2024);
+    bool sawOne = false, sawZero = false, sawTop = false, sawBottom = false;
+    for (long i = 0; i <= 48933433; ++i) {
+        float v = unit.Value();
+        float w = span.Range(-1.5f, 2.5f);
+        if (v < 0.0f || v > 1.0f || w < -1.5f || w > 2.5f) FAIL() << "out of range at draw " << i;
+        if (i == 27247989) {
+            sawOne = v == 1.0f;
+            sawTop = w == 2.5f;
+        }
+        if (i == 48933433) {
+            sawZero = v == 0.0f;
+            sawBottom = w == -1.5f;
+        }
     }
-    EXPECT_LT(lo, 1e-4f);
-    EXPECT_GT(hi, 1.0f - 1e-4f);
+    EXPECT_TRUE(sawOne);
+    EXPECT_TRUE(sawZero);
+    EXPECT_TRUE(sawTop);
+    EXPECT_TRUE(sawBottom);
+    Random r(4);
     EXPECT_EQ(r.Range(3.0f, 3.0f), 3.0f);
+    float reversed = r.Range(2.0f, -2.0f);  // a reversed range is still a range
+    EXPECT_TRUE(reversed >= -2.0f && reversed <= 2.0f);
 }
 
 TEST(RandomTest, ChanceIsCertainAtOneAndImpossibleAtZero) {
