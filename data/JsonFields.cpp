@@ -7,14 +7,15 @@
 
 namespace JsonFields {
 
-void CheckCasing(const Json& obj, std::string_view key) {
+void ReportMissing(const Json& obj, std::string_view key) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        if (it.key() != key && enum_detail::EqualsIgnoreCase(it.key(), key)) {
+        if (enum_detail::EqualsIgnoreCase(it.key(), key)) {
             engine::Log::Warning("Json field \"" + std::string(key) + "\" missing; \"" + it.key() +
                                  "\" differs in case and is not read");
             return;
         }
     }
+    engine::Log::Warning("Json field \"" + std::string(key) + "\" missing; default kept");
 }
 
 void LogUnreadable(std::string_view what) {

@@ -6,18 +6,19 @@
 
 // Reading the designer and resource documents into their records, over the engine's record
 // rules (a missing key keeps the default, a wrong type counts as missing and is logged, an int
-// is accepted for a float). Keys are case-sensitive; a key present only with other casing is
-// not read, but logged so that the designer can see why the value did not arrive.
+// is accepted for a float). Every key of these documents is expected: a missing one is logged,
+// and so is a key present only with other casing (keys are case-sensitive, so it is not read),
+// so the designer can see why a value did not arrive.
 namespace JsonFields {
 
 using Json = engine::json::Json;
 
-// Logs when `obj` lacks `key` but has a key that differs from it only in case.
-void CheckCasing(const Json& obj, std::string_view key);
+// Logs that `obj` lacks `key`, naming a key that differs from it only in case if there is one.
+void ReportMissing(const Json& obj, std::string_view key);
 
 template <class T>
 bool Read(const Json& obj, std::string_view key, T& field) {
-    if (obj.is_object() && obj.find(key) == obj.end()) CheckCasing(obj, key);
+    if (obj.is_object() && obj.find(key) == obj.end()) ReportMissing(obj, key);
     return engine::json::Read(obj, key, field);
 }
 

@@ -5,6 +5,7 @@
 #include "data/ItemWardrobeData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionsInfoJSONData.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/MathUtil.h"
 #include "engine/Random.h"
@@ -173,7 +174,8 @@ void PromotionData::AddShowResult(float score, const std::shared_ptr<WrestlerDat
     float s = score * 10.0f + player._competitionScore;
     if (mode == 1) s += dqmatch ? 15.0f : (won ? 25.0f : 5.0f);
     if (player.equippedOutfit && player.equippedOutfit->leaderboard) {
-        const engine::DateTime now = serverNow ? serverNow() : engine::DateTime::MinValue();
+        // Without a server offset learned yet the server clock is the device clock.
+        const engine::DateTime now = serverNow ? serverNow() : engine::Clock::NowLocal();
         const int month = now.Month();
         const int gearMonth = player.equippedOutfit->usingMonth;
         if (month == gearMonth) s += 30.0f;

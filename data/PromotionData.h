@@ -148,8 +148,8 @@ public:
     std::string PromotionPartnerMarkPath() const { return "Promotions/Partners/" + promotionStreamingPartner; }
 
     // The weekly competition's clock, provided by the connection service when it starts:
-    // whether the competition runs now, and the server-corrected time. Without them the
-    // competition counts as closed.
+    // whether the competition runs now, and the server-corrected time. Without the first the
+    // competition counts as closed; without the second the device clock stands in.
     static inline std::function<bool()> competitionIsOpen;
     static inline std::function<engine::DateTime()> serverNow;
     // Whole days from game day 0 (11 October 2020) to the date's calendar day.

@@ -191,8 +191,13 @@ TEST_F(CataloguesTest, ASecondPromotionServiceWarnsWithItsOwnText) {
 
 // The world the game ships with, through the real readers.
 TEST_F(CataloguesTest, TheShippedWorldLoadsAndHoldsTogether) {
-    ASSERT_TRUE(wrestlers->LoadWrestlersInfo());
-    ASSERT_TRUE(promotions->LoadPromotionsInfo());
+    {
+        engine::LogCapture log;
+        ASSERT_TRUE(wrestlers->LoadWrestlersInfo());
+        ASSERT_TRUE(promotions->LoadPromotionsInfo());
+        for (const auto& line : log.Lines())
+            if (line.level >= engine::LogLevel::Warning) ADD_FAILURE() << line.text;
+    }
     auto devText = engine::Resources::LoadText("LocalDeveloperDatabase/Promotions");
     ASSERT_TRUE(devText);
     auto dev = JsonFields::FromText<PromotionsDeveloperJSONData>(*devText, "Promotions");

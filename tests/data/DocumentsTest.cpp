@@ -35,6 +35,7 @@ TEST_F(DocumentsTest, MissingMistypedAndMiscasedKeysKeepDefaultsAndAreLogged) {
     EXPECT_TRUE(log.Contains("opener"));
     EXPECT_TRUE(log.Contains("lowerCard"));
     EXPECT_TRUE(log.Contains("positionUnlockLevelsPerLevel"));
+    EXPECT_TRUE(log.Contains("\"upperCard\" missing; default kept"));
 
     // The loaded record merges like an empty one: nothing changes.
     ASSERT_TRUE(promotions->LoadPromotionsInfoFromText(
