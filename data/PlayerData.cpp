@@ -89,9 +89,14 @@ void PlayerData::Over(int value) {
 
 void PlayerData::LevelUp() { Over(OverToNextLevel()); }
 
-std::vector<PlayerData::Inventory> PlayerData::AllInventories() const {
-    return {inventoryOpener, inventoryLowerCard, inventoryMiddleCard, inventoryUpperCard, inventoryMainEvent,
-            inventoryChampion};
+std::vector<PlayerData::Inventory*> PlayerData::AllInventories() {
+    return {&inventoryOpener,    &inventoryLowerCard, &inventoryMiddleCard,
+            &inventoryUpperCard, &inventoryMainEvent, &inventoryChampion};
+}
+
+std::vector<const PlayerData::Inventory*> PlayerData::AllInventories() const {
+    return {&inventoryOpener,    &inventoryLowerCard, &inventoryMiddleCard,
+            &inventoryUpperCard, &inventoryMainEvent, &inventoryChampion};
 }
 
 PlayerData::Inventory* PlayerData::InventoryFor(Enums::InventoryPosition position) {

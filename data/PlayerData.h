@@ -182,8 +182,9 @@ public:
     void tickets(int v) { _tickets = v < 0 ? 0 : v; }
 
     // --- Inventories and wardrobe ------------------------------------------------------------
-    // The six inventories, opener to champion (copies).
-    std::vector<Inventory> AllInventories() const;
+    // The six live inventories, opener to champion (a new list of references to them).
+    std::vector<Inventory*> AllInventories();
+    std::vector<const Inventory*> AllInventories() const;
     // The live inventory of a card position; nullptr for NONE or an unknown value.
     Inventory* InventoryFor(Enums::InventoryPosition position);
     std::vector<std::shared_ptr<ItemWardrobeData>> GetWardrobeOutfits() const;

@@ -46,7 +46,7 @@ TEST_F(LevelProgressionTest, PerksGiveBoostsOnlyToARealCardPositionAndNeverGoBel
     none.Apply();
     EXPECT_EQ(player().money(), 50);
     EXPECT_EQ(player().miles(), 20);
-    for (const auto& inv : player().AllInventories()) EXPECT_EQ(inv.Contract(), 0);
+    for (const auto* inv : player().AllInventories()) EXPECT_EQ(inv->Contract(), 0);
 
     Perks champion = Perk(1, -500, Enums::InventoryPosition::CHAMPION, 2);
     champion.referee = -1;

@@ -43,6 +43,13 @@ TEST_F(PlayerDataTest, CurrenciesAndBoostCountsNeverGoBelowZero) {
     EXPECT_EQ(copy.Contract(), 3);
     copy.Referee(-4);
     EXPECT_EQ(copy.Referee(), 0);
+
+    // The list refers to the live inventories, opener first, champion last.
+    auto all = p.AllInventories();
+    ASSERT_EQ(all.size(), 6u);
+    all[5]->Manager(all[5]->Manager() + 2);
+    EXPECT_EQ(p.inventoryChampion.Manager(), 2);
+    EXPECT_EQ(all[0], &p.inventoryOpener);
 }
 
 TEST_F(PlayerDataTest, StatsReadRoundedDown) {
