@@ -15,15 +15,11 @@
 
 namespace platform {
 
-namespace {
-engine::IAudio* g_previousAudio = nullptr;
-}
-
 GameHarness::GameHarness(GameBuilder build, HarnessOptions options) : _options(options) {
     if (!(_options.frameTime > 0.0f)) _options.frameTime = 1.0f / 60.0f;
     _previousPreferences = &engine::Preferences::current();
     engine::Preferences::SetCurrent(&_preferences);
-    g_previousAudio = &engine::Audio::current();
+    _previousAudio = &engine::Audio::current();
     engine::Audio::SetCurrent(&_audio);
     _clockScope.emplace(_clock);
     engine::Random::Seed(_options.seed);
@@ -42,7 +38,7 @@ GameHarness::~GameHarness() {
     ui::Input::Reset();
     ui::EventSystem::Reset();
     _clockScope.reset();
-    engine::Audio::SetCurrent(g_previousAudio == &_audio ? nullptr : g_previousAudio);
+    engine::Audio::SetCurrent(_previousAudio);
     engine::Preferences::SetCurrent(_previousPreferences);
 }
 

@@ -111,6 +111,7 @@ private:
     engine::FakeClock _clock;
     std::optional<engine::ScopedClock> _clockScope;
     engine::PreferenceStore* _previousPreferences = nullptr;
+    engine::IAudio* _previousAudio = nullptr;
     std::unique_ptr<engine::Scene> _scene;
     BuiltGame _built;
     ui::DrawList _lastDrawList;
