@@ -77,3 +77,19 @@ void PlayerDataManager::Reset() {
 
     p.feuds.clear();
 }
+
+namespace {
+int CountFor(const std::vector<PlayerData::Championship>& list, const std::shared_ptr<PromotionData>& promotion) {
+    for (const auto& c : list)
+        if (c.promotion == promotion) return c.count;
+    return 0;
+}
+}  // namespace
+
+int PlayerDataManager::GetChampionshipCount(const std::shared_ptr<PromotionData>& p_promotion) const {
+    return playerData ? CountFor(playerData->championships, p_promotion) : 0;
+}
+
+int PlayerDataManager::GetMidChampionshipCount(const std::shared_ptr<PromotionData>& p_promotion) const {
+    return playerData ? CountFor(playerData->midTitleChampionships, p_promotion) : 0;
+}

@@ -16,6 +16,10 @@ public:
     // Turns the live record into a new game from the template.
     void Reset();
 
+    // How often the live player has won the world (mid) title of that promotion record; 0 if never.
+    int GetChampionshipCount(const std::shared_ptr<PromotionData>& p_promotion) const;
+    int GetMidChampionshipCount(const std::shared_ptr<PromotionData>& p_promotion) const;
+
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -274,6 +274,17 @@ TEST_F(PlayerDataTest, ResetStartsANewGameAndKeepsWhatItKeeps) {
     EXPECT_FALSE(p.hasLeveledUp);  // the over write of the reset (400 -> 0) gained nothing
 }
 
+TEST_F(PlayerDataTest, TitleCountsMatchThePromotionRecordItself) {
+    auto won = std::make_shared<PromotionData>();
+    auto namesake = std::make_shared<PromotionData>(*won);  // same name, another record
+    player().championships.push_back(PlayerData::Championship(won, 3));
+    player().midTitleChampionships.push_back(PlayerData::Championship(namesake, 1));
+    EXPECT_EQ(players->GetChampionshipCount(won), 3);
+    EXPECT_EQ(players->GetChampionshipCount(namesake), 0);
+    EXPECT_EQ(players->GetMidChampionshipCount(namesake), 1);
+    EXPECT_EQ(players->GetMidChampionshipCount(nullptr), 0);
+}
+
 TEST_F(PlayerDataTest, ASecondPlayerServiceWarnsAndRemovesItself) {
     engine::LogCapture log;
     auto* second = scene->CreateObject("Second")->AddComponent<PlayerDataManager>();
