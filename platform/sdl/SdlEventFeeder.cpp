@@ -80,14 +80,17 @@ bool SdlEventFeeder::Feed(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT: ui::Input::FeedText(e.text.text); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 if (_down) {
                     _down = false;
                     ui::Input::FeedPointerCancel();
                 }
-                ui::Input::FeedFocus(false);
+                // Minimising usually loses the focus too: one pause notice for both.
+                if (_focused) ui::Input::FeedFocus(false);
+                _focused = false;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                ui::Input::FeedFocus(true);
+                if (!_focused) ui::Input::FeedFocus(true);
+                _focused = true;
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return true;
             }

@@ -24,6 +24,7 @@ private:
     Letterbox _letterbox{540, 960};
     float _ppx = 1.0f, _ppy = 1.0f;
     bool _down = false;
+    bool _focused = true;
 };
 
 }  // namespace platform

@@ -150,6 +150,30 @@ bool RenderDrawListToPng(const ui::DrawList& list, const std::string& path, int 
     return ok;
 }
 
+bool IsOpenableUrl(const std::string& url) {
+    std::string_view rest;
+    if (url.rfind("https://", 0) == 0) rest = std::string_view(url).substr(8);
+    else if (url.rfind("http://", 0) == 0) rest = std::string_view(url).substr(7);
+    else return false;
+    if (rest.empty() || rest.front() == '/' || url.size() > 2048) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7F || c == '"' || c == '\\' || c == '`';
+    });
+}
+
+bool OpenUrl(const std::string& url) {
+    if (!IsOpenableUrl(url)) {
+        engine::Log::Warning("[Application] Refused to open the address \"" + url.substr(0, 200) + "\"");
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::Log::Warning("[Application] Cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool RenderToPng(engine::Scene& scene, const std::string& path, int width, int height) {
     ui::UpdateLayout(scene);
     return RenderDrawListToPng(ui::BuildDrawList(scene), path, width, height);

@@ -46,4 +46,10 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options = {});
 bool RenderToPng(engine::Scene& scene, const std::string& path, int width = 1080, int height = 1920);
 bool RenderDrawListToPng(const ui::DrawList& list, const std::string& path, int width = 1080, int height = 1920);
 
+// Opens a web address in the player's browser. Only http and https addresses are opened (the
+// address may come from data); anything else is refused with a log line. True when handed on.
+bool OpenUrl(const std::string& url);
+// The check alone: an http(s) address with a host and no spaces or control characters.
+bool IsOpenableUrl(const std::string& url);
+
 }  // namespace platform

@@ -102,6 +102,8 @@ TEST_F(FeederTest, KeysFocusAndClose) {
     feeder.Feed(Mouse(SDL_MOUSEBUTTONDOWN, 500, 480));
     feeder.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_FALSE(feeder.pointerDown());
+    feeder.Feed(Window(SDL_WINDOWEVENT_MINIMIZED));  // the same pause, not a second one
+    feeder.Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     feeder.Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     for (int i = 0; i < 4; ++i) NextFrame();
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
