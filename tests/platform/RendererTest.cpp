@@ -148,6 +148,27 @@ TEST(Renderer, FillsDrawOnlyTheirPart) {
     }
 }
 
+TEST(Renderer, RotationTurnsAboutTheCentreAndPreserveAspectFitsTheSprite) {
+    Canvas out(108, 192);
+    ui::DrawList list;
+    auto bar = Box({440, 460, 200, 1000}, {1, 1, 1, 1});  // tall and thin, centred at (540, 960)
+    bar.rotation = 90;
+    list.commands.push_back(bar);
+    out.Draw(list);
+    EXPECT_GT(out.At(54 - 40, 96).r, 128);  // now wide
+    EXPECT_LT(out.At(54, 96 - 40).r, 128);
+
+    // A square sprite in a wide rect: drawn square in the middle, nothing at the sides.
+    auto tex = std::make_shared<engine::SpriteTexture>("sq", 1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto fit = Box({0, 760, 1080, 400}, {1, 1, 1, 1});
+    fit.sprite = engine::Sprite::Whole(tex, "sq");
+    fit.preserveAspect = true;
+    list.commands = {fit};
+    out.Draw(list);
+    EXPECT_GT(out.At(54, 96).r, 128);
+    EXPECT_LT(out.At(10, 96).r, 128);
+}
+
 TEST(Renderer, SpritesUploadOnceAndDrawTheirSubRectTinted) {
     // A 2x1 texture: a white pixel and a black one; the sprite shows only the white one.
     auto tex = std::make_shared<engine::SpriteTexture>("t", 2, 1, std::vector<std::uint8_t>{255, 255, 255, 255, 0, 0, 0, 255});
