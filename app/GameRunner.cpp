@@ -1,8 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <memory>
+
 #include "app/GameScene.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/services/IAudio.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "shell/KStateManager.h"
 
 namespace {
@@ -12,6 +19,29 @@ const char* CurrentStateName(const KStateManager* machine) {
     auto value = machine->currentStateValue();
     return value ? ToString(*value) : "NONE";
 }
+
+// The process-wide services of one run, put back when the run ends.
+class RunServices {
+public:
+    RunServices(const GameConfig& config) {
+        _preferences = engine::SqlitePreferenceStore::OpenOrFallback(config.dataDir / "preferences.db");
+        engine::Preferences::SetCurrent(_preferences.get());
+        if (!config.headless) {
+            _audio = platform::SdlAudio::Open();  // none: the game runs silent
+            if (_audio) engine::Audio::SetCurrent(_audio.get());
+        }
+    }
+    ~RunServices() {
+        if (_audio) engine::Audio::SetCurrent(nullptr);
+        engine::Preferences::SetCurrent(nullptr);
+    }
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+private:
+    std::unique_ptr<engine::PreferenceStore> _preferences;
+    std::unique_ptr<platform::SdlAudio> _audio;
+};
 
 }  // namespace
 
@@ -27,21 +57,25 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
     GameConfig run = config;
     run.dataDir = *dataDir;
 
-    if (!run.headless) {
-        err << "tolvaro: the window is not available in this build yet; run with --headless\n";
-        return 2;
-    }
-
+    int rc = 0;
     std::string finalState;
     {
+        RunServices services(run);
         engine::Scene scene;
         GameSceneObjects game = BuildGameScene(scene, run);
-        for (int i = 0; i < run.frames; ++i) scene.Frame(GameConfig::FrameTime);
-        if (!run.screenshotPath.empty())
-            err << "tolvaro: screenshots are not available in this build yet\n";
+        if (run.headless) {
+            for (int i = 0; i < run.frames; ++i) scene.Frame(GameConfig::FrameTime);
+        } else {
+            platform::WindowOptions options;
+            rc = platform::RunWindowed(scene, options);
+        }
+        if (!run.screenshotPath.empty() && !platform::RenderToPng(scene, run.screenshotPath)) {
+            err << "tolvaro: cannot write the screenshot " << run.screenshotPath << "\n";
+            if (rc == 0) rc = 1;
+        }
         finalState = CurrentStateName(game.stateManager);
     }
     // Last, after the scene has shut down, so that nothing is printed after it.
-    out << "state: " << finalState << "\n";
-    return 0;
+    if (run.headless) out << "state: " << finalState << "\n";
+    return rc;
 }

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/HarnessGame.h"
+#include "platform/headless/GameHarness.h"
+
+namespace {
+
+TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
+    platform::GameHarness game(HarnessGameBuilder());
+    game.Frame();
+    EXPECT_EQ(game.CurrentState(), "SPLASH_SCREEN_STATE");
+    EXPECT_TRUE(game.IsShown("Screens/SplashScreen/Panel"));
+
+    struct Step {
+        const char* button;
+        const char* state;
+    };
+    const Step steps[] = {
+        {"Screens/SplashScreen/Panel/goToLanguageSet", "LANGUAGE_STATE"},
+        {"Screens/Language/Panel/goToCharacterCreation", "CHARACTER_CREATION_STATE"},
+        {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
+        {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
+        {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
+        {"Screens/Negotiation/Panel/finishedNegotiation", "SHOW_STATE"},
+        {"Screens/Show/Panel/goToMatch", "MATCH_STATE"},
+        {"Screens/Match/Panel/goToHome", "HOME_STATE"},
+    };
+    for (const Step& s : steps) {
+        auto r = game.Click(s.button);
+        ASSERT_TRUE(r) << r.message;
+        game.Frame();
+        EXPECT_EQ(game.CurrentState(), s.state) << s.button;
+    }
+    EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Home");
+    // What was left behind is hidden, and a player cannot tap it.
+    EXPECT_FALSE(game.IsShown("Screens/Match/Panel"));
+    EXPECT_FALSE(game.Click("Screens/Match/Panel/goToWorld"));
+}
+
+TEST(ScreenWalkTest, TheLoginScreenCanBeReEnteredForItsOfflineNotice) {
+    GameConfig config;
+    config.startState = KStateManager::states::LOGIN_STATE;
+    platform::GameHarness game(HarnessGameBuilder(config));
+    game.Frame();
+    auto r = game.Click("Screens/Login/Panel/goToOffline");
+    ASSERT_TRUE(r) << r.message;
+    game.Frame();
+    EXPECT_EQ(game.CurrentState(), "LOGIN_STATE");
+    EXPECT_TRUE(game.IsShown("Screens/Login/Panel"));
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameScene.h"
+#include "engine/Scene.h"
+#include "shell/KStateManager.h"
+#include "ui/UISystem.h"
+
+using S = KStateManager::states;
+
+namespace {
+
+struct Way {
+    S from;
+    const char* button;  // path from the scene root
+    S to;
+};
+
+// Every way out of every screen, as the players' buttons offer them.
+const std::vector<Way> kWays = {
+    {S::HOME_STATE, "Screens/Home/Panel/goToLocker", S::LOCKER_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToWorld", S::WORLD_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToShop", S::SHOP_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToSettings", S::SETTINGS_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToShow", S::SHOW_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToMultiplay", S::MULTIPLAY_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/goToTutorial", S::TUTORIAL_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/backToHome", S::HOME_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/goBuy", S::SHOP_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/goBuyExtras", S::SHOP_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/goToTutorial", S::TUTORIAL_STATE},
+    {S::WORLD_STATE, "Screens/World/Panel/goToHome", S::HOME_STATE},
+    {S::WORLD_STATE, "Screens/World/Panel/goToNegotiation", S::NEGOTIATION_STATE},
+    {S::WORLD_STATE, "Screens/World/Panel/goToTutorial", S::TUTORIAL_STATE},
+    {S::SHOP_STATE, "Screens/Shop/Panel/GoToHome", S::HOME_STATE},
+    {S::SHOP_STATE, "Screens/Shop/Panel/goToLocker", S::LOCKER_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToHome", S::HOME_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToLocker", S::LOCKER_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToWorld", S::WORLD_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToShop", S::SHOP_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToLogin", S::LOGIN_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToLoadScreen", S::SPLASH_SCREEN_STATE},
+    {S::SETTINGS_STATE, "Screens/Settings/Panel/goToLanguageSet", S::LANGUAGE_STATE},
+    {S::SHOW_STATE, "Screens/Show/Panel/goingToNegotiation", S::NEGOTIATION_STATE},
+    {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
+    {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
+    {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
+    {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
+    {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
+    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
+    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
+    {S::PROMO_STATE, "Screens/Promo/Panel/goToHome", S::HOME_STATE},
+    {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
+    {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
+    {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
+    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
+    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
+    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToCharacterCreation", S::CHARACTER_CREATION_STATE},
+    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToLanguageSet", S::LANGUAGE_STATE},
+    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToHome", S::HOME_STATE},
+    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToTutorial", S::TUTORIAL_STATE},
+    {S::LOGIN_STATE, "Screens/Login/Panel/goToHome", S::HOME_STATE},
+    {S::LOGIN_STATE, "Screens/Login/Panel/goToSplashScreen", S::SPLASH_SCREEN_STATE},
+    {S::LOGIN_STATE, "Screens/Login/Panel/goToOffline", S::LOGIN_STATE},
+    {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
+    {S::LANGUAGE_STATE, "Screens/Language/Panel/goToCharacterCreation", S::CHARACTER_CREATION_STATE},
+    {S::LANGUAGE_STATE, "Screens/Language/Panel/goToSetting", S::SETTINGS_STATE},
+};
+
+// The scene's panel of a screen state: "Screens/<root>/Panel" of the state's manager.
+engine::GameObject* PanelOf(GameSceneObjects& game, S value) {
+    return game.screens->GetChild(static_cast<std::size_t>(value))->FindChild("Panel");
+}
+
+class ScreenSwitchTest : public ::testing::Test {
+protected:
+    void Start(S start) {
+        GameConfig config;
+        config.startState = start;
+        game = BuildGameScene(scene, config);
+        scene.Frame(GameConfig::FrameTime);
+    }
+    // A player's tap on a button: fails when it is hidden or covered.
+    ::testing::AssertionResult Press(const std::string& path) {
+        engine::GameObject* go = scene.Find(path);
+        if (!go) return ::testing::AssertionFailure() << "no object " << path;
+        ui::UpdateLayout(scene);
+        ui::ClickResult tap = ui::Click(go);
+        if (!tap.ok) return ::testing::AssertionFailure() << path << ": " << tap.message;
+        scene.Frame(GameConfig::FrameTime);
+        return ::testing::AssertionSuccess();
+    }
+    S Current() const { return game.stateManager->currentStateValue().value_or(static_cast<S>(-1)); }
+
+    engine::Scene scene;
+    GameSceneObjects game;
+};
+
+TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
+    // Every screen appears as a start and as a target at least once, except the negotiation
+    // screen's way back, which has tests of its own below.
+    std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
+    for (const Way& w : kWays) {
+        from[static_cast<std::size_t>(w.from)] = true;
+        to[static_cast<std::size_t>(w.to)] = true;
+    }
+    for (S s : AllStates()) {
+        if (s != S::NEGOTIATION_STATE) {
+            EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
+        }
+        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+    }
+}
+
+TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
+    for (const Way& w : kWays) {
+        SCOPED_TRACE(std::string(ToString(w.from)) + " -> " + w.button);
+        engine::Scene scene;
+        GameConfig config;
+        config.startState = w.from;
+        GameSceneObjects game = BuildGameScene(scene, config);
+        scene.Frame(GameConfig::FrameTime);
+        ASSERT_TRUE(PanelOf(game, w.from)->activeSelf());
+
+        engine::GameObject* go = scene.Find(w.button);
+        ASSERT_NE(go, nullptr);
+        ui::UpdateLayout(scene);
+        ui::ClickResult tap = ui::Click(go);
+        ASSERT_TRUE(tap.ok) << tap.message;
+        scene.Frame(GameConfig::FrameTime);
+
+        EXPECT_EQ(game.stateManager->currentStateValue(), w.to);
+        // Exactly the target's panel is shown now.
+        for (S s : AllStates()) EXPECT_EQ(PanelOf(game, s)->activeSelf(), s == w.to) << ToString(s);
+    }
+}
+
+TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
+    Start(S::SHOW_STATE);
+    ASSERT_TRUE(Press("Screens/Show/Panel/goingToNegotiation"));
+    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
+    ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
+    EXPECT_EQ(Current(), S::SHOW_STATE);
+
+    game.stateManager->SwitchState(S::WORLD_STATE);
+    ASSERT_TRUE(Press("Screens/World/Panel/goToNegotiation"));
+    ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
+    EXPECT_EQ(Current(), S::WORLD_STATE);
+}
+
+TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheStartUpScreenThroughTheShowAndHome) {
+    Start(S::SPLASH_SCREEN_STATE);
+    for (const char* path :
+         {"Screens/SplashScreen/Panel/goToLanguageSet", "Screens/Language/Panel/goToCharacterCreation",
+          "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
+          "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+        ASSERT_TRUE(Press(path));
+    EXPECT_EQ(Current(), S::HOME_STATE);
+    // The screens left behind do not take presses.
+    EXPECT_FALSE(Press("Screens/Match/Panel/goToWorld"));
+}
+
+}  // namespace
