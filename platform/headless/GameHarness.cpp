@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TimeSpan.h"
+#include "engine/cloud/Cloud.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/CanvasGroup.h"
 #include "ui/EventSystem.h"
@@ -21,6 +22,7 @@ GameHarness::GameHarness(GameBuilder build, HarnessOptions options) : _options(o
     engine::Preferences::SetCurrent(&_preferences);
     _previousAudio = &engine::Audio::current();
     engine::Audio::SetCurrent(&_audio);
+    engine::Cloud::SetCurrent(&_cloud);
     _clockScope.emplace(_clock);
     engine::Random::Seed(_options.seed);
     ui::Input::Reset();
@@ -38,6 +40,7 @@ GameHarness::~GameHarness() {
     ui::Input::Reset();
     ui::EventSystem::Reset();
     _clockScope.reset();
+    engine::Cloud::SetCurrent(nullptr, nullptr);
     engine::Audio::SetCurrent(_previousAudio);
     engine::Preferences::SetCurrent(_previousPreferences);
 }
