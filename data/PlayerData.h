@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/DateTime.h"
 
 class PromotionData;
+class WrestlerData;
 
 // The one record of the player's career. Screens read and change the live record directly;
 // the guarded fields go through the accessors below (overloads: `money()` reads, `money(v)`
@@ -197,6 +199,71 @@ public:
     // Puts the current score into the player's own board row (adding one when the score is
     // above 0) and sorts the board, highest score first, keeping the order of equal scores.
     void UpdateMyCompetitionRanking();
+    void setCompetitionScore(float nScore) { _competitionScore = nScore; }
+    float getCompetitionScore() const { return _competitionScore; }
+    void InitLeaderboard() { _leaderboard.clear(); }
+    void SetLeaderboard(std::vector<LeaderboardEntryData> value) { _leaderboard = std::move(value); }
+    std::vector<LeaderboardEntryData>& GetLeaderboard() { return _leaderboard; }
+    // The user's place on the board, counted from 1; -1 while the board is empty or the own
+    // score is below 1, and 0 when the user has no row. Brings the own row up to date first.
+    int GetCompetitionRanking(const std::string& strUserID);
+    void InitLeaderboardResults() { _leaderboardPlayerResults.clear(); }
+    void SetLeaderboardResults(std::vector<LeaderboardResultInfo> results) {
+        _leaderboardPlayerResults = std::move(results);
+    }
+    std::vector<LeaderboardResultInfo> GetLeaderboardResults() const { return _leaderboardPlayerResults; }
+    std::optional<LeaderboardResultInfo> GetLeaderboardInfoOfName(const std::string& strCompetetitionName) const;
+    // Records last week's outcome under the week name the connection service last reported.
+    void AddLeaderboardResults();
+
+    // --- One-on-one board -------------------------------------------------------------------
+    // Names of last week's competition and one-on-one weeks, provided by the connection service.
+    static inline std::function<std::string()> lastCompetitionName;
+    static inline std::function<std::string()> lastMultiplayName;
+    void UpdateMyMultiplayRanking();
+    void setMultiplayScore(float nScore) { _multiplayScore = nScore; }
+    float getMultiplayScore() const { return _multiplayScore; }
+    void InitMultiplayboard() { _multiplayboard.clear(); }
+    void SetMultiplayboard(std::vector<MultiplayboardEntryData> value) { _multiplayboard = std::move(value); }
+    std::vector<MultiplayboardEntryData>& GetMultiplayboard() { return _multiplayboard; }
+    int GetMultiplayRanking(const std::string& strUserID);
+    void InitMultiplayboardResults() { _multiplayboardPlayerResults.clear(); }
+    void SetMultiplayboardResults(std::vector<MultiplayboardResultInfo> results) {
+        _multiplayboardPlayerResults = std::move(results);
+    }
+    std::vector<MultiplayboardResultInfo> GetMultiplayboardResults() const { return _multiplayboardPlayerResults; }
+    std::optional<MultiplayboardResultInfo> GetMultiplayboardInfoOfName(const std::string& strMultiplayName) const;
+    void AddMultiplayBoardResults();
+
+    // --- Feuds ------------------------------------------------------------------------------
+    // A feud belongs to a promotion by its exact name. A promotion's active feud is its first
+    // unfinished one in list order. Pointers answered here stay valid until the list changes.
+    // Appends a feud; when the promotion already keeps ten finished feuds, its oldest is
+    // dropped first (by creation date, and by list position where dates are equal or unknown).
+    void AddFeud(FeudData feud);
+    // Removes that record (or, given a copy, the first equal one); nothing when absent.
+    void DelFeud(const FeudData& feud);
+    bool HasActiveFeudsForPromotion(const PromotionData& p) const;
+    bool HasPreviousFeudsForPromotion(const PromotionData& p) const;
+    std::vector<FeudData> GetPreviousFeudsForPromotion(const PromotionData& p) const;
+    FeudData* GetActiveFeudForPromotion(const PromotionData& p);
+    const FeudData* GetActiveFeudForPromotion(const PromotionData& p) const;
+    // After a segment: heat by the rating against the rival (and the segment counted), or -10
+    // against anyone else.
+    void TryToChangeFeudHeatLevel(const PromotionData& p, const WrestlerData& w, float rating, MatchType matchType);
+    bool WasFinalFeudMatch(const PromotionData& p, const WrestlerData& w) const;
+    // Finishes a feud that was ready for this final match and answers its bonus over; 0 and no
+    // change otherwise.
+    int GetBonusOverForFeudFinish(const PromotionData& p, const WrestlerData& w);
+
+    // --- Titles -----------------------------------------------------------------------------
+    // One entry per promotion record, in order of first win; winning again adds 1 whatever
+    // the count passed. No promotion: nothing.
+    void AddChampionship(std::shared_ptr<PromotionData> p_promotion, int nCount);
+    void AddMidTitleChampionship(std::shared_ptr<PromotionData> p_promotion, int nCount);
+    bool hasChampionship() const { return !championships.empty(); }
+    bool hasMidTitleChampionship() const { return !midTitleChampionships.empty(); }
+    bool HasAnyChampionship() const { return hasChampionship() || hasMidTitleChampionship(); }
 
 private:
     // Ratio of `over` within [base, next]; 0 when the span is empty.
