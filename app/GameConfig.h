@@ -12,9 +12,12 @@ struct GameConfig {
     std::optional<std::uint64_t> seed;
     // Where saves and settings live; empty means the user's data folder (DefaultDataDir).
     std::filesystem::path dataDir;
-    // No window: run `frames` frames at a fixed 1/60 s and stop.
+    // No window: run the frames at a fixed 1/60 s and stop.
     bool headless = false;
-    int frames = 120;
+    // Frames to run: headless, DefaultHeadlessFrames when not given; with a window, until it
+    // is closed when not given (a bound for smoke runs).
+    std::optional<int> frames;
+    static constexpr int DefaultHeadlessFrames = 120;
     // When set, the last frame is also written to this PNG file.
     std::string screenshotPath;
     // The screen enabled at start (the start-up screen unless a developer asks otherwise).

@@ -1,5 +1,6 @@
 #include "app/GameRunner.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/GameScene.h"
@@ -64,9 +65,12 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
         engine::Scene scene;
         GameSceneObjects game = BuildGameScene(scene, run);
         if (run.headless) {
-            for (int i = 0; i < run.frames; ++i) scene.Frame(GameConfig::FrameTime);
+            const int frames = run.frames.value_or(GameConfig::DefaultHeadlessFrames);
+            for (int i = 0; i < frames; ++i) scene.Frame(GameConfig::FrameTime);
         } else {
             platform::WindowOptions options;
+            // maxFrames 0 runs until the window is closed; a bound of 0 frames still shows one.
+            if (run.frames) options.maxFrames = std::max(1, *run.frames);
             rc = platform::RunWindowed(scene, options);
         }
         if (!run.screenshotPath.empty() && !platform::RenderToPng(scene, run.screenshotPath)) {

@@ -28,7 +28,7 @@ TEST(CommandLineTest, DefaultsWithoutFlags) {
     CommandLine c = CommandLine::Parse({});
     EXPECT_FALSE(c.error);
     EXPECT_FALSE(c.config.headless);
-    EXPECT_EQ(c.config.frames, 120);
+    EXPECT_FALSE(c.config.frames);
     EXPECT_FALSE(c.config.seed);
     EXPECT_TRUE(c.config.dataDir.empty());
     EXPECT_EQ(c.config.startState, KStateManager::states::SPLASH_SCREEN_STATE);
