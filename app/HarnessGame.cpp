@@ -10,11 +10,16 @@ std::string CurrentStateName() {
 }
 
 platform::GameBuilder HarnessGameBuilder(GameConfig config) {
-    config.headless = true;
-    return [config](engine::Scene& scene, platform::GameHarness&) {
+    return [config](engine::Scene& scene, platform::GameHarness& harness) mutable {
+        config.headless = true;
+        config.seed = harness.options().seed;
         BuildGameScene(scene, config);
         platform::BuiltGame built;
         built.currentState = [] { return CurrentStateName(); };
         return built;
     };
+}
+
+std::unique_ptr<platform::GameHarness> StartGame(GameConfig config, platform::HarnessOptions options) {
+    return std::make_unique<platform::GameHarness>(HarnessGameBuilder(std::move(config)), options);
 }
