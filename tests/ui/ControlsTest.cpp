@@ -20,7 +20,7 @@ TEST_F(ControlsTest, ToggleSetFromCodeFiresLikeATap) {
     std::vector<ui::Toggle*> others;
     std::vector<std::string> calls;
     for (int i = 0; i < 3; ++i) {
-        ui::Toggle* t = ui::Widgets::CreateToggle(nullptr, "T" + std::to_string(i), true);
+        ui::Toggle* t = ui::Widgets::CreateToggle(nullptr, Numbered("T", i), true);
         t->gameObject()->rect.anchoredPosition = {0, 100.0f * static_cast<float>(i + 1)};
         t->onValueChanged.AddListener([&calls, i](bool on) { calls.push_back(std::to_string(i) + (on ? "on" : "off")); });
         others.push_back(t);

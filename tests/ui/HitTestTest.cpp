@@ -214,7 +214,7 @@ TEST_F(HitTest, ScrollViewportClipsPressesAndDragsScrollInsteadOfClicking) {
     GameObject* content = sr->content.get();
     int clicks[10] = {};
     for (int i = 0; i < 10; ++i) {
-        ui::Button* row = ui::Widgets::CreateButton(content, "Row" + std::to_string(i), "row");
+        ui::Button* row = ui::Widgets::CreateButton(content, Numbered("Row", i), "row");
         row->gameObject()->rect.sizeDelta = {0, 100};
         int* c = &clicks[i];
         row->onClick.AddListener([c] { ++*c; });

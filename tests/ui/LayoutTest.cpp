@@ -97,7 +97,7 @@ TEST_F(LayoutTest, GridWithAConstraintCountSetAtRunTime) {
     g->spacing = {10, 5};
     g->padding = {0, 0, 0, 0};
     std::vector<GameObject*> cells;
-    for (int i = 0; i < 7; ++i) cells.push_back(Child(grid, "C" + std::to_string(i), 1, 1));
+    for (int i = 0; i < 7; ++i) cells.push_back(Child(grid, Numbered("C", i), 1, 1));
     g->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     g->constraintCount = 3;
     ui::RebuildLayoutImmediate(grid);

@@ -13,6 +13,13 @@
 #include "ui/Widgets.h"
 
 // A fresh scene with the interface hooks, and helpers to place widgets by screen rect.
+// "Row" + index, built so that the compiler's overlap check does not misfire on it.
+inline std::string Numbered(const char* prefix, int i) {
+    std::string s(prefix);
+    s += std::to_string(i);
+    return s;
+}
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
