@@ -195,8 +195,11 @@ public:
                     }
                 }
             }
-            Append(text.substr(i, 1));
-            ++i;
+            // Literal text up to the next '<' (whole UTF-8 sequences stay together).
+            std::size_t next = text.find('<', i + 1);
+            if (next == std::string_view::npos) next = text.size();
+            Append(text.substr(i, next - i));
+            i = next;
         }
         return std::move(_spans);
     }

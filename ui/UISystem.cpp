@@ -20,6 +20,7 @@
 #include "ui/Selectable.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/TextMetrics.h"
 #include "ui/detail/Router.h"
 
 namespace ui {
@@ -169,6 +170,31 @@ void EmitGraphics(const Node& n, DrawList& out) {
     }
 }
 
+// The blinking bar at the end of the focused field's text.
+void EmitCaret(const Node& n, const Text& txt, float time, DrawList& out) {
+    if (std::fmod(time, 1.0f) >= 0.5f) return;
+    float x, y, h;
+    std::vector<TextLine> lines = txt.text.empty() ? std::vector<TextLine>{} : txt.BuildLines(n.pl, Color::White());
+    if (!lines.empty() && !lines.back().runs.empty()) {
+        const TextRun& r = lines.back().runs.back();
+        x = r.position.x + r.width;
+        y = lines.back().y;
+        h = lines.back().height;
+    } else {
+        Rect dr = ToDraw(n.pl.world);
+        h = GetTextMeasurer().LineHeight(txt.font, txt.fontSize, txt.bold) * n.pl.scale.y;
+        x = dr.x + dr.width * AnchorX(txt.alignment);
+        y = dr.y + (dr.height - h) * AnchorYFromTop(txt.alignment);
+    }
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Image;
+    cmd.rect = {x, y, 3.0f, h};
+    cmd.source = n.obj;
+    if (n.clip) cmd.clip = ToDraw(*n.clip);
+    cmd.color = txt.color.WithAlpha(txt.color.a * n.alpha);
+    if (cmd.color.a > 0.0f) out.commands.push_back(std::move(cmd));
+}
+
 // Points where the pointer is, for the handler calls.
 PointerData Data(Vec2 p, Vec2 delta) {
     PointerData d;
@@ -196,7 +222,15 @@ void UpdateLayout(engine::Scene& scene) {
 
 DrawList BuildDrawList(const engine::Scene& scene) {
     DrawList out;
-    for (const Node& n : CollectSorted(scene)) EmitGraphics(n, out);
+    InputField* focused = EventSystem::focusedField();
+    const GameObject* caretOn = focused && focused->gameObject() && focused->gameObject()->scene() == &scene
+                                    ? focused->textComponent.get()
+                                    : nullptr;
+    for (const Node& n : CollectSorted(scene)) {
+        EmitGraphics(n, out);
+        if (n.obj == caretOn)
+            if (Text* t = n.obj->GetComponent<Text>(); t && t->enabled()) EmitCaret(n, *t, scene.time().unscaledTime, out);
+    }
     return out;
 }
 

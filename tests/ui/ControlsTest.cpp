@@ -122,6 +122,16 @@ TEST_F(ControlsTest, PasswordFieldNeverPutsItsTextInTheDrawList) {
     EXPECT_FALSE(lastDraw.ContainsText("Enter password"));
     EXPECT_TRUE(lastDraw.ContainsText("\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2"));
     EXPECT_EQ(f->textComponent.Get<ui::Text>()->text.find("hunter"), std::string::npos);
+    // While focused a caret follows the bullets; it goes with the focus.
+    auto caretCount = [&] {
+        int n = 0;
+        for (const auto& c : Drawn(f->textComponent.get()))
+            if (c.kind == ui::DrawCommand::Kind::Image) ++n;
+        return n;
+    };
+    EXPECT_EQ(caretCount(), 1);
+    f->DeactivateInputField();
+    EXPECT_EQ(caretCount(), 0);
     // Switching the mask off shows it, literally (markup typed by a player never styles).
     f->contentType = ui::InputField::ContentType::Standard;
     f->SetTextWithoutNotify(f->text());
