@@ -51,6 +51,7 @@ struct DrawCommand {
     // The object that asked for this command: valid while that object lives (tests, debugging).
     const engine::GameObject* source = nullptr;
     std::optional<Rect> clip;  // draw only inside this (scroll viewports, masks)
+    std::optional<Rect> hole;  // draw only outside this (an overlay with a highlight cut out)
 
     // Image: an image without a sprite is a plain rectangle in its colour.
     Color color;  // alpha is the effective alpha (own alpha x every canvas group above)

@@ -17,6 +17,9 @@ public:
     FillOrigin fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Drawn only outside the nearest mask above it (a RectMask), for a dark overlay with a
+    // hole over the thing a guide points at; presses in the hole go through to what lies below.
+    bool invertedMask = false;
 
     void SetFillAmount(float amount);
     // The method and amount the draw list carries (None unless the image is filled).

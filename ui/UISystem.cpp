@@ -37,6 +37,8 @@ struct Node {
     GameObject* obj = nullptr;
     Placement pl;
     std::optional<Rect> clip;
+    std::optional<Rect> outerClip;  // the clip above the nearest mask
+    std::optional<Rect> mask;       // the nearest mask's rect (inverted images draw outside it)
     float alpha = 1.0f;
     const GameObject* stopper = nullptr;  // a canvas group that lets input through
     const GameObject* deaf = nullptr;     // a canvas without a raycaster
@@ -51,8 +53,19 @@ bool IsClipping(const GameObject* g) {
     return false;
 }
 
-void Collect(GameObject* g, const Placement& pl, std::optional<Rect> clip, float alpha, const GameObject* stopper,
-             const GameObject* deaf, int order, std::vector<Node>& out) {
+struct Inherited {
+    std::optional<Rect> clip, outerClip, mask;
+    float alpha = 1.0f;
+    const GameObject* stopper = nullptr;
+    const GameObject* deaf = nullptr;
+    int order = 0;
+};
+
+void Collect(GameObject* g, const Placement& pl, Inherited in, std::vector<Node>& out) {
+    float& alpha = in.alpha;
+    const GameObject*& stopper = in.stopper;
+    const GameObject*& deaf = in.deaf;
+    int& order = in.order;
     for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
         if (!cg->enabled()) continue;
         if (cg->ignoreParentGroups) {
@@ -66,12 +79,16 @@ void Collect(GameObject* g, const Placement& pl, std::optional<Rect> clip, float
         if (c->overrideSorting) order = c->sortingOrder;
         deaf = c->raycaster ? nullptr : g;
     }
-    out.push_back({g, pl, clip, alpha, stopper, deaf, order});
-    std::optional<Rect> childClip = clip;
-    if (IsClipping(g)) childClip = clip ? Rect::Intersect(*clip, pl.world) : pl.world;
+    out.push_back({g, pl, in.clip, in.outerClip, in.mask, alpha, stopper, deaf, order});
+    Inherited child = in;
+    if (IsClipping(g)) {
+        child.outerClip = in.clip;
+        child.mask = pl.world;
+        child.clip = in.clip ? Rect::Intersect(*in.clip, pl.world) : pl.world;
+    }
     for (GameObject* c : g->children()) {
         if (!c->activeInHierarchy() || c->IsBeingDestroyed()) continue;
-        Collect(c, RectMath::Place(pl, c->rect), childClip, alpha, stopper, deaf, order, out);
+        Collect(c, RectMath::Place(pl, c->rect), child, out);
     }
 }
 
@@ -79,16 +96,26 @@ std::vector<Node> CollectSorted(const engine::Scene& scene) {
     std::vector<Node> nodes;
     GameObject* root = scene.root();
     if (!root || !root->activeInHierarchy()) return nodes;
-    Collect(root, RectMath::RootPlacement(), std::nullopt, 1.0f, nullptr, nullptr, 0, nodes);
+    Collect(root, RectMath::RootPlacement(), Inherited{}, nodes);
     std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.order < b.order; });
     return nodes;
 }
 
-bool IsRaycastTarget(const GameObject* g) {
+bool IsRaycastTarget(const Node& n, Vec2 p) {
+    const GameObject* g = n.obj;
     auto graphics = g->GetComponents<Graphic>();
-    for (Graphic* gr : graphics)
-        if (gr->enabled() && gr->raycastTarget) return true;
+    for (Graphic* gr : graphics) {
+        if (!gr->enabled() || !gr->raycastTarget) continue;
+        // An inverted image has a hole where its mask is: presses there fall through.
+        if (auto* img = dynamic_cast<Image*>(gr); img && img->invertedMask && n.mask) {
+            if (n.mask->Contains(p) || (n.outerClip && !n.outerClip->Contains(p))) continue;
+            return true;
+        }
+        if (n.clip && !n.clip->Contains(p)) continue;
+        return true;
+    }
     if (!graphics.empty()) return false;
+    if (n.clip && !n.clip->Contains(p)) return false;
     for (const auto& c : g->components())
         if (c->enabled() && dynamic_cast<IPointerHandler*>(c.get())) return true;
     return false;
@@ -120,8 +147,7 @@ HitResult HitNodes(const std::vector<Node>& nodes, Vec2 p) {
         const Node& n = *it;
         if (n.deaf || n.stopper) continue;
         if (!n.pl.world.Contains(p)) continue;
-        if (n.clip && !n.clip->Contains(p)) continue;
-        if (!IsRaycastTarget(n.obj)) continue;
+        if (!IsRaycastTarget(n, p)) continue;
         return {n.obj, FindHandler(n.obj, kPress)};
     }
     return {};
@@ -144,7 +170,12 @@ void EmitGraphics(const Node& n, DrawList& out) {
             cmd.rect = ToDraw(n.pl.world);
             cmd.rotation = n.obj->rect.rotation;
             cmd.source = n.obj;
-            if (n.clip) cmd.clip = ToDraw(*n.clip);
+            if (img->invertedMask && n.mask) {
+                if (n.outerClip) cmd.clip = ToDraw(*n.outerClip);
+                cmd.hole = ToDraw(*n.mask);
+            } else if (n.clip) {
+                cmd.clip = ToDraw(*n.clip);
+            }
             cmd.color = c;
             cmd.sprite = img->sprite;
             cmd.fillMethod = img->EffectiveFillMethod();

@@ -265,3 +265,32 @@ TEST_F(HitTest, ElasticContentSpringsBackAfterTheRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HitTest, InvertedMaskOverlayHasAHoleForPressesAndDrawing) {
+    int inHole = 0, outside = 0;
+    ui::Button* target = ButtonAt("Target", nullptr, 150, 150, 50, 50, &inHole);
+    ui::Button* other = ButtonAt("Other", nullptr, 600, 600, 50, 50, &outside);
+    GameObject* hole = Box("Hole", nullptr, 100, 100, 200, 200);
+    hole->AddComponent<ui::RectMask>();
+    ui::Image* dim = ui::Widgets::CreateImage(hole, "Dim", {0, 0, 0, 0.7f});
+    dim->invertedMask = true;
+    ui::RectMath::SetWorldRect(dim->gameObject(), {0, 0, ui::kReferenceWidth, ui::kReferenceHeight});
+
+    EXPECT_TRUE(ui::Click(target->gameObject()).ok);
+    EXPECT_EQ(inHole, 1);
+    auto why = ui::WhyNotClickable(other->gameObject());
+    ASSERT_TRUE(why.has_value());
+    EXPECT_NE(why->find("covered by Hole/Dim"), std::string::npos) << *why;
+    Tap({625, 625});
+    EXPECT_EQ(outside, 0);
+
+    auto cmds = Drawn(dim->gameObject());
+    ASSERT_EQ(cmds.size(), 1u);
+    ASSERT_TRUE(cmds[0].hole.has_value());
+    EXPECT_EQ(*cmds[0].hole, ui::ToDraw(ui::Rect{100, 100, 200, 200}));
+    EXPECT_FALSE(cmds[0].clip.has_value());
+}
+
+}  // namespace
