@@ -50,7 +50,34 @@ std::string Text::PlainText() const {
     return out;
 }
 
+Text::LayoutKey Text::KeyFor(float width, float sizeOverride) const {
+    LayoutKey k;
+    k.text = text;
+    k.font = font;
+    k.fontSize = fontSize;
+    k.sizeOverride = sizeOverride;
+    k.width = (wordWrap && width > 0.0f) ? width : 0.0f;
+    k.characterSpacing = characterSpacing;
+    k.lineSpacing = lineSpacing;
+    k.bold = bold;
+    k.italic = italic;
+    k.richText = richText;
+    k.wordWrap = wordWrap;
+    k.textCase = textCase;
+    k.color = color;
+    k.measurer = TextMeasurerGeneration();
+    return k;
+}
+
 Text::LocalLayout Text::Layout(float width, float fontSizeOverride) const {
+    LayoutKey key = KeyFor(width, fontSizeOverride);
+    if (_cachedKey && *_cachedKey == key) return _cached;
+    _cached = Compute(width, fontSizeOverride);
+    _cachedKey = std::move(key);
+    return _cached;
+}
+
+Text::LocalLayout Text::Compute(float width, float fontSizeOverride) const {
     const ITextMeasurer& m = GetTextMeasurer();
     const float size = fontSizeOverride > 0.0f ? fontSizeOverride : fontSize;
     const float scale = fontSize > 0.0f ? size / fontSize : 1.0f;
@@ -160,8 +187,12 @@ float Text::GetRenderedWidth() const {
 
 std::vector<TextLine> Text::BuildLines(const Placement& pl, const Color& tint) const {
     const Rect& box = pl.local;
-    LocalLayout lay = Layout(box.width);
-    if (autoSize && fontSize > fontSizeMin) {
+    LocalLayout lay;
+    AutoKey autoKey{KeyFor(box.width, 0.0f), box.height, fontSizeMin};
+    if (autoSize && _autoKey && *_autoKey == autoKey) {
+        lay = Layout(box.width, _autoSize);
+    } else if (autoSize && fontSize > fontSizeMin) {
+        lay = Compute(box.width, 0.0f);
         // Shrink until the lines fit the height and no line is wider than the box.
         auto fits = [&](const LocalLayout& l) {
             if (l.height > box.height + 0.01f) return false;
@@ -172,8 +203,12 @@ std::vector<TextLine> Text::BuildLines(const Placement& pl, const Color& tint) c
         float s = fontSize;
         while (!fits(lay) && s > fontSizeMin) {
             s = std::max(fontSizeMin, s - 1.0f);
-            lay = Layout(box.width, s);
+            lay = Compute(box.width, s);
         }
+        _autoKey = autoKey;
+        _autoSize = s;
+    } else {
+        lay = Layout(box.width);
     }
     const float ax = AnchorX(alignment), ay = AnchorYFromTop(alignment);
     const float top = box.yMax() - (box.height - lay.height) * ay;

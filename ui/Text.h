@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,30 @@ public:
 
     // Laid-out lines for the draw list, in draw space.
     std::vector<TextLine> BuildLines(const Placement& placement, const Color& tint) const;
+
+private:
+    // Laying out is measuring every word: labels keep their last result until something that
+    // changes it changes (the platform draws every frame).
+    struct LayoutKey {
+        std::string text, font;
+        float fontSize = 0, sizeOverride = 0, width = 0, characterSpacing = 0, lineSpacing = 0;
+        bool bold = false, italic = false, richText = true, wordWrap = true;
+        TextCase textCase = TextCase::Normal;
+        Color color;
+        std::uint64_t measurer = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey KeyFor(float width, float sizeOverride) const;
+    LocalLayout Compute(float width, float sizeOverride) const;
+    mutable std::optional<LayoutKey> _cachedKey;
+    mutable LocalLayout _cached;
+    struct AutoKey {
+        LayoutKey layout;
+        float height = 0, minSize = 0;
+        bool operator==(const AutoKey&) const = default;
+    };
+    mutable std::optional<AutoKey> _autoKey;
+    mutable float _autoSize = 0;
 };
 
 }  // namespace ui

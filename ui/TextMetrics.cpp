@@ -20,9 +20,14 @@ static std::shared_ptr<const ITextMeasurer>& Current() {
     return m;
 }
 
+static std::uint64_t g_generation = 1;
+
 void SetTextMeasurer(std::shared_ptr<const ITextMeasurer> measurer) {
     Current() = measurer ? std::move(measurer) : std::make_shared<FallbackTextMeasurer>();
+    ++g_generation;
 }
+
+std::uint64_t TextMeasurerGeneration() { return g_generation; }
 
 const ITextMeasurer& GetTextMeasurer() { return *Current(); }
 

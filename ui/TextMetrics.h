@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ public:
 // The measurer used by every label; null restores the fallback.
 void SetTextMeasurer(std::shared_ptr<const ITextMeasurer> measurer);
 const ITextMeasurer& GetTextMeasurer();
+// Changes whenever the measurer is replaced (labels drop their cached layouts then).
+std::uint64_t TextMeasurerGeneration();
 
 // Code points in a UTF-8 string (a malformed byte counts as one).
 std::size_t Utf8Length(std::string_view utf8);

@@ -135,6 +135,20 @@ TEST_F(TextLayoutTest, DrawListCarriesLaidOutRunsWithStyleAndAlignment) {
     EXPECT_TRUE(ui::BuildDrawList(scene).ContainsText("<b>Hi</b>"));
 }
 
+TEST_F(TextLayoutTest, AnotherMeasurerTakesEffectAtOnce) {
+    struct Wide : ui::ITextMeasurer {
+        float Width(std::string_view s, const std::string&, float, bool) const override { return 7.0f * ui::Utf8Length(s); }
+        float LineHeight(const std::string&, float, bool) const override { return 9.0f; }
+    };
+    ui::Text* t = ui::Widgets::CreateText(nullptr, "Label", "abcé", 20);
+    EXPECT_FLOAT_EQ(t->GetRenderedWidth(), 40);
+    ui::SetTextMeasurer(std::make_shared<Wide>());
+    EXPECT_FLOAT_EQ(t->GetRenderedWidth(), 28);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 9);
+    ui::SetTextMeasurer(nullptr);
+    EXPECT_FLOAT_EQ(t->GetRenderedWidth(), 40);
+}
+
 TEST_F(TextLayoutTest, AutoSizeShrinksToFit) {
     ui::Text* t = ui::Widgets::CreateText(nullptr, "Label", "abcdefghij", 40);
     t->gameObject()->rect.sizeDelta = {100, 100};
