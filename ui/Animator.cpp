@@ -129,6 +129,13 @@ void Animator::Apply(const AnimClip& clip, float time) {
             case AnimProperty::FillAmount:
                 if (Image* img = target->GetComponent<Image>()) img->SetFillAmount(Tween::Lerp(tr.from, tr.to, k));
                 break;
+            case AnimProperty::SpriteFrames:
+                if (Image* img = target->GetComponent<Image>(); img && !tr.frames.empty()) {
+                    std::size_t n = tr.frames.size();
+                    std::size_t i = std::min(n - 1, static_cast<std::size_t>(raw * static_cast<float>(n)));
+                    img->sprite = tr.frames[i];
+                }
+                break;
             case AnimProperty::Active:
                 target->SetActive((raw >= 1.0f ? tr.to : tr.from) >= 0.5f);
                 break;

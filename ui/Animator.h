@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,21 +10,27 @@
 #include "ui/Geometry.h"
 #include "ui/Tween.h"
 
+namespace engine {
+class Sprite;
+}
+
 namespace ui {
 
 // What one track of a clip changes on its target.
-enum class AnimProperty { AnchoredPosition, Scale, Alpha, Color, FillAmount, Active };
+enum class AnimProperty { AnchoredPosition, Scale, Alpha, Color, FillAmount, Active, SpriteFrames };
 
 // One property of one object over part of a clip. `target` is a path below the animator's
 // object ("" = the object itself), so a cloned animator drives its own copies. Alpha goes to
 // the target's canvas group when it has one, else to every graphic on it; Active switches at
-// the end of the track (to >= 0.5 means active).
+// the end of the track (to >= 0.5 means active); SpriteFrames steps the target image through
+// `frames` evenly over the track (a looping clip of them animates a figure's layer).
 struct AnimTrack {
     std::string target;
     AnimProperty property = AnimProperty::Alpha;
     float from = 0.0f, to = 1.0f;             // Alpha, FillAmount, Active
     engine::Vec2 fromVec{0, 0}, toVec{0, 0};  // AnchoredPosition, Scale
     Color fromColor, toColor;                 // Color
+    std::vector<std::shared_ptr<const engine::Sprite>> frames;  // SpriteFrames
     float delay = 0.0f;
     float duration = 0.25f;
     Ease ease = Ease::Linear;

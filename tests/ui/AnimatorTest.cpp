@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/Sprite.h"
 #include "ui/Animator.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Tween.h"
@@ -90,6 +91,36 @@ TEST_F(AnimatorTest, TweenRoutinesEndExactlyOnTheirTarget) {
     EXPECT_FLOAT_EQ(g->rect.anchoredPosition.x, 100);
     EXPECT_FLOAT_EQ(ui::Tween::Evaluate(ui::Ease::InOutQuad, 0.5f), 0.5f);
     EXPECT_FLOAT_EQ(ui::Tween::Evaluate(ui::Ease::OutQuad, 2.0f), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, SpriteFramesStepEvenlyAndLoop) {
+    std::vector<std::shared_ptr<const engine::Sprite>> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(engine::Sprite::FromPixels(Numbered("frame", i), 1, 1, {255, 255, 255, 255}));
+    ui::Image* img = ui::Widgets::CreateImage(nullptr, "Figure");
+    auto* anim = img->gameObject()->AddComponent<ui::Animator>();
+    ui::AnimClip idle;
+    idle.name = "Idle";
+    idle.loop = true;
+    ui::AnimTrack t;
+    t.property = ui::AnimProperty::SpriteFrames;
+    t.duration = 0.4f;
+    t.frames = frames;
+    idle.tracks = {t};
+    anim->AddClip(idle);
+    anim->Play("Idle");
+    EXPECT_EQ(img->sprite, frames[0]);
+    scene.Frame(0.25f);
+    EXPECT_EQ(img->sprite, frames[2]);
+    scene.Frame(0.1f);
+    EXPECT_EQ(img->sprite, frames[3]);
+    scene.Frame(0.1f);  // 0.45 wraps to 0.05
+    EXPECT_EQ(img->sprite, frames[0]);
+    EXPECT_TRUE(anim->IsPlaying());
 }
 
 }  // namespace
