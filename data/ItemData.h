@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +9,7 @@
 namespace engine {
 class Sprite;
 }
+class PlayerData;
 
 // A shop or reward item. Getting it runs Bought, which applies it to the live player.
 // Items are designer assets held by shared_ptr (the wardrobe keeps references to them).
@@ -25,4 +28,15 @@ public:
     std::string itemDescription;
 
     virtual void Bought() {}
+
+    // The sound of money, played when cash or tickets come in. The sound service sets it when
+    // it starts; without one nothing plays.
+    static inline std::function<void()> PlayMoneySFX;
+
+protected:
+    // The live player record; nullptr when there is no player service or record.
+    static PlayerData* LivePlayer();
+    // A count raised by an amount: never below 0 and never past the largest int.
+    static int Raised(int current, int64_t amount);
+    static void MoneySound();
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "data/ColorSelectionUtils.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Log.h"
+#include "engine/MathUtil.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -24,7 +28,7 @@ bool AddToWardrobe(ItemWardrobeData* item) {
 void ItemWardrobeData::Bought() {
     if (AddToWardrobe(this)) {
         PlayerData& player = *PlayerDataManager::instance->playerData;
-        player.Over(player.Over() + bonusOver);
+        player.Over(engine::MathUtil::ClampToInt(static_cast<int64_t>(player.Over()) + bonusOver));
     }
     bought = true;
 }
@@ -32,4 +36,52 @@ void ItemWardrobeData::Bought() {
 void ItemWardrobeData::BoughtWithoutBonus() {
     AddToWardrobe(this);
     bought = true;
+}
+
+int ItemWardrobeData::SelectedColorIndex() const {
+    if (possibleColors.empty()) return -1;
+    const int index = wasColorModified ? modifiedIndex : ColorSelectionUtils::GetWardrobeItemSelectedColorIndex(*this);
+    return index >= 0 && static_cast<size_t>(index) < possibleColors.size() ? index : 0;
+}
+
+namespace {
+std::string SkinColorName() {
+    const PlayerDataManager* manager = PlayerDataManager::instance;
+    const Enums::SkinColor skin =
+        manager && manager->playerData ? manager->playerData->playerSkinColor : Enums::SkinColor::European;
+    return EnumToString(skin);
+}
+}  // namespace
+
+std::shared_ptr<engine::Sprite> ItemWardrobeData::FullbodyMaleAnimatedSprite() const {
+    return TryGetColoredSpriteForItem(true, "Male", SkinColorName(), "");
+}
+
+std::shared_ptr<engine::Sprite> ItemWardrobeData::FullbodyFeMaleAnimatedSprite() const {
+    return TryGetColoredSpriteForItem(true, "FeMale", SkinColorName(), "");
+}
+
+std::shared_ptr<engine::Sprite> ItemWardrobeData::TryGetColoredSpriteForItem(bool animated, const std::string& sex,
+                                                                             const std::string& type,
+                                                                             const std::string& subSpriteName) const {
+    const int index = SelectedColorIndex();
+    if (index >= 0) {
+        const std::string& colorName = possibleColors[static_cast<size_t>(index)].name;
+        if (auto sprite = LoadSpriteFromResource(animated, sex, colorName, type, subSpriteName)) return sprite;
+    }
+    return LoadSpriteFromResource(animated, sex, "", type, subSpriteName);
+}
+
+std::shared_ptr<engine::Sprite> ItemWardrobeData::LoadSpriteFromResource(bool animated, const std::string& sex,
+                                                                         const std::string& colorName,
+                                                                         const std::string& type,
+                                                                         const std::string& subSpriteName) const {
+    std::string path = animated ? "Character Animation Sprites" : "Wardrobe";
+    path += "/" + sex + "/" + WardrobeFolderName(wardrobeType) + "/" + itemName;
+    if (!colorName.empty()) path += "/" + colorName;
+    if (!type.empty()) path += "/" + type;
+    engine::Log::Debug(path);
+    // The loader refuses unsafe paths (item names come from designer data) and answers none.
+    if (subSpriteName.empty()) return engine::Resources::LoadSprite(path);
+    return engine::Resources::LoadSubSprite(path, subSpriteName);
 }
