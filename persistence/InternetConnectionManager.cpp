@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Singleton.h"
+#include "persistence/ConnectionState.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -65,6 +66,9 @@ void InternetConnectionManager::OnDestroy() {
     engine::ReleaseInstance(instance, this);
 }
 
+bool InternetConnectionManager::_connected() const { return ConnectionState::connected(); }
+void InternetConnectionManager::SetConnected(bool connected) { ConnectionState::SetConnected(connected); }
+
 // --- Reachability --------------------------------------------------------------------------------
 
 engine::IHttpClient& InternetConnectionManager::Client() {
@@ -94,6 +98,7 @@ engine::Routine InternetConnectionManager::PingUrl(InternetConnectionManager* se
     // mis-compiled by the compiler we build with (its copy of the task is destroyed twice).
     while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) co_await engine::NextFrame();
 
+    bool ok = false;
     if (!task.IsDone()) {
         self->ApplyAnswer(false, "Connection check timeout", std::nullopt);
     } else if (!task.IsCompletedSuccessfully()) {
@@ -109,19 +114,20 @@ engine::Routine InternetConnectionManager::PingUrl(InternetConnectionManager* se
                               std::nullopt);
         } else {
             self->ApplyAnswer(true, {}, serverUtc);
+            ok = true;
         }
     }
-    if (callback) callback(self->_connected);
+    if (callback) callback(ok);
 }
 
 void InternetConnectionManager::ApplyAnswer(bool ok, const std::string& error,
                                             const std::optional<DateTime>& serverUtc) {
     if (!ok || !serverUtc) {
         engine::Log::Warning(error.empty() ? std::string("Connection check failed") : error);
-        _connected = false;
+        SetConnected(false);
         return;
     }
-    _connected = true;
+    SetConnected(true);
     _nowServerUtcTime = serverUtc->SpecifyKind(engine::DateTimeKind::Utc);
     _timespanFromUtc = _nowServerUtcTime - engine::Clock::NowLocal();
 }

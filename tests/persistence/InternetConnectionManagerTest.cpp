@@ -20,6 +20,7 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
 
 using engine::DateTime;
@@ -217,6 +218,7 @@ protected:
         service->checkPopUpsAtStart = false;
     }
     void TearDown() override {
+        ConnectionState::SetConnected(false);
         engine::Clock::SetCurrent(nullptr);
         engine::Preferences::SetCurrent(nullptr);
         engine::Log::SetPrinting(true);
@@ -244,7 +246,7 @@ TEST_F(ConnectionSceneTest, ServerClockFollowsTheDateHeaderAndFeedsTheRecords) {
     });
     Frames(2);
     EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(service->_connected);
+    EXPECT_TRUE(service->_connected());
     EXPECT_EQ(service->GetServerUtcNowTime(), At(2026, 1, 7, 18, 0, 0));
     EXPECT_FALSE(service->IsPeriodCompetition());
     clock.Advance(TimeSpan(1, 30, 0));
@@ -284,7 +286,7 @@ TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
     Frames(60 * 10);
     EXPECT_EQ(http.Requests().size(), 2u);
     EXPECT_EQ(service->_status, 2);
-    EXPECT_FALSE(service->_connected);
+    EXPECT_FALSE(service->_connected());
     Frames(60 * 35);
     EXPECT_EQ(http.Requests().size(), 2u);  // paused: nothing sent
 
@@ -293,7 +295,7 @@ TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
     EXPECT_EQ(service->_status, 1);
     Frames(60 * 11);
     EXPECT_EQ(http.Requests().size(), 3u);
-    EXPECT_TRUE(service->_connected);
+    EXPECT_TRUE(service->_connected());
     service->CheckInternetConnectionRealTime();  // already running: no second routine
     Frames(60 * 10);
     EXPECT_EQ(http.Requests().size(), 4u);
@@ -410,7 +412,7 @@ protected:
 
 TEST_F(ReachabilityTest, AChosenDateBecomesTheServerClock) {
     EXPECT_EQ(Check(Url("/ok")), std::optional<bool>(true));
-    EXPECT_TRUE(service->_connected);
+    EXPECT_TRUE(service->_connected());
     EXPECT_EQ(service->_nowServerUtcTime, At(2026, 1, 11, 20, 0, 0));
     EXPECT_EQ(service->GetServerUtcNowTime(), At(2026, 1, 11, 20, 0, 0));
     EXPECT_EQ(service->currentCompetitionName(), "2026-0");
@@ -422,16 +424,16 @@ TEST_F(ReachabilityTest, NoOrBadDateHeaderErrorStatusSlownessOrNoPeerFailAndKeep
     service->_pingTimeoutSeconds = 0.5f;
     for (const std::string path : {"/nodate", "/baddate", "/error", "/slow"}) {
         SCOPED_TRACE(path);
-        service->_connected = true;
+        service->SetConnected(true);
         engine::LogCapture log;
         EXPECT_EQ(Check(Url(path)), std::optional<bool>(false));
-        EXPECT_FALSE(service->_connected);
+        EXPECT_FALSE(service->_connected());
         EXPECT_EQ(service->GetServerUtcNowTime(), before);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
     // Nobody listening at all.
     const int closedPort = FreePort();
-    service->_connected = true;
+    service->SetConnected(true);
     EXPECT_EQ(Check("http://127.0.0.1:" + std::to_string(closedPort) + "/"), std::optional<bool>(false));
-    EXPECT_FALSE(service->_connected);
+    EXPECT_FALSE(service->_connected());
 }
