@@ -69,16 +69,17 @@ void Dropdown::Show() {
     });
     _blocker = blocker->gameObject();
 
+    // The list hangs below the dropdown (above it when there is no room), at the top level so
+    // that no scroll view around the dropdown clips it.
+    Rect w = RectMath::WorldRect(self);
     engine::Vec2 size = RectMath::Size(self);
-    float h = itemHeight > 0 ? itemHeight : size.y;
-    engine::GameObject* list = scene->CreateObject("Dropdown List", self);
+    float h = (itemHeight > 0 ? itemHeight : size.y) * (size.y > 0 ? w.height / size.y : 1.0f);
+    float total = h * static_cast<float>(options.size());
+    float y = w.y - total >= 0.0f ? w.y - total : w.yMax();
+    engine::GameObject* list = scene->CreateObject("Dropdown List", scene->root());
     list->AddComponent<Canvas>()->SetOrder(30000);
     list->AddComponent<Image>()->color = {0.15f, 0.15f, 0.15f, 1.0f};
-    list->rect.anchorMin = {0, 0};
-    list->rect.anchorMax = {1, 0};
-    list->rect.pivot = {0.5f, 1.0f};
-    list->rect.anchoredPosition = {0, 0};
-    list->rect.sizeDelta = {0, h * static_cast<float>(options.size())};
+    RectMath::SetWorldRect(list, {w.x, y, w.width, total});
     _list = list;
     for (std::size_t i = 0; i < options.size(); ++i) {
         Button* item = Widgets::CreateButton(list, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text);
