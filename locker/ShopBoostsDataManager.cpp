@@ -1,0 +1,50 @@
+#include "locker/ShopBoostsDataManager.h"
+
+#include "engine/Singleton.h"
+#include "persistence/BoostsStoreSaveJSONData.h"
+#include "persistence/SaveJson.h"
+
+using engine::json::Json;
+using engine::json::Read;
+using engine::json::Write;
+
+void ShopBoostsDataManager::ItemInfo::FromJson(const Json& j) {
+    Read(j, "itemQuantity", itemQuantity);
+    Read(j, "itemBought", itemBought);
+    if (itemQuantity < 0) itemQuantity = 0;
+}
+void ShopBoostsDataManager::ItemInfo::ToJson(Json& j) const {
+    Write(j, "itemQuantity", itemQuantity);
+    Write(j, "itemBought", itemBought);
+}
+
+void ShopBoostsDataManager::PositionShop::FromJson(const Json& j) {
+    // Only the six card positions (opener to champion) have a shop.
+    SaveJson::ReadEnum(j, "position", position, 6);
+    Read(j, "manager", manager);
+    Read(j, "referee", referee);
+    Read(j, "contract", contract);
+}
+void ShopBoostsDataManager::PositionShop::ToJson(Json& j) const {
+    Write(j, "position", position);
+    Write(j, "manager", manager);
+    Write(j, "referee", referee);
+    Write(j, "contract", contract);
+}
+
+BoostsStoreSaveJSONData ShopBoostsDataManager::SetSaveData() const {
+    BoostsStoreSaveJSONData data;
+    data.shopInfo = _shopInfo;
+    data.milesInfo = _milesInfo;
+    data.aeroplaneInfo = _aeroplaneInfo;
+    return data;
+}
+
+void ShopBoostsDataManager::GetLoadedData(const BoostsStoreSaveJSONData& data) {
+    _shopInfo = data.shopInfo;
+    _milesInfo = data.milesInfo;
+    _aeroplaneInfo = data.aeroplaneInfo;
+}
+
+void ShopBoostsDataManager::Awake() { engine::ClaimInstance(instance, this, "Multiple ShopBoostsDataManager!"); }
+void ShopBoostsDataManager::OnDestroy() { engine::ReleaseInstance(instance, this); }

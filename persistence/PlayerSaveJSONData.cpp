@@ -1,0 +1,438 @@
+#include "persistence/PlayerSaveJSONData.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "data/ItemWardrobeData.h"
+#include "data/PlayerData.h"
+#include "data/PromotionData.h"
+#include "data/PromotionDataManager.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "persistence/SaveJson.h"
+#include "persistence/SaveRecordLinks.h"
+
+using engine::json::Json;
+using engine::json::Read;
+using engine::json::Write;
+
+// --- nested forms -----------------------------------------------------------------------------
+
+void PlayerSaveJSONData::Inventory::FromJson(const Json& j) {
+    Read(j, "_contract", _contract);
+    Read(j, "_manager", _manager);
+    Read(j, "_referee", _referee);
+}
+void PlayerSaveJSONData::Inventory::ToJson(Json& j) const {
+    Write(j, "_contract", _contract);
+    Write(j, "_manager", _manager);
+    Write(j, "_referee", _referee);
+}
+
+void PlayerSaveJSONData::Feud::FromJson(const Json& j) {
+    Read(j, "opponentName", opponentName);
+    Read(j, "promotionName", promotionName);
+    Read(j, "heatLevel", heatLevel);
+    Read(j, "matches", matches);
+    Read(j, "promos", promos);
+    Read(j, "angles", angles);
+    Read(j, "finished", finished);
+}
+void PlayerSaveJSONData::Feud::ToJson(Json& j) const {
+    Write(j, "opponentName", opponentName);
+    Write(j, "promotionName", promotionName);
+    Write(j, "heatLevel", heatLevel);
+    Write(j, "matches", matches);
+    Write(j, "promos", promos);
+    Write(j, "angles", angles);
+    Write(j, "finished", finished);
+}
+
+void PlayerSaveJSONData::WardrobeItem::FromJson(const Json& j) {
+    Read(j, "name", name);
+    Read(j, "used", used);
+}
+void PlayerSaveJSONData::WardrobeItem::ToJson(Json& j) const {
+    Write(j, "name", name);
+    Write(j, "used", used);
+}
+
+void PlayerSaveJSONData::LeaderboardResult::FromJson(const Json& j) {
+    Read(j, "strCompetitionName", strCompetitionName);
+    Read(j, "fScore", fScore);
+    Read(j, "nRanking", nRanking);
+}
+void PlayerSaveJSONData::LeaderboardResult::ToJson(Json& j) const {
+    Write(j, "strCompetitionName", strCompetitionName);
+    Write(j, "fScore", fScore);
+    Write(j, "nRanking", nRanking);
+}
+
+void PlayerSaveJSONData::MultiplayboardResult::FromJson(const Json& j) {
+    Read(j, "strMultiplayName", strMultiplayName);
+    Read(j, "fScore", fScore);
+    Read(j, "nRanking", nRanking);
+}
+void PlayerSaveJSONData::MultiplayboardResult::ToJson(Json& j) const {
+    Write(j, "strMultiplayName", strMultiplayName);
+    Write(j, "fScore", fScore);
+    Write(j, "nRanking", nRanking);
+}
+
+// --- the record -------------------------------------------------------------------------------
+
+void PlayerSaveJSONData::FromJson(const Json& j) {
+    // lastUpdateTime is never stored.
+    Read(j, "lastUpdateTimeString", lastUpdateTimeString);
+    Read(j, "currentTotalDays", currentTotalDays);
+    Read(j, "playerName", playerName);
+    SaveJson::ReadEnum(j, "playerSkinColor", playerSkinColor, 3);
+    SaveJson::ReadEnum(j, "playerSex", playerSex, 2);
+    SaveJson::ReadEnum(j, "playerLanguage", playerLanguage, 7);
+    Read(j, "finisherName", finisherName);
+    SaveJson::ReadEnum(j, "finisherType", finisherType, 4);
+    SaveJson::ReadEnum(j, "wrestlingStyle", wrestlingStyle, 6);
+    SaveJson::ReadEnum(j, "disposition", disposition, 3);
+    Read(j, "hasDoneTutorial", hasDoneTutorial);
+    Read(j, "strength", strength);
+    Read(j, "strengthReset", strengthReset);
+    Read(j, "technical", technical);
+    Read(j, "technicalReset", technicalReset);
+    Read(j, "speed", speed);
+    Read(j, "speedReset", speedReset);
+    Read(j, "charisma", charisma);
+    Read(j, "charismaReset", charismaReset);
+    Read(j, "approvalPromoter", approvalPromoter);
+    Read(j, "approvalWrestlers", approvalWrestlers);
+    Read(j, "approvalFans", approvalFans);
+    Read(j, "over", over);
+    Read(j, "level", level);
+    Read(j, "money", money);
+    Read(j, "miles", miles);
+    Read(j, "tickets", tickets);
+    Read(j, "inventoryOpener", inventoryOpener);
+    Read(j, "inventoryLowerCard", inventoryLowerCard);
+    Read(j, "inventoryMiddleCard", inventoryMiddleCard);
+    Read(j, "inventoryUpperCard", inventoryUpperCard);
+    Read(j, "inventoryMainEvent", inventoryMainEvent);
+    Read(j, "inventoryChampion", inventoryChampion);
+    Read(j, "championshipCount", championshipCount);
+    Read(j, "championshipPromotion", championshipPromotion);
+    Read(j, "midTitleChampionshipCount", midTitleChampionshipCount);
+    Read(j, "midTitleChampionshipPromotion", midTitleChampionshipPromotion);
+    Read(j, "championshipIndex", championshipIndex);
+    Read(j, "feuds", feuds);
+    Read(j, "wardrobe", wardrobe);
+    Read(j, "equippedOutfit", equippedOutfit);
+    Read(j, "equippedHair", equippedHair);
+    Read(j, "equippedMask", equippedMask);
+    Read(j, "incidentNextTotalDays", incidentNextTotalDays);
+    Read(j, "incidentLastTotalDays", incidentLastTotalDays);
+    Read(j, "eventsDoneToday", eventsDoneToday);
+    Read(j, "showTypeConsecutiveCount", showTypeConsecutiveCount);
+    SaveJson::ReadEnum(j, "isConsecutiveMatch", isConsecutiveMatch, 4);
+    Read(j, "hasDoneIncident", hasDoneIncident);
+    Read(j, "strDoingLeaderboardWeek", strDoingLeaderboardWeek);
+    Read(j, "strDoingMultiplayerWeek", strDoingMultiplayerWeek);
+    Read(j, "leaderboardResults", leaderboardResults);
+    Read(j, "multiplayboardResults", multiplayboardResults);
+}
+
+void PlayerSaveJSONData::ToJson(Json& j) const {
+    Write(j, "lastUpdateTimeString", lastUpdateTimeString);
+    Write(j, "currentTotalDays", currentTotalDays);
+    Write(j, "playerName", playerName);
+    Write(j, "playerSkinColor", playerSkinColor);
+    Write(j, "playerSex", playerSex);
+    Write(j, "playerLanguage", playerLanguage);
+    Write(j, "finisherName", finisherName);
+    Write(j, "finisherType", finisherType);
+    Write(j, "wrestlingStyle", wrestlingStyle);
+    Write(j, "disposition", disposition);
+    Write(j, "hasDoneTutorial", hasDoneTutorial);
+    Write(j, "strength", strength);
+    Write(j, "strengthReset", strengthReset);
+    Write(j, "technical", technical);
+    Write(j, "technicalReset", technicalReset);
+    Write(j, "speed", speed);
+    Write(j, "speedReset", speedReset);
+    Write(j, "charisma", charisma);
+    Write(j, "charismaReset", charismaReset);
+    Write(j, "approvalPromoter", approvalPromoter);
+    Write(j, "approvalWrestlers", approvalWrestlers);
+    Write(j, "approvalFans", approvalFans);
+    Write(j, "over", over);
+    Write(j, "level", level);
+    Write(j, "money", money);
+    Write(j, "miles", miles);
+    Write(j, "tickets", tickets);
+    Write(j, "inventoryOpener", inventoryOpener);
+    Write(j, "inventoryLowerCard", inventoryLowerCard);
+    Write(j, "inventoryMiddleCard", inventoryMiddleCard);
+    Write(j, "inventoryUpperCard", inventoryUpperCard);
+    Write(j, "inventoryMainEvent", inventoryMainEvent);
+    Write(j, "inventoryChampion", inventoryChampion);
+    Write(j, "championshipCount", championshipCount);
+    Write(j, "championshipPromotion", championshipPromotion);
+    Write(j, "midTitleChampionshipCount", midTitleChampionshipCount);
+    Write(j, "midTitleChampionshipPromotion", midTitleChampionshipPromotion);
+    Write(j, "championshipIndex", championshipIndex);
+    Write(j, "feuds", feuds);
+    Write(j, "wardrobe", wardrobe);
+    Write(j, "equippedOutfit", equippedOutfit);
+    Write(j, "equippedHair", equippedHair);
+    Write(j, "equippedMask", equippedMask);
+    Write(j, "incidentNextTotalDays", incidentNextTotalDays);
+    Write(j, "incidentLastTotalDays", incidentLastTotalDays);
+    Write(j, "eventsDoneToday", eventsDoneToday);
+    Write(j, "showTypeConsecutiveCount", showTypeConsecutiveCount);
+    Write(j, "isConsecutiveMatch", isConsecutiveMatch);
+    Write(j, "hasDoneIncident", hasDoneIncident);
+    Write(j, "strDoingLeaderboardWeek", strDoingLeaderboardWeek);
+    Write(j, "strDoingMultiplayerWeek", strDoingMultiplayerWeek);
+    Write(j, "leaderboardResults", leaderboardResults);
+    Write(j, "multiplayboardResults", multiplayboardResults);
+}
+
+std::optional<engine::DateTime> PlayerSaveJSONData::SavedTime() const {
+    if (lastUpdateTimeString.empty()) return std::nullopt;
+    return engine::DateTime::ParseIso8601(lastUpdateTimeString);
+}
+
+namespace {
+
+PlayerSaveJSONData::Inventory Saved(const PlayerData::Inventory& live) {
+    return {live._contract, live._manager, live._referee};
+}
+
+PlayerData::Inventory Live(const PlayerSaveJSONData::Inventory& saved) {
+    PlayerData::Inventory inv;
+    // The live counts never go below 0.
+    inv.Contract(saved._contract);
+    inv.Manager(saved._manager);
+    inv.Referee(saved._referee);
+    return inv;
+}
+
+void WriteTitles(const std::vector<PlayerData::Championship>& titles, std::vector<int>& counts,
+                 std::vector<std::string>& names) {
+    for (const auto& title : titles) {
+        if (!title.promotion) {
+            engine::Log::Info("Nil - continue");
+            continue;
+        }
+        counts.push_back(title.count);
+        names.push_back(title.promotion->promotionName);
+    }
+}
+
+std::shared_ptr<PromotionData> PromotionNamed(const std::string& name) {
+    if (!PromotionDataManager::instance || name.empty()) return nullptr;
+    return PromotionDataManager::instance->GetPromotionWithName(name);
+}
+
+std::string NameOf(const std::shared_ptr<ItemWardrobeData>& item) { return item ? item->itemName : std::string(); }
+
+std::shared_ptr<ItemWardrobeData> PlainItem(const std::string& name) {
+    auto item = std::make_shared<ItemWardrobeData>();
+    item->itemName = name;
+    return item;
+}
+
+std::shared_ptr<ItemWardrobeData> FindIn(const std::vector<std::shared_ptr<ItemWardrobeData>>& items,
+                                         const std::string& name) {
+    for (const auto& item : items)
+        if (item && item->itemName == name) return item;
+    return nullptr;
+}
+
+}  // namespace
+
+void PlayerSaveJSONData::SetData(const PlayerData& p) {
+    lastUpdateTime = engine::Clock::NowUtc();
+    lastUpdateTimeString = lastUpdateTime.ToIso8601();
+
+    playerName = p.playerName;
+    playerSkinColor = p.playerSkinColor;
+    playerSex = p.playerSex;
+    playerLanguage = p.playerLanguage;
+    finisherName = p.finisherName;
+    finisherType = p.finisherType;
+    wrestlingStyle = p.wrestlingStyle;
+    disposition = p.disposition;
+    hasDoneTutorial = p.hasDoneTutorial;
+    strength = p._strength;
+    strengthReset = p.strenghtReset;
+    technical = p._technical;
+    technicalReset = p.technicalReset;
+    speed = p._speed;
+    speedReset = p.speedReset;
+    charisma = p._charisma;
+    charismaReset = p.charismaReset;
+    approvalPromoter = p._promotersApproval;
+    approvalWrestlers = p._wrestlersApproval;
+    approvalFans = p._fansApproval;
+    over = p._over;
+    level = p.level;
+    money = p._money;
+    miles = p._miles;
+    tickets = p._tickets;
+    inventoryOpener = Saved(p.inventoryOpener);
+    inventoryLowerCard = Saved(p.inventoryLowerCard);
+    inventoryMiddleCard = Saved(p.inventoryMiddleCard);
+    inventoryUpperCard = Saved(p.inventoryUpperCard);
+    inventoryMainEvent = Saved(p.inventoryMainEvent);
+    inventoryChampion = Saved(p.inventoryChampion);
+
+    championshipCount.clear();
+    championshipPromotion.clear();
+    midTitleChampionshipCount.clear();
+    midTitleChampionshipPromotion.clear();
+    WriteTitles(p.championships, championshipCount, championshipPromotion);
+    WriteTitles(p.midTitleChampionships, midTitleChampionshipCount, midTitleChampionshipPromotion);
+    championshipIndex = p.championshipIndex;
+
+    wardrobe.clear();
+    for (const auto& item : p.wardrobe)
+        if (item) wardrobe.emplace_back(item->itemName, item->used);
+    equippedOutfit = NameOf(p.equippedOutfit);
+    equippedHair = NameOf(p.equippedHair);
+    equippedMask = NameOf(p.equippedMask);
+
+    eventsDoneToday.clear();
+    for (const auto& promotion : p.eventsDoneToday)
+        if (promotion) eventsDoneToday.push_back(promotion->promotionName);
+    showTypeConsecutiveCount = p.showTypeConsecutiveCount;
+    isConsecutiveMatch = p.isConsecutiveShowType;
+    hasDoneIncident = p.hasDoneIncident;
+
+    currentTotalDays = SaveRecordLinks::currentTotalDays ? SaveRecordLinks::currentTotalDays() : 0;
+    incidentNextTotalDays = SaveRecordLinks::incidentNextTotalDays ? SaveRecordLinks::incidentNextTotalDays() : 0;
+    incidentLastTotalDays = SaveRecordLinks::incidentLastTotalDays ? SaveRecordLinks::incidentLastTotalDays() : 0;
+
+    strDoingLeaderboardWeek = p._strDoingLeaderboardWeek;
+    strDoingMultiplayerWeek = p._strDoingMultiplayWeek;
+    leaderboardResults.clear();
+    for (const auto& r : p.GetLeaderboardResults())
+        leaderboardResults.push_back({r.strCompetitionName, r.fScore, r.nRanking});
+    multiplayboardResults.clear();
+    for (const auto& r : p.GetMultiplayboardResults())
+        multiplayboardResults.push_back({r.strMultiplayName, r.fScore, r.nRanking});
+    feuds.clear();
+    for (const auto& f : p.feuds)
+        feuds.push_back({f.opponentName, f.promotionName, f.heatLevel, f.matches, f.promos, f.angles, f.finished});
+}
+
+void PlayerSaveJSONData::GetData(PlayerData& p) const {
+    p.playerName = playerName;
+    p.playerSkinColor = playerSkinColor;
+    p.playerSex = playerSex;
+    p.playerLanguage = playerLanguage;
+    p.finisherName = finisherName;
+    p.finisherType = finisherType;
+    p.wrestlingStyle = wrestlingStyle;
+    p.disposition = disposition;
+    p.hasDoneTutorial = hasDoneTutorial;
+    p._strength = strength;
+    p.strenghtReset = strengthReset;
+    p._technical = technical;
+    p.technicalReset = technicalReset;
+    p._speed = speed;
+    p.speedReset = speedReset;
+    p._charisma = charisma;
+    p.charismaReset = charismaReset;
+    p._promotersApproval = approvalPromoter;
+    p._wrestlersApproval = approvalWrestlers;
+    p._fansApproval = approvalFans;
+    p._over = over;
+    p.level = level;
+    p.AvaliateNextLevelOver();
+
+    p.money(money);
+    p.miles(miles);
+    p.tickets(tickets);
+
+    p.inventoryOpener = Live(inventoryOpener);
+    p.inventoryLowerCard = Live(inventoryLowerCard);
+    p.inventoryMiddleCard = Live(inventoryMiddleCard);
+    p.inventoryUpperCard = Live(inventoryUpperCard);
+    p.inventoryMainEvent = Live(inventoryMainEvent);
+    p.inventoryChampion = Live(inventoryChampion);
+
+    // The saved titles replace the live ones: loading twice never adds a title.
+    p.championships.clear();
+    p.midTitleChampionships.clear();
+    auto addTitles = [&](const std::vector<std::string>& names, const std::vector<int>& counts, bool mid) {
+        if (names.size() != counts.size())
+            engine::Log::Warning("[Save] the saved title names and counts differ in length; the extra entries are skipped");
+        for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
+            auto promotion = PromotionNamed(names[i]);
+            if (!promotion) continue;
+            if (mid) p.AddMidTitleChampionship(promotion, counts[i]);
+            else p.AddChampionship(promotion, counts[i]);
+        }
+    };
+    addTitles(championshipPromotion, championshipCount, false);
+    addTitles(midTitleChampionshipPromotion, midTitleChampionshipCount, true);
+    p.championshipIndex = championshipIndex;
+
+    // Wardrobe: a new list, filled by the catalogue (or by plain items without one).
+    std::vector<std::pair<std::string, bool>> saved;
+    for (const auto& item : wardrobe) saved.emplace_back(item.name, item.used);
+    p.wardrobe.clear();
+    if (SaveRecordLinks::loadPlayerWardrobe) {
+        p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
+    } else {
+        for (const auto& [name, used] : saved) {
+            if (name.empty() || FindIn(p.wardrobe, name)) continue;
+            auto item = PlainItem(name);
+            item->bought = true;
+            item->used = used;
+            p.wardrobe.push_back(item);
+        }
+    }
+
+    auto lookUpItem = [&](const std::string& name) -> std::shared_ptr<ItemWardrobeData> {
+        if (name.empty()) return nullptr;
+        if (SaveRecordLinks::itemByName) return SaveRecordLinks::itemByName(name);
+        if (auto owned = FindIn(p.wardrobe, name)) return owned;
+        return PlainItem(name);
+    };
+    p.equippedOutfit = lookUpItem(equippedOutfit);
+    if (equippedHair.empty()) p.equippedHair = nullptr;
+    else if (SaveRecordLinks::hairByName) p.equippedHair = SaveRecordLinks::hairByName(equippedHair, playerSex);
+    else p.equippedHair = PlainItem(equippedHair);
+    if (equippedMask.empty()) {
+        p.equippedMask = nullptr;
+    } else if (SaveRecordLinks::itemByName) {
+        p.equippedMask = SaveRecordLinks::itemByName(equippedMask);
+        if (!p.equippedMask && SaveRecordLinks::beardByName)
+            p.equippedMask = SaveRecordLinks::beardByName(equippedMask, playerSex);
+    } else {
+        p.equippedMask = lookUpItem(equippedMask);
+    }
+
+    p.eventsDoneToday.clear();
+    for (const auto& name : eventsDoneToday)
+        if (auto promotion = PromotionNamed(name)) p.eventsDoneToday.push_back(promotion);
+    p.showTypeConsecutiveCount = showTypeConsecutiveCount;
+    p.isConsecutiveShowType = isConsecutiveMatch;
+    p.hasDoneIncident = hasDoneIncident;
+
+    if (SaveRecordLinks::setIncidentTotalDays) SaveRecordLinks::setIncidentTotalDays(incidentNextTotalDays, incidentLastTotalDays);
+    if (SaveRecordLinks::setDateFromTotalDays) SaveRecordLinks::setDateFromTotalDays(currentTotalDays);
+
+    p._strDoingLeaderboardWeek = strDoingLeaderboardWeek;
+    p._strDoingMultiplayWeek = strDoingMultiplayerWeek;
+    std::vector<LeaderboardResultInfo> boards;
+    for (const auto& r : leaderboardResults) boards.push_back({r.strCompetitionName, r.fScore, r.nRanking});
+    p.SetLeaderboardResults(std::move(boards));
+    std::vector<MultiplayboardResultInfo> duels;
+    for (const auto& r : multiplayboardResults) duels.push_back({r.strMultiplayName, r.fScore, r.nRanking});
+    p.SetMultiplayboardResults(std::move(duels));
+    p.feuds.clear();
+    for (const auto& f : feuds)
+        p.feuds.emplace_back(f.opponentName, f.promotionName,
+                             std::clamp(f.heatLevel, FeudData::MinHeat, FeudData::MaxHeat), f.matches, f.promos, f.angles, f.finished,
+                             engine::DateTime::MinValue());
+}

@@ -1,0 +1,609 @@
+#include "persistence/SaveManager.h"
+
+#include <memory>
+
+#include "data/PlayerDataManager.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Singleton.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+#include "engine/cloud/CloudError.h"
+#include "engine/cloud/CloudPath.h"
+#include "engine/cloud/ICloudAuth.h"
+#include "engine/cloud/ICloudDatabase.h"
+#include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "persistence/AESEncryption.h"
+#include "persistence/AuthManager.h"
+#include "persistence/BoostsStoreSaveJSONData.h"
+#include "persistence/CloudInit.h"
+#include "engine/cloud/Cloud.h"
+#include "persistence/ConnectionState.h"
+#include "persistence/DailyChallengeJSONData.h"
+#include "persistence/PlayerSaveJSONData.h"
+#include "persistence/PlayerShowJSONData.h"
+#include "persistence/PromotionSaveJSONData.h"
+#include "persistence/ResetSaveJSONData.h"
+#include "persistence/SaveRecordLinks.h"
+#include "persistence/ScheduleSaveJSONData.h"
+#include "persistence/SpecialUserInfo.h"
+
+using Callback = SaveManager::Callback;
+
+namespace {
+
+constexpr const char* PlayerRecord = "PlayerData";
+constexpr const char* ScheduleRecord = "PlayerSchedule";
+constexpr const char* PromotionRecord = "PromotionData";
+
+engine::PreferenceStore& Store() { return engine::Preferences::current(); }
+
+// Path form "/PlayerData" -> record name "PlayerData".
+std::string RecordName(std::string_view recordPath) {
+    return std::string(recordPath.substr(recordPath.starts_with('/') ? 1 : 0));
+}
+
+std::optional<PlayerData*> LivePlayer() {
+    if (!PlayerDataManager::instance || !PlayerDataManager::instance->playerData) return std::nullopt;
+    return PlayerDataManager::instance->playerData.get();
+}
+
+// Keeps an unreadable stored copy aside, so the next save cannot destroy what a repair could
+// still recover.
+void KeepAside(std::string_view record, const std::string& raw) {
+    if (raw.empty()) return;
+    Store().SetString(SaveManager::BackupKey(record), raw);
+    engine::Log::Warning("[Save] the stored " + std::string(record) + " cannot be read; it is kept under " +
+                         SaveManager::BackupKey(record) + " and counts as missing");
+}
+
+template <class R>
+std::optional<R> Parse(std::string_view record, const std::optional<std::string>& json) {
+    if (!json) return std::nullopt;
+    auto parsed = engine::json::FromText<R>(*json);
+    if (!parsed) engine::Log::Warning("[Save] the copy of " + std::string(record) + " is not a readable record");
+    return parsed;
+}
+
+// Reads a plain local record: its JSON text, or none (an unreadable one kept aside).
+template <class R>
+std::optional<std::string> ReadLocalPlain(std::string_view record) {
+    std::string key = SaveManager::LocalKey(record);
+    if (!Store().HasKey(key)) return std::nullopt;
+    std::string text = Store().GetString(key);
+    if (!engine::json::FromText<R>(text)) {
+        KeepAside(record, text.empty() ? std::string("(not text)") : text);
+        return std::nullopt;
+    }
+    return text;
+}
+
+struct CloudRead {
+    enum class Outcome { Present, Absent, TimedOut, Faulted, Skipped } outcome = Outcome::Skipped;
+    std::string json;
+    std::string error;
+};
+
+float Timeout(const SaveManager* self) { return self->_timeoutTime; }
+
+void MarkOffline() { ConnectionState::SetConnected(false); }
+
+// Logs what a cloud read of another record found when it found nothing.
+void LogMissing(const CloudRead& read) {
+    switch (read.outcome) {
+        case CloudRead::Outcome::Absent: engine::Log::Info(SaveManager::DataMissing); break;
+        case CloudRead::Outcome::TimedOut: engine::Log::Info(SaveManager::LoadTimeout); break;
+        case CloudRead::Outcome::Faulted: engine::Log::Warning("[Save] cloud read failed: " + read.error); break;
+        case CloudRead::Outcome::Skipped: engine::Log::Info("[Save] no signed-in cloud user; the cloud copy is not read"); break;
+        default: break;
+    }
+}
+
+// The body of a cloud read: waits for the task with its own timer. Written out in each routine
+// through this macro-free pattern:
+//   auto task = db->Read(path); float timer = 0;
+//   while (!task.IsDone() && timer < timeout) { co_await NextFrame(); timer += dt; }
+//   CloudRead r = Finish(task);
+CloudRead FinishRead(const engine::Task<engine::DataSnapshot>& task) {
+    CloudRead r;
+    if (!task.IsDone()) {
+        r.outcome = CloudRead::Outcome::TimedOut;
+        MarkOffline();
+    } else if (!task.IsCompletedSuccessfully()) {
+        r.outcome = CloudRead::Outcome::Faulted;
+        r.error = task.IsCanceled() ? std::string("canceled") : engine::CloudError::InnermostMessage(task.Error(), 2);
+    } else if (task.Result().Exists()) {
+        r.outcome = CloudRead::Outcome::Present;
+        r.json = task.Result().GetRawJsonValue();
+    } else {
+        r.outcome = CloudRead::Outcome::Absent;
+    }
+    return r;
+}
+
+// The outcome of a cloud write: none on success, else the callback's message.
+std::optional<std::string> FinishWrite(const engine::Task<void>& task) {
+    if (!task.IsDone()) {
+        MarkOffline();
+        return std::string(SaveManager::SaveTimeout);
+    }
+    if (task.IsCompletedSuccessfully()) return std::nullopt;
+    if (task.IsCanceled()) return std::string("canceled");
+    return engine::CloudError::InnermostMessage(task.Error(), 2);
+}
+
+// --- one plain record ---------------------------------------------------------------------------
+
+using BuildJson = std::function<std::optional<std::string>()>;
+// Applies what a load found (none: not found) and answers the callback's pair.
+using ApplyJson = std::function<std::pair<bool, std::string>(const std::optional<std::string>& json)>;
+using CheckJson = std::function<bool(const std::string& json)>;
+
+engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJson build, Callback callback) {
+    const std::string record = RecordName(recordPath);
+    auto json = build();
+    if (!json) {
+        callback(false, SaveManager::OperationFailed);
+        co_return;
+    }
+    Store().SetString(SaveManager::LocalKey(record), *json);
+    Store().SetInt(SaveManager::FlagKey(record), 1);
+    auto path = SaveManager::UserPath(recordPath);
+    if (!ConnectionState::connected() || !self->_database || !path) {
+        callback(true, SaveManager::DataSaved);
+        co_return;
+    }
+    auto again = build();
+    auto task = self->_database->WriteJson(*path, again ? *again : *json);
+    float timer = 0.0f;
+    while (!task.IsDone() && timer < Timeout(self)) {
+        co_await engine::NextFrame();
+        timer += engine::Time::deltaTime();
+    }
+    if (auto error = FinishWrite(task)) {
+        callback(false, *error);
+        co_return;
+    }
+    Store().SetInt(SaveManager::FlagKey(record), 0);
+    callback(true, SaveManager::DataSaved);
+}
+
+engine::Routine LoadOneRoutine(SaveManager* self, std::string recordPath, CheckJson readable, ApplyJson apply,
+                               Callback callback) {
+    const std::string record = RecordName(recordPath);
+    std::optional<std::string> found;
+    bool special = SpecialUserInfo::Enabled();
+    if (special) {
+        found = SpecialUserInfo::Member(record);
+    } else {
+        std::string key = SaveManager::LocalKey(record);
+        if (Store().HasKey(key)) {
+            std::string text = Store().GetString(key);
+            if (readable(text)) found = text;
+            else KeepAside(record, text.empty() ? std::string("(not text)") : text);
+        }
+        if (!found) {
+            auto path = SaveManager::UserPath(recordPath);
+            CloudRead read;
+            if (self->_database && path) {
+                auto task = self->_database->Read(*path);
+                float timer = 0.0f;
+                while (!task.IsDone() && timer < Timeout(self)) {
+                    co_await engine::NextFrame();
+                    timer += engine::Time::deltaTime();
+                }
+                read = FinishRead(task);
+            }
+            if (read.outcome == CloudRead::Outcome::Present && readable(read.json)) found = read.json;
+            else if (read.outcome == CloudRead::Outcome::Present)
+                engine::Log::Warning("[Save] the cloud copy of " + record + " is not a readable record");
+            else LogMissing(read);
+        }
+    }
+    auto [ok, message] = apply(found);
+    callback(ok, message);
+}
+
+template <class R>
+CheckJson Readable() {
+    return [](const std::string& json) { return engine::json::FromText<R>(json).has_value(); };
+}
+
+// --- the player ---------------------------------------------------------------------------------
+
+struct PlayerDocs {
+    std::string player, schedule, promotions;
+};
+
+PlayerDocs BuildPlayerDocs(PlayerData& player) {
+    PlayerSaveJSONData p;
+    p.SetData(player);
+    ScheduleSaveJSONData s;
+    s.SetSchedule(player);
+    PromotionSaveJSONData r;
+    r.SetData();
+    return {engine::json::ToText(p), engine::json::ToText(s), engine::json::ToText(r)};
+}
+
+engine::DateTime TimeOf(const std::optional<PlayerSaveJSONData>& copy) {
+    if (!copy) return engine::DateTime::MinValue();
+    return copy->SavedTime().value_or(engine::DateTime::MinValue());
+}
+
+engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
+    auto player = LivePlayer();
+    if (!player) {
+        engine::Log::Warning("[Save] there is no live player record to save");
+        callback(false, SaveManager::OperationFailed);
+        co_return;
+    }
+    PlayerDocs docs = BuildPlayerDocs(**player);
+    AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), docs.player);
+    Store().SetInt(SaveManager::FlagKey(PlayerRecord), 1);
+    Store().SetString(SaveManager::LocalKey(ScheduleRecord), docs.schedule);
+    Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 1);
+    Store().SetString(SaveManager::LocalKey(PromotionRecord), docs.promotions);
+    Store().SetInt(SaveManager::FlagKey(PromotionRecord), 1);
+
+    auto playerPath = SaveManager::UserPath(SaveManager::USERS_PLAYER_DATA_PATH);
+    auto schedulePath = SaveManager::UserPath(SaveManager::USERS_SCHEDULE_PATH);
+    auto promotionPath = SaveManager::UserPath(SaveManager::USERS_PROMOTION_DATA_PATH);
+    if (!ConnectionState::connected() || !self->_database || !playerPath || !schedulePath || !promotionPath) {
+        callback(true, SaveManager::DataSaved);
+        co_return;
+    }
+
+    if (!self->CloudPlayerVerified()) {
+        // Never put this career over a newer one in the cloud.
+        auto task = self->_database->Read(*playerPath);
+        float timer = 0.0f;
+        while (!task.IsDone() && timer < Timeout(self)) {
+            co_await engine::NextFrame();
+            timer += engine::Time::deltaTime();
+        }
+        CloudRead read = FinishRead(task);
+        if (read.outcome == CloudRead::Outcome::TimedOut) {
+            callback(false, SaveManager::SaveTimeout);
+            co_return;
+        }
+        if (read.outcome == CloudRead::Outcome::Faulted) {
+            callback(false, read.error);
+            co_return;
+        }
+        if (read.outcome == CloudRead::Outcome::Present) {
+            auto server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+            if (server && TimeOf(server) > self->_loadedPlayerTime) {
+                engine::Log::Warning("[Save] the cloud holds a newer career than the one in play; it is left as it is "
+                                     "and this save stays on the device");
+                callback(true, SaveManager::DataSaved);
+                co_return;
+            }
+        }
+    }
+
+    PlayerDocs again = BuildPlayerDocs(**player);
+    const std::pair<std::string, std::string> writes[3] = {
+        {*playerPath, again.player}, {*schedulePath, again.schedule}, {*promotionPath, again.promotions}};
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0) engine::Log::Info(again.player);
+        auto task = self->_database->WriteJson(writes[i].first, writes[i].second);
+        float timer = 0.0f;
+        while (!task.IsDone() && timer < Timeout(self)) {
+            co_await engine::NextFrame();
+            timer += engine::Time::deltaTime();
+        }
+        if (auto error = FinishWrite(task)) {
+            callback(false, *error);
+            co_return;
+        }
+        if (i == 0) self->MarkCloudPlayerVerified(engine::DateTime::MaxValue());
+    }
+    Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
+    Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
+    Store().SetInt(SaveManager::FlagKey(PromotionRecord), 0);
+    callback(true, SaveManager::DataSaved);
+}
+
+void ApplyPlayerDocs(PlayerData& player, const std::optional<PlayerSaveJSONData>& chosen,
+                     const std::optional<ScheduleSaveJSONData>& schedule,
+                     const std::optional<PromotionSaveJSONData>& promotions) {
+    // Promotions first: the player's titles and today's events refer to them by name.
+    if (promotions) promotions->GetData();
+    if (chosen) {
+        chosen->GetData(player);
+    } else {
+        if (PlayerDataManager::instance) PlayerDataManager::instance->Reset();
+        if (SaveRecordLinks::resetAllWardrobe) SaveRecordLinks::resetAllWardrobe();
+    }
+    if (schedule) schedule->GetSchedule(player);
+    else player.scheduleData = ScheduleData{};
+}
+
+engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
+    auto livePlayer = LivePlayer();
+    if (!livePlayer) {
+        engine::Log::Warning("[Save] there is no live player record to load into");
+        callback(false, SaveManager::OperationFailed);
+        co_return;
+    }
+    PlayerData* player = *livePlayer;
+    player->InitLeaderboardResults();
+    player->InitMultiplayboardResults();
+
+    if (SpecialUserInfo::Enabled()) {
+        auto p = Parse<PlayerSaveJSONData>(PlayerRecord, SpecialUserInfo::Member(PlayerRecord));
+        auto s = Parse<ScheduleSaveJSONData>(ScheduleRecord, SpecialUserInfo::Member(ScheduleRecord));
+        auto r = Parse<PromotionSaveJSONData>(PromotionRecord, SpecialUserInfo::Member(PromotionRecord));
+        ApplyPlayerDocs(*player, p, s, r);
+        callback(true, SaveManager::DataLoaded);
+        co_return;
+    }
+
+    // Local copy.
+    std::optional<PlayerSaveJSONData> local;
+    const std::string playerKey = SaveManager::LocalKey(PlayerRecord);
+    if (AESEncryption::HasKey(playerKey)) {
+        std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
+        std::string text = AESEncryption::GetString(playerKey);
+        local = engine::json::FromText<PlayerSaveJSONData>(text);
+        if (!local) KeepAside(PlayerRecord, !raw.empty() ? raw : (!text.empty() ? text : std::string("(not text)")));
+    }
+    const bool cloudAllowed = !self->useCloudLoad || self->useCloudLoad();
+    if (!local && !cloudAllowed) {
+        callback(false, SaveManager::DataMissing);
+        co_return;
+    }
+
+    // Server copy.
+    std::optional<PlayerSaveJSONData> server;
+    bool serverKnown = false;  // the read completed, with or without a copy
+    {
+        auto path = SaveManager::UserPath(SaveManager::USERS_PLAYER_DATA_PATH);
+        CloudRead read;
+        if (self->_database && path) {
+            auto task = self->_database->Read(*path);
+            float timer = 0.0f;
+            while (!task.IsDone() && timer < Timeout(self)) {
+                co_await engine::NextFrame();
+                timer += engine::Time::deltaTime();
+            }
+            read = FinishRead(task);
+        }
+        switch (read.outcome) {
+            case CloudRead::Outcome::TimedOut:
+                if (!local) {
+                    callback(false, SaveManager::LoadTimeout);
+                    co_return;
+                }
+                break;
+            case CloudRead::Outcome::Faulted:
+                engine::Log::Warning("[Save] cloud read failed: " + read.error);
+                if (!local) {
+                    callback(false, read.error);
+                    co_return;
+                }
+                break;
+            case CloudRead::Outcome::Present:
+                server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+                if (!server) engine::Log::Warning("[Save] the cloud copy of PlayerData is not a readable record");
+                serverKnown = true;
+                break;
+            case CloudRead::Outcome::Absent:
+                serverKnown = true;
+                [[fallthrough]];
+            case CloudRead::Outcome::Skipped:
+                if (!local) {
+                    if (read.outcome == CloudRead::Outcome::Skipped) LogMissing(read);
+                    callback(false, SaveManager::DataMissing);
+                    co_return;
+                }
+                break;
+        }
+    }
+
+    // Schedule and promotions: the local copy, else the cloud's.
+    std::optional<ScheduleSaveJSONData> schedule;
+    std::optional<PromotionSaveJSONData> promotions;
+    for (int doc = 0; doc < 2; ++doc) {
+        const char* record = doc == 0 ? ScheduleRecord : PromotionRecord;
+        const char* recordPath = doc == 0 ? SaveManager::USERS_SCHEDULE_PATH : SaveManager::USERS_PROMOTION_DATA_PATH;
+        std::optional<std::string> json = doc == 0 ? ReadLocalPlain<ScheduleSaveJSONData>(record)
+                                                   : ReadLocalPlain<PromotionSaveJSONData>(record);
+        if (!json) {
+            auto path = SaveManager::UserPath(recordPath);
+            CloudRead read;
+            if (self->_database && path) {
+                auto task = self->_database->Read(*path);
+                float timer = 0.0f;
+                while (!task.IsDone() && timer < Timeout(self)) {
+                    co_await engine::NextFrame();
+                    timer += engine::Time::deltaTime();
+                }
+                read = FinishRead(task);
+            }
+            if (read.outcome == CloudRead::Outcome::Present) json = read.json;
+            else LogMissing(read);
+        }
+        if (doc == 0) schedule = Parse<ScheduleSaveJSONData>(record, json);
+        else promotions = Parse<PromotionSaveJSONData>(record, json);
+    }
+
+    // The later copy wins; the local one on a tie.
+    const engine::DateTime serverTime = TimeOf(server);
+    const engine::DateTime localTime = TimeOf(local);
+    const bool takeServer = server && serverTime > localTime;
+    engine::Log::Info(takeServer ? "Loading server data!" : "Loading local data!");
+    engine::Log::Info("Server data timestamp : " + serverTime.ToIso8601());
+    engine::Log::Info("Local data timestamp : " + localTime.ToIso8601());
+    const std::optional<PlayerSaveJSONData>& chosen = takeServer ? server : local;
+
+    ApplyPlayerDocs(*player, chosen, schedule, promotions);
+    self->_loadedPlayerTime = takeServer ? serverTime : localTime;
+    if (serverKnown) self->MarkCloudPlayerVerified(self->_loadedPlayerTime);
+    callback(true, SaveManager::DataLoaded);
+}
+
+}  // namespace
+
+// --- the service --------------------------------------------------------------------------------
+
+void SaveManager::Awake() { engine::ClaimInstance(instance, this, "Multiple SaveManager!"); }
+
+void SaveManager::Start() {
+    if (instance != this || !CloudInit::instance) return;
+    _cloudListener = CloudInit::instance->initialized.AddListener([this](bool ok) { OnCloudReported(ok); });
+    if (CloudInit::instance->hasReported()) OnCloudReported(CloudInit::instance->_isInitialized);
+}
+
+void SaveManager::OnCloudReported(bool) {
+    if (_isInitialized) return;
+    _database = engine::Cloud::database();
+    if (_database) _database->SetPersistenceEnabled(false);
+    _isInitialized = true;
+}
+
+void SaveManager::OnDestroy() {
+    if (CloudInit::instance && _cloudListener) CloudInit::instance->initialized.RemoveListener(_cloudListener);
+    engine::ReleaseInstance(instance, this);
+}
+
+bool SaveManager::Refuse(const Callback& callback) {
+    if (_isInitialized) return false;
+    if (callback) callback(false, OperationFailed);
+    return true;
+}
+
+std::optional<std::string> SaveManager::UserPath(std::string_view recordPath) {
+    std::optional<engine::CloudUser> user;
+    if (AuthManager::instance) user = AuthManager::instance->CurrentUser();
+    else if (engine::Cloud::auth()) user = engine::Cloud::auth()->CurrentUser();
+    if (!user || !engine::CloudPath::IsSafeId(user->UserId)) return std::nullopt;
+    return std::string(USERS_PATH) + user->UserId + std::string(recordPath);
+}
+
+namespace {
+std::string CurrentUid() {
+    auto path = SaveManager::UserPath("");
+    return path ? *path : std::string();
+}
+}  // namespace
+
+bool SaveManager::CloudPlayerVerified() const {
+    std::string uid = CurrentUid();
+    return !uid.empty() && uid == _verifiedUid;
+}
+
+void SaveManager::MarkCloudPlayerVerified(const engine::DateTime&) { _verifiedUid = CurrentUid(); }
+
+namespace {
+Callback Safe(Callback callback) {
+    if (callback) return callback;
+    return [](bool, const std::string&) {};
+}
+}  // namespace
+
+void SaveManager::SaveData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(SaveDataRoutine(this, std::move(callback)));
+}
+
+void SaveManager::LoadData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(LoadDataRoutine(this, std::move(callback)));
+}
+
+void SaveManager::SaveBoostStoreData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(SaveOneRoutine(this, USERS_BOOSTS_STORE_DATA_PATH, []() -> std::optional<std::string> {
+        if (!ShopBoostsDataManager::instance) return std::nullopt;
+        return engine::json::ToText(ShopBoostsDataManager::instance->SetSaveData());
+    }, std::move(callback)));
+}
+
+void SaveManager::LoadBoostStoreData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(LoadOneRoutine(this, USERS_BOOSTS_STORE_DATA_PATH, Readable<BoostsStoreSaveJSONData>(),
+                                [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
+                                    auto data = Parse<BoostsStoreSaveJSONData>("BoostsStoreData", json);
+                                    if (!data || !ShopBoostsDataManager::instance) return {false, DataLoadFailed};
+                                    ShopBoostsDataManager::instance->GetLoadedData(*data);
+                                    return {true, DataLoaded};
+                                }, std::move(callback)));
+}
+
+void SaveManager::SaveDailyChallengesData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(SaveOneRoutine(this, USERS_DAILY_CHALLENGES_DATA_PATH, []() -> std::optional<std::string> {
+        if (!DailyChallengesDataManager::instance) return std::nullopt;
+        return engine::json::ToText(DailyChallengesDataManager::instance->SetSaveData());
+    }, std::move(callback)));
+}
+
+void SaveManager::LoadDailyChallengesData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(LoadOneRoutine(this, USERS_DAILY_CHALLENGES_DATA_PATH, Readable<DailyChallengeJSONData>(),
+                                [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
+                                    auto data = Parse<DailyChallengeJSONData>("DailyChallengesData", json);
+                                    auto* challenges = DailyChallengesDataManager::instance;
+                                    if (data && challenges) {
+                                        challenges->GetLoadedData(*data);
+                                        return {true, DataLoaded};
+                                    }
+                                    if (challenges) challenges->SetInitialData();
+                                    return {false, DataLoadFailed};
+                                }, std::move(callback)));
+}
+
+void SaveManager::SaveResetData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(SaveOneRoutine(this, USERS_RESET_DATA_PATH, []() -> std::optional<std::string> {
+        if (!SaveRecordLinks::resetSaveData) return std::nullopt;
+        return engine::json::ToText(SaveRecordLinks::resetSaveData());
+    }, std::move(callback)));
+}
+
+void SaveManager::LoadResetData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(LoadOneRoutine(this, USERS_RESET_DATA_PATH, Readable<ResetSaveJSONData>(),
+                                [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
+                                    auto data = Parse<ResetSaveJSONData>("ResetData", json);
+                                    if (data && SaveRecordLinks::resetLoadedData) {
+                                        SaveRecordLinks::resetLoadedData(*data);
+                                        return {true, DataLoaded};
+                                    }
+                                    if (SaveRecordLinks::resetInitialData) SaveRecordLinks::resetInitialData();
+                                    return {false, DataLoadFailed};
+                                }, std::move(callback)));
+}
+
+void SaveManager::SaveShowData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(SaveOneRoutine(this, USERS_SHOW_DATA_PATH, []() -> std::optional<std::string> {
+        auto player = LivePlayer();
+        if (!player) return std::nullopt;
+        return engine::json::ToText(PlayerShowJSONData::SetShowData(**player));
+    }, std::move(callback)));
+}
+
+void SaveManager::LoadShowData(Callback callback) {
+    callback = Safe(std::move(callback));
+    if (Refuse(callback)) return;
+    StartRoutine(LoadOneRoutine(this, USERS_SHOW_DATA_PATH, Readable<PlayerShowJSONData>(),
+                                [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
+                                    auto data = Parse<PlayerShowJSONData>("ShowData", json);
+                                    if (auto player = LivePlayer())
+                                        PlayerShowJSONData::GetShowData(**player, data ? &*data : nullptr);
+                                    return {true, DataLoaded};
+                                }, std::move(callback)));
+}
