@@ -89,7 +89,13 @@ engine::Vec2 Input::mousePosition() { return S().position; }
 int Input::touchCount() { return S().touchLive ? 1 : 0; }
 
 Touch Input::GetTouch(int index) {
-    if (index != 0 || !S().touchLive) return Touch{};
+    if (index != 0 || !S().touchLive) {
+        // No finger: a touch that is already over, where the pointer last was.
+        Touch none;
+        none.phase = TouchPhase::Canceled;
+        none.position = S().position;
+        return none;
+    }
     return S().touch;
 }
 

@@ -52,6 +52,7 @@ public:
     static bool GetMouseButtonUp(int button = 0);
     static engine::Vec2 mousePosition();  // screen space
     static int touchCount();
+    // With no finger down (index >= touchCount()) a Canceled touch at the last pointer position.
     static Touch GetTouch(int index);
     static bool hasFocus();
 
