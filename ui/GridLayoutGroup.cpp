@@ -12,9 +12,8 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
     if (n <= 0) return;
     int count = std::max(1, constraintCount);
     if (constraint == Constraint::FixedColumnCount) {
-        columns = std::min(count, n);
-        rows = (n + count - 1) / count;
         columns = count;
+        rows = (n + count - 1) / count;
     } else if (constraint == Constraint::FixedRowCount) {
         rows = count;
         columns = (n + count - 1) / count;
@@ -46,8 +45,17 @@ void GridLayoutGroup::Arrange() {
     int cols = 0, rows = 0;
     GridShape(n, cols, rows);
     if (n == 0) return;
-    int usedCols = std::min(cols, n), usedRows = std::min(rows, n);
-    if (startAxis == Axis::Vertical) usedCols = (n + rows - 1) / std::max(rows, 1), usedRows = std::min(rows, n);
+    cols = std::max(cols, 1);
+    rows = std::max(rows, 1);
+    // The block the children fill, for alignment inside the group.
+    int usedCols, usedRows;
+    if (startAxis == Axis::Horizontal) {
+        usedCols = std::min(cols, n);
+        usedRows = (n + cols - 1) / cols;
+    } else {
+        usedRows = std::min(rows, n);
+        usedCols = (n + rows - 1) / rows;
+    }
     engine::Vec2 size = RectMath::Size(gameObject());
     float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
     float blockH = usedRows * cellSize.y + (usedRows - 1) * spacing.y;
@@ -58,11 +66,11 @@ void GridLayoutGroup::Arrange() {
     for (int i = 0; i < n; ++i) {
         int col, row;
         if (startAxis == Axis::Horizontal) {
-            col = i % std::max(cols, 1);
-            row = i / std::max(cols, 1);
+            col = i % cols;
+            row = i / cols;
         } else {
-            row = i % std::max(rows, 1);
-            col = i / std::max(rows, 1);
+            row = i % rows;
+            col = i / rows;
         }
         PlaceChild(kids[static_cast<std::size_t>(i)], x0 + col * (cellSize.x + spacing.x), y0 + row * (cellSize.y + spacing.y),
                    cellSize.x, cellSize.y);
