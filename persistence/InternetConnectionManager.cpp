@@ -66,8 +66,11 @@ void InternetConnectionManager::OnDestroy() {
     engine::ReleaseInstance(instance, this);
 }
 
-bool InternetConnectionManager::_connected() const { return ConnectionState::connected(); }
-void InternetConnectionManager::SetConnected(bool connected) { ConnectionState::SetConnected(connected); }
+InternetConnectionManager::ConnectedFlag::operator bool() const { return ConnectionState::connected(); }
+InternetConnectionManager::ConnectedFlag& InternetConnectionManager::ConnectedFlag::operator=(bool connected) {
+    ConnectionState::SetConnected(connected);
+    return *this;
+}
 
 // --- Reachability --------------------------------------------------------------------------------
 

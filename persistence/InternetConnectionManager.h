@@ -34,10 +34,15 @@ public:
     // check failed, 1 this action needs a connection.
     engine::Event<int> gameOffline;
 
-    // Whether the last reachability request succeeded. The one truth is ConnectionState, which
-    // the save service also clears when a cloud step times out.
-    bool _connected() const;
-    void SetConnected(bool connected);
+    // Whether the last reachability request succeeded. Read and set like a plain flag; the one
+    // truth behind it is ConnectionState, which the save service also clears when a cloud step
+    // times out.
+    struct ConnectedFlag {
+        operator bool() const;
+        ConnectedFlag& operator=(bool connected);
+    };
+    ConnectedFlag _connected;
+    void SetConnected(bool connected) { _connected = connected; }
     engine::DateTime _nowServerUtcTime = engine::DateTime::MinValue();
     engine::TimeSpan _timespanFromUtc;
     engine::DateTime _startDate = engine::DateTime::MinValue();
@@ -78,7 +83,7 @@ public:
     void CheckInternetConnection(std::function<void(bool)> callback);
     // Starts the periodic check when idle, resumes it when paused; nothing when running.
     void CheckInternetConnectionRealTime();
-    bool IsConnected() const { return _connected(); }
+    bool IsConnected() const { return _connected; }
 
     // --- Server clock -----------------------------------------------------------------------
     // The device's local time plus the offset learned from the last successful request.

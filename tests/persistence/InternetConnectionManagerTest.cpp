@@ -246,7 +246,7 @@ TEST_F(ConnectionSceneTest, ServerClockFollowsTheDateHeaderAndFeedsTheRecords) {
     });
     Frames(2);
     EXPECT_EQ(answers, 1);
-    EXPECT_TRUE(service->_connected());
+    EXPECT_TRUE(service->_connected);
     EXPECT_EQ(service->GetServerUtcNowTime(), At(2026, 1, 7, 18, 0, 0));
     EXPECT_FALSE(service->IsPeriodCompetition());
     clock.Advance(TimeSpan(1, 30, 0));
@@ -286,7 +286,7 @@ TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
     Frames(60 * 10);
     EXPECT_EQ(http.Requests().size(), 2u);
     EXPECT_EQ(service->_status, 2);
-    EXPECT_FALSE(service->_connected());
+    EXPECT_FALSE(service->_connected);
     Frames(60 * 35);
     EXPECT_EQ(http.Requests().size(), 2u);  // paused: nothing sent
 
@@ -295,7 +295,7 @@ TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
     EXPECT_EQ(service->_status, 1);
     Frames(60 * 11);
     EXPECT_EQ(http.Requests().size(), 3u);
-    EXPECT_TRUE(service->_connected());
+    EXPECT_TRUE(service->_connected);
     service->CheckInternetConnectionRealTime();  // already running: no second routine
     Frames(60 * 10);
     EXPECT_EQ(http.Requests().size(), 4u);
@@ -412,7 +412,7 @@ protected:
 
 TEST_F(ReachabilityTest, AChosenDateBecomesTheServerClock) {
     EXPECT_EQ(Check(Url("/ok")), std::optional<bool>(true));
-    EXPECT_TRUE(service->_connected());
+    EXPECT_TRUE(service->_connected);
     EXPECT_EQ(service->_nowServerUtcTime, At(2026, 1, 11, 20, 0, 0));
     EXPECT_EQ(service->GetServerUtcNowTime(), At(2026, 1, 11, 20, 0, 0));
     EXPECT_EQ(service->currentCompetitionName(), "2026-0");
@@ -427,7 +427,7 @@ TEST_F(ReachabilityTest, NoOrBadDateHeaderErrorStatusSlownessOrNoPeerFailAndKeep
         service->SetConnected(true);
         engine::LogCapture log;
         EXPECT_EQ(Check(Url(path)), std::optional<bool>(false));
-        EXPECT_FALSE(service->_connected());
+        EXPECT_FALSE(service->_connected);
         EXPECT_EQ(service->GetServerUtcNowTime(), before);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
@@ -435,5 +435,5 @@ TEST_F(ReachabilityTest, NoOrBadDateHeaderErrorStatusSlownessOrNoPeerFailAndKeep
     const int closedPort = FreePort();
     service->SetConnected(true);
     EXPECT_EQ(Check("http://127.0.0.1:" + std::to_string(closedPort) + "/"), std::optional<bool>(false));
-    EXPECT_FALSE(service->_connected());
+    EXPECT_FALSE(service->_connected);
 }
