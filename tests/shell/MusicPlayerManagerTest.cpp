@@ -147,4 +147,16 @@ TEST_F(MusicPlayerManagerTest, ASecondPlayerWarnsAndRemovesItself) {
     EXPECT_EQ(MusicStarted().size(), 1u);
 }
 
+TEST(MusicPlayerManagerAssetsTest, EveryTrackOfThePlaylistShipsWithTheGame) {
+    engine::Resources::ResetRoots();
+    auto tracks = MusicPlayerManager::DefaultTrackList();
+    ASSERT_FALSE(tracks.empty());
+    for (const std::string& name : tracks) {
+        auto clip = engine::Resources::LoadAudioClip("Music/" + name);
+        ASSERT_TRUE(clip) << name;
+        // Long enough to be music, and readable by the audio backend.
+        EXPECT_GT(engine::ReadAudioFileLength(clip->file()).value_or(0.0f), 20.0f) << name;
+    }
+}
+
 }  // namespace

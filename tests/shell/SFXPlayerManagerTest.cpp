@@ -104,4 +104,17 @@ TEST_F(SFXPlayerManagerTest, ASecondServiceWarnsAndRemovesItself) {
     EXPECT_EQ(SFXPlayerManager::instance, first);
 }
 
+TEST(SFXPlayerManagerAssetsTest, EveryNamedEffectShipsWithTheGame) {
+    engine::Resources::ResetRoots();
+    for (std::string_view path : {GameSounds::Money, GameSounds::Bell, GameSounds::Crowd, GameSounds::Punch,
+                                  GameSounds::Boo, GameSounds::Lightning, GameSounds::ButtonClick, GameSounds::Success,
+                                  GameSounds::Fail, GameSounds::Tap, GameSounds::Whoosh, GameSounds::LevelUp}) {
+        auto clip = GameSounds::Load(path);
+        ASSERT_TRUE(clip) << path;
+        float seconds = engine::ReadAudioFileLength(clip->file()).value_or(0.0f);
+        EXPECT_GT(seconds, 0.03f) << path;
+        EXPECT_LT(seconds, 5.0f) << path;
+    }
+}
+
 }  // namespace
