@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DateManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/Log.h"
@@ -154,4 +155,18 @@ bool ScheduleData::HasPromotionsToRemove(int currentWeek, Enums::WeekDay current
     if (current->second.HasPromotionsToRemove(today + 1)) return true;
     if (today < 0 || today >= Week::DayCount) return false;
     return current->second.weekdays[today].HasPromotionsToRemove(true);
+}
+
+void ScheduleData::RemovePromotion(const PromotionData* p_promotion) {
+    const DateManager* calendar = DateManager::instance;
+    if (!calendar) {
+        engine::Log::Warning("No game calendar: bookings were not removed.");
+        return;
+    }
+    RemovePromotion(p_promotion, calendar->GetWeek(), calendar->GetWeekday());
+}
+
+bool ScheduleData::HasPromotionsToRemove() const {
+    const DateManager* calendar = DateManager::instance;
+    return calendar && HasPromotionsToRemove(calendar->GetWeek(), calendar->GetWeekday());
 }

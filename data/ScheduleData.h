@@ -71,6 +71,11 @@ public:
 
     ScheduleData() = default;
 
+    // The same two, for today's week and weekday of the game calendar (nothing is removed, and
+    // nothing lies ahead, without the calendar service).
+    void RemovePromotion(const PromotionData* p_promotion);
+    bool HasPromotionsToRemove() const;
+
     // Drops the promotion's bookings that still lie ahead of (week, weekday): later weeks,
     // later days this week, and today's booking unless it was played today.
     void RemovePromotion(const PromotionData* p_promotion, int currentWeek, Enums::WeekDay currentDay);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "DataSceneFixture.h"
+#include "data/DateManager.h"
 #include "data/PromotionData.h"
 
 namespace {
@@ -186,6 +187,29 @@ TEST_F(ScheduleDataTest, RemovingAContractKeepsWhatLiesBehind) {
     book(s, 9, past);
     EXPECT_TRUE(s.HasPromotionsToRemove(7, WD::SUNDAY));
     EXPECT_FALSE(s.HasPromotionsToRemove(10, WD::SUNDAY));
+}
+
+TEST_F(ScheduleDataTest, TodayComesFromTheGameCalendar) {
+    const auto later = Promotion("Later", Region::EUROPE, Country::UNITED_KINGDOM, Enums::WeekDay::FRIDAY);
+    ScheduleData s;
+    s.schedule[2].weekdays[EnumToInt(Enums::WeekDay::FRIDAY)].AddSlot(later);
+
+    // Without the calendar nothing is removed.
+    s.RemovePromotion(later.get());
+    EXPECT_FALSE(s.HasPromotionsToRemove());
+    EXPECT_TRUE(s.schedule[2].weekdays[5].HasPromotion(later.get()));
+
+    auto* calendar = scene->CreateObject("Calendar")->AddComponent<DateManager>();
+    calendar->SetDateFromTotalDays(7 + 3);  // Wednesday of week 2
+    ASSERT_EQ(calendar->GetWeek(), 2);
+    EXPECT_TRUE(s.HasPromotionsToRemove());
+    calendar->SetDateFromTotalDays(7 + 6);  // Saturday: Friday lies behind
+    EXPECT_FALSE(s.HasPromotionsToRemove());
+    s.RemovePromotion(later.get());
+    EXPECT_TRUE(s.schedule[2].weekdays[5].HasPromotion(later.get()));
+    calendar->SetDateFromTotalDays(7 + 1);
+    s.RemovePromotion(later.get());
+    EXPECT_FALSE(s.schedule[2].weekdays[5].HasPromotion(later.get()));
 }
 
 }  // namespace
