@@ -24,6 +24,9 @@ engine::Routine WhenInitialized(CloudInit* self, std::function<void()> callback)
 
 }  // namespace
 
+CloudInit::CloudInit() = default;
+CloudInit::~CloudInit() = default;
+
 void CloudInit::Awake() { engine::ClaimInstance(instance, this, "Multiple CloudInit!"); }
 
 void CloudInit::UseEmbeddedCloud(const std::string& file) {

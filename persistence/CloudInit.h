@@ -18,6 +18,9 @@ class CloudInit : public engine::Component {
 public:
     static inline CloudInit* instance = nullptr;
 
+    CloudInit();
+    ~CloudInit() override;
+
     engine::Event<bool> initialized;
     engine::DependencyStatus _dependencyStatus = engine::DependencyStatus::UnavailableOther;
     bool _isInitialized = false;
