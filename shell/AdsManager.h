@@ -36,8 +36,9 @@ public:
     // The advert service; none means the process-wide one (engine::Ads::current()).
     engine::IAds* service = nullptr;
 
-    // Runs first when an advert was watched to the end: gives the watch-a-video daily challenge
-    // its progress and starts saving the daily challenges, before any reward is handed out.
+    // Runs first when an advert was watched to the end, in place of the usual step: the
+    // watch-a-video daily challenge gains its progress and the daily challenges start saving,
+    // before any reward is handed out.
     std::function<void()> onWatchVideoChallenge;
 
     void PlayRewardedVideoAd();
@@ -61,6 +62,7 @@ private:
     engine::IAds& Ads() const;
     void InitializeAds();
     void LoadRewarded();
+    void AdvanceWatchVideoChallenge();
     void OnShowComplete(const std::string& placement, engine::AdShowCompletion state);
     engine::Routine RetryInitialize(float delay);
     engine::Routine RetryLoad(float delay);

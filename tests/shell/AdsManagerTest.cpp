@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/services/FakeAds.h"
+#include "home/DailyChallengesDataManager.h"
 #include "shell/AdsManager.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(AdsManagerTest, EveryEndingRaisesItsEventsInOrderAndLoadsTheNextAdvert) {
         EXPECT_EQ(ads.LoadCalls().size(), 2u) << c.name << ": the next request finds one ready";
         EXPECT_FALSE(m->IsShowingAd());
     }
+}
+
+TEST_F(AdsManagerTest, OnlyAnAdvertWatchedToTheEndAdvancesTheVideoChallengeBeforeTheReward) {
+    auto* challenges = scene->CreateObject("DailyChallengesDataManager")->AddComponent<DailyChallengesDataManager>();
+    challenges->_challengeWatchVideo.challengeQuantity = 3;
+    AdsManager* m = AddManager();
+    m->onWatchVideoChallenge = nullptr;  // the game's own step
+    std::vector<int> progressAtReward;
+    m->finishedTakedReward.AddListener(
+        [&] { progressAtReward.push_back(challenges->_challengeWatchVideo.ChallengeProgress()); });
+    scene->Frame(0.125f);
+
+    for (AdShowCompletion outcome : {AdShowCompletion::Skipped, AdShowCompletion::Failed, AdShowCompletion::Completed,
+                                     AdShowCompletion::Skipped, AdShowCompletion::Completed}) {
+        ads.SetShowOutcome(outcome);
+        m->PlayRewardedVideoAd();
+    }
+    EXPECT_EQ(challenges->_challengeWatchVideo.ChallengeProgress(), 2);
+    EXPECT_EQ(progressAtReward, (std::vector<int>{1, 2}));
 }
 
 TEST_F(AdsManagerTest, ARequestWhileAnAdvertIsOpenIsIgnored) {
