@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DayResetManager.h"
 #include "engine/Clock.h"
 #include "engine/Scene.h"
 
@@ -43,6 +44,7 @@ void AndroidMobileNotificationManager::OnApplicationPause(bool paused) {
 
 engine::TimeSpan AndroidMobileNotificationManager::TimeToDayReset() const {
     if (timeToDayReset) return timeToDayReset();
+    if (DayResetManager::instance) return DayResetManager::instance->GetTimeToDayReset();
     engine::DateTime now = engine::Clock::NowLocal();
     return now.Date().AddDays(1) - now;
 }

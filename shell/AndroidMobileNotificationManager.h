@@ -23,8 +23,8 @@ public:
 
     // The service; none means the process-wide one (engine::Notifications::current()).
     engine::INotifications* service = nullptr;
-    // Time left until the next daily reset (the daily-reset service's count-down). Without it,
-    // the time until the next local midnight.
+    // Time left until the next daily reset. Unset, the daily-reset service's own count-down
+    // answers, and without that service the time until the next local midnight.
     std::function<engine::TimeSpan()> timeToDayReset;
 
     void CreateDailyChallengesNotification();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DayResetManager.h"
 #include "engine/Clock.h"
 #include "engine/DateTime.h"
 #include "engine/Scene.h"
@@ -103,6 +104,13 @@ TEST_F(AndroidMobileNotificationManagerTest, ResetTimesAndPeriodsAtTheirEdges) {
     m->timeToDayReset = nullptr;
     m->OnApplicationPause(true);
     EXPECT_EQ(notes.Pending()[0].notification.fireTime, Now() + TimeSpan::FromMinutes(10));
+    m->OnApplicationPause(false);
+
+    // With it, its own count-down decides.
+    auto* resets = scene.CreateObject("DayResetManager")->AddComponent<DayResetManager>();
+    resets->_previousDate = Now() - TimeSpan::FromHours(20);
+    m->OnApplicationPause(true);
+    EXPECT_EQ(notes.Pending()[0].notification.fireTime, Now() + TimeSpan::FromHours(4));
 }
 
 TEST_F(AndroidMobileNotificationManagerTest, ADestroyedManagerNoLongerHearsThePauseNotice) {
