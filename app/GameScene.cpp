@@ -16,6 +16,7 @@
 #include "shell/KStateManager.h"
 #include "shell/LanguageScreen.h"
 #include "shell/ScreenBuildContext.h"
+#include "shell/ShellServices.h"
 #include "shell/SettingsScreen.h"
 #include "shell/SplashScreen.h"
 #include "show/AngleScreen.h"
@@ -36,6 +37,10 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
+        // Music, effects, adverts (a card in a window) and the come-back reminders.
+        [](engine::GameObject* root, const GameConfig& config) {
+            ShellServices::Add(root, {.advertCard = !config.headless});
+        },
     };
     return builders;
 }
