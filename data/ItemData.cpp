@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "data/PlayerDataManager.h"
+#include "shell/SFXPlayerManager.h"
 
 PlayerData* ItemData::LivePlayer() {
     PlayerDataManager* manager = PlayerDataManager::instance;
@@ -18,4 +19,8 @@ int ItemData::Raised(int current, int64_t amount) {
 
 void ItemData::MoneySound() {
     if (PlayMoneySFX) PlayMoneySFX();
+}
+
+void ItemData::PlayMoneyThroughEffects() {
+    if (SFXPlayerManager* effects = SFXPlayerManager::instance) effects->PlayMoneySFX();
 }

@@ -29,9 +29,11 @@ public:
 
     virtual void Bought() {}
 
-    // The sound of money, played when cash or tickets come in. The sound service sets it when
-    // it starts; without one nothing plays.
-    static inline std::function<void()> PlayMoneySFX;
+    // The money sound of the effects service (nothing without one).
+    static void PlayMoneyThroughEffects();
+    // The sound of money, played when cash or tickets come in; the effects service's by
+    // default (a test can listen here instead).
+    static inline std::function<void()> PlayMoneySFX = &ItemData::PlayMoneyThroughEffects;
 
 protected:
     // The live player record; nullptr when there is no player service or record.

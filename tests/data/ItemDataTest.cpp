@@ -63,7 +63,7 @@ protected:
         FreshPlayer();
     }
     void TearDown() override {
-        ItemData::PlayMoneySFX = nullptr;
+        ItemData::PlayMoneySFX = &ItemData::PlayMoneyThroughEffects;
         DataSceneFixture::TearDown();
     }
 
@@ -178,6 +178,12 @@ TEST_F(ItemDataTest, WithoutAPlayerNothingHappens) {
     Item<ItemLevelupData>(2)->Bought();
     Gear("Lone Cape", 5)->Bought();
     EXPECT_EQ(moneySounds, 0);
+
+    // Without an effects service the money sound is silence.
+    FreshPlayer();
+    ItemData::PlayMoneySFX = &ItemData::PlayMoneyThroughEffects;
+    Item<ItemTicketData>(1)->Bought();
+    EXPECT_EQ(player().tickets(), 2);
 }
 
 // Two levels bought at once are reported as two, with both levels' perks.
