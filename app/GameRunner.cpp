@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/services/IAudio.h"
+#include "engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/KStateManager.h"
@@ -68,10 +69,13 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
             const int frames = run.frames.value_or(GameConfig::DefaultHeadlessFrames);
             for (int i = 0; i < frames; ++i) scene.Frame(GameConfig::FrameTime);
         } else {
+            // Outbound links go to the system browser while the window runs.
+            engine::Application::SetUrlOpener([](const std::string& url) { return platform::OpenUrl(url); });
             platform::WindowOptions options;
             // maxFrames 0 runs until the window is closed; a bound of 0 frames still shows one.
             if (run.frames) options.maxFrames = std::max(1, *run.frames);
             rc = platform::RunWindowed(scene, options);
+            engine::Application::SetUrlOpener(nullptr);
         }
         if (!run.screenshotPath.empty() && !platform::RenderToPng(scene, run.screenshotPath)) {
             err << "tolvaro: cannot write the screenshot " << run.screenshotPath << "\n";

@@ -1,15 +1,268 @@
 #include "shell/SettingsManager.h"
 
-void SettingsManager::KInitialize() {
-    if (screen) screen->SetActive(false);
+#include "data/Enums.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "persistence/AccountDataLink.h"
+#include "persistence/InternetConnectionManager.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/MusicPlayerManager.h"
+#include "shell/SFXPlayerManager.h"
+#include "shell/SettingsCreditManager.h"
+#include "shell/SettingsResetConfirmManager.h"
+#include "shell/UIHeadlineDate.h"
+#include "shell/UIHeadlinePlayer.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Input.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+
+namespace {
+
+constexpr const char* MusicKey = "MusicToggle";
+constexpr const char* SoundKey = "SoundToggle";
+constexpr const char* CommentaryKey = "CommentaryToggle";
+constexpr const char* FXKey = "FXToggle";
+
+bool IsOn(const ui::Toggle* toggle, bool fallback) { return toggle ? toggle->isOn() : fallback; }
+
+void SetOn(ui::Toggle* toggle, bool on) {
+    if (toggle) toggle->SetIsOn(on);
 }
 
-void SettingsManager::KUpdate() {}
+}  // namespace
+
+void SettingsManager::KInitialize() {
+    if (_settingsScreen) _settingsScreen->SetActive(false);
+    if (_resetConfirmManager) {
+        engine::Weak<SettingsManager> self = engine::MakeWeak(this);
+        _resetConfirmManager->confirmation.AddListener([self](bool confirm) {
+            if (SettingsManager* s = self.Get()) s->ResetConfirmation(confirm);
+        });
+    }
+}
 
 void SettingsManager::KOnEnable() {
-    if (screen) screen->SetActive(true);
+    // The switches' own handlers do nothing while the screen is not live yet.
+    SetToggles();
+    if (_settingsScreen) _settingsScreen->SetActive(true);
+    if (_playerHeadline) _playerHeadline->UpdateContent();
+    if (_dateHeadline) _dateHeadline->UpdateContent();
+    if (_language_button_txt && PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+        _language_button_txt->SetText(std::string(EnumName(PlayerDataManager::instance->playerData->playerLanguage)));
+    _isActive = true;
+}
+
+void SettingsManager::KUpdate() {
+    if (ui::Input::GetKeyDown(ui::Key::Escape)) BackButton();
+    if (_saveButton) _saveButton->SetShown(HasUnsavedChanges());
 }
 
 void SettingsManager::KOnDisable() {
-    if (screen) screen->SetActive(false);
+    if (_settingsScreen) _settingsScreen->SetActive(false);
+    if (_creditsManager) _creditsManager->Deactivate();
+    _isCreditActive = false;
+    if (_resetConfirmManager && !_erasing) _resetConfirmManager->Deactivate();
+    _isResetConfirmActive = false;
+    // Back to what is saved: an unsaved preview ends with the screen.
+    ReReadPreferences();
+    _isActive = false;
+}
+
+bool SettingsManager::HasUnsavedChanges() const {
+    return IsOn(_musicToggle, _musicValue) != _musicValue || IsOn(_soundToggle, _soundValue) != _soundValue ||
+           IsOn(_commentaryToggle, _commentaryValue) != _commentaryValue || IsOn(_fxToggle, _fxValue) != _fxValue;
+}
+
+void SettingsManager::SetToggles() {
+    const engine::PreferenceStore& prefs = engine::Preferences::current();
+    bool wasActive = _isActive;
+    _isActive = false;  // setting the switches below must not preview anything twice
+    if (prefs.HasKey(MusicKey)) {
+        SetOn(_musicToggle, prefs.GetInt(MusicKey) == 1);
+        SetOn(_soundToggle, prefs.GetInt(SoundKey) == 1);
+        SetOn(_commentaryToggle, prefs.GetInt(CommentaryKey) == 1);
+        SetOn(_fxToggle, prefs.GetInt(FXKey) == 1);
+        _musicValue = IsOn(_musicToggle, prefs.GetInt(MusicKey) == 1);
+        _soundValue = IsOn(_soundToggle, prefs.GetInt(SoundKey) == 1);
+        _commentaryValue = IsOn(_commentaryToggle, prefs.GetInt(CommentaryKey) == 1);
+        _fxValue = IsOn(_fxToggle, prefs.GetInt(FXKey) == 1);
+    } else {
+        SetOn(_musicToggle, _musicValue);
+        SetOn(_soundToggle, _soundValue);
+        SetOn(_commentaryToggle, _commentaryValue);
+        SetOn(_fxToggle, _fxValue);
+    }
+    _tmpMusicValue = IsOn(_musicToggle, _musicValue);
+    _tmpSoundValue = IsOn(_soundToggle, _soundValue);
+    _tmpCommentaryValue = IsOn(_commentaryToggle, _commentaryValue);
+    _tmpFXValue = IsOn(_fxToggle, _fxValue);
+    PreviewMusic(!_tmpSoundValue || !_tmpMusicValue);
+    PreviewCommentary(!_tmpSoundValue || !_tmpCommentaryValue);
+    PreviewFX(!_tmpSoundValue || !_tmpFXValue);
+    _isActive = wasActive;
+}
+
+void SettingsManager::MusicToggleChanged(bool isOn) {
+    if (!_isActive) return;
+    _tmpMusicValue = isOn;
+    PreviewMusic(!_tmpSoundValue || !_tmpMusicValue);
+}
+
+void SettingsManager::CommentaryToggleChanged(bool isOn) {
+    if (!_isActive) return;
+    _tmpCommentaryValue = isOn;
+    PreviewCommentary(!_tmpSoundValue || !_tmpCommentaryValue);
+}
+
+void SettingsManager::FXToggleChanged(bool isOn) {
+    if (!_isActive) return;
+    _tmpFXValue = isOn;
+    PreviewFX(!_tmpSoundValue || !_tmpFXValue);
+}
+
+void SettingsManager::SoundToggleChanged(bool isOn) {
+    if (!_isActive) return;
+    _tmpSoundValue = isOn;
+    PreviewMusic(!_tmpSoundValue || !_tmpMusicValue);
+    PreviewCommentary(!_tmpSoundValue || !_tmpCommentaryValue);
+    PreviewFX(!_tmpSoundValue || !_tmpFXValue);
+    // The master switch moves the other three; each move runs its own handler.
+    SetOn(_musicToggle, isOn);
+    SetOn(_commentaryToggle, isOn);
+    SetOn(_fxToggle, isOn);
+}
+
+void SettingsManager::SaveButton() {
+    _musicValue = IsOn(_musicToggle, _musicValue);
+    _soundValue = IsOn(_soundToggle, _soundValue);
+    _commentaryValue = IsOn(_commentaryToggle, _commentaryValue);
+    _fxValue = IsOn(_fxToggle, _fxValue);
+    engine::PreferenceStore& prefs = engine::Preferences::current();
+    prefs.SetInt(MusicKey, _musicValue ? 1 : 0);
+    prefs.SetInt(SoundKey, _soundValue ? 1 : 0);
+    prefs.SetInt(CommentaryKey, _commentaryValue ? 1 : 0);
+    prefs.SetInt(FXKey, _fxValue ? 1 : 0);
+    prefs.Save();
+    ReReadPreferences();
+}
+
+void SettingsManager::BackButton() {
+    if (_isCreditActive) {
+        CreditsBackButton();
+    } else if (_isResetConfirmActive) {
+        _isResetConfirmActive = false;
+        if (_resetConfirmManager) _resetConfirmManager->Deactivate();
+    } else {
+        goToHome.Invoke();
+    }
+}
+
+void SettingsManager::LanguageButton() {
+    if (LanguageDataManager::instance) LanguageDataManager::instance->isLangFromSetting = true;
+    goToLanguageSet.Invoke();
+}
+
+void SettingsManager::CreditsButtom() {
+    SetToggles();  // unsaved switch positions go back to the saved ones
+    if (_creditsManager) _creditsManager->Activate();
+    _isCreditActive = true;
+}
+
+void SettingsManager::CreditsBackButton() {
+    if (_creditsManager) _creditsManager->Deactivate();
+    _isCreditActive = false;
+}
+
+void SettingsManager::ResetSaveButton() {
+    _isResetConfirmActive = true;
+    if (_resetConfirmManager) _resetConfirmManager->Activate();
+}
+
+void SettingsManager::ResetConfirmation(bool confirm) {
+    _isResetConfirmActive = false;
+    if (!confirm) {
+        if (_resetConfirmManager) _resetConfirmManager->Deactivate();
+        return;
+    }
+    if (_erasing) return;  // one erase at a time: a second tap waits for the first answer
+    _erasing = true;
+    engine::Weak<SettingsManager> self = engine::MakeWeak(this);
+    AccountDataLink::EraseData([self](bool success, const std::string& message) {
+        if (SettingsManager* s = self.Get()) s->EraseDataCallback(success, message);
+    });
+}
+
+void SettingsManager::EraseDataCallback(bool success, const std::string& message) {
+    _erasing = false;
+    if (!success) engine::Log::Warning("[Settings] Reset of the game: " + message);
+    if (_resetConfirmManager) _resetConfirmManager->Deactivate();
+    // Whatever the answer, the start-up sequence sets the game up again.
+    goToLoadScreen.Invoke();
+}
+
+void SettingsManager::WebsiteButton() { engine::Application::OpenURL(websiteUrl); }
+
+void SettingsManager::DonateButton() { engine::Application::OpenURL(donateUrl); }
+
+void SettingsManager::EmailSigninButton() {
+    InternetConnectionManager* connection = InternetConnectionManager::instance;
+    if (connection && connection->_connected) {
+        goToLogin.Invoke();
+    } else if (connection) {
+        connection->gameOffline.Invoke(0);
+    } else {
+        goToLogin.Invoke();  // no connection service: the login screen shows its offline notice
+    }
+}
+
+void SettingsManager::LangSelect() {
+    LanguageDataManager* lang = LanguageDataManager::instance;
+    if (!lang) return;
+    auto fill = [lang](ui::Text* label, const char* key) {
+        if (label) label->SetText(lang->LangSettingsText(key));
+    };
+    fill(_setting_title, "setting_title");
+    fill(_allsound_title, "allsound_title");
+    fill(_music_title, "music_title");
+    fill(_commentary_title, "commentary_title");
+    fill(_fx_title, "fx_title");
+    fill(_contact_title, "contact_title");
+    fill(_support_us_title, "support_us_title");
+    fill(_backup_game_title, "back_up_title");
+    fill(_email_connect_title, "email_connect_title");
+    fill(_show_credits_title, "show_credits_title");
+    fill(_reset_game_title, "reset_game_title");
+    fill(_save_changes_title, "save_changes_title");
+    fill(_visit_site_title, "visit_site_site");
+    fill(_donate_title, "donate_title");
+    for (ui::Text* label : _turn_on) fill(label, "turn_on");
+    for (ui::Text* label : _turn_off) fill(label, "turn_off");
+    fill(_home_title, "home_title");
+    fill(_locker_title, "locker_title");
+    fill(_world_title, "world_title");
+    fill(_shop_title, "shop_title");
+    fill(_back_title, "back_title");
+    if (_language_button_title) _language_button_title->SetText(lang->Lang_LangText("Lang_Title"));
+}
+
+void SettingsManager::PreviewMusic(bool off) {
+    if (MusicPlayerManager::instance) MusicPlayerManager::instance->SoundOff(off, off);
+}
+
+void SettingsManager::PreviewCommentary(bool) {
+    // The commentary voice is only heard during matches; its player reads the saved
+    // preference when it plays, so there is nothing to preview here.
+}
+
+void SettingsManager::PreviewFX(bool off) {
+    if (SFXPlayerManager::instance) SFXPlayerManager::instance->SoundOff(off, off);
+}
+
+void SettingsManager::ReReadPreferences() {
+    if (MusicPlayerManager::instance) MusicPlayerManager::instance->UpdateSoundOff();
+    if (SFXPlayerManager::instance) SFXPlayerManager::instance->UpdateSoundOff();
 }

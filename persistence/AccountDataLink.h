@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The moves of a whole career between the device and an account, as the login and settings
+// screens ask for them: upload after an account change, download after an e-mail sign-in, and
+// the erase of the game. They are the save service's; until it offers them each answers
+// (false, "Operation Failed") at once.
+class AccountDataLink {
+public:
+    using Callback = std::function<void(bool success, const std::string& message)>;
+    static void SaveAccountData(Callback callback);
+    static void LoadAccountData(Callback callback);
+    static void EraseData(Callback callback);
+};

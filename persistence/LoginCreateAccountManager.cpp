@@ -1,0 +1,91 @@
+#include "persistence/LoginCreateAccountManager.h"
+
+#include "engine/Scene.h"
+#include "persistence/AccountDataLink.h"
+#include "persistence/AuthManager.h"
+#include "persistence/LoginInput.h"
+#include "persistence/LoginManager.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/ScreenParts.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
+
+namespace {
+
+std::string T(const char* key) {
+    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText(key) : std::string();
+}
+
+}  // namespace
+
+void LoginCreateAccountManager::Activate() {
+    LoginInput::Prepare(_emailInputField, T("enter_email"));
+    LoginInput::Prepare(_passwordInputField, T("enter_pass"));
+    LoginInput::HideWarning(_warningText);
+    SetBusy(false);
+    if (_createAccountScreen) _createAccountScreen->SetActive(true);
+}
+
+void LoginCreateAccountManager::Deactivate() {
+    if (_createAccountScreen) _createAccountScreen->SetActive(false);
+}
+
+void LoginCreateAccountManager::SetBusy(bool busy) {
+    _busy = busy;
+    ScreenParts::SetBusy(_backButton, busy);
+    ScreenParts::SetBusy(_createButton, busy);
+}
+
+void LoginCreateAccountManager::CreateAccountButton() {
+    if (_busy || !_emailInputField || !_passwordInputField) return;
+    const std::string email = _emailInputField->text();
+    const std::string password = _passwordInputField->text();
+    if (!LoginInput::Accept(email, password, LoginInput::HintOf(_emailInputField),
+                            LoginInput::HintOf(_passwordInputField))) {
+        LoginInput::ShowWarning(_warningText, LoginInput::InputError);
+        return;
+    }
+    SetBusy(true);
+    LoginInput::HideWarning(_warningText);
+    engine::Weak<LoginCreateAccountManager> self = engine::MakeWeak(this);
+    auto answer = [self](bool success, const std::string& message) {
+        if (auto* s = self.Get()) s->OnCreated(success, message);
+    };
+    if (!AuthManager::instance) {
+        answer(false, AuthManager::RefusedMessage);
+        return;
+    }
+    AuthManager::instance->CreateEmailAccount(email, password, answer);
+}
+
+void LoginCreateAccountManager::OnCreated(bool success, const std::string& message) {
+    LoginInput::ShowWarning(_warningText, message);
+    if (!success) {
+        SetBusy(false);
+        return;
+    }
+    if (!LoginManager::SaveRecordsLoaded()) {
+        // Nothing loaded to carry over: the start-up sequence loads the progress, and later
+        // saves put it under the new account.
+        goToHome.Invoke();
+        return;
+    }
+    engine::Weak<LoginCreateAccountManager> self = engine::MakeWeak(this);
+    AccountDataLink::SaveAccountData([self](bool uploaded, const std::string&) {
+        auto* s = self.Get();
+        if (!s) return;
+        s->SetBusy(false);
+        if (uploaded) s->goToHome.Invoke();
+        else s->goBack.Invoke();
+    });
+}
+
+void LoginCreateAccountManager::LangSelect() {
+    if (_create_title) _create_title->SetText(T("create_account"));
+    if (_back_btn) _back_btn->SetText(T("back"));
+    if (_create_btn) _create_btn->SetText(T("create"));
+    if (_email_title) _email_title->SetText(T("email_title"));
+    if (_pass_title) _pass_title->SetText(T("pass_title"));
+    if (auto* hint = _emailInputField ? _emailInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_email"));
+    if (auto* hint = _passwordInputField ? _passwordInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_pass"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace ui {
+class InputField;
+class Text;
+}  // namespace ui
+
+// The checks the login panels make before anything is sent, and their shared field handling.
+// A field's hint ("enter e-mail", "enter password") is only ever shown as the hint; it is not
+// the field's value, and a value that equals the hint is refused as if nothing were typed.
+class LoginInput {
+public:
+    static constexpr const char* InputError = "Input Error";
+
+    static bool AcceptEmail(std::string_view email, std::string_view emailHint);
+    static bool Accept(std::string_view email, std::string_view password, std::string_view emailHint,
+                       std::string_view passwordHint);
+
+    // Empties the field and shows the hint text while it is empty.
+    static void Prepare(ui::InputField* field, const std::string& hint);
+    // The hint the field shows, "" when it has none.
+    static std::string HintOf(const ui::InputField* field);
+    static void ShowWarning(ui::Text* warning, const std::string& message);
+    static void HideWarning(ui::Text* warning);
+};
