@@ -1,5 +1,6 @@
 #include "shell/AdvertCardAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -134,11 +135,30 @@ void AdvertCardAds::BuildCard() {
     ui::Text* sponsor = Label(panel, "Sponsor", AdvertText("advert_sponsor"), 64.0f, -150.0f, 100.0f);
     sponsor->bold = true;
     sponsor->color = ui::Color::White();
-    Label(panel, "Body", AdvertText("advert_text"), 46.0f, -430.0f, 360.0f)->color = ui::Color(0.15f, 0.12f, 0.1f);
+    sponsor->autoSize = true;  // long names in some languages
+    sponsor->fontSizeMin = 32.0f;
+    ui::Text* body = Label(panel, "Body", AdvertText("advert_text"), 46.0f, -430.0f, 360.0f);
+    body->color = ui::Color(0.15f, 0.12f, 0.1f);
+    body->autoSize = true;
+    body->fontSizeMin = 28.0f;
     _countdown = Label(panel, "Countdown", "", 52.0f, -700.0f, 90.0f);
     _countdown->bold = true;
     _countdown->color = ui::Color(0.62f, 0.1f, 0.12f);
     Label(panel, "Hint", AdvertText("advert_close_hint"), 34.0f, -790.0f, 70.0f)->color = ui::Color(0.35f, 0.32f, 0.3f);
+
+    // How much of the advert has run.
+    engine::GameObject* track = s->CreateObject("Progress", panel);
+    track->rect.anchorMin = track->rect.anchorMax = {0.5f, 1.0f};
+    track->rect.anchoredPosition = {0.0f, -625.0f};
+    track->rect.sizeDelta = {700.0f, 18.0f};
+    track->AddComponent<ui::Image>()->color = ui::Color(0.78f, 0.74f, 0.66f);
+    engine::GameObject* fill = s->CreateObject("Fill", track);
+    fill->rect.anchorMin = {0.0f, 0.0f};
+    fill->rect.anchorMax = {0.0f, 1.0f};
+    fill->rect.pivot = {0.0f, 0.5f};
+    fill->rect.sizeDelta = {0.0f, 0.0f};
+    fill->AddComponent<ui::Image>()->color = ui::Color(0.62f, 0.1f, 0.12f);
+    _progressFill = fill;
 
     engine::GameObject* close = s->CreateObject("Close", panel);
     close->rect.anchorMin = close->rect.anchorMax = {0.5f, 0.0f};
@@ -171,6 +191,8 @@ void AdvertCardAds::RefreshCountdown() {
     if (at != std::string::npos) line.replace(at, 3, number);
     else line += " " + number;
     _countdown->text = line;
+    if (_progressFill && advertSeconds > 0.0f)
+        _progressFill->rect.sizeDelta.x = 700.0f * std::clamp(1.0f - _secondsLeft / advertSeconds, 0.0f, 1.0f);
 }
 
 void AdvertCardAds::Update() {
@@ -195,6 +217,7 @@ void AdvertCardAds::Close() {
 void AdvertCardAds::Finish(engine::AdShowCompletion state) {
     _open = false;
     _countdown = nullptr;
+    _progressFill = nullptr;
     if (engine::GameObject* go = _card.Get()) go->DetachAndDestroy();
     _card = {};
     // Taken out first: the answer may show the next advert.

@@ -52,5 +52,6 @@ private:
     engine::AdShowCallbacks _callbacks;
     engine::Weak<engine::GameObject> _card;
     ui::Text* _countdown = nullptr;
+    engine::GameObject* _progressFill = nullptr;
     float _secondsLeft = 0.0f;
 };

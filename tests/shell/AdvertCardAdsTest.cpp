@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/HarnessGame.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -128,6 +130,35 @@ TEST_F(AdvertCardAdsTest, TextsFollowTheChosenLanguageWithEnglishAsTheFallback) 
     EXPECT_EQ(AdvertCardAds::AdvertText("advert_close"), "Close");
     engine::Resources::ResetRoots();
     std::filesystem::remove_all(dir);
+}
+
+TEST(AdvertCardInTheGameTest, TheCardLiesOverTheScreensAndItsCloseButtonIsReachable) {
+    GameConfig config;
+    config.headless = true;
+    auto game = StartGame(config);
+    game->Tick(0.5f);
+    ASSERT_TRUE(AdsManager::instance);
+    // The window's advert service, put in the harness's game.
+    auto* card = AdsManager::instance->gameObject()->AddComponent<AdvertCardAds>();
+    AdsManager::instance->service = card;
+    card->Initialize("tolvaro-desktop", false, {});
+    card->Load(AdsManager::instance->_androidPlacementRewardedID, {});
+    int closed = 0, rewarded = 0;
+    AdsManager::instance->finishedWatchingAd.AddListener([&] { ++closed; });
+    AdsManager::instance->finishedTakedReward.AddListener([&] { ++rewarded; });
+
+    AdsManager::instance->PlayRewardedVideoAd();
+    game->Tick(1.0f);
+    EXPECT_TRUE(game->IsShown("AdvertCard/Panel/Close"));
+    EXPECT_EQ(game->TextOf("AdvertCard/Panel/Countdown"), "Your reward in 4 s");
+    // TOLVARO_SHOT_DIR=folder keeps a picture of the card for a look by eye.
+    if (const char* shot = std::getenv("TOLVARO_SHOT_DIR")) game->Screenshot(std::string(shot) + "/advert_card.png");
+    platform::HarnessResult tap = game->Click("AdvertCard/Panel/Close");
+    ASSERT_TRUE(tap.ok) << tap.message;
+    game->Tick(0.2f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(rewarded, 0);
+    EXPECT_FALSE(game->IsShown("AdvertCard"));
 }
 
 }  // namespace
