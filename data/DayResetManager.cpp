@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MathUtil.h"
 #include "engine/Singleton.h"
+#include "persistence/SaveManager.h"
 #include "persistence/SaveRecordLinks.h"
 
 namespace {
@@ -61,7 +62,12 @@ engine::DateTime DayResetManager::AtResetTime(const engine::DateTime& day) const
 }
 
 void DayResetManager::RequestSave() {
-    if (saveResetData) saveResetData();
+    if (saveResetData) {
+        saveResetData();
+        return;
+    }
+    // A failed save is not reported: the next reset or the next full save stores it again.
+    if (SaveManager* saves = SaveManager::instance) saves->SaveResetData([](bool, const std::string&) {});
 }
 
 engine::TimeSpan DayResetManager::GetTimeToDayReset() const { return _previousDate + OneDay - Now(); }

@@ -30,9 +30,9 @@ public:
     int _resetMinute = 0;
     int _resetSecond = 0;
 
-    // Called whenever a reset moment changed and the reset record should be stored; the save
-    // service fills it in. Its result is of no interest: the next reset or full save stores the
-    // record again.
+    // Called whenever a reset moment changed and the reset record should be stored. When empty,
+    // the save service stores it (its result is of no interest: the next reset or full save
+    // stores the record again); tests put their own function here.
     std::function<void()> saveResetData;
 
     // The previous daily reset + 24 hours - now; zero or negative once the reset is due.
