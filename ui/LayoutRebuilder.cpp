@@ -7,6 +7,7 @@
 #include "ui/LayoutGroup.h"
 #include "ui/RectMath.h"
 #include "ui/Text.h"
+#include "ui/detail/Kinds.h"
 
 namespace ui {
 
@@ -14,11 +15,14 @@ namespace {
 
 void Pass(engine::GameObject* g) {
     if (!g->activeSelf() || g->IsBeingDestroyed()) return;
-    for (engine::GameObject* c : g->children()) Pass(c);
-    for (ContentSizeFitter* f : g->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) f->Apply();
-    for (LayoutGroup* lg : g->GetComponents<LayoutGroup>())
-        if (lg->enabled()) lg->Arrange();
+    for (std::size_t i = 0, n = g->childCount(); i < n; ++i) Pass(g->GetChild(i));
+    std::uint32_t all = 0;
+    for (const auto& c : g->components()) all |= detail::KindsOf(c.get());
+    if (!(all & (detail::kFitter | detail::kLayoutGroup))) return;
+    for (const auto& c : g->components())
+        if ((detail::KindsOf(c.get()) & detail::kFitter) && c->enabled()) detail::As<ContentSizeFitter>(c.get())->Apply();
+    for (const auto& c : g->components())
+        if ((detail::KindsOf(c.get()) & detail::kLayoutGroup) && c->enabled()) detail::As<LayoutGroup>(c.get())->Arrange();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/TextMetrics.h"
+#include "ui/detail/Kinds.h"
 #include "ui/detail/Router.h"
 
 namespace ui {
@@ -45,11 +46,14 @@ struct Node {
     int order = 0;
 };
 
-bool IsClipping(const GameObject* g) {
-    if (RectMask* m = g->GetComponent<RectMask>(); m && m->enabled()) return true;
-    if (ScrollRect* s = g->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == g) return true;
-    if (const GameObject* p = g->parent())
-        if (ScrollRect* s = p->GetComponent<ScrollRect>(); s && s->enabled() && s->viewportObject() == g) return true;
+using detail::As;
+using detail::KindsOf;
+
+bool IsViewportOf(const GameObject* g, const GameObject* owner) {
+    if (!owner) return false;
+    for (const auto& c : owner->components())
+        if ((KindsOf(c.get()) & detail::kScrollRect) && c->enabled() && As<ScrollRect>(c.get())->viewportObject() == g)
+            return true;
     return false;
 }
 
@@ -61,32 +65,42 @@ struct Inherited {
     int order = 0;
 };
 
+// One walk over the active tree: every object with what it inherits from above. Components
+// are looked at once each, as this runs for the draw list every frame.
 void Collect(GameObject* g, const Placement& pl, Inherited in, std::vector<Node>& out) {
-    float& alpha = in.alpha;
-    const GameObject*& stopper = in.stopper;
-    const GameObject*& deaf = in.deaf;
-    int& order = in.order;
-    for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-        if (!cg->enabled()) continue;
-        if (cg->ignoreParentGroups) {
-            alpha = 1.0f;
-            stopper = nullptr;
+    bool clipping = false;
+    for (const auto& comp : g->components()) {
+        engine::Component* c = comp.get();
+        const std::uint32_t k = KindsOf(c);
+        if (!(k & (detail::kCanvasGroup | detail::kCanvas | detail::kRectMask | detail::kScrollRect)) || !c->enabled()) continue;
+        if (k & detail::kCanvasGroup) {
+            auto* cg = As<CanvasGroup>(c);
+            if (cg->ignoreParentGroups) {
+                in.alpha = 1.0f;
+                in.stopper = nullptr;
+            }
+            in.alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
+            if (!cg->blocksRaycasts && !in.stopper) in.stopper = g;
+        } else if (k & detail::kCanvas) {
+            auto* cv = As<Canvas>(c);
+            if (cv->overrideSorting) in.order = cv->sortingOrder;
+            in.deaf = cv->raycaster ? nullptr : g;
+        } else if (k & detail::kRectMask) {
+            clipping = true;
+        } else if ((k & detail::kScrollRect) && As<ScrollRect>(c)->viewportObject() == g) {
+            clipping = true;
         }
-        alpha *= std::clamp(cg->alpha, 0.0f, 1.0f);
-        if (!cg->blocksRaycasts && !stopper) stopper = g;
     }
-    if (Canvas* c = g->GetComponent<Canvas>(); c && c->enabled()) {
-        if (c->overrideSorting) order = c->sortingOrder;
-        deaf = c->raycaster ? nullptr : g;
-    }
-    out.push_back({g, pl, in.clip, in.outerClip, in.mask, alpha, stopper, deaf, order});
+    if (!clipping) clipping = IsViewportOf(g, g->parent());
+    out.push_back({g, pl, in.clip, in.outerClip, in.mask, in.alpha, in.stopper, in.deaf, in.order});
     Inherited child = in;
-    if (IsClipping(g)) {
+    if (clipping) {
         child.outerClip = in.clip;
         child.mask = pl.world;
         child.clip = in.clip ? Rect::Intersect(*in.clip, pl.world) : pl.world;
     }
-    for (GameObject* c : g->children()) {
+    for (std::size_t i = 0, n = g->childCount(); i < n; ++i) {
+        GameObject* c = g->GetChild(i);
         if (!c->activeInHierarchy() || c->IsBeingDestroyed()) continue;
         Collect(c, RectMath::Place(pl, c->rect), child, out);
     }
@@ -103,29 +117,31 @@ std::vector<Node> CollectSorted(const engine::Scene& scene) {
 
 bool IsRaycastTarget(const Node& n, Vec2 p) {
     const GameObject* g = n.obj;
-    auto graphics = g->GetComponents<Graphic>();
-    for (Graphic* gr : graphics) {
+    bool anyGraphic = false, anyHandler = false;
+    for (const auto& comp : g->components()) {
+        const std::uint32_t k = KindsOf(comp.get());
+        if (k & detail::kPointerHandler) anyHandler = anyHandler || comp->enabled();
+        if (!(k & detail::kGraphic)) continue;
+        anyGraphic = true;
+        auto* gr = As<Graphic>(comp.get());
         if (!gr->enabled() || !gr->raycastTarget) continue;
         // An inverted image has a hole where its mask is: presses there fall through.
-        if (auto* img = dynamic_cast<Image*>(gr); img && img->invertedMask && n.mask) {
+        if ((k & detail::kImage) && As<Image>(comp.get())->invertedMask && n.mask) {
             if (n.mask->Contains(p) || (n.outerClip && !n.outerClip->Contains(p))) continue;
             return true;
         }
         if (n.clip && !n.clip->Contains(p)) continue;
         return true;
     }
-    if (!graphics.empty()) return false;
-    if (n.clip && !n.clip->Contains(p)) return false;
-    for (const auto& c : g->components())
-        if (c->enabled() && dynamic_cast<IPointerHandler*>(c.get())) return true;
-    return false;
+    if (anyGraphic || !anyHandler) return false;
+    return !n.clip || n.clip->Contains(p);
 }
 
 template <class Pred>
 IPointerHandler* HandlerOn(const GameObject* g, Pred pred) {
     if (!g) return nullptr;
     for (const auto& c : g->components()) {
-        if (!c->enabled()) continue;
+        if (!(KindsOf(c.get()) & detail::kPointerHandler) || !c->enabled()) continue;
         if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && pred(*h)) return h;
     }
     return nullptr;
@@ -154,14 +170,25 @@ HitResult HitNodes(const std::vector<Node>& nodes, Vec2 p) {
 }
 
 void EmitGraphics(const Node& n, DrawList& out) {
-    auto graphics = n.obj->GetComponents<Graphic>();
-    if (graphics.empty()) return;
+    Graphic* graphics[8];
+    std::size_t count = 0;
     Color tint = Color::White();
-    if (Selectable* s = n.obj->GetComponent<Selectable>(); s && s->enabled()) tint = s->CurrentTint();
-    for (Graphic* g : graphics) {
-        if (!g->enabled()) continue;
+    bool tinted = false;
+    for (const auto& comp : n.obj->components()) {
+        const std::uint32_t k = KindsOf(comp.get());
+        if (k & detail::kGraphic) {
+            if (comp->enabled() && count < 8) graphics[count++] = As<Graphic>(comp.get());
+        } else if ((k & detail::kSelectable) && !tinted && comp->enabled()) {
+            tint = As<Selectable>(comp.get())->CurrentTint();
+            tinted = true;
+        }
+    }
+    for (std::size_t gi = 0; gi < count; ++gi) {
+        Graphic* g = graphics[gi];
         float a = n.alpha * std::clamp(g->rendererAlpha, 0.0f, 1.0f) * tint.a;
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        const std::uint32_t gk = KindsOf(g);
+        if (gk & detail::kImage) {
+            auto* img = static_cast<Image*>(g);
             Color c = g->color * Color{tint.r, tint.g, tint.b, 1.0f};
             c.a *= a;
             if (c.a <= 0.0f) continue;
@@ -185,7 +212,8 @@ void EmitGraphics(const Node& n, DrawList& out) {
             cmd.preserveAspect = img->preserveAspect;
             cmd.material = img->material;
             out.commands.push_back(std::move(cmd));
-        } else if (auto* txt = dynamic_cast<Text*>(g)) {
+        } else if (gk & detail::kText) {
+            auto* txt = static_cast<Text*>(g);
             if (a <= 0.0f || txt->color.a <= 0.0f || txt->text.empty()) continue;
             DrawCommand cmd;
             cmd.kind = DrawCommand::Kind::Text;
@@ -245,19 +273,33 @@ void UpdateLayout(engine::Scene& scene) {
     GameObject* root = scene.root();
     if (!root) return;
     LayoutRebuilder::Rebuild(root);
-    for (Slider* s : root->GetComponentsInChildren<Slider>())
-        if (s->enabled()) s->UpdateVisuals();
-    for (ScrollRect* s : root->GetComponentsInChildren<ScrollRect>())
-        if (s->enabled()) s->AfterLayout(scene.time().deltaTime);
+    std::vector<Slider*> sliders;
+    std::vector<ScrollRect*> scrolls;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (const auto& c : g->components()) {
+            const std::uint32_t k = KindsOf(c.get());
+            if ((k & detail::kSlider) && c->enabled()) sliders.push_back(As<Slider>(c.get()));
+            if ((k & detail::kScrollRect) && c->enabled()) scrolls.push_back(As<ScrollRect>(c.get()));
+        }
+        for (std::size_t i = g->childCount(); i-- > 0;)
+            if (GameObject* ch = g->GetChild(i); ch->activeInHierarchy()) stack.push_back(ch);
+    }
+    for (Slider* s : sliders) s->UpdateVisuals();
+    for (ScrollRect* s : scrolls) s->AfterLayout(scene.time().deltaTime);
 }
 
 DrawList BuildDrawList(const engine::Scene& scene) {
     DrawList out;
+    std::vector<Node> nodes = CollectSorted(scene);
+    out.commands.reserve(nodes.size());
     InputField* focused = EventSystem::focusedField();
     const GameObject* caretOn = focused && focused->gameObject() && focused->gameObject()->scene() == &scene
                                     ? focused->textComponent.get()
                                     : nullptr;
-    for (const Node& n : CollectSorted(scene)) {
+    for (const Node& n : nodes) {
         EmitGraphics(n, out);
         if (n.obj == caretOn)
             if (Text* t = n.obj->GetComponent<Text>(); t && t->enabled()) EmitCaret(n, *t, scene.time().unscaledTime, out);

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <typeinfo>
+
+#include "engine/Component.h"
+
+namespace ui::detail {
+
+// What a component is, as far as the frame passes care, found once per concrete type: the
+// passes run over every object each frame and a chain of dynamic_casts per component adds up.
+enum Kind : std::uint32_t {
+    kCanvasGroup = 1u << 0,
+    kCanvas = 1u << 1,
+    kRectMask = 1u << 2,
+    kScrollRect = 1u << 3,
+    kGraphic = 1u << 4,
+    kImage = 1u << 5,
+    kText = 1u << 6,
+    kSelectable = 1u << 7,
+    kPointerHandler = 1u << 8,
+    kLayoutGroup = 1u << 9,
+    kFitter = 1u << 10,
+    kSlider = 1u << 11,
+    kInputField = 1u << 12,
+};
+
+std::uint32_t KindsOf(const engine::Component* c);
+
+// A downcast to a type the kinds say it is (single inheritance from Component first).
+template <class T>
+T* As(engine::Component* c) {
+    return static_cast<T*>(c);
+}
+
+}  // namespace ui::detail
