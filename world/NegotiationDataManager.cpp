@@ -148,7 +148,12 @@ bool NegotiationDataManager::LoadTuningFromText(std::string_view text, std::stri
         std::visit(
             [&](auto member) {
                 using T = std::remove_cvref_t<decltype(this->*member)>;
-                if constexpr (std::is_same_v<T, FloatRange> || std::is_same_v<T, IntRange>) {
+                if constexpr (std::is_same_v<T, FloatRange>) {
+                    if (ReadPair(*doc, f.key, this->*member) && (this->*member).first == 0.0f &&
+                        (this->*member).second == 0.0f)
+                        engine::Log::Warning("[Negotiation] " + std::string(f.key) +
+                                             " is [0, 0]: its rule never gives anything");
+                } else if constexpr (std::is_same_v<T, IntRange>) {
                     ReadPair(*doc, f.key, this->*member);
                 } else {
                     engine::json::Read(*doc, f.key, this->*member);

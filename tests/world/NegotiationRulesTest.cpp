@@ -124,7 +124,9 @@ TEST_F(NegotiationRulesTest, MissingOrDamagedDocumentFallsBackToTheBuiltInTuning
         // the built-in tuning, each with a line naming the key.
         engine::LogCapture log;
         EXPECT_TRUE(rules->LoadTuningFromText(
-            R"({"datesOpener": 7, "contractWageRandomFactorRange": [0.95, 1.05], "agreeCancelBookingChanceRange": "high"})"));
+            R"({"datesOpener": 7, "contractWageRandomFactorRange": [0.95, 1.05], "agreeCancelBookingChanceRange": "high",)"
+            R"( "agreeReleaseContractChanceRange": [0, 0]})"));
+        EXPECT_TRUE(log.Contains("agreeReleaseContractChanceRange is [0, 0]"));
         EXPECT_EQ(rules->_datesOpener, 7);
         EXPECT_FLOAT_EQ(rules->_contractWageRandomFactorRange.first, 0.95f);
         EXPECT_EQ(rules->_agreeCancelBookingChanceRange, builtIn._agreeCancelBookingChanceRange);
