@@ -6,6 +6,13 @@
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
 #include "engine/Random.h"
+#include "engine/cloud/EmbeddedCloud.h"
+#include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "persistence/AESEncryption.h"
+#include "persistence/AuthManager.h"
+#include "persistence/CloudInit.h"
+#include "persistence/SaveManager.h"
 #include "home/HomeScreen.h"
 #include "locker/CharacterCreationScreen.h"
 #include "locker/LockerScreen.h"
@@ -40,6 +47,20 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         // Music, effects, adverts (a card in a window) and the come-back reminders.
         [](engine::GameObject* root, const GameConfig& config) {
             ShellServices::Add(root, {.advertCard = !config.headless});
+        },
+        // Saving: the cipher settings and the cloud backend come from the run's data folder (a
+        // backend set beforehand, such as a test double, is kept; no folder: nothing on disk).
+        [](engine::GameObject* root, const GameConfig& config) {
+            AESEncryption::Configure(config.dataDir);
+            CloudInit* cloud = AddService<CloudInit>(root, "CloudInit");
+            cloud->UseEmbeddedCloud(config.dataDir.empty() ? std::string(":memory:")
+                                                           : engine::EmbeddedCloud::DefaultFile(config.dataDir.string()));
+        },
+        [](engine::GameObject* root, const GameConfig&) { AddService<AuthManager>(root, "AuthManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<SaveManager>(root, "SaveManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<ShopBoostsDataManager>(root, "ShopBoostsDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<DailyChallengesDataManager>(root, "DailyChallengesDataManager");
         },
     };
     return builders;

@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "SaveFixture.h"
+#include "engine/Json.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "persistence/PlayerSaveJSONData.h"
+#include "persistence/SpecialUserInfo.h"
+
+namespace {
+
+using Behaviour = engine::FakeCloud::Behaviour;
+using engine::CloudOp;
+
+class SaveManagerTest : public SaveFixture {
+protected:
+    // A player document as the cloud or the device holds it, stamped at that time.
+    static std::string PlayerDocument(const std::string& name, const std::string& stamp, int money = 0) {
+        return R"({"lastUpdateTimeString":")" + stamp + R"(","playerName":")" + name + R"(","money":)" +
+               std::to_string(money) + "}";
+    }
+    void StoreLocalPlayer(const std::string& json) { AESEncryption::SetString("DATA/PlayerData", json); }
+    void SeedCloudPlayer(const std::string& json) { ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", json)); }
+    Answer Run(void (SaveManager::*op)(SaveManager::Callback), float seconds = 200.0f) {
+        Answer a;
+        (saves->*op)(a.Callback());
+        RunUntil(a, seconds);
+        EXPECT_TRUE(a.called);
+        return a;
+    }
+};
+
+TEST_F(SaveManagerTest, EveryOperationRefusesBeforeTheCloudHasStarted) {
+    void (SaveManager::*ops[])(SaveManager::Callback) = {
+        &SaveManager::SaveData,          &SaveManager::LoadData,          &SaveManager::SaveBoostStoreData,
+        &SaveManager::LoadBoostStoreData, &SaveManager::SaveDailyChallengesData, &SaveManager::LoadDailyChallengesData,
+        &SaveManager::SaveResetData,     &SaveManager::LoadResetData,     &SaveManager::SaveShowData,
+        &SaveManager::LoadShowData};
+    for (auto op : ops) {
+        Answer a;
+        (saves->*op)(a.Callback());
+        EXPECT_TRUE(a.called);
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.message, "Operation Failed");
+    }
+    EXPECT_EQ(prefs.Size(), 0u) << "neither store is touched";
+    EXPECT_TRUE(cloud.Calls().empty());
+}
+
+TEST_F(SaveManagerTest, AnOfflineSaveStaysLocalAndAnswersAtOnce) {
+    StartCloud();
+    player().matchOpponentList = {{"Northgate Pro", {"Ada Kestrel"}, {1}, {10}}};
+    Answer show;
+    saves->SaveShowData(show.Callback());
+    ASSERT_TRUE(show.called) << "before the call returns";
+    EXPECT_TRUE(show.ok);
+    EXPECT_EQ(show.message, "Data saved successfully");
+    EXPECT_TRUE(prefs.GetString("DATA/ShowData").find("Ada Kestrel") != std::string::npos);
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 1);
+
+    player().playerName = "Dax Harrow";
+    Answer all;
+    saves->SaveData(all.Callback());
+    ASSERT_TRUE(all.called);
+    EXPECT_TRUE(all.ok);
+    EXPECT_FALSE(prefs.HasKey("DATA/PlayerData")) << "the player record lies under its enciphered name";
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Dax Harrow"), std::string::npos);
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 1) << "its flag is a plain key";
+    EXPECT_TRUE(prefs.HasKey("DATA/PlayerSchedule"));
+    EXPECT_TRUE(prefs.HasKey("DATA/PromotionData"));
+    EXPECT_EQ(cloud.CountOf(CloudOp::WriteJson), 0);
+}
+
+TEST_F(SaveManagerTest, AnOnlineSaveReachesTheCloudAndClearsTheFlags) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    SeedCloudPlayer(PlayerDocument("Old", "2026-03-14T09:00:00Z"));
+    ASSERT_TRUE(Run(&SaveManager::LoadData).ok);
+    EXPECT_EQ(player().playerName, "Old");
+    player().playerName = "Dax Harrow";
+    Answer a = Run(&SaveManager::SaveData);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.message, "Data saved successfully");
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["playerName"], "Dax Harrow");
+    std::vector<std::string> written;
+    for (const auto& call : cloud.CallsOf(CloudOp::WriteJson)) written.push_back(call.target);
+    EXPECT_EQ(written, (std::vector<std::string>{"Users/player-1/PlayerData", "Users/player-1/PlayerSchedule",
+                                                 "Users/player-1/PromotionData"}));
+    EXPECT_FALSE(cloud.Peek("Users/player-1/PromotionData").is_null());
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 0);
+    EXPECT_EQ(prefs.GetInt("CHECK/PromotionData"), 0);
+
+    challenges->_challengeNewBooking.ChallengeProgress(2);
+    Answer daily = Run(&SaveManager::SaveDailyChallengesData);
+    EXPECT_TRUE(daily.ok);
+    EXPECT_EQ(cloud.Peek("Users/player-1/DailyChallengesData")["ChallengeNewBooking"]["Progress"], 2);
+    EXPECT_EQ(prefs.GetInt("CHECK/DailyChallengesData"), 0);
+}
+
+TEST_F(SaveManagerTest, ACloudTimeOutClearsTheConnectedStateAndLaterSavesStayLocal) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    cloud.SetBehaviour(CloudOp::WriteJson, Behaviour::Never());
+    Answer a;
+    saves->SaveShowData(a.Callback());
+    Frames(int(59.9f * 60));
+    EXPECT_FALSE(a.called) << "still waiting before 60 s";
+    EXPECT_TRUE(ConnectionState::connected());
+    Frames(12);
+    ASSERT_TRUE(a.called);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.message, "Save data timeout");
+    EXPECT_FALSE(ConnectionState::connected());
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 1);
+
+    cloud.ClearCalls();
+    Answer next;
+    saves->SaveShowData(next.Callback());
+    EXPECT_TRUE(next.called && next.ok);
+    Answer player;
+    saves->SaveData(player.Callback());
+    EXPECT_TRUE(player.called && player.ok);
+    EXPECT_TRUE(cloud.Calls().empty()) << "offline now: nothing reaches the cloud";
+}
+
+TEST_F(SaveManagerTest, AFailedScheduleWriteEndsTheChainWithItsText) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    cloud.SetPathBehaviour("Users/player-1/PlayerSchedule", Behaviour::Fail("Disk quota reached"));
+    Answer a = Run(&SaveManager::SaveData);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.message, "Disk quota reached");
+    EXPECT_FALSE(cloud.Peek("Users/player-1/PlayerData").is_null());
+    EXPECT_TRUE(cloud.Peek("Users/player-1/PromotionData").is_null()) << "nothing after the failed write";
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 1);
+    EXPECT_TRUE(ConnectionState::connected()) << "an error is no time-out";
+}
+
+TEST_F(SaveManagerTest, TheLaterPlayerCopyWinsAndTheLocalOneOnATie) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> local, server;
+        bool ok;
+        std::string message;
+        std::string playerName;
+    };
+    const Case cases[] = {
+        {"server later", PlayerDocument("Local", "2026-03-14T10:00:00Z"), PlayerDocument("Server", "2026-03-14T10:05:00Z"),
+         true, "Data loaded successfully", "Server"},
+        {"equal stamps", PlayerDocument("Local", "2026-03-14T10:00:00Z"), PlayerDocument("Server", "2026-03-14T10:00:00Z"),
+         true, "Data loaded successfully", "Local"},
+        {"local later", PlayerDocument("Local", "2026-03-14T11:00:00Z"), PlayerDocument("Server", "2026-03-14T10:05:00Z"),
+         true, "Data loaded successfully", "Local"},
+        {"no local copy: the download", std::nullopt, PlayerDocument("Server", "2026-03-14T10:05:00Z"), true,
+         "Data loaded successfully", "Server"},
+        {"server stamp unreadable", PlayerDocument("Local", "2026-03-14T10:00:00Z"), PlayerDocument("Server", "14/03/2026 10:05"),
+         true, "Data loaded successfully", "Local"},
+        {"neither", std::nullopt, std::nullopt, false, "Data do not exist", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.reset();
+        prefs.DeleteAll();
+        cloud.Remove("Users/player-1");
+        BuildScene();
+        StartCloud();
+        if (c.local) StoreLocalPlayer(*c.local);
+        if (c.server) SeedCloudPlayer(*c.server);
+        engine::LogCapture log;
+        Answer a = Run(&SaveManager::LoadData);
+        EXPECT_EQ(a.ok, c.ok);
+        EXPECT_EQ(a.message, c.message);
+        EXPECT_EQ(player().playerName, c.playerName);
+        if (c.ok) {
+            EXPECT_TRUE(log.Contains(c.playerName == "Server" ? "Loading server data!" : "Loading local data!"));
+            EXPECT_TRUE(log.Contains("Server data timestamp : "));
+            EXPECT_TRUE(log.Contains("Local data timestamp : "));
+        }
+    }
+}
+
+TEST_F(SaveManagerTest, PlayerLoadWithoutCloudLoadingOrWithACloudTimeOut) {
+    StartCloud();
+    // No local copy and cloud loading off: no cloud read at all.
+    saves->useCloudLoad = [] { return false; };
+    Answer a = Run(&SaveManager::LoadData);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.message, "Data do not exist");
+    EXPECT_EQ(cloud.CountOf(CloudOp::Read), 0);
+
+    // A local copy and a server read that never answers: the local copy, and offline after.
+    saves->useCloudLoad = nullptr;
+    ConnectionState::SetConnected(true);
+    StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z", 70));
+    cloud.SetPathBehaviour("Users/player-1/PlayerData", Behaviour::Never());
+    Answer b = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(b.ok);
+    EXPECT_EQ(player().playerName, "Local");
+    EXPECT_EQ(player().money(), 70);
+    EXPECT_FALSE(ConnectionState::connected());
+
+    // No local copy and a time-out: the load fails.
+    prefs.DeleteAll();
+    Answer c = Run(&SaveManager::LoadData);
+    EXPECT_FALSE(c.ok);
+    EXPECT_EQ(c.message, "Load data timeout");
+}
+
+TEST_F(SaveManagerTest, LoadingReplacesTheCareerInMemory) {
+    StartCloud();
+    player().AddChampionship(Promotion("Northgate Pro"), 1);
+    Promotion("Northgate Pro")->AddShowRating(4.0f);
+    player().playerName = "Dax Harrow";
+    Answer s;
+    saves->SaveData(s.Callback());
+    ASSERT_TRUE(s.ok);
+    for (int i = 0; i < 2; ++i) {
+        Answer l = Run(&SaveManager::LoadData);
+        ASSERT_TRUE(l.ok);
+    }
+    ASSERT_EQ(player().championships.size(), 1u);
+    EXPECT_EQ(player().championships[0].count, 1);
+    EXPECT_EQ(Promotion("Northgate Pro")->_showRatings, std::vector<float>{4.0f});
+    EXPECT_EQ(promotions->GetPromotionsUnlocked().size(), 2u);
+}
+
+TEST_F(SaveManagerTest, AnUnreadableStoredRecordIsKeptAsideBeforeAnythingOverwritesIt) {
+    StartCloud();
+    const std::string damaged = R"({"playerName":"Dax Harrow","money":50)";
+    StoreLocalPlayer(damaged);
+    prefs.SetString("DATA/ShowData", "{\"matchOpponentList\":[");
+    const std::string badCipher = std::string(64, 'F');
+    engine::LogCapture log;
+    Answer show = Run(&SaveManager::LoadShowData);
+    EXPECT_TRUE(show.ok);
+    EXPECT_EQ(prefs.GetString("BACKUP/ShowData"), "{\"matchOpponentList\":[");
+
+    Answer load = Run(&SaveManager::LoadData);
+    EXPECT_FALSE(load.ok);
+    EXPECT_EQ(load.message, "Data do not exist");
+    const std::string kept = prefs.GetString("BACKUP/PlayerData");
+    EXPECT_EQ(AESEncryption::Decrypt(kept), damaged) << "the enciphered copy as it was stored";
+    EXPECT_TRUE(log.Contains("BACKUP/PlayerData"));
+
+    // The new game's save overwrites the record, not the copy kept aside.
+    Answer save;
+    saves->SaveData(save.Callback());
+    ASSERT_TRUE(save.ok);
+    EXPECT_EQ(prefs.GetString("BACKUP/PlayerData"), kept);
+
+    // Cipher text that does not decipher is kept aside too.
+    prefs.SetString(AESEncryption::Encrypt("DATA/PlayerData"), badCipher);
+    Answer again = Run(&SaveManager::LoadData);
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(prefs.GetString("BACKUP/PlayerData"), badCipher);
+}
+
+TEST_F(SaveManagerTest, AFreshGameIsNeverWrittenOverANewerCloudCareer) {
+    StartCloud();
+    SeedCloudPlayer(PlayerDocument("Veteran", "2026-03-10T08:00:00Z", 9000));
+    // The start-up load cannot reach the cloud, so the game starts a new career.
+    cloud.SetPathBehaviour("Users/player-1/PlayerData", Behaviour::Never().Times(1));
+    Answer load = Run(&SaveManager::LoadData);
+    EXPECT_EQ(load.message, "Load data timeout");
+    players->Reset();
+    player().playerName = "Rookie";
+
+    // The network is back; the new career saves.
+    ConnectionState::SetConnected(true);
+    engine::LogCapture log;
+    Answer save = Run(&SaveManager::SaveData);
+    EXPECT_TRUE(save.ok);
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["playerName"], "Veteran");
+    EXPECT_TRUE(log.Contains("newer career"));
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 1);
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Rookie"), std::string::npos) << "saved on the device";
+
+    // Once a load has seen the cloud copy, saves reach the cloud again.
+    prefs.DeleteAll();
+    Answer reload = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(reload.ok);
+    EXPECT_EQ(player().playerName, "Veteran");
+    player().money(9100);
+    Answer save2 = Run(&SaveManager::SaveData);
+    EXPECT_TRUE(save2.ok);
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["money"], 9100);
+}
+
+TEST_F(SaveManagerTest, OtherRecordLoads) {
+    StartCloud();
+    // Daily challenges: neither copy clears and saves them, and answers failure.
+    challenges->_challengeWinMatch.ChallengeProgress(4);
+    challenges->_challengeWinMatch.hasRedeemed = true;
+    Answer daily = Run(&SaveManager::LoadDailyChallengesData);
+    EXPECT_FALSE(daily.ok);
+    EXPECT_EQ(daily.message, "Data loaded failed");
+    EXPECT_EQ(challenges->_challengeWinMatch.ChallengeProgress(), 0);
+    EXPECT_FALSE(challenges->_challengeWinMatch.hasRedeemed);
+    EXPECT_TRUE(prefs.HasKey("DATA/DailyChallengesData")) << "the cleared record was saved";
+
+    // Boosts: nothing found changes nothing; a cloud copy is used when there is no local one.
+    shop->_milesInfo = {4, false};
+    Answer none = Run(&SaveManager::LoadBoostStoreData);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message, "Data loaded failed");
+    EXPECT_EQ(shop->_milesInfo.itemQuantity, 4);
+    ASSERT_TRUE(cloud.Seed("Users/player-1/BoostsStoreData", R"({"milesInfo":{"itemQuantity":9,"itemBought":true}})"));
+    Answer fromCloud = Run(&SaveManager::LoadBoostStoreData);
+    EXPECT_TRUE(fromCloud.ok);
+    EXPECT_EQ(shop->_milesInfo.itemQuantity, 9);
+
+    // Show: always succeeds; without a record the opponent lists are emptied.
+    player().matchOpponentList = {{"Northgate Pro", {"Ada Kestrel"}, {1}, {10}}};
+    Answer show = Run(&SaveManager::LoadShowData);
+    EXPECT_TRUE(show.ok);
+    EXPECT_EQ(show.message, "Data loaded successfully");
+    EXPECT_TRUE(player().matchOpponentList.empty());
+
+    // Reset: through the daily-reset service.
+    int initial = 0;
+    ResetSaveJSONData loaded;
+    SaveRecordLinks::resetInitialData = [&] { ++initial; };
+    SaveRecordLinks::resetLoadedData = [&](const ResetSaveJSONData& r) { loaded = r; };
+    Answer reset = Run(&SaveManager::LoadResetData);
+    EXPECT_FALSE(reset.ok);
+    EXPECT_EQ(initial, 1);
+    prefs.SetString("DATA/ResetData", R"({"PreviousHour":{"day":14,"month":3,"year":2026,"hour":10,"minute":45}})");
+    Answer reset2 = Run(&SaveManager::LoadResetData);
+    EXPECT_TRUE(reset2.ok);
+    EXPECT_EQ(loaded.PreviousHour.minute, 45);
+}
+
+TEST_F(SaveManagerTest, WithoutASignedInUserTheCloudIsLeftAlone) {
+    StartCloud();
+    cloud.SetCurrentUser(std::nullopt);
+    cloud.ClearCalls();
+    ConnectionState::SetConnected(true);
+    Answer save = Run(&SaveManager::SaveData);
+    EXPECT_TRUE(save.ok);
+    Answer load = Run(&SaveManager::LoadShowData);
+    EXPECT_TRUE(load.ok);
+    EXPECT_TRUE(cloud.Calls().empty()) << "no path such as Users//PlayerData is ever formed";
+}
+
+TEST_F(SaveManagerTest, TheCannedDeveloperSaveCannotBeTurnedOnInARelease) {
+#ifdef TOLVARO_DEBUG_BUILD
+    // Debug builds: with the switch on, loads read neither store nor the cloud.
+    SpecialUserInfo::SetEnabled(true);
+    StartCloud();
+    StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z"));
+    Answer a = Run(&SaveManager::LoadShowData);
+    EXPECT_TRUE(a.ok);
+    EXPECT_TRUE(cloud.Calls().empty());
+    SpecialUserInfo::SetEnabled(false);
+#else
+    static_assert(!SpecialUserInfo::Available, "the switch is compiled out of release builds");
+    static_assert(!SpecialUserInfo::Enabled());
+    StartCloud();
+    StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z"));
+    Answer a = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(player().playerName, "Local") << "the real save is loaded";
+#endif
+}
+
+// A save whose callback reported success survives the process being killed at that moment.
+TEST_F(SaveManagerTest, ASaveSurvivesAKillRightAfterItsCallback) {
+    auto dir = std::filesystem::temp_directory_path() / ("tolvaro_save_kill_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "preferences.db";
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = engine::SqlitePreferenceStore::Open(file);
+        if (!store) ::_exit(3);
+        engine::Preferences::SetCurrent(store.get());
+        Frame();
+        player().playerName = "Dax Harrow";
+        player().money(4321);
+        challenges->_challengeNewBooking.ChallengeProgress(3);
+        saves->SaveDailyChallengesData([](bool ok, const std::string&) {
+            if (!ok) ::_exit(4);
+        });
+        saves->SaveData([](bool ok, const std::string&) {
+            if (!ok) ::_exit(5);
+            ::raise(SIGKILL);  // no destructor, no flush, nothing after the callback
+        });
+        ::_exit(6);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit code " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto reopened = engine::SqlitePreferenceStore::Open(file);
+    ASSERT_TRUE(reopened);
+    engine::Preferences::SetCurrent(reopened.get());
+    StartCloud();
+    Answer load = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(player().playerName, "Dax Harrow");
+    EXPECT_EQ(player().money(), 4321);
+    Answer daily = Run(&SaveManager::LoadDailyChallengesData);
+    EXPECT_TRUE(daily.ok);
+    EXPECT_EQ(challenges->_challengeNewBooking.ChallengeProgress(), 3);
+    engine::Preferences::SetCurrent(&prefs);
+    reopened.reset();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
