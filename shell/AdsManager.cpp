@@ -133,4 +133,11 @@ void AdsManager::AdvanceWatchVideoChallenge() {
     if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData([](bool, const std::string&) {});
 }
 
-void AdsManager::GetDeveloperData(const AdsDeveloperJSONData& p_developerData) { _adCashReward = p_developerData.cash; }
+void AdsManager::GetDeveloperData(const AdsDeveloperJSONData& p_developerData) {
+    if (p_developerData.cash < 0) {
+        // A watched advert must never take money away.
+        engine::Log::Warning("[Ads] Ignoring a negative advert cash reward: " + std::to_string(p_developerData.cash));
+        return;
+    }
+    _adCashReward = p_developerData.cash;
+}

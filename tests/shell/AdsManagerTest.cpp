@@ -155,6 +155,9 @@ TEST_F(AdsManagerTest, CashRewardComesFromTheDesignerData) {
     data.cash = 35;
     m->GetDeveloperData(data);
     EXPECT_EQ(m->CashReward(), 35);
+    data.cash = -50;  // bad designer data
+    m->GetDeveloperData(data);
+    EXPECT_EQ(m->CashReward(), 35);
 }
 
 TEST_F(AdsManagerTest, AnAnswerAfterTheServiceIsGoneIsDropped) {
