@@ -108,6 +108,11 @@ void Input::Reset() {
 
 bool Input::HasPending() { return !S().queue.empty(); }
 
+void Input::EndFrame() {
+    S().keyDown.fill(false);
+    S().buttonDown = S().buttonUp = false;
+}
+
 void Input::BeginFrame(engine::Scene& scene) {
     State& s = S();
     s.keyDown.fill(false);

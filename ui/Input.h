@@ -30,7 +30,8 @@ struct Touch {
 // A press and its release never land in the same frame: the release waits for the next one,
 // so the game sees a Began touch before the Ended one.
 //
-// The Get* reads are valid for the whole frame and describe only that frame's edges.
+// The Get* reads are valid for the whole frame and describe only that frame's edges: key and
+// button edges are cleared at the end of the frame (the touch keeps its phase until the next).
 class Input {
 public:
     // --- fed by the platform ---
@@ -61,6 +62,8 @@ public:
 
     // Applies the queued events of one frame; ui::ProcessInput calls it.
     static void BeginFrame(engine::Scene& scene);
+    // Clears this frame's key and button edges; the draw hook calls it at the end of the frame.
+    static void EndFrame();
     // True while queued events wait for a later frame.
     static bool HasPending();
 };

@@ -311,11 +311,10 @@ void InstallHooks(engine::Scene& scene, std::function<void(const DrawList&)> pre
     engine::Scene* s = &scene;
     scene.onInput = [s] { ProcessInput(*s); };
     scene.onLayout = [s] { UpdateLayout(*s); };
-    if (present) {
-        scene.onDraw = [s, present = std::move(present)] { present(BuildDrawList(*s)); };
-    } else {
-        scene.onDraw = nullptr;
-    }
+    scene.onDraw = [s, present = std::move(present)] {
+        if (present) present(BuildDrawList(*s));
+        Input::EndFrame();
+    };
 }
 
 HitResult HitTest(const engine::Scene& scene, Vec2 screenPoint) { return HitNodes(CollectSorted(scene), screenPoint); }

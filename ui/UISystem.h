@@ -17,8 +17,9 @@ namespace ui {
 // canvas (1080 x 1920) and every object below is placed by its rect. Nothing needs a canvas
 // component to be drawn; ui::Canvas only changes the order.
 
-// The three frame hooks. InstallHooks sets scene.onInput/onLayout/onDraw to call them, and
-// hands each frame's draw list to `present` (the renderer, or nothing when headless).
+// The three frame hooks. InstallHooks sets scene.onInput/onLayout/onDraw to call them, hands
+// each frame's draw list to `present` (the renderer, or nothing when headless) and ends the
+// frame's input edges after drawing.
 void ProcessInput(engine::Scene& scene);
 void UpdateLayout(engine::Scene& scene);
 DrawList BuildDrawList(const engine::Scene& scene);

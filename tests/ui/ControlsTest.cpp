@@ -171,14 +171,15 @@ TEST_F(ControlsTest, TypingLimitBackspaceAndEndEdit) {
     Tap({5, 5});
     EXPECT_FALSE(f->isFocused());
     EXPECT_EQ(ends.size(), 2u);
+    auto* screen = scene.CreateObject("Screen")->AddComponent<InputReader>();
     ASSERT_TRUE(ui::Click(f->gameObject()).ok);
     ui::Input::FeedKeyDown(ui::Key::Escape);
     Frame();
     EXPECT_FALSE(f->isFocused());
-    EXPECT_FALSE(ui::Input::GetKeyDown(ui::Key::Escape));
+    EXPECT_EQ(screen->escapes, 0);
     ui::Input::FeedKeyDown(ui::Key::Escape);
     Frame();
-    EXPECT_TRUE(ui::Input::GetKeyDown(ui::Key::Escape));
+    EXPECT_EQ(screen->escapes, 1);
 }
 
 TEST_F(ControlsTest, NumericFieldsFilterTyping) {

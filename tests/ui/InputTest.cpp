@@ -15,38 +15,34 @@ namespace {
 class InputTest : public UiTest {};
 
 TEST_F(InputTest, EscapeIsAnEdgeForOneFrame) {
-    struct Reader : engine::Component {
-        int seen = 0;
-        void Update() override {
-            if (Input::GetKeyDown(Key::Escape)) ++seen;
-        }
-    };
-    auto* r = scene.CreateObject("Screen")->AddComponent<Reader>();
+    auto* r = scene.CreateObject("Screen")->AddComponent<InputReader>();
     Input::FeedKeyDown(Key::Escape);
     EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // queued until the next frame
     Frame();
-    EXPECT_EQ(r->seen, 1);
+    EXPECT_EQ(r->escapes, 1);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // cleared at the end of that frame
     Frame();
     Frame();
-    EXPECT_EQ(r->seen, 1);
-    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(r->escapes, 1);
 }
 
 TEST_F(InputTest, TouchPhasesAndAPressAndReleaseInSeparateFrames) {
     int clicks = 0;
     ButtonAt("B", nullptr, 0, 0, 500, 500, &clicks);
+    auto* r = scene.CreateObject("Screen")->AddComponent<InputReader>();
     // Draw space: (100, 1800) is near the bottom-left, inside the button.
     Input::FeedPointerDown({100, 1800});
     Input::FeedPointerUp({100, 1800});
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(r->buttonDown);
     EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 120);  // screen space, y up
     EXPECT_EQ(clicks, 0);
     Frame();
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_TRUE(r->buttonUp);
+    EXPECT_FALSE(r->buttonDown);
     EXPECT_EQ(clicks, 1);
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);

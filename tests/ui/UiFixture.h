@@ -20,6 +20,20 @@ inline std::string Numbered(const char* prefix, int i) {
     return s;
 }
 
+// Records what a screen's per-frame update reads of the device.
+class InputReader : public engine::Component {
+public:
+    int escapes = 0;
+    bool buttonDown = false, buttonUp = false;
+
+protected:
+    void Update() override {
+        if (ui::Input::GetKeyDown(ui::Key::Escape)) ++escapes;
+        buttonDown = ui::Input::GetMouseButtonDown();
+        buttonUp = ui::Input::GetMouseButtonUp();
+    }
+};
+
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
