@@ -274,6 +274,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         }
         if (read.outcome == CloudRead::Outcome::Present) {
             auto server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+            if (!server) KeepAside("Cloud/PlayerData", read.json);
             if (server && TimeOf(server) > self->_loadedPlayerTime) {
                 engine::Log::Warning("[Save] the cloud holds a newer career than the one in play; it is left as it is "
                                      "and this save stays on the device");
@@ -387,8 +388,15 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
                 break;
             case CloudRead::Outcome::Present:
                 server = engine::json::FromText<PlayerSaveJSONData>(read.json);
-                if (!server) engine::Log::Warning("[Save] the cloud copy of PlayerData is not a readable record");
                 serverKnown = true;
+                if (!server) {
+                    // Kept on the device before a save can replace it; then it counts as missing.
+                    KeepAside("Cloud/PlayerData", read.json);
+                    if (!local) {
+                        callback(false, SaveManager::DataMissing);
+                        co_return;
+                    }
+                }
                 break;
             case CloudRead::Outcome::Absent:
                 serverKnown = true;
@@ -430,10 +438,11 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
         else promotions = Parse<PromotionSaveJSONData>(record, json);
     }
 
-    // The later copy wins; the local one on a tie.
+    // The later copy wins; the local one on a tie. A server copy without a readable stamp still
+    // beats having no copy at all (it is never thrown away for a new game).
     const engine::DateTime serverTime = TimeOf(server);
     const engine::DateTime localTime = TimeOf(local);
-    const bool takeServer = server && serverTime > localTime;
+    const bool takeServer = server && (!local || serverTime > localTime);
     engine::Log::Info(takeServer ? "Loading server data!" : "Loading local data!");
     engine::Log::Info("Server data timestamp : " + serverTime.ToIso8601());
     engine::Log::Info("Local data timestamp : " + localTime.ToIso8601());

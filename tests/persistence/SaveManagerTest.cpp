@@ -160,6 +160,8 @@ TEST_F(SaveManagerTest, TheLaterPlayerCopyWinsAndTheLocalOneOnATie) {
          "Data loaded successfully", "Server"},
         {"server stamp unreadable", PlayerDocument("Local", "2026-03-14T10:00:00Z"), PlayerDocument("Server", "14/03/2026 10:05"),
          true, "Data loaded successfully", "Local"},
+        {"no local copy and a server copy without a stamp", std::nullopt, R"({"playerName":"Server"})", true,
+         "Data loaded successfully", "Server"},
         {"neither", std::nullopt, std::nullopt, false, "Data do not exist", ""},
     };
     for (const auto& c : cases) {
@@ -252,6 +254,19 @@ TEST_F(SaveManagerTest, AnUnreadableStoredRecordIsKeptAsideBeforeAnythingOverwri
     saves->SaveData(save.Callback());
     ASSERT_TRUE(save.ok);
     EXPECT_EQ(prefs.GetString("BACKUP/PlayerData"), kept);
+
+    // An unreadable cloud copy is kept on the device before a save replaces it.
+    prefs.DeleteAll();
+    ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"({"playerName":["not","a","name"],"money":{"x":1}})"));
+    cloud.SetPathBehaviour("Users/player-1/PlayerData", Behaviour::Succeed());
+    Answer cloudCopy = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(cloudCopy.ok) << "wrong types load as defaults: the record is still readable";
+    prefs.DeleteAll();
+    ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"("just text")"));
+    Answer broken = Run(&SaveManager::LoadData);
+    EXPECT_FALSE(broken.ok);
+    EXPECT_EQ(broken.message, "Data do not exist");
+    EXPECT_EQ(prefs.GetString("BACKUP/Cloud/PlayerData"), R"("just text")");
 
     // Cipher text that does not decipher is kept aside too.
     prefs.SetString(AESEncryption::Encrypt("DATA/PlayerData"), badCipher);
