@@ -218,7 +218,8 @@ void AdvertCardAds::Finish(engine::AdShowCompletion state) {
     _open = false;
     _countdown = nullptr;
     _progressFill = nullptr;
-    if (engine::GameObject* go = _card.Get()) go->DetachAndDestroy();
+    // Deferred: this may run while the scene itself is being taken down.
+    if (engine::GameObject* go = _card.Get()) go->Destroy();
     _card = {};
     // Taken out first: the answer may show the next advert.
     engine::AdShowCallbacks callbacks = std::move(_callbacks);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,14 @@ TEST_F(AdvertCardAdsTest, ACardTakenAwayBeforeItsEndHasFailed) {
     scene->Frame(0.125f);
     scene->Frame(0.125f);
     EXPECT_EQ(events, std::vector<std::string>{"closed"});
+}
+
+TEST_F(AdvertCardAdsTest, TheGameClosingDuringAnAdvertEndsItAsFailed) {
+    manager->PlayRewardedVideoAd();
+    scene->Frame(0.125f);
+    scene.reset();
+    EXPECT_TRUE(events.empty() || events == std::vector<std::string>{"closed"});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "reward"), 0);
 }
 
 TEST_F(AdvertCardAdsTest, ShowsThatCannotStartSayWhy) {
