@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Singleton.h"
 #include "engine/Time.h"
+#include "shell/SoundToggles.h"
 
 std::vector<std::string> MusicPlayerManager::DefaultTrackList() {
     return {"Main Theme", "Locker Room Groove", "Road Trip"};
@@ -35,9 +35,7 @@ void MusicPlayerManager::Start() {
 void MusicPlayerManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
 
 void MusicPlayerManager::UpdateSoundOff() {
-    const engine::PreferenceStore& prefs = engine::Preferences::current();
-    bool on = !prefs.HasKey("MusicToggle") || (prefs.GetInt("MusicToggle") == 1 && prefs.GetInt("SoundToggle") == 1);
-    if (_audioSource) _audioSource->SetVolume(on ? _baseVolume : 0.0f);
+    if (_audioSource) _audioSource->SetVolume(SoundToggles::MusicOn() ? _baseVolume : 0.0f);
 }
 
 void MusicPlayerManager::SoundOff(bool p_soundOff, bool p_musicOff) {

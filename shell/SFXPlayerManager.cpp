@@ -1,10 +1,10 @@
 #include "shell/SFXPlayerManager.h"
 
 #include "engine/GameObject.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
 #include "shell/GameSounds.h"
+#include "shell/SoundToggles.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ void SFXPlayerManager::ApplyEnabled(bool on) {
 }
 
 void SFXPlayerManager::UpdateSoundOff() {
-    const engine::PreferenceStore& prefs = engine::Preferences::current();
-    ApplyEnabled(!prefs.HasKey("MusicToggle") || (prefs.GetInt("FXToggle") == 1 && prefs.GetInt("SoundToggle") == 1));
+    ApplyEnabled(SoundToggles::EffectsOn());
 }
 
 void SFXPlayerManager::SoundOff(bool p_soundOff, bool p_sfxOff) { ApplyEnabled(!(p_soundOff || p_sfxOff)); }
