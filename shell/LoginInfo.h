@@ -1,0 +1,4 @@
+#pragma once
+
+// A blackboard of the login screen that carries nothing.
+struct LoginInfo {};

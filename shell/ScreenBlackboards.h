@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/Component.h"
+#include "shell/LockerMenuInfo.h"
+#include "shell/LoginInfo.h"
+#include "shell/MatchInfo.h"
+#include "shell/NegotiationInfo.h"
+#include "shell/PromoInfo.h"
+#include "shell/ShopMenuInfo.h"
+#include "shell/ShowInfo.h"
+#include "shell/TutorialInfo.h"
+#include "shell/WorldMenuInfo.h"
+
+// The one shared instance of every screen blackboard, living with the scene: screen builders
+// link their managers to these members. They are not saved; a new scene (a new start of the
+// game) starts them from their initial values with every one-shot flag cleared.
+class ScreenBlackboards : public engine::Component {
+public:
+    static inline ScreenBlackboards* instance = nullptr;
+
+    ShowInfo showInfo;
+    MatchInfo matchInfo;
+    PromoInfo promoInfo;
+    NegotiationInfo negotiationInfo;
+    LockerMenuInfo lockerMenuInfo;
+    ShopMenuInfo shopMenuInfo;
+    WorldMenuInfo worldMenuInfo;
+    TutorialInfo tutorialInfo;
+    LoginInfo loginInfo;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
