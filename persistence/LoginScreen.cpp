@@ -151,7 +151,7 @@ LoginOfflineManager* BuildOffline(engine::GameObject* menu) {
 LoginState* BuildLoginScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("Login");
     auto* manager = root->AddComponent<LoginManager>();
-    engine::GameObject* menu = P::Panel(root, "LoginMenu", P::Backdrop);
+    engine::GameObject* menu = P::Panel(root, "Panel", P::Backdrop);
     manager->_loginMenu = menu;
     manager->_onlineOptionManager = BuildOptions(menu);
     manager->_createAccountManager = BuildCreate(menu);

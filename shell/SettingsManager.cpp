@@ -51,8 +51,13 @@ void SettingsManager::KOnEnable() {
     if (_settingsScreen) _settingsScreen->SetActive(true);
     if (_playerHeadline) _playerHeadline->UpdateContent();
     if (_dateHeadline) _dateHeadline->UpdateContent();
-    if (_language_button_txt && PlayerDataManager::instance && PlayerDataManager::instance->playerData)
-        _language_button_txt->SetText(std::string(EnumName(PlayerDataManager::instance->playerData->playerLanguage)));
+    if (_language_button_txt) {
+        // The player record's language; the text service's while no record is loaded yet.
+        if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+            _language_button_txt->SetText(std::string(EnumName(PlayerDataManager::instance->playerData->playerLanguage)));
+        else if (LanguageDataManager::instance)
+            _language_button_txt->SetText(std::string(EnumName(LanguageDataManager::instance->language())));
+    }
     _isActive = true;
 }
 

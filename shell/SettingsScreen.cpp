@@ -169,7 +169,7 @@ SettingsMenuState* BuildSettingsScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot("Settings");
     auto* m = root->AddComponent<SettingsManager>();
 
-    engine::GameObject* screen = P::Panel(root, "SettingsScreen", P::Backdrop);
+    engine::GameObject* screen = P::Panel(root, "Panel", P::Backdrop);
     m->_settingsScreen = screen;
     BuildTopBar(screen, m);
     m->_setting_title = P::Label(screen, "Title", "", 76, {0, 160}, {1080, 120});
@@ -192,8 +192,11 @@ SettingsMenuState* BuildSettingsScreen(ScreenBuildContext& ctx) {
 
     engine::GameObject* language = P::Box(screen, "Language", {60, 920}, {960, 104});
     language->AddComponent<ui::Image>()->color = P::Card;
-    m->_language_button_title = P::Label(language, "Title", "", 44, {36, 0}, {480, 104}, P::TextLight, false);
-    P::Button(language, "LanguageButton", {560, 12}, {380, 80}, P::Muted, [m] { m->LanguageButton(); },
+    m->_language_button_title = P::Label(language, "Title", "", 44, {36, 0}, {580, 104}, P::TextLight, false);
+    m->_language_button_title->autoSize = true;
+    m->_language_button_title->fontSizeMin = 26;
+    m->_language_button_title->wordWrap = false;
+    P::Button(language, "LanguageButton", {630, 12}, {310, 80}, P::Accent, [m] { m->LanguageButton(); },
               &m->_language_button_txt, 40);
 
     m->_backup_game_title = P::Label(screen, "BackupTitle", "", 36, {60, 1040}, {960, 60}, P::Accent, false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HarnessGame.h"
+#include "persistence/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {
@@ -42,11 +43,11 @@ TEST(ScreenWalkTest, TheLoginScreenCanBeReEnteredForItsOfflineNotice) {
     config.startState = KStateManager::states::LOGIN_STATE;
     platform::GameHarness game(HarnessGameBuilder(config));
     game.Frame();
-    auto r = game.Click("Screens/Login/Panel/goToOffline");
-    ASSERT_TRUE(r) << r.message;
+    ASSERT_NE(LoginManager::instance, nullptr);
+    LoginManager::instance->GameIsOffline(1);
     game.Frame();
     EXPECT_EQ(game.CurrentState(), "LOGIN_STATE");
-    EXPECT_TRUE(game.IsShown("Screens/Login/Panel"));
+    EXPECT_TRUE(game.IsShown("Screens/Login/Panel/Offline"));
 }
 
 }  // namespace

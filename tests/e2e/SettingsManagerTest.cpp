@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/PlayerDataManager.h"
+#include "engine/Application.h"
+#include "shell/MusicPlayerManager.h"
+#include "shell/SFXPlayerManager.h"
+#include "shell/SettingsManager.h"
+#include "tests/e2e/ShellScreensGame.h"
+#include "ui/Input.h"
+#include "ui/Toggle.h"
+
+using S = KStateManager::states;
+
+namespace {
+
+constexpr const char* Screen = "Screens/Settings/Panel";
+
+class SettingsManagerTest : public ::testing::Test {
+protected:
+    void Start(const engine::MemoryPreferenceStore* preferences = nullptr) {
+        game.Start(S::SETTINGS_STATE, false, preferences);
+    }
+    bool On(const std::string& row) {
+        auto* go = game->scene().Find(std::string(Screen) + "/" + row + "/Toggle");
+        return go && go->GetComponent<ui::Toggle>()->isOn();
+    }
+    void Tap(const std::string& path) {
+        auto r = game->Click(path);
+        ASSERT_TRUE(r) << r.message;
+        game->Frame();
+    }
+    void TapSwitch(const std::string& row) { Tap(std::string(Screen) + "/" + row + "/Toggle"); }
+    bool SaveShown() { return game->IsShown(std::string(Screen) + "/SaveButton"); }
+    float MusicVolume() {
+        auto* music = MusicPlayerManager::instance;
+        return music && music->_audioSource ? music->_audioSource->volume() : -1.0f;
+    }
+
+    ShellScreensGame game;
+};
+
+TEST_F(SettingsManagerTest, SwitchesArePreviewedAtOnceAndKeptOnlyWhenSavedAcrossARestart) {
+    Start();
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Title"), "Settings");
+    // A first start: everything on, nothing to save.
+    for (const char* row : {"Sound", "Music", "Commentary", "Effects"}) EXPECT_TRUE(On(row)) << row;
+    EXPECT_FALSE(SaveShown());
+    ASSERT_GT(MusicVolume(), 0.0f);
+
+    // The master switch turns the other three off with it, and the music is silent at once.
+    TapSwitch("Sound");
+    for (const char* row : {"Sound", "Music", "Commentary", "Effects"}) EXPECT_FALSE(On(row)) << row;
+    EXPECT_EQ(MusicVolume(), 0.0f);
+    EXPECT_FALSE(SFXPlayerManager::instance->_sfxEnabled);
+    EXPECT_TRUE(SaveShown());
+    // Music on again while all sound is off: still silent.
+    TapSwitch("Music");
+    EXPECT_TRUE(On("Music"));
+    EXPECT_EQ(MusicVolume(), 0.0f);
+    EXPECT_FALSE(game->preferences().HasKey("MusicToggle"));  // nothing kept yet
+
+    Tap(std::string(Screen) + "/SaveButton");
+    EXPECT_EQ(game->preferences().GetInt("MusicToggle", -1), 1);
+    EXPECT_EQ(game->preferences().GetInt("SoundToggle", -1), 0);
+    EXPECT_EQ(game->preferences().GetInt("CommentaryToggle", -1), 0);
+    EXPECT_EQ(game->preferences().GetInt("FXToggle", -1), 0);
+    EXPECT_FALSE(SaveShown());
+
+    // The game is closed and started again over the same store.
+    engine::MemoryPreferenceStore kept = game->preferences();
+    game.harness.reset();
+    Start(&kept);
+    EXPECT_FALSE(On("Sound"));
+    EXPECT_TRUE(On("Music"));
+    EXPECT_FALSE(On("Commentary"));
+    EXPECT_FALSE(On("Effects"));
+    EXPECT_FALSE(SaveShown());
+    EXPECT_EQ(MusicVolume(), 0.0f);  // all sound is still off
+    EXPECT_FALSE(SFXPlayerManager::instance->_sfxEnabled);
+}
+
+TEST_F(SettingsManagerTest, LeavingWithoutSavingRestoresTheSoundAndTheSavedPositions) {
+    Start();
+    TapSwitch("Effects");
+    TapSwitch("Music");
+    EXPECT_EQ(MusicVolume(), 0.0f);
+    EXPECT_FALSE(SFXPlayerManager::instance->_sfxEnabled);
+
+    Tap(std::string(Screen) + "/TabBar/HomeButton");
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_GT(MusicVolume(), 0.0f);
+    EXPECT_TRUE(SFXPlayerManager::instance->_sfxEnabled);
+
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_TRUE(On("Music"));
+    EXPECT_TRUE(On("Effects"));
+    EXPECT_FALSE(SaveShown());
+}
+
+TEST_F(SettingsManagerTest, OpeningTheCreditsRevertsUnsavedSwitchesWithoutTouchingSavedOnes) {
+    engine::MemoryPreferenceStore saved;
+    saved.SetInt("MusicToggle", 0);
+    saved.SetInt("SoundToggle", 1);
+    saved.SetInt("CommentaryToggle", 1);
+    saved.SetInt("FXToggle", 1);
+    Start(&saved);
+    EXPECT_FALSE(On("Music"));
+    TapSwitch("Sound");  // everything off, unsaved
+    TapSwitch("Sound");  // everything on again, music too: unsaved
+    EXPECT_TRUE(On("Music"));
+
+    Tap(std::string(Screen) + "/CreditsButton");
+    EXPECT_TRUE(game->IsShown("Screens/Settings/Credits"));
+    // Back to what is saved: music stays off although the master switch was moved.
+    EXPECT_FALSE(On("Music"));
+    EXPECT_TRUE(On("Sound"));
+    EXPECT_TRUE(On("Effects"));
+    EXPECT_EQ(MusicVolume(), 0.0f);
+}
+
+TEST_F(SettingsManagerTest, TheBackKeyClosesTheCreditsThenTheResetDialogThenLeaves) {
+    Start();
+    Tap(std::string(Screen) + "/CreditsButton");
+    ASSERT_TRUE(game->IsShown("Screens/Settings/Credits"));
+    game->Key(ui::Key::Escape);
+    EXPECT_FALSE(game->IsShown("Screens/Settings/Credits"));
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    Tap(std::string(Screen) + "/ResetButton");
+    ASSERT_TRUE(game->IsShown("Screens/Settings/ResetConfirm"));
+    game->Key(ui::Key::Escape);
+    EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    game->Key(ui::Key::Escape);
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+}
+
+TEST_F(SettingsManagerTest, AResetAsksFirstAndThenStartsTheGameAgain) {
+    Start();
+    game->preferences().SetInt("FirstExecution", 2);
+    Tap(std::string(Screen) + "/ResetButton");
+    ASSERT_TRUE(game->IsShown("Screens/Settings/ResetConfirm/Dialog/NoButton"));
+    EXPECT_FALSE(game->TextOf("Screens/Settings/ResetConfirm/Dialog/Title").empty());
+    // The dialog covers the screen: nothing beneath it can be tapped.
+    EXPECT_FALSE(game->Click(std::string(Screen) + "/TabBar/HomeButton"));
+
+    Tap("Screens/Settings/ResetConfirm/Dialog/NoButton");
+    EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    Tap(std::string(Screen) + "/ResetButton");
+    Tap("Screens/Settings/ResetConfirm/Dialog/YesButton");
+    game->Tick(0.5f);
+    // Whatever the erase answered, the start-up sequence sets the game up again.
+    EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+}
+
+TEST_F(SettingsManagerTest, TheLinksOpenInTheBrowser) {
+    std::string opened;
+    engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened = url;
+        return true;
+    });
+    Start();
+    auto* manager = game->scene().Find("Screens/Settings")->GetComponent<SettingsManager>();
+    Tap(std::string(Screen) + "/WebsiteButton");
+    EXPECT_EQ(opened, manager->websiteUrl);
+    Tap(std::string(Screen) + "/DonateButton");
+    EXPECT_EQ(opened, manager->donateUrl);
+    engine::Application::SetUrlOpener(nullptr);
+}
+
+TEST_F(SettingsManagerTest, ESignInOpensTheLoginScreenOrItsOfflineNotice) {
+    for (bool connected : {true, false}) {
+        SCOPED_TRACE(connected ? "connected" : "offline");
+        game.Start(S::SETTINGS_STATE, connected);
+        Tap(std::string(Screen) + "/EmailButton");
+        EXPECT_EQ(game->CurrentState(), "LOGIN_STATE");
+        EXPECT_EQ(game->IsShown("Screens/Login/Panel/Options"), connected);
+        EXPECT_EQ(game->IsShown("Screens/Login/Panel/Offline"), !connected);
+    }
+}
+
+TEST_F(SettingsManagerTest, ScreenshotsOfTheScreenAndItsDialogs) {
+    Start();
+    auto player = std::make_shared<PlayerData>();
+    player->level = 7;
+    player->money(12500);
+    player->miles(340);
+    player->playerLanguage = Enums::Lang::Deutsch;
+    PlayerDataManager::instance->playerData = player;
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/TopBar/Level"), "7");
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/TopBar/Money"), "12500");
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Language/LanguageButton"), "Deutsch");
+    EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings.png"));
+    Tap(std::string(Screen) + "/CreditsButton");
+    EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-credits.png"));
+    game->Key(ui::Key::Escape);
+    Tap(std::string(Screen) + "/ResetButton");
+    EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-reset.png"));
+}
+
+}  // namespace
