@@ -20,6 +20,7 @@
 #include "engine/cloud/Cloud.h"
 #include "persistence/CloudInit.h"
 #include "persistence/ConnectionState.h"
+#include "persistence/DeveloperDataSeeder.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
 
@@ -210,4 +211,36 @@ TEST_F(DeveloperDatabaseManagerTest, AMissingLocalDocumentFailsItsStep) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], std::make_pair(false, std::string("Daily challenges data load failed")));
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.125f, 0.25f}));
+}
+
+// --- Seeding the embedded cloud ------------------------------------------------------------------
+
+TEST(DeveloperDataSeederTest, SeedsWhatIsMissingOrDifferentAndTheLoaderThenReadsIt) {
+    engine::Log::SetPrinting(false);
+    engine::EmbeddedCloud store(":memory:");
+    EXPECT_EQ(DeveloperDataSeeder::SeedDeveloperData(store), 8);
+    EXPECT_EQ(DeveloperDataSeeder::SeedDeveloperData(store), 0);
+    ASSERT_TRUE(store.AdminWriteJson("Developer/Leaderboard", R"({"PublishDate":"2020-01-01T00:00:00Z"})").IsCompletedSuccessfully());
+    ASSERT_TRUE(store.AdminRemove("Developer/Minigames").IsCompletedSuccessfully());
+    EXPECT_EQ(DeveloperDataSeeder::SeedDeveloperData(store), 2);
+
+    engine::Cloud::SetCurrent(&store);
+    {
+        engine::Scene scene;
+        auto* connection = scene.CreateObject("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
+        engine::FakeHttpClient http;
+        connection->httpClient = &http;
+        connection->checkPopUpsAtStart = false;
+        auto* loader = scene.CreateObject("DeveloperDatabaseManager")->AddComponent<DeveloperDatabaseManager>();
+        scene.Frame(1.0f / 60.0f);
+        loader->OnCloudInitialized(true);
+        std::optional<std::pair<bool, std::string>> answer;
+        loader->LoadDeveloperData([&](bool ok, const std::string& m) { answer = {ok, m}; });
+        for (int i = 0; i < 5 && !answer; ++i) scene.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, std::make_pair(true, std::string("Developer data load success")));
+        EXPECT_EQ(connection->_datePublishCompetition, engine::DateTime(2026, 12, 1));
+    }
+    engine::Cloud::SetCurrent(nullptr, nullptr);
+    engine::Log::SetPrinting(true);
 }
