@@ -197,38 +197,44 @@ CHORDS = {
 
 
 def melody_line(rng, chords, scale, beats_per_bar, phrase_bars=2):
-    """A tune made of two-bar phrases from chord tones and scale steps; phrase A repeats."""
+    """A tune made of two-bar phrases of moves between chord tones and scale steps.
+
+    Phrases are stored as moves, not pitches, so a repeated phrase follows the chords; each
+    move goes to a nearby note, which keeps the line singable (within about an octave and a half).
+    """
     rhythm_choices = [
         [1, 1, 1, 1], [0.5, 0.5, 1, 1, 1], [1.5, 0.5, 1, 1], [1, 0.5, 0.5, 2], [0.5, 0.5, 0.5, 0.5, 2],
     ]
+    low, high = 64, 86
     phrases = {}
     notes = []
+    last = 72
     for bar_index, chord in enumerate(chords):
         root, ints = CHORDS[chord]
-        tones = [root + 12 + i for i in ints] + [root + 24 + i for i in ints]
+        tones = sorted(p for p in range(low, high + 1) if (p - root) % 12 in ints)
+        scale_notes = sorted(p for p in range(low, high + 1) if p % 12 in scale)
         phrase_key = (bar_index // phrase_bars) % 4
         if phrase_key == 2 or phrase_key not in phrases:
-            rhythm = rng.choice(rhythm_choices)
             steps = []
-            for k, dur in enumerate(rhythm):
-                if k == 0 or rng.random() < 0.55:
-                    steps.append(("chord", rng.randrange(len(tones)), dur))
+            for k, dur in enumerate(rng.choice(rhythm_choices)):
+                if k == 0 or rng.random() < 0.6:
+                    steps.append(("chord", rng.choice((-1, 0, 1, 1, 2, -2)), dur))
                 else:
-                    steps.append(("step", rng.choice((-2, -1, 1, 2)), dur))
+                    steps.append(("step", rng.choice((-1, 1)), dur))
             if phrase_key != 2:
                 phrases[phrase_key] = steps
         else:
             steps = phrases[phrase_key]
         t = 0.0
-        last = tones[0]
-        for kind, value, dur in steps:
-            if kind == "chord":
-                pitch = tones[value % len(tones)]
-            else:
-                # The nearest scale note a step or two away.
-                candidates = sorted(p for p in range(last - 5, last + 6) if p % 12 in scale)
-                pos = min(range(len(candidates)), key=lambda j: abs(candidates[j] - last))
-                pitch = candidates[max(0, min(len(candidates) - 1, pos + value))]
+        for kind, move, dur in steps:
+            pool = tones if kind == "chord" else scale_notes
+            near = min(range(len(pool)), key=lambda j: abs(pool[j] - last))
+            # Lean back towards the middle when the line has wandered far.
+            if pool[near] > 80 and move > 0:
+                move = -move
+            if pool[near] < 67 and move < 0:
+                move = -move
+            pitch = pool[max(0, min(len(pool) - 1, near + move))]
             notes.append((bar_index * beats_per_bar + t, dur, pitch))
             last = pitch
             t += dur
