@@ -19,6 +19,7 @@
 #include "engine/cloud/ICloudDatabase.h"
 #include "persistence/CloudInit.h"
 #include "persistence/InternetConnectionManager.h"
+#include "persistence/SaveManager.h"
 #include "shell/AdsManager.h"
 
 #ifdef TOLVARO_DEBUG_BUILD
@@ -146,7 +147,11 @@ void DeveloperDatabaseManager::Awake() {
 }
 
 void DeveloperDatabaseManager::Start() {
-    if (instance != this || !CloudInit::instance) return;
+    if (instance != this) return;
+    // The save service reads the cloud copy of the player only on the road this start takes.
+    if (SaveManager::instance && !SaveManager::instance->useCloudLoad)
+        SaveManager::instance->useCloudLoad = [] { return !instance || instance->useCloudLoad; };
+    if (!CloudInit::instance) return;
     _cloudListener = CloudInit::instance->initialized.AddListener([this](bool ok) { OnCloudInitialized(ok); });
     if (CloudInit::instance->hasReported()) OnCloudInitialized(CloudInit::instance->_isInitialized);
 }

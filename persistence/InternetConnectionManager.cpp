@@ -12,6 +12,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Singleton.h"
 #include "persistence/ConnectionState.h"
+#include "persistence/WeeklyBoards.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
@@ -44,6 +45,12 @@ void InternetConnectionManager::Awake() {
     PromotionData::serverNow = [] { return instance ? instance->GetServerUtcNowTime() : engine::Clock::NowLocal(); };
     PlayerData::lastCompetitionName = [] { return instance ? instance->lastCompetitionName() : std::string(); };
     PlayerData::lastMultiplayName = [] { return instance ? instance->lastMultiplayName() : std::string(); };
+    // The player's own board row is found by the signed-in user's id; the account service may
+    // provide the same hook, and then its own stays.
+    if (!PlayerData::signedInUserId) {
+        PlayerData::signedInUserId = [] { return WeeklyBoards::SignedInUserId(); };
+        _providesUserId = true;
+    }
 }
 
 void InternetConnectionManager::Start() {
@@ -62,6 +69,7 @@ void InternetConnectionManager::OnDestroy() {
         PromotionData::serverNow = nullptr;
         PlayerData::lastCompetitionName = nullptr;
         PlayerData::lastMultiplayName = nullptr;
+        if (_providesUserId) PlayerData::signedInUserId = nullptr;
     }
     engine::ReleaseInstance(instance, this);
 }

@@ -156,4 +156,5 @@ private:
 
     std::unique_ptr<engine::IHttpClient> _ownClient;
     bool _checkRoutineStarted = false;
+    bool _providesUserId = false;
 };

@@ -135,6 +135,9 @@ TEST_F(WeeklyBoardsTest, RunningBoardKeepsWellFormedRowsSortedBestFirst) {
     EXPECT_FLOAT_EQ(board[0].nStyle, 2.0f);
     EXPECT_FLOAT_EQ(board[0].fScores, 80.0f);
     EXPECT_EQ(cloud.CountOf(engine::CloudOp::WriteJson), 0);  // no points: not appended, not uploaded
+    // The record finds the player's own row by the signed-in user.
+    player()._competitionScore = 60.0f;
+    EXPECT_EQ(player().GetCompetitionRanking("me"), 2);
 }
 
 TEST_F(WeeklyBoardsTest, APlayerMissingWithPointsIsAppendedLastAndUploadedOnce) {
