@@ -324,6 +324,21 @@ TEST_F(WeeklyBoardsTest, NothingIsSavedOutsideTheOpenPeriodOrWithoutPoints) {
     EXPECT_FALSE(AESEncryption::HasKey("DATALeaderboard/2026-1"));
 }
 
+// Across the changeover day the weeks keep apart: the week that closes and the one that opens
+// never share a points key or a board node.
+TEST_F(WeeklyBoardsTest, PointsOfTwoWeeksNeverShareAKey) {
+    clock.SetUtc(At(2026, 1, 21, 16, 0));
+    player()._competitionScore = 30.0f;
+    EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});
+    clock.SetUtc(At(2026, 1, 21, 19, 30));
+    player()._competitionScore = 5.0f;
+    EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});
+    EXPECT_FLOAT_EQ(AESEncryption::GetFloat("DATALeaderboard/2026-1"), 30.0f);
+    EXPECT_FLOAT_EQ(AESEncryption::GetFloat("DATALeaderboard/2026-2"), 5.0f);
+    EXPECT_FLOAT_EQ(cloud.Peek("Leaderboard/2026-1/me").value("fScore", 0.0f), 30.0f);
+    EXPECT_FLOAT_EQ(cloud.Peek("Leaderboard/2026-2/me").value("fScore", 0.0f), 5.0f);
+}
+
 TEST_F(WeeklyBoardsTest, LoadingOwnPointsPrefersTheLocalCopyAndKeepsThemOnATimeOut) {
     AESEncryption::SetFloat("DATALeaderboard/2026-1", 64.0f);
     EXPECT_EQ(Run(WeeklyBoards::LoadLeaderboardData), std::vector<Answer>{kLoaded});
