@@ -1,5 +1,8 @@
 #include "app/GameScene.h"
 
+#include "data/DateManager.h"
+#include "data/DayResetManager.h"
+#include "data/IncidentDataManager.h"
 #include "data/LevelProgressionDataManager.h"
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerDataManager.h"
@@ -31,6 +34,7 @@
 #include "show/PromoScreen.h"
 #include "show/ShowScreen.h"
 #include "tutorial/TutorialScreen.h"
+#include "world/NegotiationDataManager.h"
 #include "world/NegotiationScreen.h"
 #include "world/WorldScreen.h"
 
@@ -44,6 +48,12 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<DateManager>(root, "DateManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<DayResetManager>(root, "DayResetManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<IncidentDataManager>(root, "IncidentDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<NegotiationDataManager>(root, "NegotiationDataManager");
+        },
         // Music, effects, adverts (a card in a window) and the come-back reminders.
         [](engine::GameObject* root, const GameConfig& config) {
             ShellServices::Add(root, {.advertCard = !config.headless});
