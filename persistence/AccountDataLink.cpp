@@ -5,6 +5,11 @@
 
 namespace {
 
+AccountDataLink::Handlers& Overrides() {
+    static AccountDataLink::Handlers handlers;
+    return handlers;
+}
+
 void NotOffered(const char* what, const AccountDataLink::Callback& callback) {
     engine::Log::Warning(std::string("[Account] ") + what + " is not available");
     if (callback) callback(false, SaveManager::OperationFailed);
@@ -12,8 +17,19 @@ void NotOffered(const char* what, const AccountDataLink::Callback& callback) {
 
 }  // namespace
 
-void AccountDataLink::SaveAccountData(Callback callback) { NotOffered("SaveAccountData", callback); }
+void AccountDataLink::SetHandlers(Handlers handlers) { Overrides() = std::move(handlers); }
 
-void AccountDataLink::LoadAccountData(Callback callback) { NotOffered("LoadAccountData", callback); }
+void AccountDataLink::SaveAccountData(Callback callback) {
+    if (auto handler = Overrides().save) return handler(std::move(callback));
+    NotOffered("SaveAccountData", callback);
+}
 
-void AccountDataLink::EraseData(Callback callback) { NotOffered("EraseData", callback); }
+void AccountDataLink::LoadAccountData(Callback callback) {
+    if (auto handler = Overrides().load) return handler(std::move(callback));
+    NotOffered("LoadAccountData", callback);
+}
+
+void AccountDataLink::EraseData(Callback callback) {
+    if (auto handler = Overrides().erase) return handler(std::move(callback));
+    NotOffered("EraseData", callback);
+}

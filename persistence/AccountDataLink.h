@@ -12,4 +12,13 @@ public:
     static void SaveAccountData(Callback callback);
     static void LoadAccountData(Callback callback);
     static void EraseData(Callback callback);
+
+    // Tests stand in for the save service here (an empty handler keeps the service's own).
+    struct Handlers {
+        std::function<void(Callback)> save;
+        std::function<void(Callback)> load;
+        std::function<void(Callback)> erase;
+    };
+    static void SetHandlers(Handlers handlers);
+    static void ClearHandlers() { SetHandlers({}); }
 };
