@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/PlayerData.h"
 #include "data/PromotionData.h"
@@ -39,6 +40,7 @@ TimeSpan WholeHours(float h) { return TimeSpan::FromHours(std::floor(static_cast
 void InternetConnectionManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple InternetConnectionManager!")) return;
     _status = 0;
+    if (const char* url = std::getenv(PingUrlVariable); url && *url) _pingUrl = url;
     // The records that compute board points and past results read the clock and the week names
     // through these hooks.
     PromotionData::competitionIsOpen = [] { return instance && instance->IsPeriodCompetition(); };
@@ -84,6 +86,7 @@ InternetConnectionManager::ConnectedFlag& InternetConnectionManager::ConnectedFl
 
 engine::IHttpClient& InternetConnectionManager::Client() {
     if (httpClient) return *httpClient;
+    if (sharedHttpClient) return *sharedHttpClient;
     if (!_ownClient) _ownClient = std::make_unique<engine::HttpClient>();
     return *_ownClient;
 }

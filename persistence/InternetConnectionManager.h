@@ -64,8 +64,12 @@ public:
     std::string _pingUrl = DefaultPingUrl;
     // The longest a reachability request may take; also the HTTP client's own limit.
     float _pingTimeoutSeconds = DefaultPingTimeoutSeconds;
-    // The client the requests go through; when none is set the service makes its own.
+    // The client the requests go through: this one when set, else the run's shared one (the
+    // headless harness sets a scripted one there), else a client the service makes itself.
     engine::IHttpClient* httpClient = nullptr;
+    static inline engine::IHttpClient* sharedHttpClient = nullptr;
+    // The address may also come from the environment (TOLVARO_PING_URL), read when the service wakes.
+    static constexpr const char* PingUrlVariable = "TOLVARO_PING_URL";
     // Whether the service makes its start-of-day pop-up request when it starts.
     bool checkPopUpsAtStart = true;
 
