@@ -9,12 +9,16 @@
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
 #include "engine/Random.h"
+#include "engine/cloud/Cloud.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "home/DailyChallengesDataManager.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AuthManager.h"
 #include "persistence/CloudInit.h"
+#include "persistence/DeveloperDataSeeder.h"
+#include "persistence/DeveloperDatabaseManager.h"
+#include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "home/HomeScreen.h"
 #include "locker/CharacterCreationScreen.h"
@@ -71,6 +75,15 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) { AddService<ShopBoostsDataManager>(root, "ShopBoostsDataManager"); },
         [](engine::GameObject* root, const GameConfig&) {
             AddService<DailyChallengesDataManager>(root, "DailyChallengesDataManager");
+        },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<InternetConnectionManager>(root, "InternetConnectionManager");
+        },
+        // The designer-data loader; an embedded cloud is first given the shipped documents.
+        [](engine::GameObject* root, const GameConfig&) {
+            if (auto* embedded = dynamic_cast<engine::EmbeddedCloud*>(engine::Cloud::database()))
+                DeveloperDataSeeder::SeedDeveloperData(*embedded);
+            AddService<DeveloperDatabaseManager>(root, "DeveloperDatabaseManager");
         },
     };
     return builders;
