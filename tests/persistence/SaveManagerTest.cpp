@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "SaveFixture.h"
 #include "engine/Json.h"
+#include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "persistence/PlayerSaveJSONData.h"
 #include "persistence/SpecialUserInfo.h"
@@ -365,13 +367,30 @@ TEST_F(SaveManagerTest, WithoutASignedInUserTheCloudIsLeftAlone) {
 TEST_F(SaveManagerTest, TheCannedDeveloperSaveCannotBeTurnedOnInARelease) {
 #ifdef TOLVARO_DEBUG_BUILD
     // Debug builds: with the switch on, loads read neither store nor the cloud.
+    auto dir = std::filesystem::temp_directory_path() / ("tolvaro_userinfo_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "UserInfo.json") << R"({"PlayerData":{"playerName":"Canned","money":777},)"
+                                                R"("ShowData":{"matchOpponentList":[{"promotion":"Northgate Pro","opponentNames":["Ada Kestrel"],"opponentDifficulty":[1],"opponentReward":[5]}]}})";
+    }
+    engine::Resources::SetRoots({dir});
     SpecialUserInfo::SetEnabled(true);
     StartCloud();
+    cloud.ClearCalls();
     StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z"));
-    Answer a = Run(&SaveManager::LoadShowData);
-    EXPECT_TRUE(a.ok);
-    EXPECT_TRUE(cloud.Calls().empty());
+    SeedCloudPlayer(PlayerDocument("Server", "2026-03-14T11:00:00Z"));
+    Answer a = Run(&SaveManager::LoadData);
+    Answer show = Run(&SaveManager::LoadShowData);
     SpecialUserInfo::SetEnabled(false);
+    engine::Resources::ResetRoots();
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(player().playerName, "Canned");
+    EXPECT_EQ(player().money(), 777);
+    EXPECT_TRUE(show.ok);
+    ASSERT_EQ(player().matchOpponentList.size(), 1u);
+    EXPECT_TRUE(cloud.Calls().empty());
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Local"), std::string::npos) << "the store is untouched";
 #else
     static_assert(!SpecialUserInfo::Available, "the switch is compiled out of release builds");
     static_assert(!SpecialUserInfo::Enabled());
