@@ -15,8 +15,9 @@
 //
 // Every operation answers its callback exactly once. Before the save service is initialised:
 // (false, "Operation Failed") at once. A board read that times out or fails answers failure
-// ("Load data timeout" or the cloud's text) and leaves what the player record held; an absent or
-// empty week is a board with nobody on it, read successfully. Each cloud step waits at most the
+// ("Load data timeout" or the cloud's text), with the running board left empty and last week's
+// winner and claim cleared; the own points keep their value. An absent or empty week is a board
+// with nobody on it, read successfully. Each cloud step waits at most the
 // save service's `_timeoutTime` of frame time, and a time-out marks the game offline. The routines
 // run on the save service's object.
 class WeeklyBoards {

@@ -128,6 +128,18 @@ TEST_F(AccountTransferTest, CreatingAnAccountUploadsTheProgressToIt) {
     EXPECT_FLOAT_EQ(CloudAt("Leaderboard/2026-1/" + uid).value("fScore", 0.0f), 40.0f);
 }
 
+TEST_F(AccountTransferTest, OfflineTheUploadStillSavesEveryRecordLocallyAndAnswersOnce) {
+    NewEmailAccount("mara@example.org");
+    Career("Mara Quell", 500, 40.0f);
+    ConnectionState::SetConnected(false);
+    EXPECT_EQ(Run(AccountTransfer::SaveAccountData), Answer(true, "Data saved successfully"));
+    EXPECT_TRUE(AESEncryption::HasKey("DATA/PlayerData"));
+    for (const char* record : {"PlayerSchedule", "PromotionData", "BoostsStoreData", "ResetData", "DailyChallengesData", "ShowData"})
+        EXPECT_TRUE(prefs.HasKey(std::string("DATA/") + record)) << record;
+    EXPECT_FLOAT_EQ(AESEncryption::GetFloat("DATALeaderboard/2026-1"), 40.0f);
+    EXPECT_TRUE(CloudAt("Users/" + Uid()).is_null());
+}
+
 TEST_F(AccountTransferTest, SigningInBringsTheAccountsProgressOntoTheDevice) {
     const std::string account = NewEmailAccount("mara@example.org");
     Career("Cloud Career", 900, 0.0f);
