@@ -346,10 +346,14 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     std::optional<PlayerSaveJSONData> local;
     const std::string playerKey = SaveManager::LocalKey(PlayerRecord);
     if (AESEncryption::HasKey(playerKey)) {
+        const bool plainCopy = Store().HasKey(playerKey);
         std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
         std::string text = AESEncryption::GetString(playerKey);
         local = engine::json::FromText<PlayerSaveJSONData>(text);
         if (!local) KeepAside(PlayerRecord, !raw.empty() ? raw : (!text.empty() ? text : std::string("(not text)")));
+        // Reading a plain copy removes it: store it enciphered at once, so a crash before the
+        // next save cannot lose the career.
+        else if (plainCopy) AESEncryption::SetString(playerKey, text);
     }
     const bool cloudAllowed = !self->useCloudLoad || self->useCloudLoad();
     if (!local && !cloudAllowed) {

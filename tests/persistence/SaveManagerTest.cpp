@@ -215,6 +215,17 @@ TEST_F(SaveManagerTest, PlayerLoadWithoutCloudLoadingOrWithACloudTimeOut) {
     EXPECT_EQ(c.message, "Load data timeout");
 }
 
+TEST_F(SaveManagerTest, APlainPlayerCopyIsStoredEncipheredWhenItIsRead) {
+    StartCloud();
+    prefs.SetString("DATA/PlayerData", PlayerDocument("Old Save", "2026-03-01T10:00:00Z", 12));
+    Answer a = Run(&SaveManager::LoadData);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(player().playerName, "Old Save");
+    EXPECT_FALSE(prefs.HasKey("DATA/PlayerData"));
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Old Save"), std::string::npos)
+        << "the career is still on the device after the plain copy went";
+}
+
 TEST_F(SaveManagerTest, LoadingReplacesTheCareerInMemory) {
     StartCloud();
     player().AddChampionship(Promotion("Northgate Pro"), 1);
