@@ -101,11 +101,8 @@ void LogMissing(const CloudRead& read) {
     }
 }
 
-// The body of a cloud read: waits for the task with its own timer. Written out in each routine
-// through this macro-free pattern:
-//   auto task = db->Read(path); float timer = 0;
-//   while (!task.IsDone() && timer < timeout) { co_await NextFrame(); timer += dt; }
-//   CloudRead r = Finish(task);
+// What a cloud read came to, once the routine stopped waiting for it (each routine waits with
+// its own timer, adding each frame's time until the task is done or the time limit is reached).
 CloudRead FinishRead(const engine::Task<engine::DataSnapshot>& task) {
     CloudRead r;
     if (!task.IsDone()) {
@@ -299,7 +296,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
             callback(false, *error);
             co_return;
         }
-        if (i == 0) self->MarkCloudPlayerVerified(engine::DateTime::MaxValue());
+        if (i == 0) self->MarkCloudPlayerVerified();
     }
     Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
     Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
@@ -454,7 +451,7 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
     ApplyPlayerDocs(*player, chosen, schedule, promotions);
     self->_loadedPlayerTime = takeServer ? serverTime : localTime;
-    if (serverKnown) self->MarkCloudPlayerVerified(self->_loadedPlayerTime);
+    if (serverKnown) self->MarkCloudPlayerVerified();
     callback(true, SaveManager::DataLoaded);
 }
 
@@ -508,7 +505,7 @@ bool SaveManager::CloudPlayerVerified() const {
     return !uid.empty() && uid == _verifiedUid;
 }
 
-void SaveManager::MarkCloudPlayerVerified(const engine::DateTime&) { _verifiedUid = CurrentUid(); }
+void SaveManager::MarkCloudPlayerVerified() { _verifiedUid = CurrentUid(); }
 
 namespace {
 Callback Safe(Callback callback) {

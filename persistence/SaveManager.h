@@ -80,11 +80,11 @@ public:
     static std::optional<std::string> UserPath(std::string_view recordPath);
 
     // --- used by the operations' routines
-    struct Found {
-        std::optional<std::string> json;  // the record's JSON text, none when not found
-    };
+    // Whether the signed-in user's cloud player copy is known not to be newer than the career
+    // in play; set by a load that read it and by a cloud write of the player.
     bool CloudPlayerVerified() const;
-    void MarkCloudPlayerVerified(const engine::DateTime& careerTime);
+    void MarkCloudPlayerVerified();
+    // The save time of the player copy the last load applied (MinValue for a new game).
     engine::DateTime _loadedPlayerTime = engine::DateTime::MinValue();
 
 protected:
