@@ -163,6 +163,39 @@ TEST_F(SaveRecordsTest, PlayerRoundTripsThroughItsJsonWithTheExactKeys) {
     EXPECT_EQ(p.feuds[0].creationDate, engine::DateTime::MinValue());
 }
 
+TEST_F(SaveRecordsTest, EquippedItemsComeFromTheWardrobeCatalogue) {
+    auto outfit = Item("Storm Jacket", true);
+    auto femaleHair = Item("Braids", true);
+    auto beard = Item("Full Beard", true);
+    std::vector<std::pair<std::string, bool>> marked;
+    SaveRecordLinks::loadPlayerWardrobe = [&](const std::vector<std::pair<std::string, bool>>& saved) {
+        marked = saved;
+        return std::vector<std::shared_ptr<ItemWardrobeData>>{outfit};
+    };
+    SaveRecordLinks::itemByName = [&](const std::string& name) { return name == "Storm Jacket" ? outfit : nullptr; };
+    SaveRecordLinks::hairByName = [&](const std::string& name, Enums::Sex sex) {
+        return name == "Braids" && sex == Enums::Sex::Female ? femaleHair : nullptr;
+    };
+    SaveRecordLinks::beardByName = [&](const std::string& name, Enums::Sex) { return name == "Full Beard" ? beard : nullptr; };
+
+    auto record = FromText<PlayerSaveJSONData>(
+        R"({"playerSex":1,"wardrobe":[{"name":"Storm Jacket","used":true},{"name":"Gone Item","used":false}],)"
+        R"("equippedOutfit":"Storm Jacket","equippedHair":"Braids","equippedMask":"Full Beard"})");
+    ASSERT_TRUE(record);
+    record->GetData(player());
+    EXPECT_EQ(marked, (std::vector<std::pair<std::string, bool>>{{"Storm Jacket", true}, {"Gone Item", false}}));
+    EXPECT_EQ(player().wardrobe, std::vector<std::shared_ptr<ItemWardrobeData>>{outfit});
+    EXPECT_EQ(player().equippedOutfit, outfit);
+    EXPECT_EQ(player().equippedHair, femaleHair) << "looked up among the hairs of the player's sex";
+    EXPECT_EQ(player().equippedMask, beard) << "a mask name that is a beard's gives the beard back";
+
+    auto bare = FromText<PlayerSaveJSONData>(R"({"equippedOutfit":"Nothing Like It","equippedMask":""})");
+    bare->GetData(player());
+    EXPECT_EQ(player().equippedOutfit, nullptr);
+    EXPECT_EQ(player().equippedMask, nullptr);
+    EXPECT_EQ(player().equippedHair, nullptr);
+}
+
 TEST_F(SaveRecordsTest, GameCalendarTravelsAsDayCounts) {
     int current = 45, next = 49, last = 42;
     SaveRecordLinks::currentTotalDays = [&] { return current; };
@@ -474,6 +507,14 @@ TEST_F(SaveRecordsTest, DamagedOtherDocuments) {
         EXPECT_EQ(Promotion("Northgate Pro")->promoterHappiness, expected);
         EXPECT_EQ(Promotion("Northgate Pro")->playerPosition, Enums::Position::OPENER);
     }
+    // A promotion the catalogue no longer has is skipped; the others still load.
+    auto gone = FromText<PromotionSaveJSONData>(
+        R"({"promotions":[{"promotionName":"Closed Down Federation","milesSpent":5},{"promotionName":"Northgate Pro","milesSpent":8}]})");
+    ASSERT_TRUE(gone);
+    gone->GetData();
+    EXPECT_EQ(Promotion("Northgate Pro")->milesSpent, 8);
+    EXPECT_EQ(Promotion("Closed Down Federation"), nullptr);
+
     // A promotions record with a wrong-typed list changes nothing (it is no record of any career).
     const auto unlocked = promotions->GetPromotionsUnlocked();
     auto r = FromText<PromotionSaveJSONData>(R"({"promotions":"all of them"})");
