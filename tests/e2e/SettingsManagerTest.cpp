@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "data/PlayerDataManager.h"
 #include "engine/Application.h"
+#include "persistence/AccountDataLink.h"
+#include "shell/LanguageCtrl.h"
 #include "shell/MusicPlayerManager.h"
 #include "shell/SFXPlayerManager.h"
 #include "shell/SettingsManager.h"
@@ -140,24 +143,52 @@ TEST_F(SettingsManagerTest, TheBackKeyClosesTheCreditsThenTheResetDialogThenLeav
 }
 
 TEST_F(SettingsManagerTest, AResetAsksFirstAndThenStartsTheGameAgain) {
+    // The erase is the save service's; here it answers a few frames later, with a failure on
+    // the second round, which must lead to the start-up all the same.
+    std::vector<AccountDataLink::Callback> pending;
+    AccountDataLink::SetHandlers({.save = {}, .load = {}, .erase = [&pending](AccountDataLink::Callback cb) {
+                                      pending.push_back(std::move(cb));
+                                  }});
+    for (bool eraseSucceeds : {true, false}) {
+        SCOPED_TRACE(eraseSucceeds ? "erased" : "erase failed");
+        pending.clear();
+        Start();
+        Tap(std::string(Screen) + "/ResetButton");
+        ASSERT_TRUE(game->IsShown("Screens/Settings/ResetConfirm/Dialog/NoButton"));
+        EXPECT_EQ(game->TextOf("Screens/Settings/ResetConfirm/Dialog/Title"), "Reset your game?");
+        // The dialog covers the screen: nothing beneath it can be tapped.
+        EXPECT_FALSE(game->Click(std::string(Screen) + "/TabBar/HomeButton"));
+
+        Tap("Screens/Settings/ResetConfirm/Dialog/NoButton");
+        EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+        EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+        EXPECT_TRUE(pending.empty());  // nothing is erased without a yes
+
+        Tap(std::string(Screen) + "/ResetButton");
+        Tap("Screens/Settings/ResetConfirm/Dialog/YesButton");
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");  // waits for the answer
+        pending.front()(eraseSucceeds, eraseSucceeds ? "Data erased successfully" : "Erase data timeout");
+        game->Frame();
+        EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
+        EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+        EXPECT_EQ(pending.size(), 1u);
+    }
+    AccountDataLink::ClearHandlers();
+}
+
+TEST_F(SettingsManagerTest, TheTextsFollowALanguageChange) {
     Start();
-    game->preferences().SetInt("FirstExecution", 2);
-    Tap(std::string(Screen) + "/ResetButton");
-    ASSERT_TRUE(game->IsShown("Screens/Settings/ResetConfirm/Dialog/NoButton"));
-    EXPECT_FALSE(game->TextOf("Screens/Settings/ResetConfirm/Dialog/Title").empty());
-    // The dialog covers the screen: nothing beneath it can be tapped.
-    EXPECT_FALSE(game->Click(std::string(Screen) + "/TabBar/HomeButton"));
-
-    Tap("Screens/Settings/ResetConfirm/Dialog/NoButton");
-    EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
-    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
-
-    Tap(std::string(Screen) + "/ResetButton");
-    Tap("Screens/Settings/ResetConfirm/Dialog/YesButton");
-    game->Tick(0.5f);
-    // Whatever the erase answered, the start-up sequence sets the game up again.
-    EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
-    EXPECT_FALSE(game->IsShown("Screens/Settings/ResetConfirm"));
+    ASSERT_NE(LanguageDataManager::instance, nullptr);
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Title"), "Einstellungen");
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Sound/Title"), "Gesamter Ton");
+    EXPECT_EQ(game->TextOf("Screens/Settings/ResetConfirm/Dialog/YesButton"), "Ja");
+    EXPECT_EQ(game->TextOf("Screens/Settings/Credits/Title"), "Mitwirkende");
+    EXPECT_EQ(game->TextOf("Screens/Login/Panel/Options/CreateButton"), "Konto erstellen");
+    EXPECT_EQ(game->TextOf("Screens/Settings/RateUs/Dialog/MaybeLater"), "Vielleicht später");
 }
 
 TEST_F(SettingsManagerTest, TheLinksOpenInTheBrowser) {
