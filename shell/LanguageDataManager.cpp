@@ -14,7 +14,9 @@ std::size_t Slot(Enums::Lang lang) {
 }
 
 std::string Where(Enums::Lang lang, std::string_view section, std::string_view key) {
-    return LanguageDocumentPath(lang) + " " + std::string(section) + "/" + std::string(key);
+    std::string out = LanguageDocumentPath(lang);
+    out.append(" ").append(section).append("/").append(key);
+    return out;
 }
 
 }  // namespace
@@ -127,7 +129,9 @@ std::string LanguageDataManager::TextAt(Enums::Lang p_lang, std::string_view p_s
             found = &*it;
         }
     }
-    const std::string where = Where(doc.source, p_section, "#" + std::to_string(p_index));
+    std::string position = "#";
+    position.append(std::to_string(p_index));
+    const std::string where = Where(doc.source, p_section, position);
     if (!found) {
         LogOnce("Json Format Err! No text " + where);
         return {};

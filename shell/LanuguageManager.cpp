@@ -4,6 +4,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -78,7 +79,9 @@ void LanuguageManager::LangSelect() {
 void LanuguageManager::OnClickConfirm() {
     const bool fromSettings = LanguageDataManager::instance && LanguageDataManager::instance->isLangFromSetting;
     if (fromSettings) {
-        if (saveData) saveData([this](bool ok, const std::string& message) { SaveCallback(ok, message); });
+        auto done = [this](bool ok, const std::string& message) { SaveCallback(ok, message); };
+        if (saveData) saveData(done);
+        else if (SaveManager::instance) SaveManager::instance->SaveData(done);
         else engine::Log::Warning("[Language] No save service; the language is kept in the preferences only");
         goToSetting.Invoke();
     } else {

@@ -36,8 +36,8 @@ public:
     // Scene field: the screen's panel, shown while the screen is live.
     engine::GameObject* screen = nullptr;
 
-    // How the player record is saved when the screen was opened from the settings (the save
-    // service's SaveData); it takes the result callback.
+    // How the player record is saved when the screen was opened from the settings; the save
+    // service's SaveData when not set. It takes the result callback.
     using SaveCallbackFn = std::function<void(bool, const std::string&)>;
     std::function<void(SaveCallbackFn)> saveData;
 

@@ -69,7 +69,7 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
     ASSERT_NE(LanguageDataManager::instance, nullptr);
     EXPECT_EQ(LanguageDataManager::instance->_language, Enums::Lang::Deutsch);
     EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Start");
-    EXPECT_EQ(game.TextOf("Screens/SplashScreen/Panel/goToLanguageSet"), "Sprache");
+    EXPECT_EQ(game.TextOf("Screens/Language/Panel/Title"), "Wähle deine Sprache");
     game.Quit();
     std::error_code ec;
     fs::remove_all(prefsFile.parent_path(), ec);
