@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/KStateManager.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -63,9 +64,14 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
     std::string finalState;
     {
         RunServices services(run);
+        // Labels measure with the real fonts from the first layout on, in both kinds of run.
+        platform::InstallTextMeasurer();
         engine::Scene scene;
         GameSceneObjects game = BuildGameScene(scene, run);
         if (run.headless) {
+            // The window's frame hooks with nothing presented: input, layout and the draw list
+            // run each frame exactly as in the window, so screens behave alike in both.
+            ui::InstallHooks(scene, [](const ui::DrawList&) {});
             const int frames = run.frames.value_or(GameConfig::DefaultHeadlessFrames);
             for (int i = 0; i < frames; ++i) scene.Frame(GameConfig::FrameTime);
         } else {

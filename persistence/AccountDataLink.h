@@ -4,8 +4,7 @@
 
 // The moves of a whole career between the device and an account, as the login and settings
 // screens ask for them: upload after an account change, download after an e-mail sign-in, and
-// the erase of the game. They are the save service's; until it offers them each answers
-// (false, "Operation Failed") at once.
+// the erase of the game. They are the save service's (AccountTransfer); tests may stand in.
 class AccountDataLink {
 public:
     using Callback = std::function<void(bool success, const std::string& message)>;

@@ -237,6 +237,32 @@ TEST_F(LoginManagerTest, AFailedDownloadAfterSignInNeverLeavesTheGuestsProgressO
     EXPECT_EQ(game->TextOf(P("Options/Status")), "Playing as: Guest");
 }
 
+// The same with the save service itself: the sign-in works but the download finds no
+// connection. The account's career in the cloud stays as it was.
+TEST_F(LoginManagerTest, WithTheSaveServiceTheAccountsCloudCareerSurvivesAFailedDownload) {
+    AccountDataLink::ClearHandlers();
+    Start();
+    engine::CloudUser account = game->cloud().AddEmailUser("champ@ring.test", "belt-2020-gold");
+    const std::string node = "Users/" + account.UserId + "/PlayerData";
+    ASSERT_TRUE(game->cloud().Seed(node, R"({"playerName":"Kestrel Vane","level":12})"));
+    const auto before = game->cloud().Peek(node);
+    Tap("Options/LoginButton");
+    Type("SignIn/EmailInput", "champ@ring.test");
+    Type("SignIn/PasswordInput", "belt-2020-gold");
+    ConnectionState::SetConnected(false);  // the connection drops just now
+    Tap("SignIn/SigninButton");
+    Settle();
+    Settle();
+    game->Tick(2.0f);
+
+    auto user = AuthManager::instance->CurrentUser();
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(user->IsAnonymous);
+    EXPECT_NE(user->UserId, account.UserId);
+    EXPECT_EQ(game->TextOf(P("Options/Status")), "Playing as: Guest");
+    EXPECT_EQ(game->cloud().Peek(node), before);
+}
+
 TEST_F(LoginManagerTest, SigningOutKeepsTheProgressOnANewGuestAccount) {
     engine::CloudUser account;
     Start();

@@ -177,6 +177,30 @@ TEST_F(SettingsManagerTest, AResetAsksFirstAndThenStartsTheGameAgain) {
     AccountDataLink::ClearHandlers();
 }
 
+TEST_F(SettingsManagerTest, AfterAResetEverySwitchIsOnAgain) {
+    engine::MemoryPreferenceStore saved;
+    saved.SetInt("MusicToggle", 0);
+    saved.SetInt("SoundToggle", 0);
+    saved.SetInt("CommentaryToggle", 0);
+    saved.SetInt("FXToggle", 0);
+    saved.SetString("DATA/PlayerSchedule", "{}");
+    saved.SetInt("CHECK/PlayerSchedule", 1);
+    Start(&saved);
+    game->Tick(0.2f);  // the save service is ready once the cloud is
+    EXPECT_FALSE(On("Sound"));
+    Tap(std::string(Screen) + "/ResetButton");
+    Tap("Screens/Settings/ResetConfirm/Dialog/YesButton");
+    ASSERT_TRUE(game->RunUntil([this] { return game->CurrentState() != "SETTINGS_STATE"; }, 5.0f));
+    EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
+    for (const char* key : {"MusicToggle", "SoundToggle", "CommentaryToggle", "FXToggle"})
+        EXPECT_EQ(game->preferences().GetInt(key, -1), 1) << key;
+    EXPECT_FALSE(game->preferences().HasKey("DATA/PlayerSchedule"));
+
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    for (const char* row : {"Sound", "Music", "Commentary", "Effects"}) EXPECT_TRUE(On(row)) << row;
+}
+
 TEST_F(SettingsManagerTest, TheTextsFollowALanguageChange) {
     Start();
     ASSERT_NE(LanguageDataManager::instance, nullptr);

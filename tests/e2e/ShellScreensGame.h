@@ -8,6 +8,7 @@
 #include "app/HarnessGame.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/LanguageDataManager.h"
@@ -15,6 +16,11 @@
 struct ShellScreensGame {
     engine::FakeHttpClient http;
     std::unique_ptr<platform::GameHarness> harness;
+
+    ~ShellScreensGame() {
+        harness.reset();
+        ConnectionState::SetConnected(false);  // the flag outlives the scene
+    }
 
     // Starts on the given screen; `preferences` (when given) is the store of an earlier run.
     void Start(KStateManager::states start, bool connected, const engine::MemoryPreferenceStore* preferences = nullptr) {
