@@ -349,17 +349,20 @@ engine::Routine LoadLastBoardRoutine(SaveManager* self, Board board, Callback ca
         const int index = static_cast<int>(own - rows.begin());
         last.place = index + 1;
         last.score = own->score;
+        const bool recorded = HasPastResult(*p, board, week);
         if (const char* title = TitleFor(board, index)) {
-            // One week won gives one title, however often its results are read again.
+            // One week won gives one title, however often its results are read again: the
+            // device remembers the week, and a recorded result (claimed on any device, saved with
+            // the player) means the title came with it.
             const std::string key = WeeklyBoards::TitleKey(board, week, uid);
-            if (Store().GetInt(key, 0) != 1) {
+            if (!recorded && Store().GetInt(key, 0) != 1) {
                 auto promotion = std::make_shared<PromotionData>();
                 promotion->promotionName = title;
                 p->championships.insert(p->championships.begin(), PlayerData::Championship(promotion, 1));
                 Store().SetInt(key, 1);
             }
         }
-        if (index < WeeklyBoards::RewardPlaces && !HasPastResult(*p, board, week)) last.claim = 1;
+        if (index < WeeklyBoards::RewardPlaces && !recorded) last.claim = 1;
     }
     callback(true, kLoaded);
 }

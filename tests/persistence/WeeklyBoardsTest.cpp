@@ -269,6 +269,11 @@ TEST_F(WeeklyBoardsTest, TitleOncePerWeekAndNoClaimOnceTheResultIsRecorded) {
     EXPECT_EQ(player()._bPickLeaderboardReward, 0);
     EXPECT_EQ(player().championships.size(), 2u);
 
+    // On another device (nothing remembered there) the recorded result keeps the title single.
+    prefs.DeleteAll();
+    Run(WeeklyBoards::LoadRankingLastLeaderboard);
+    EXPECT_EQ(player().championships.size(), 2u);
+
     // A week later the player wins again: a second title.
     clock.SetUtc(At(2026, 1, 22, 12, 0));
     SeedWeek("Leaderboard/2026-1", {{"me", Entry("Mara Quell", 1, 500)}});
