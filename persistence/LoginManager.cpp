@@ -52,7 +52,7 @@ void LoginManager::KInitialize() {
             if (LoginManager* m = weak.Get()) m->GameIsOffline(kind);
         });
     } else {
-        engine::Log::Warning("[Login] No connection service: the offline notice cannot be requested");
+        engine::Log::Info("[Login] No connection service: the offline notice is shown only when entered");
     }
 }
 

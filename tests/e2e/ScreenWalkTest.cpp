@@ -18,7 +18,7 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
     };
     const Step steps[] = {
         {"Screens/SplashScreen/Panel/goToLanguageSet", "LANGUAGE_STATE"},
-        {"Screens/Language/Panel/goToCharacterCreation", "CHARACTER_CREATION_STATE"},
+        {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
         {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
         {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},

@@ -8,6 +8,7 @@
 #include "app/HarnessGame.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/Resources.h"
 #include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
@@ -25,6 +26,7 @@ struct ShellScreensGame {
     // Starts on the given screen; `preferences` (when given) is the store of an earlier run.
     void Start(KStateManager::states start, bool connected, const engine::MemoryPreferenceStore* preferences = nullptr) {
         http.Hang();
+        engine::Resources::ResetRoots();  // the shipped texts, whatever an earlier test pointed at
         GameConfig config;
         config.startState = start;
         platform::GameBuilder inner = HarnessGameBuilder(config);

@@ -62,8 +62,9 @@ const std::vector<Way> kWays = {
     {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToTutorial", S::TUTORIAL_STATE},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
-    {S::LANGUAGE_STATE, "Screens/Language/Panel/goToCharacterCreation", S::CHARACTER_CREATION_STATE},
-    {S::LANGUAGE_STATE, "Screens/Language/Panel/goToSetting", S::SETTINGS_STATE},
+    // Confirming a language leads to character creation on a new game; the road back to the
+    // settings is played in LanuguageManagerPlayTest.
+    {S::LANGUAGE_STATE, "Screens/Language/Panel/Confirm", S::CHARACTER_CREATION_STATE},
 };
 
 // The scene's panel of a screen state: "Screens/<root>/Panel" of the state's manager.
@@ -150,7 +151,7 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheStartUpScreenThroughTheShowAndHome) {
     Start(S::SPLASH_SCREEN_STATE);
     for (const char* path :
-         {"Screens/SplashScreen/Panel/goToLanguageSet", "Screens/Language/Panel/goToCharacterCreation",
+         {"Screens/SplashScreen/Panel/goToLanguageSet", "Screens/Language/Panel/Confirm",
           "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
           "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
