@@ -13,6 +13,8 @@
 #include "engine/cloud/EmbeddedCloud.h"
 #include "home/DailyChallengesDataManager.h"
 #include "locker/ShopBoostsDataManager.h"
+#include "locker/WardrobeDataManager.h"
+#include "tutorial/GameTutorialManager.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AuthManager.h"
 #include "persistence/CloudInit.h"
@@ -84,6 +86,15 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
             if (auto* embedded = dynamic_cast<engine::EmbeddedCloud*>(engine::Cloud::database()))
                 DeveloperDataSeeder::SeedDeveloperData(*embedded);
             AddService<DeveloperDatabaseManager>(root, "DeveloperDatabaseManager");
+        },
+        [](engine::GameObject* root, const GameConfig&) { AddService<WardrobeDataManager>(root, "WardrobeDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<GameTutorialManager>(root, "GameTutorialManager"); },
+        // The live player record and the record a new game starts from, unless set already.
+        [](engine::GameObject* root, const GameConfig&) {
+            auto* players = root->GetComponentInChildren<PlayerDataManager>(true);
+            if (!players) return;
+            if (!players->playerData) players->playerData = std::make_shared<PlayerData>();
+            if (!players->_resetData) players->_resetData = std::make_shared<PlayerData>();
         },
     };
     return builders;

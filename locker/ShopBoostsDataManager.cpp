@@ -3,6 +3,7 @@
 #include "engine/Singleton.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/SaveJson.h"
+#include "persistence/SaveManager.h"
 
 using engine::json::Json;
 using engine::json::Read;
@@ -44,6 +45,29 @@ void ShopBoostsDataManager::GetLoadedData(const BoostsStoreSaveJSONData& data) {
     _shopInfo = data.shopInfo;
     _milesInfo = data.milesInfo;
     _aeroplaneInfo = data.aeroplaneInfo;
+}
+
+void ShopBoostsDataManager::RefreshValues() {
+    constexpr int positions = 6;  // opener to champion
+    bool complete = _shopInfo.size() == positions;
+    for (int i = 0; complete && i < positions; ++i)
+        complete = _shopInfo[i].position == static_cast<Enums::InventoryPosition>(i);
+    if (!complete) {
+        _shopInfo.clear();
+        for (int i = 0; i < positions; ++i) {
+            PositionShop shop;
+            shop.position = static_cast<Enums::InventoryPosition>(i);
+            _shopInfo.push_back(shop);
+        }
+    }
+    for (PositionShop& shop : _shopInfo) {
+        shop.manager.itemBought = false;
+        shop.referee.itemBought = false;
+        shop.contract.itemBought = false;
+    }
+    _milesInfo.itemBought = false;
+    _aeroplaneInfo.itemBought = false;
+    if (SaveManager::instance) SaveManager::instance->SaveBoostStoreData(nullptr);
 }
 
 void ShopBoostsDataManager::Awake() { engine::ClaimInstance(instance, this, "Multiple ShopBoostsDataManager!"); }

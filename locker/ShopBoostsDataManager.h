@@ -39,6 +39,9 @@ public:
     BoostsStoreSaveJSONData SetSaveData() const;
     // Takes the record's offers as the live ones; does not save.
     void GetLoadedData(const BoostsStoreSaveJSONData& data);
+    // A fresh shop: one offer per card position (opener to champion), nothing bought, then the
+    // shop record is saved (its answer is not needed).
+    void RefreshValues();
 
 protected:
     void Awake() override;

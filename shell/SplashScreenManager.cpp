@@ -1,13 +1,438 @@
 #include "shell/SplashScreenManager.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "data/DateManager.h"
+#include "data/DayResetManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/ScheduleData.h"
+#include "data/WrestlerDataManager.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "locker/WardrobeDataManager.h"
+#include "persistence/AESEncryption.h"
+#include "persistence/AccountTransfer.h"
+#include "persistence/AuthManager.h"
+#include "persistence/CloudInit.h"
+#include "persistence/DeveloperDatabaseManager.h"
+#include "persistence/InternetConnectionManager.h"
+#include "persistence/LoginManager.h"
+#include "persistence/PlayerShowJSONData.h"
+#include "persistence/SaveManager.h"
+#include "persistence/WeeklyBoards.h"
+#include "shell/LanguageDataManager.h"
+#include "tutorial/GameTutorialManager.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+
+namespace {
+
+void SetDayResetActive(bool active) {
+    if (DayResetManager::instance) DayResetManager::instance->SetActive(active);
+}
+
+// One request of the save chain and the slider value when its answer arrives (none: unchanged).
+struct RecordLoad {
+    const char* name;
+    void (*load)(SplashScreenManager::Callback);
+    float slider;
+};
+
+void Refused(const char* name, const SplashScreenManager::Callback& callback) {
+    engine::Log::Warning(std::string("[Splash] No save service for ") + name);
+    callback(false, SaveManager::OperationFailed);
+}
+
+#define TOLVARO_SAVE_LOAD(Fn)                                                            \
+    [](SplashScreenManager::Callback cb) {                                                \
+        if (SaveManager::instance) SaveManager::instance->Fn(std::move(cb));              \
+        else Refused(#Fn, cb);                                                            \
+    }
+
+constexpr float Unchanged = -1.0f;
+const RecordLoad kRecordLoads[] = {
+    {"LoadData", TOLVARO_SAVE_LOAD(LoadData), 0.74f},
+    {"LoadBoostStoreData", TOLVARO_SAVE_LOAD(LoadBoostStoreData), 0.78f},
+    {"LoadResetData", TOLVARO_SAVE_LOAD(LoadResetData), 0.82f},
+    {"LoadDailyChallengesData", TOLVARO_SAVE_LOAD(LoadDailyChallengesData), 0.86f},
+    {"LoadShowData", TOLVARO_SAVE_LOAD(LoadShowData), 0.88f},
+    {"LoadLeaderboardData", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadLeaderboardData(std::move(cb)); }, 0.88f},
+    {"LoadMultiplayboardData", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadMultiplayboardData(std::move(cb)); }, 0.89f},
+    {"LoadRankingLeaderboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLeaderboard(std::move(cb)); }, 0.89f},
+    {"LoadRankingMultiplayboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingMultiplayboard(std::move(cb)); }, 0.89f},
+    {"LoadRankingLastLeaderboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLastLeaderboard(std::move(cb)); }, Unchanged},
+    {"LoadRankingLastMultiplayboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLastMultiplayboard(std::move(cb)); }, Unchanged},
+};
+#undef TOLVARO_SAVE_LOAD
+constexpr std::size_t kRecordLoadCount = sizeof(kRecordLoads) / sizeof(kRecordLoads[0]);
+
+}  // namespace
+
+template <class... A>
+std::function<void(A...)> SplashScreenManager::Step(void (SplashScreenManager::*fn)(A...)) {
+    engine::Weak<SplashScreenManager> weak = engine::MakeWeak(this);
+    const int run = _run;
+    return [weak, run, fn](A... args) {
+        SplashScreenManager* self = weak.Get();
+        if (!self || self->_run != run || !self->_running) return;
+        (self->*fn)(args...);
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen
+
 void SplashScreenManager::KInitialize() {
-    if (screen) screen->SetActive(false);
+    if (_thisScreen) _thisScreen->SetActive(false);
+    if (DeveloperDatabaseManager::instance && !_progressListener) {
+        engine::Weak<SplashScreenManager> weak = engine::MakeWeak(this);
+        _progressListener = DeveloperDatabaseManager::instance->loadProgress.AddListener([weak](float p) {
+            SplashScreenManager* self = weak.Get();
+            if (self && self->_running) self->LoadDeveloperDataProgress(p);
+        });
+    }
+}
+
+void SplashScreenManager::OnDestroy() {
+    if (_progressListener && DeveloperDatabaseManager::instance)
+        DeveloperDatabaseManager::instance->loadProgress.RemoveListener(_progressListener);
+    _progressListener = 0;
 }
 
 void SplashScreenManager::KOnEnable() {
-    if (screen) screen->SetActive(true);
+    // A new run: answers still due from an earlier one are dropped.
+    ++_run;
+    _running = true;
+    _recordsReady = false;
+    _uploadAfterLoad = false;
+    _connectedRoad = false;
+    _recordIndex = 0;
+    StopRoutine(_fade);
+    _fade = {};
+    StopRoutine(_cloudTimeoutRoutine);
+
+    SetStatus("loading");
+    SetSlider(0.0f);
+    if (_thisScreenGroup) {
+        _thisScreenGroup->alpha = 1.0f;
+        _thisScreenGroup->blocksRaycasts = true;
+    }
+    SetDayResetActive(false);
+    if (_thisScreen) _thisScreen->SetActive(true);
+
+    SetStatus("initialize");
+    if (!CloudInit::instance) {
+        engine::Log::Warning("[Splash] No cloud service: starting offline");
+        LoadEndCheckConnection(false);
+        return;
+    }
+    _waitingForCloud = true;
+    _cloudTimeoutRoutine = StartRoutine(CloudTimeout(this, _run, _cloudStartTimeout));
+    // The cloud may already be up, in which case this calls back at once.
+    CloudInit::instance->CallbackWhenInitialized(Step(&SplashScreenManager::CloudReady));
 }
 
 void SplashScreenManager::KOnDisable() {
-    if (screen) screen->SetActive(false);
+    // A running fade-out hides the screen when it ends.
+    if (!IsRunning(_fade) && _thisScreen) _thisScreen->SetActive(false);
+}
+
+engine::Routine SplashScreenManager::CloudTimeout(SplashScreenManager* self, int run, float seconds) {
+    co_await engine::Seconds(seconds);
+    if (self->_run != run || !self->_running || !self->_waitingForCloud) co_return;
+    self->_waitingForCloud = false;
+    engine::Log::Warning("[Splash] The cloud did not start in time: continuing offline");
+    if (InternetConnectionManager::instance) InternetConnectionManager::instance->SetConnected(false);
+    self->LoadEndCheckConnection(false);
+}
+
+void SplashScreenManager::CloudReady() {
+    if (!_waitingForCloud) return;  // the time limit came first
+    _waitingForCloud = false;
+    StopRoutine(_cloudTimeoutRoutine);
+    LoadStartCheckConnection();
+}
+
+std::string SplashScreenManager::GetLangStr(std::string_view p_key) const {
+    if (!LanguageDataManager::instance) return std::string(p_key);
+    return LanguageDataManager::instance->Text(LangSection, p_key);
+}
+
+void SplashScreenManager::SetStatus(std::string_view p_key) {
+    if (_loadingText) _loadingText->SetText(GetLangStr(p_key));
+}
+
+void SplashScreenManager::SetSlider(float p_value) {
+    if (_slider) _slider->SetValue(p_value);
+}
+
+void SplashScreenManager::LoadAccountDataProgress(float p_progress) {
+    SetSlider(0.7f + 0.2f * std::clamp(p_progress, 0.0f, 1.0f));
+}
+
+void SplashScreenManager::LoadDeveloperDataProgress(float p_progress) {
+    SetStatus("loadgamedata");
+    SetSlider(0.5f + 0.2f * std::clamp(p_progress, 0.0f, 1.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection and designer data
+
+void SplashScreenManager::LoadStartCheckConnection() {
+    SetSlider(0.05f);
+    if (_debugMode) engine::Log::Info("Check internet connection");
+    SetStatus("checkconnection");
+    if (!InternetConnectionManager::instance) {
+        engine::Log::Warning("[Splash] No connection service: starting offline");
+        LoadEndCheckConnection(false);
+        return;
+    }
+    InternetConnectionManager::instance->CheckInternetConnection(Step(&SplashScreenManager::LoadEndCheckConnection));
+}
+
+void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
+    SetSlider(0.1f);
+    _connectedRoad = p_isConnected;
+    if (p_isConnected) {
+        SetStatus("checkassets");
+        engine::Log::Info("connected");
+    } else {
+        engine::Log::Info("not connected");
+    }
+    DeveloperDatabaseManager* loader = DeveloperDatabaseManager::instance;
+    if (loader) loader->useCloudLoad = p_isConnected;
+    if (WardrobeDataManager::instance) WardrobeDataManager::instance->ProcessLeaderboardItems();
+    if (WrestlerDataManager::instance) WrestlerDataManager::instance->LoadWrestlersInfo();
+    if (PromotionDataManager::instance) PromotionDataManager::instance->LoadPromotionsInfo();
+
+    if (p_isConnected) {
+        if (loader) loader->LoadDeveloperData(Step(&SplashScreenManager::LoadEndLoadDeveloperData));
+        else LoadEndLoadDeveloperData(false, DeveloperDatabaseManager::OperationFailed);
+        // Started without waiting for the designer data. The run may have ended meanwhile
+        // (everything answered at once); the periodic check belongs to a connected start anyway.
+        if (InternetConnectionManager::instance) InternetConnectionManager::instance->CheckInternetConnectionRealTime();
+    } else {
+        // Offline the records load whatever the designer data answered.
+        if (loader) loader->LoadDeveloperData(Step(&SplashScreenManager::LoadStartLoadDatabaseData));
+        else LoadStartLoadDatabaseData(false, DeveloperDatabaseManager::OperationFailed);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Account (connected road)
+
+void SplashScreenManager::LoadEndLoadDeveloperData(bool p_success, const std::string& p_message) {
+    if (!p_success) {
+        engine::Log::Warning("[Splash] Designer data failed to load: " + p_message);
+        ToLoginScreen();
+        return;
+    }
+    engine::PreferenceStore& prefs = engine::Preferences::current();
+    if (!prefs.HasKey(FIRST_EXECUTION_KEY)) {
+        prefs.SetInt(FIRST_EXECUTION_KEY, 0);
+        LoadStartCheckAuth();
+    } else if (prefs.GetInt(FIRST_EXECUTION_KEY) >= 1) {
+        SetStatus("checkaccount");
+        if (AuthManager::instance && AuthManager::instance->CurrentUser()) {
+            LoadStartLoadDatabaseData(true, "");
+        } else if (HasLocalProgress()) {
+            ReturningPlayerWithoutAccount();
+        } else {
+            prefs.SetInt(FIRST_EXECUTION_KEY, 0);
+            LoadStartCheckAuth();
+        }
+    } else {
+        LoadStartCheckAuth();
+    }
+}
+
+void SplashScreenManager::LoadStartCheckAuth() {
+    SetStatus("createaccount");
+    if (!AuthManager::instance) {
+        SigninAnonymousResult(false, AuthManager::RefusedMessage);
+        return;
+    }
+    AuthManager::instance->SignOut();
+    AuthManager::instance->SigninAnonymous(Step(&SplashScreenManager::SigninAnonymousResult));
+}
+
+void SplashScreenManager::SigninAnonymousResult(bool p_success, const std::string& p_message) {
+    if (!p_success) {
+        engine::Log::Warning("[Splash] Anonymous sign-in failed: " + p_message);
+        ToLoginScreen();
+        return;
+    }
+    engine::Preferences::current().SetInt(FIRST_EXECUTION_KEY, 1);
+    NewGameReset();
+    FinishOnLanguage();
+}
+
+void SplashScreenManager::ReturningPlayerWithoutAccount() {
+    // The device holds a career but no account is signed in: a new anonymous account takes it
+    // over (loaded from the device, then uploaded), instead of a new game over it.
+    engine::Log::Info("[Splash] A career on this device has no account: signing in anonymously to keep it");
+    if (!AuthManager::instance) {
+        AnonymousForKeptProgress(false, AuthManager::RefusedMessage);
+        return;
+    }
+    AuthManager::instance->SigninAnonymous(Step(&SplashScreenManager::AnonymousForKeptProgress));
+}
+
+void SplashScreenManager::AnonymousForKeptProgress(bool p_success, const std::string& p_message) {
+    if (!p_success) {
+        engine::Log::Warning("[Splash] Anonymous sign-in failed: " + p_message);
+        ToLoginScreen();
+        return;
+    }
+    _uploadAfterLoad = true;
+    LoadStartLoadDatabaseData(true, p_message);
+}
+
+bool SplashScreenManager::HasLocalProgress() {
+    return AESEncryption::HasKey(SaveManager::LocalKey("PlayerData"));
+}
+
+void SplashScreenManager::ToLoginScreen() {
+    // The records are not loaded: the login screen must not lead anywhere that saves.
+    StartFade();
+    _running = false;
+    if (LoginManager::instance) LoginManager::instance->SetStartUpPending(true);
+    if (InternetConnectionManager::instance) InternetConnectionManager::instance->gameOffline.Invoke(0);
+    else engine::Log::Error("[Splash] No connection service to open the login screen");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Save records
+
+void SplashScreenManager::LoadStartLoadDatabaseData(bool, const std::string&) {
+    SetSlider(0.7f);
+    _recordIndex = 0;
+    LoadNextRecord();
+}
+
+void SplashScreenManager::LoadNextRecord() {
+    const std::size_t index = _recordIndex;
+    const RecordLoad& load = kRecordLoads[index];
+    engine::Weak<SplashScreenManager> weak = engine::MakeWeak(this);
+    const int run = _run;
+    load.load([weak, run, index](bool success, const std::string& message) {
+        SplashScreenManager* self = weak.Get();
+        if (!self || self->_run != run || !self->_running || self->_recordIndex != index) return;
+        const RecordLoad& done = kRecordLoads[index];
+        if (done.slider != Unchanged) self->SetSlider(done.slider);
+        if (index == 0 && !success) {
+            engine::Log::Warning("[Splash] The player record did not load: " + message);
+            self->LoadEndLoadDatabaseData(false, message);
+            return;
+        }
+        if (index + 1 == kRecordLoadCount) {
+            // The last answer is the chain's: a failure only when the save service is not ready.
+            const bool ready = SaveManager::instance && SaveManager::instance->_isInitialized;
+            self->LoadEndLoadDatabaseData(ready, message);
+            return;
+        }
+        self->_recordIndex = index + 1;
+        self->LoadNextRecord();
+    });
+}
+
+void SplashScreenManager::LoadEndLoadDatabaseData(bool p_success, const std::string&) {
+    SetSlider(0.9f);
+    SetDayResetActive(true);
+    if (!p_success) {
+        NewGameReset();
+        FinishOnLanguage();
+        return;
+    }
+    auto finish = [this] {
+        _recordsReady = true;
+        _running = false;
+        if (LoginManager::instance) LoginManager::instance->SetStartUpPending(false);
+        if (PromotionDataManager::instance) PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
+        StartFade();
+        PlayerDataManager* players = PlayerDataManager::instance;
+        const bool doneTutorial = players && players->playerData && players->playerData->hasDoneTutorial;
+        if (!doneTutorial) {
+            if (GameTutorialManager::instance) GameTutorialManager::instance->SetupTutorial();
+            goToTutorial.Invoke();
+            engine::Log::Info("Go to tutorial from splash");
+        } else {
+            goToHome.Invoke();
+        }
+    };
+    if (!_uploadAfterLoad) {
+        finish();
+        return;
+    }
+    // The career kept for the new anonymous account goes up under it before play goes on.
+    _uploadAfterLoad = false;
+    engine::Weak<SplashScreenManager> weak = engine::MakeWeak(this);
+    const int run = _run;
+    AccountTransfer::SaveAccountData([weak, run, finish](bool success, const std::string& message) {
+        SplashScreenManager* self = weak.Get();
+        if (!self || self->_run != run || !self->_running) return;
+        if (!success) engine::Log::Warning("[Splash] The kept career was not fully uploaded: " + message);
+        finish();
+    });
+}
+
+void SplashScreenManager::FinishOnLanguage() {
+    _recordsReady = true;
+    _running = false;
+    if (LoginManager::instance) LoginManager::instance->SetStartUpPending(false);
+    StartFade();
+    if (LanguageDataManager::instance) LanguageDataManager::instance->isLangFromSetting = false;
+    goToLanguageSet.Invoke();
+}
+
+void SplashScreenManager::NewGameReset() {
+    if (PlayerDataManager::instance) PlayerDataManager::instance->Reset();
+    if (WardrobeDataManager::instance) WardrobeDataManager::instance->ResetAllWardrobeData();
+    PlayerDataManager* players = PlayerDataManager::instance;
+    if (players && players->playerData) {
+        players->playerData->scheduleData = ScheduleData();
+        PlayerShowJSONData::GetShowData(*players->playerData, nullptr);
+    }
+    if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->SetInitialData();
+    if (DateManager::instance) {
+        DateManager::instance->ResetDate();
+        DateManager::instance->ResetIncidentDate();
+    }
+    if (PromotionDataManager::instance) PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
+    if (ShopBoostsDataManager::instance) ShopBoostsDataManager::instance->RefreshValues();
+    if (DayResetManager::instance) DayResetManager::instance->SetInitialData();
+    SetDayResetActive(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fade-out
+
+void SplashScreenManager::StartFade() {
+    StopRoutine(_fade);
+    _fade = StartRoutine(FadeOut(this));
+}
+
+engine::Routine SplashScreenManager::FadeOut(SplashScreenManager* self) {
+    self->SetStatus("finishedloading");
+    self->SetSlider(1.0f);
+    // The next screen is live under the fading splash.
+    if (self->_thisScreenGroup) self->_thisScreenGroup->blocksRaycasts = false;
+    float timer = 0.0f;
+    while (timer < self->_timeToFade) {
+        co_await engine::NextFrame();
+        timer += engine::Time::deltaTime();
+        if (self->_thisScreenGroup)
+            self->_thisScreenGroup->alpha = std::max(0.0f, 1.0f - timer / std::max(self->_timeToFade, 1e-6f));
+    }
+    if (self->_thisScreenGroup) self->_thisScreenGroup->alpha = 0.0f;
+    self->_fade = {};
+    if (self->_thisScreen) self->_thisScreen->SetActive(false);
 }

@@ -1,0 +1,307 @@
+// The start-up sequence played end to end in the headless game, on each of its roads, with the
+// scripted cloud and a scripted reachability check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/HarnessGame.h"
+#include "data/DayResetManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/FakeHttpClient.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/cloud/CloudOp.h"
+#include "persistence/DeveloperDatabaseManager.h"
+#include "persistence/InternetConnectionManager.h"
+#include "persistence/LoginManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/headless/GameHarness.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/SplashScreenManager.h"
+#include "ui/Input.h"
+
+namespace {
+
+using Behaviour = engine::FakeCloud::Behaviour;
+constexpr const char* Splash = "SPLASH_SCREEN_STATE";
+constexpr const char* SplashPanel = "Screens/SplashScreen/Panel";
+constexpr const char* ServerDate = "Sun, 27 Dec 2026 12:00:00 GMT";
+constexpr int CareerMoney = 4321;
+
+struct StartUpGame {
+    engine::FakeHttpClient http;
+    std::unique_ptr<platform::GameHarness> harness;
+
+    ~StartUpGame() {
+        harness.reset();
+        InternetConnectionManager::sharedHttpClient = nullptr;
+    }
+
+    // Builds the game (not yet started: the first frame starts it). `connected` scripts the
+    // reachability check; `preferences` is the store of an earlier run.
+    void Build(bool connected, const engine::MemoryPreferenceStore* preferences = nullptr) {
+        harness.reset();
+        if (connected) http.AnswerWithDate(ServerDate);
+        else http.FailWith("Could not resolve host");
+        InternetConnectionManager::sharedHttpClient = &http;
+        platform::GameBuilder inner = HarnessGameBuilder({});
+        auto build = [inner](engine::Scene& scene, platform::GameHarness& h) {
+            platform::BuiltGame built = inner(scene, h);
+            if (auto* c = scene.root()->GetComponentInChildren<InternetConnectionManager>(true))
+                c->checkPopUpsAtStart = false;
+            return built;
+        };
+        harness = std::make_unique<platform::GameHarness>(build);
+        if (preferences) harness->preferences() = *preferences;
+        SeedDesignerData();
+    }
+
+    void SeedDesignerData() {
+        for (const char* name : DeveloperDatabaseManager::DocumentNames()) {
+            auto text = engine::Resources::LoadText(std::string(DeveloperDatabaseManager::RESOURCE_DEVELOPER_PATH) + name);
+            ASSERT_TRUE(text) << name;
+            ASSERT_TRUE(harness->cloud().Seed(std::string("Developer/") + name, *text)) << name;
+        }
+    }
+
+    // Runs until the start-up has left the splash screen (and its fade has ended).
+    std::string Settle(float timeout = 30.0f) {
+        harness->Frame();
+        bool left = harness->RunUntil([] { return CurrentStateName() != Splash && !CurrentStateName().empty(); }, timeout);
+        if (!left) return "still " + CurrentStateName();
+        harness->Tick(1.5f);
+        return CurrentStateName();
+    }
+
+    platform::GameHarness* operator->() { return harness.get(); }
+};
+
+PlayerData& Player() { return *PlayerDataManager::instance->playerData; }
+
+// The device of a player with a career: made by playing a first run offline, then giving the
+// player money (and, when asked, the finished tutorial) and saving the player record.
+engine::MemoryPreferenceStore CareerOnDevice(bool doneTutorial, int firstExecution) {
+    StartUpGame game;
+    game.Build(false);
+    EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
+    Player()._money = CareerMoney;
+    Player().hasDoneTutorial = doneTutorial;
+    bool saved = false;
+    SaveManager::instance->SaveData([&saved](bool ok, const std::string&) { saved = ok; });
+    game->Tick(0.5f);
+    EXPECT_TRUE(saved);
+    engine::MemoryPreferenceStore store = game->preferences();
+    store.SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, firstExecution);
+    return store;
+}
+
+// No write under a player's cloud node came before the read of that player's record.
+void ExpectNoCloudSaveBeforeLoad(const engine::FakeCloud& cloud) {
+    int firstPlayerRead = -1, firstUserWrite = -1;
+    const auto& calls = cloud.Calls();
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i) {
+        const auto& c = calls[i];
+        const bool userPath = c.target.rfind("Users/", 0) == 0;
+        if (c.op == engine::CloudOp::Read && userPath && c.target.find("/PlayerData") != std::string::npos &&
+            firstPlayerRead < 0)
+            firstPlayerRead = i;
+        if ((c.op == engine::CloudOp::WriteJson || c.op == engine::CloudOp::WriteString) && userPath && firstUserWrite < 0)
+            firstUserWrite = i;
+    }
+    if (firstUserWrite >= 0) {
+        EXPECT_GE(firstPlayerRead, 0) << "a save reached the cloud with no load before it";
+        EXPECT_LT(firstPlayerRead, firstUserWrite) << "a save reached the cloud before the player record loaded";
+    }
+}
+
+engine::CloudUser SignedInGuest(StartUpGame& game) {
+    engine::CloudUser user{"guest-7", true, ""};
+    game->cloud().SetCurrentUser(user);
+    return user;
+}
+
+}  // namespace
+
+TEST(StartUpRoads, FirstRunOfflineOpensTheLanguageScreenWhileTheSplashFadesAndTheNextRunDoesNot) {
+    StartUpGame game;
+    game.Build(false);
+    game->Frame();
+    ASSERT_TRUE(game->RunUntil([] { return CurrentStateName() == "LANGUAGE_STATE"; }, 10.0f));
+    // The language screen is live under the splash while it fades; then the splash is gone.
+    EXPECT_TRUE(game->IsShown(SplashPanel));
+    game->Tick(1.2f);
+    EXPECT_FALSE(game->IsShown(SplashPanel));
+    EXPECT_FALSE(LanguageDataManager::instance->isLangFromSetting);
+    EXPECT_TRUE(DayResetManager::instance->_active);
+    // Offline, no account is asked for and the first-run marker is not written.
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
+    EXPECT_FALSE(game->preferences().HasKey(SplashScreenManager::FIRST_EXECUTION_KEY));
+
+    // The player picks a language and confirms, and goes on to make the character; the
+    // character screen stores the new career and the marker (done here in its place).
+    ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_Deutsch"));
+    ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
+    EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
+    game->preferences().SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 2);
+    SaveManager::instance->SaveData(nullptr);
+    game->Tick(0.5f);
+    engine::MemoryPreferenceStore store = game->preferences();
+    game.harness.reset();
+
+    StartUpGame again;
+    again.Build(false, &store);
+    EXPECT_EQ(again.Settle(), "TUTORIAL_STATE");
+}
+
+TEST(StartUpRoads, FirstRunConnectedSignsInAnonymouslyAndStartsANewGame) {
+    StartUpGame game;
+    game.Build(true);
+    EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 1);
+    EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 1);
+    ASSERT_TRUE(game->cloud().CurrentUser());
+    EXPECT_TRUE(game->cloud().CurrentUser()->IsAnonymous);
+    EXPECT_TRUE(InternetConnectionManager::instance->IsConnected());
+}
+
+TEST(StartUpRoads, ReturningPlayersLoadTheirCareerBeforeAnythingIsSaved) {
+    struct Case {
+        const char* name;
+        bool connected;
+        bool doneTutorial;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"connected, tutorial done", true, true, "HOME_STATE"},
+        {"connected, tutorial not done", true, false, "TUTORIAL_STATE"},
+        {"offline, tutorial done", false, true, "HOME_STATE"},
+        {"offline, tutorial not done", false, false, "TUTORIAL_STATE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryPreferenceStore store = CareerOnDevice(c.doneTutorial, 2);
+        StartUpGame game;
+        game.Build(c.connected, &store);
+        SignedInGuest(game);
+        EXPECT_EQ(game.Settle(), c.end);
+        EXPECT_EQ(Player()._money, CareerMoney);
+        EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 2);
+        EXPECT_TRUE(DayResetManager::instance->_active);
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
+        ExpectNoCloudSaveBeforeLoad(game->cloud());
+    }
+}
+
+TEST(StartUpRoads, ACareerWithoutAnAccountIsKeptAndUploadedUnderANewGuestAccount) {
+    engine::MemoryPreferenceStore store = CareerOnDevice(true, 2);
+    StartUpGame game;
+    game.Build(true, &store);  // nobody signed in
+    EXPECT_EQ(game.Settle(), "HOME_STATE");
+    EXPECT_EQ(Player()._money, CareerMoney);
+    EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 2);
+    ASSERT_TRUE(game->cloud().CurrentUser());
+    const std::string uid = game->cloud().CurrentUser()->UserId;
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 1);
+    EXPECT_EQ(game->cloud().Peek("Users/" + uid + "/PlayerData")["money"], CareerMoney)
+        << game->cloud().Peek("Users/" + uid + "/PlayerData").dump();
+    ExpectNoCloudSaveBeforeLoad(game->cloud());
+}
+
+TEST(StartUpRoads, AFailedStepBeforeTheLoadsOpensTheLoginScreenWhoseWayBackStartsUpAgain) {
+    struct Case {
+        const char* name;
+        bool career;  // a returning player (with a signed-in guest) or a first run
+        void (*script)(engine::FakeCloud&);
+    };
+    const Case cases[] = {
+        {"designer data fails", true,
+         [](engine::FakeCloud& cloud) { cloud.SetPathBehaviour("Developer/Minigames", Behaviour::Fail("permission denied")); }},
+        {"anonymous sign-in fails", false,
+         [](engine::FakeCloud& cloud) { cloud.SetBehaviour(engine::CloudOp::SignInAnonymously, Behaviour::Fail("network error")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::MemoryPreferenceStore store = c.career ? CareerOnDevice(true, 2) : engine::MemoryPreferenceStore{};
+        StartUpGame game;
+        game.Build(true, &store);
+        if (c.career) SignedInGuest(game);
+        c.script(game->cloud());
+        EXPECT_EQ(game.Settle(), "LOGIN_STATE");
+        // Connected: the account options, not the failed-connection notice.
+        EXPECT_TRUE(LoginManager::instance->startUpPending());
+        EXPECT_FALSE(DayResetManager::instance->_active);
+
+        // Back (Escape) while the step still fails: the start-up runs again and stops on the
+        // login screen again, never on home with a default record.
+        game->Key(ui::Key::Escape);
+        EXPECT_NE(CurrentStateName(), "HOME_STATE");
+        EXPECT_EQ(game.Settle(), "LOGIN_STATE");
+
+        // Once the step succeeds, the way back lands where the start-up leads.
+        game->cloud().ClearBehaviours();
+        game->Key(ui::Key::Escape);
+        EXPECT_EQ(game.Settle(), c.career ? "HOME_STATE" : "LANGUAGE_STATE");
+        EXPECT_FALSE(LoginManager::instance->startUpPending());
+        if (c.career) {
+            EXPECT_EQ(Player()._money, CareerMoney);
+            ExpectNoCloudSaveBeforeLoad(game->cloud());
+        }
+    }
+}
+
+TEST(StartUpRoads, APlayerRecordThatFailsToLoadStartsANewGameAndKeepsTheFirstRunMarker) {
+    engine::MemoryPreferenceStore store;
+    store.SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 1);
+    StartUpGame game;
+    game.Build(true, &store);
+    engine::CloudUser user = SignedInGuest(game);
+    game->cloud().SetPathBehaviour("Users/" + user.UserId + "/PlayerData", Behaviour::Fail("permission denied"));
+    EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
+    EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 1);
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
+    EXPECT_TRUE(DayResetManager::instance->_active);
+}
+
+TEST(StartUpRoads, ACloudThatDoesNotStartLeadsToTheOfflineRoadAfterTheTimeLimit) {
+    struct Case {
+        const char* name;
+        void (*script)(engine::FakeCloud&);
+    };
+    const Case cases[] = {
+        {"the check never answers",
+         [](engine::FakeCloud& cloud) { cloud.SetBehaviour(engine::CloudOp::CheckDependencies, Behaviour::Never()); }},
+        {"the check reports a failure",
+         [](engine::FakeCloud& cloud) { cloud.SetDependencyStatus(engine::DependencyStatus::UnavailableOther); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartUpGame game;
+        game.Build(true);
+        c.script(game->cloud());
+        game->Frame();
+        game->Tick(5.0f);
+        EXPECT_EQ(CurrentStateName(), Splash);  // still waiting, within the limit
+        EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
+        EXPECT_FALSE(InternetConnectionManager::instance->IsConnected());
+    }
+}
+
+TEST(StartUpRoads, TheSplashScreenShowsTheStatusOfTheStepItWaitsOn) {
+    StartUpGame game;
+    game.Build(true);
+    game.http.Hang();  // the reachability check never answers
+    game->Frame();
+    game->Tick(0.2f);
+    EXPECT_EQ(CurrentStateName(), Splash);
+    EXPECT_TRUE(game->IsShown(SplashPanel));
+    EXPECT_EQ(game->TextOf("Screens/SplashScreen/Panel/LoadingText"),
+              LanguageDataManager::instance->Text("SPLASH_SCREEN_STATE", "checkconnection"));
+    const std::string file = (std::filesystem::temp_directory_path() / "tolvaro-splash.png").string();
+    EXPECT_TRUE(game->Screenshot(file));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
