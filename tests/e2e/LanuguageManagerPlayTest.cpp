@@ -75,6 +75,24 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
     fs::remove_all(prefsFile.parent_path(), ec);
 }
 
+TEST(LanuguageManagerPlayTest, FromTheSettingsTheChoiceIsSavedAndLeadsBackToTheSettings) {
+    GameConfig config;
+    config.startState = KStateManager::states::SETTINGS_STATE;
+    platform::GameHarness game(HarnessGameBuilder(config));
+    game.Frame();
+    auto r = game.Click("Screens/Settings/Panel/Language/LanguageButton");
+    ASSERT_TRUE(r) << r.message;
+    game.Frame();
+    ASSERT_EQ(game.CurrentState(), "LANGUAGE_STATE");
+    ASSERT_TRUE(game.Click("Screens/Language/Panel/Lang_Italino"));
+    game.Frame();
+    ASSERT_TRUE(game.Click("Screens/Language/Panel/Confirm"));
+    game.Frame();
+    EXPECT_EQ(game.CurrentState(), "SETTINGS_STATE");
+    EXPECT_EQ(game.preferences().GetInt("Language", -1), 5);
+    EXPECT_EQ(LanguageDataManager::instance->_language, Enums::Lang::Italino);
+}
+
 TEST(LanuguageManagerPlayTest, TheLanguageScreenIsReadableInLatinAndCyrillicScript) {
     const fs::path dir = TempFile("x").parent_path();
     platform::GameHarness game(HarnessGameBuilder(StartOnTheLanguageScreen()));
