@@ -11,6 +11,7 @@
 #include "shell/SettingsManager.h"
 #include "shell/SettingsMenuState.h"
 #include "shell/SettingsResetConfirmManager.h"
+#include "shell/ToggleCtrl.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/Button.h"
@@ -60,10 +61,18 @@ ui::Toggle* BuildSwitchRow(engine::GameObject* screen, const std::string& name, 
     auto* fillImage = fill->AddComponent<ui::Image>();
     fillImage->color = P::Accent;
     fillImage->raycastTarget = false;
-    engine::GameObject* knob = P::Box(fill, "Knob", {100, 6}, {64, 64});
-    auto* knobImage = knob->AddComponent<ui::Image>();
-    knobImage->color = P::TextLight;
-    knobImage->raycastTarget = false;
+    // The knob sits right while on and left while off.
+    auto knob = [face](const char* name, float x, ui::Color color) {
+        engine::GameObject* go = P::Box(face, name, {x, 6}, {64, 64});
+        auto* image = go->AddComponent<ui::Image>();
+        image->color = color;
+        image->raycastTarget = false;
+        return go;
+    };
+    auto* faceCtrl = face->AddComponent<ToggleCtrl>();
+    faceCtrl->_toggle = toggle;
+    faceCtrl->_turn_off = knob("OnKnob", 100, P::TextLight);
+    faceCtrl->_turn_on = knob("OffKnob", 6, ui::Color(0.72f, 0.74f, 0.80f));
     toggle->graphic = fill;
     toggle->SetIsOnWithoutNotify(true);
     return toggle;

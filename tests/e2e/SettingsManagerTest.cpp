@@ -255,6 +255,8 @@ TEST_F(SettingsManagerTest, ScreenshotsOfTheScreenAndItsDialogs) {
     EXPECT_EQ(game->TextOf(std::string(Screen) + "/TopBar/Money"), "12500");
     EXPECT_EQ(game->TextOf(std::string(Screen) + "/Language/LanguageButton"), "Deutsch");
     EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings.png"));
+    TapSwitch("Commentary");  // one switch off, and the save button appears
+    EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-changed.png"));
     Tap(std::string(Screen) + "/CreditsButton");
     EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-credits.png"));
     game->Key(ui::Key::Escape);
