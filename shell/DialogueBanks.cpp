@@ -1,12 +1,25 @@
 #include "shell/DialogueBanks.h"
 
+#include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "shell/LanguageDataManager.h"
 #include "ui/RichText.h"
 
 
 std::string DialogueBanks::BankPath(Enums::Lang p_lang, std::string_view p_bank) {
     return "JSON Files/" + EnumToString(p_lang) + "/" + std::string(p_bank);
+}
+
+Enums::Lang DialogueBanks::PlayerLanguage() {
+    if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+        return PlayerDataManager::instance->playerData->playerLanguage;
+    return LanguageDataManager::instance ? LanguageDataManager::instance->_language : Enums::Lang::English;
+}
+
+Enums::Lang DialogueBanks::SelectedLanguage() {
+    if (LanguageDataManager::instance) return LanguageDataManager::instance->_language;
+    return PlayerLanguage();
 }
 
 std::optional<PromoOptionsJSONData> DialogueBanks::Load(Enums::Lang p_lang, std::string_view p_bank) {

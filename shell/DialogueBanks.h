@@ -25,6 +25,11 @@ class DialogueBanks {
 public:
     static std::string BankPath(Enums::Lang p_lang, std::string_view p_bank);
 
+    // Which language a bank is read in. Most banks follow the player record's language; the
+    // promo game follows the selected one. Each falls back to the other, then to English.
+    static Enums::Lang PlayerLanguage();
+    static Enums::Lang SelectedLanguage();
+
     // The whole bank as one list of lines; none when it is missing or not such a list.
     static std::optional<PromoOptionsJSONData> Load(Enums::Lang p_lang, std::string_view p_bank);
     // The list at a node of the bank, by keys joined with '/' ("Disposition/Face"); an empty

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
 #include "shell/DialogueBanks.h"
+#include "shell/LanguageDataManager.h"
 #include "ui/RichText.h"
 #include "tests/shell/LanguageDataManagerFixture.h"
 
@@ -102,6 +105,20 @@ TEST_F(DialogueBanksTest, NameTagsAreReplacedSafely) {
     engine::Random random(3);
     std::string line = DialogueBanks::RandomLine(Enums::Lang::Russian, "feedback", names, {}, random);
     EXPECT_EQ(line, "Dax был хорош.");
+}
+
+TEST_F(DialogueBanksTest, BanksFollowThePlayersLanguageAndThePromoGameTheSelectedOne) {
+    EXPECT_EQ(DialogueBanks::PlayerLanguage(), Enums::Lang::English);  // no services at all
+    prefs.SetInt("Language", 2);
+    engine::Scene& s = NewScene();
+    auto* players = s.CreateObject("Player")->AddComponent<PlayerDataManager>();
+    s.CreateObject("Lang")->AddComponent<LanguageDataManager>();
+    s.Start();
+    EXPECT_EQ(DialogueBanks::PlayerLanguage(), Enums::Lang::Francais);  // no record yet
+    players->playerData = std::make_shared<PlayerData>();
+    players->playerData->playerLanguage = Enums::Lang::Russian;
+    EXPECT_EQ(DialogueBanks::PlayerLanguage(), Enums::Lang::Russian);
+    EXPECT_EQ(DialogueBanks::SelectedLanguage(), Enums::Lang::Francais);
 }
 
 }  // namespace
