@@ -8,6 +8,7 @@
 #include "persistence/AccountDataLink.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/MusicPlayerManager.h"
+#include "shell/RateUsManager.h"
 #include "shell/SFXPlayerManager.h"
 #include "shell/SettingsManager.h"
 #include "tests/e2e/ShellScreensGame.h"
@@ -227,6 +228,23 @@ TEST_F(SettingsManagerTest, TheLinksOpenInTheBrowser) {
     EXPECT_EQ(opened, manager->websiteUrl);
     Tap(std::string(Screen) + "/DonateButton");
     EXPECT_EQ(opened, manager->donateUrl);
+
+    // The rate-us pop-up, as the connection service shows it on its day, above any screen.
+    engine::GameObject* rateUs = game->scene().Find("Screens/Settings/RateUs");
+    auto* rate = rateUs->GetComponent<RateUsManager>();
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    rateUs->SetActive(true);
+    game->Frame();
+    EXPECT_EQ(game->TextOf("Screens/Settings/RateUs/Dialog/Enjoy"), "Enjoying the game?");
+    Tap("Screens/Settings/RateUs/Dialog/RateUsButton");
+    EXPECT_EQ(opened, rate->androidStoreUrl);
+    EXPECT_FALSE(rateUs->activeSelf());
+    rateUs->SetActive(true);
+    game->Frame();
+    opened.clear();
+    Tap("Screens/Settings/RateUs/Dialog/MaybeLater");
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(rateUs->activeSelf());
     engine::Application::SetUrlOpener(nullptr);
 }
 
