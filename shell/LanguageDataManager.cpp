@@ -8,10 +8,7 @@
 
 namespace {
 
-std::size_t Slot(Enums::Lang lang) {
-    auto v = static_cast<std::size_t>(lang);
-    return v < 7 ? v : 0;
-}
+std::size_t Slot(Enums::Lang lang) { return static_cast<std::size_t>(lang); }
 
 std::string Where(Enums::Lang lang, std::string_view section, std::string_view key) {
     std::string out = LanguageDocumentPath(lang);
@@ -35,6 +32,7 @@ void LanguageDataManager::LogOnce(std::string line) {
 }
 
 const LanguageDataManager::Document& LanguageDataManager::DocumentFor(Enums::Lang p_lang) {
+    if (!EnumIsDefined<Enums::Lang>(static_cast<int64_t>(p_lang))) p_lang = Enums::Lang::English;
     Document& doc = _documents[Slot(p_lang)];
     if (doc.ready) return doc;
     doc.ready = true;

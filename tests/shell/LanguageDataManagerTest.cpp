@@ -97,6 +97,10 @@ TEST_F(LanguageDataManagerTest, AMissingOrBrokenDocumentFallsBackToEnglishWithOn
     EXPECT_EQ(log.Count("Language folder Path err!"), 2);
     EXPECT_EQ(log.Count("Language folder Path err! Language/Deutsch"), 1);
     EXPECT_EQ(log.Count("Language folder Path err! Language/Italino"), 1);
+    // A value that names no language reads English.
+    m->SetLanguage(static_cast<Enums::Lang>(42));
+    EXPECT_EQ(m->LangNormalHomeText("hello"), "Hello [Wrestler]");
+    EXPECT_EQ(m->EffectiveLanguage(static_cast<Enums::Lang>(42)), Enums::Lang::English);
 }
 
 TEST_F(LanguageDataManagerTest, WithoutAnyDocumentEveryLookupShowsItsKeyAndNothingFails) {
