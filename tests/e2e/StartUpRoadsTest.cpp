@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/HarnessGame.h"
@@ -21,8 +23,10 @@
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/ScreenBuildContext.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/Input.h"
+#include "ui/Slider.h"
 
 namespace {
 
@@ -304,4 +308,38 @@ TEST(StartUpRoads, TheSplashScreenShowsTheStatusOfTheStepItWaitsOn) {
     const std::string file = (std::filesystem::temp_directory_path() / "tolvaro-splash.png").string();
     EXPECT_TRUE(game->Screenshot(file));
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(StartUpRoads, TheProgressBarMovesThroughTheStepsWithTheDailyResetsOffUntilTheRecordsAreIn) {
+    engine::MemoryPreferenceStore store = CareerOnDevice(true, 2);
+    StartUpGame game;
+    game.Build(false, &store);
+    auto* manager = ScreenBuildContext::FindInScene<SplashScreenManager>();
+    ASSERT_TRUE(manager && manager->_slider);
+    struct Seen {
+        float value;
+        bool resetsOn;
+    };
+    std::vector<Seen> seen;
+    manager->_slider->onValueChanged.AddListener(
+        [&seen](float v) { seen.push_back({v, DayResetManager::instance && DayResetManager::instance->_active}); });
+    EXPECT_EQ(game.Settle(), "HOME_STATE");
+
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_FLOAT_EQ(seen[0].value, 0.05f);
+    EXPECT_FLOAT_EQ(seen[1].value, 0.1f);
+    std::size_t i = 2;
+    // The designer data: from 0.5 to 0.7.
+    while (i < seen.size() && seen[i].value <= 0.7f + 1e-5f) {
+        EXPECT_GE(seen[i].value, 0.5f - 1e-5f);
+        ++i;
+    }
+    EXPECT_NEAR(seen[i - 1].value, 0.7f, 1e-5f);
+    const float chain[] = {0.74f, 0.78f, 0.82f, 0.86f, 0.88f, 0.89f, 0.9f, 1.0f};
+    ASSERT_EQ(seen.size() - i, std::size(chain));
+    for (float expected : chain) EXPECT_NEAR(seen[i++].value, expected, 1e-5f);
+    // The daily resets stay off until the records are in (0.9).
+    for (const Seen& s : seen)
+        if (s.value < 0.9f - 1e-5f) EXPECT_FALSE(s.resetsOn) << s.value;
+    EXPECT_TRUE(DayResetManager::instance->_active);
 }

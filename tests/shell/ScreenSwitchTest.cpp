@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
 #include "engine/Scene.h"
 #include "shell/KStateManager.h"
+#include "shell/SplashScreenManager.h"
 #include "ui/UISystem.h"
 
 using S = KStateManager::states;
@@ -56,10 +58,6 @@ const std::vector<Way> kWays = {
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
-    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToCharacterCreation", S::CHARACTER_CREATION_STATE},
-    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToLanguageSet", S::LANGUAGE_STATE},
-    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToHome", S::HOME_STATE},
-    {S::SPLASH_SCREEN_STATE, "Screens/SplashScreen/Panel/goToTutorial", S::TUTORIAL_STATE},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
     // Confirming a language leads to character creation on a new game; the road back to the
@@ -98,14 +96,15 @@ protected:
 
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
-    // screen's way back, which has tests of its own below.
+    // screen's way back, which has tests of its own below, and the start-up screen, which has no
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE) {
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
         EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
@@ -148,10 +147,27 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     EXPECT_EQ(Current(), S::WORLD_STATE);
 }
 
-TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheStartUpScreenThroughTheShowAndHome) {
-    Start(S::SPLASH_SCREEN_STATE);
+TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
+    const std::pair<engine::Action SplashScreenManager::*, S> ways[] = {
+        {&SplashScreenManager::goToCharacterCreation, S::CHARACTER_CREATION_STATE},
+        {&SplashScreenManager::goToLanguageSet, S::LANGUAGE_STATE},
+        {&SplashScreenManager::goToHome, S::HOME_STATE},
+        {&SplashScreenManager::goToTutorial, S::TUTORIAL_STATE},
+    };
+    Start(S::LOCKER_STATE);
+    auto* splash = scene.root()->GetComponentInChildren<SplashScreenManager>(true);
+    ASSERT_NE(splash, nullptr);
+    for (const auto& [way, target] : ways) {
+        game.stateManager->SwitchState(S::LOCKER_STATE);
+        (splash->*way).Invoke();
+        EXPECT_EQ(Current(), target) << ToString(target);
+    }
+}
+
+TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
+    Start(S::LANGUAGE_STATE);
     for (const char* path :
-         {"Screens/SplashScreen/Panel/goToLanguageSet", "Screens/Language/Panel/Confirm",
+         {"Screens/Language/Panel/Confirm",
           "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
           "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
