@@ -187,7 +187,7 @@ void PromotionData::AddShowResult(float score, const std::shared_ptr<WrestlerDat
 
 void PromotionData::AddMatch(float p_score, std::shared_ptr<WrestlerData> p_opponent, engine::DateTime p_eventDate,
                              const std::string& p_eventName, bool p_won) {
-    if (!_lastMatch) _lastMatch.emplace();
+    if (!_lastMatch) _lastMatch = MatchRecord();
     _lastMatch->opponent = std::move(p_opponent);
     _lastMatch->score = p_score;
     _lastMatch->eventDate = p_eventDate;

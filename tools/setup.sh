@@ -4,7 +4,7 @@
 set -euo pipefail
 
 TOLVARO_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential clang-14 cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libstb-dev
@@ -41,7 +41,9 @@ tolvaro_install_packages() {
 tolvaro_build() {
   local dir="${TOLVARO_BUILD_DIR:-build/release}"
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    # Clang: g++ 12 destroys a lambda written inside a co_await expression twice, and the
+    # game's routines are written that way.
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
   fi
   cmake --build "$dir" -j "$(nproc)" ${TOLVARO_BUILD_TARGET:+--target "$TOLVARO_BUILD_TARGET"}
 }
