@@ -6,13 +6,25 @@
 #include <filesystem>
 
 #include "HeadlessGame.h"
+#include "engine/FakeHttpClient.h"
+#include "persistence/InternetConnectionManager.h"
 
 namespace {
 
+// The connection check goes through a scripted client, so that runs do not depend on the network.
+struct ScriptedConnection {
+    engine::FakeHttpClient http;
+    ScriptedConnection() { InternetConnectionManager::sharedHttpClient = &http; }
+    ~ScriptedConnection() { InternetConnectionManager::sharedHttpClient = nullptr; }
+};
+
 TEST(HeadlessGame, StartsOnTheSplashScreenAndTellsItsState) {
+    ScriptedConnection connection;
+    connection.http.Hang();  // the start-up waits on the connection check
     auto game = StartGame();
     game->Tick(0.5f);
     EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
+    game.reset();
 }
 
 TEST(HeadlessGame, StartsOnTheScreenAskedForAndScreenshotsIt) {
@@ -36,6 +48,8 @@ TEST(HeadlessGame, StartsOnTheScreenAskedForAndScreenshotsIt) {
 
 TEST(HeadlessGame, SameSeedSameFrames) {
     // Two runs of the same seed draw the same thing frame for frame.
+    ScriptedConnection connection;
+    connection.http.FailWith("Could not resolve host");
     std::string first, second;
     {
         auto game = StartGame();

@@ -7,6 +7,8 @@
 
 #include "app/GameConfig.h"
 #include "app/GameRunner.h"
+#include "engine/FakeHttpClient.h"
+#include "persistence/InternetConnectionManager.h"
 
 namespace {
 
@@ -30,6 +32,14 @@ protected:
 };
 
 TEST_F(HeadlessRunTest, RunsTheFramesAndEndsOnTheCurrentScreen) {
+    // Offline (a scripted connection check that fails), a first run starts up into the language
+    // screen within the frames.
+    engine::FakeHttpClient http;
+    http.FailWith("Could not resolve host");
+    InternetConnectionManager::sharedHttpClient = &http;
+    struct Reset {
+        ~Reset() { InternetConnectionManager::sharedHttpClient = nullptr; }
+    } reset;
     GameConfig config;
     config.headless = true;
     config.frames = 120;
@@ -37,7 +47,7 @@ TEST_F(HeadlessRunTest, RunsTheFramesAndEndsOnTheCurrentScreen) {
     config.dataDir = dir / "nested" / "data";
     std::ostringstream out, err;
     EXPECT_EQ(RunGame(config, out, err), 0) << err.str();
-    EXPECT_EQ(LastLine(out.str()), "state: SPLASH_SCREEN_STATE");
+    EXPECT_EQ(LastLine(out.str()), "state: LANGUAGE_STATE");
     // A missing data folder is made.
     EXPECT_TRUE(std::filesystem::is_directory(config.dataDir));
 }

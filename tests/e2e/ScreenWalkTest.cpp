@@ -1,23 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "app/HarnessGame.h"
+#include "engine/FakeHttpClient.h"
+#include "persistence/InternetConnectionManager.h"
 #include "persistence/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {
 
 TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
+    // Offline, a first run starts up on its own into the language screen.
+    engine::FakeHttpClient http;
+    http.FailWith("Could not resolve host");
+    InternetConnectionManager::sharedHttpClient = &http;
+    struct Reset {
+        ~Reset() { InternetConnectionManager::sharedHttpClient = nullptr; }
+    } reset;
     platform::GameHarness game(HarnessGameBuilder());
     game.Frame();
-    EXPECT_EQ(game.CurrentState(), "SPLASH_SCREEN_STATE");
     EXPECT_TRUE(game.IsShown("Screens/SplashScreen/Panel"));
+    ASSERT_TRUE(game.RunUntil([&game] { return game.CurrentState() == "LANGUAGE_STATE"; }, 5.0f));
+    game.Tick(1.2f);  // the splash has faded
 
     struct Step {
         const char* button;
         const char* state;
     };
     const Step steps[] = {
-        {"Screens/SplashScreen/Panel/goToLanguageSet", "LANGUAGE_STATE"},
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
         {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
