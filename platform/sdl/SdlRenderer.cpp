@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/Sprite.h"
@@ -40,6 +41,53 @@ std::vector<std::string> SplitCodePoints(const std::string& s) {
         i += n;
     }
     return out;
+}
+
+// The command's clip in output pixels (inside the canvas), or nothing when it is empty.
+std::optional<SDL_Rect> ClipFor(const ui::DrawCommand& cmd, const Letterbox& lb) {
+    float x0 = lb.viewportX(), y0 = lb.viewportY();
+    float x1 = x0 + lb.viewportWidth(), y1 = y0 + lb.viewportHeight();
+    if (cmd.clip) {
+        auto a = lb.ToOutput(cmd.clip->x, cmd.clip->y);
+        auto b = lb.ToOutput(cmd.clip->xMax(), cmd.clip->yMax());
+        x0 = std::max(x0, a.x), y0 = std::max(y0, a.y);
+        x1 = std::min(x1, b.x), y1 = std::min(y1, b.y);
+    }
+    SDL_Rect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+    r.w = int(std::ceil(x1)) - r.x;
+    r.h = int(std::ceil(y1)) - r.y;
+    if (r.w <= 0 || r.h <= 0) return std::nullopt;
+    return r;
+}
+
+// Up to four pixel rects that cover the clip except the hole, without overlapping.
+struct Bands {
+    SDL_Rect rects[4];
+    int count = 0;
+};
+
+Bands BandsAround(const SDL_Rect& clip, const ui::Rect& hole, const Letterbox& lb) {
+    // The hole's edges on whole pixels, so that the bands tile the clip outside it exactly:
+    // no pixel is drawn twice (a half-transparent overlay would darken there) and none of the
+    // hole is touched.
+    auto a = lb.ToOutput(hole.x, hole.y);
+    auto b = lb.ToOutput(hole.xMax(), hole.yMax());
+    const int cx0 = clip.x, cy0 = clip.y, cx1 = clip.x + clip.w, cy1 = clip.y + clip.h;
+    const int hx0 = std::clamp(int(std::lround(a.x)), cx0, cx1), hx1 = std::clamp(int(std::lround(b.x)), cx0, cx1);
+    const int hy0 = std::clamp(int(std::lround(a.y)), cy0, cy1), hy1 = std::clamp(int(std::lround(b.y)), cy0, cy1);
+    Bands bands;
+    if (hx1 <= hx0 || hy1 <= hy0) {  // the hole misses the clip: all of it is drawn
+        bands.rects[bands.count++] = clip;
+        return bands;
+    }
+    auto add = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) bands.rects[bands.count++] = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    add(cx0, cy0, cx1, hy0);  // above
+    add(cx0, hy1, cx1, cy1);  // below
+    add(cx0, hy0, hx0, hy1);  // left
+    add(hx1, hy0, cx1, hy1);  // right
+    return bands;
 }
 
 }  // namespace
@@ -82,23 +130,6 @@ void SdlRenderer::EvictTextures() {
     }
 }
 
-bool SdlRenderer::SetClip(const ui::DrawCommand& cmd, const Letterbox& lb) {
-    float x0 = lb.viewportX(), y0 = lb.viewportY();
-    float x1 = x0 + lb.viewportWidth(), y1 = y0 + lb.viewportHeight();
-    if (cmd.clip) {
-        auto a = lb.ToOutput(cmd.clip->x, cmd.clip->y);
-        auto b = lb.ToOutput(cmd.clip->xMax(), cmd.clip->yMax());
-        x0 = std::max(x0, a.x), y0 = std::max(y0, a.y);
-        x1 = std::min(x1, b.x), y1 = std::min(y1, b.y);
-    }
-    SDL_Rect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
-    r.w = int(std::ceil(x1)) - r.x;
-    r.h = int(std::ceil(y1)) - r.y;
-    if (r.w <= 0 || r.h <= 0) return false;
-    SDL_RenderSetClipRect(_renderer, &r);
-    return true;
-}
-
 void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeight) {
     Letterbox lb(outputWidth, outputHeight);
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -107,9 +138,18 @@ void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeig
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     if (lb.scale() > 0.0f) {
         for (const ui::DrawCommand& cmd : list.commands) {
-            if (!SetClip(cmd, lb)) continue;
-            if (cmd.kind == ui::DrawCommand::Kind::Image) DrawImage(cmd, lb);
-            else DrawText(cmd, lb);
+            std::optional<SDL_Rect> clip = ClipFor(cmd, lb);
+            if (!clip) continue;
+            // A command with a hole is drawn once through each band of its clip around the
+            // hole: fills, rotation and the sprite's part stay exactly as without one.
+            Bands bands;
+            if (cmd.hole) bands = BandsAround(*clip, *cmd.hole, lb);
+            else bands.rects[bands.count++] = *clip;
+            for (int i = 0; i < bands.count; ++i) {
+                SDL_RenderSetClipRect(_renderer, &bands.rects[i]);
+                if (cmd.kind == ui::DrawCommand::Kind::Image) DrawImage(cmd, lb);
+                else DrawText(cmd, lb);
+            }
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);

@@ -19,7 +19,8 @@ namespace platform {
 
 // Draws the UI's draw list with an SDL renderer (a window's or a software surface's): the
 // reference canvas scaled into the output and letterboxed, images as textured or plain quads
-// with fills, tint, alpha and rotation, text runs from the text cache, clip rects.
+// with fills, tint, alpha and rotation, text runs from the text cache, clip rects, and holes
+// (a command drawn everywhere in its clip except inside its hole).
 class SdlRenderer {
 public:
     // The renderer is not owned and must outlive this object.
@@ -45,7 +46,6 @@ private:
 
     void DrawImage(const ui::DrawCommand& cmd, const Letterbox& lb);
     void DrawText(const ui::DrawCommand& cmd, const Letterbox& lb);
-    bool SetClip(const ui::DrawCommand& cmd, const Letterbox& lb);
     SDL_Texture* TextureFor(const engine::Sprite& sprite);
     void EvictTextures();
 

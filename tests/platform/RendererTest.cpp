@@ -192,6 +192,70 @@ TEST(Renderer, SpritesUploadOnceAndDrawTheirSubRectTinted) {
     EXPECT_TRUE(Near(out.At(54, 96), 255, 0, 0));
 }
 
+// An overlay with a hole: a half-white veil over a blue background, cut out at canvas
+// (300, 600)-(700, 1100), which is output (30, 60)-(70, 110) at scale 0.1.
+TEST(Renderer, HoleKeepsWhatWasBelowAndTheRestIsVeiledOnce) {
+    Canvas out(108, 192);
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0, 0, 1, 1}));
+    auto veil = Box({0, 0, 1080, 1920}, {1, 1, 1, 0.5f});
+    veil.hole = ui::Rect{300, 600, 400, 500};
+    list.commands.push_back(veil);
+    out.Draw(list);
+    struct Probe {
+        int x, y;
+        bool inHole;
+    };
+    const Probe probes[] = {
+        {50, 85, true},   {30, 60, true},  {69, 109, true},                    // middle and inner corners
+        {29, 85, false},  {70, 85, false}, {50, 59, false}, {50, 110, false},  // just outside each edge
+        {10, 30, false},  {90, 30, false}, {10, 150, false}, {90, 150, false},  // where the bands meet
+    };
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(testing::Message() << "pixel " << p.x << "," << p.y);
+        if (p.inHole) EXPECT_TRUE(Near(out.At(p.x, p.y), 0, 0, 255));
+        else EXPECT_TRUE(Near(out.At(p.x, p.y), 128, 128, 255, 4));  // veiled exactly once
+    }
+}
+
+TEST(Renderer, HoleLeavesTheSpritesPicturePutAndMeetsTheClip) {
+    // A 32x16 texture, red on the left and green on the right, stretched over the canvas: the
+    // left of the hole shows red and the right green, as without the hole.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) pixels.insert(pixels.end(), {std::uint8_t(x < 16 ? 255 : 0), std::uint8_t(x < 16 ? 0 : 255), 0, 255});
+    auto tex = std::make_shared<engine::SpriteTexture>("rg", 32, 16, std::move(pixels));
+    Canvas out(108, 192);
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0, 0, 1, 1}));
+    auto overlay = Box({0, 0, 1080, 1920}, ui::Color::White());
+    overlay.sprite = engine::Sprite::Whole(tex, "rg");
+    overlay.hole = ui::Rect{300, 600, 480, 500};
+    list.commands.push_back(overlay);
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(10, 85), 255, 0, 0));
+    EXPECT_TRUE(Near(out.At(20, 20), 255, 0, 0));  // above the hole, left half
+    EXPECT_TRUE(Near(out.At(98, 85), 0, 255, 0));
+    EXPECT_TRUE(Near(out.At(90, 170), 0, 255, 0));  // below the hole, right half
+    EXPECT_TRUE(Near(out.At(40, 85), 0, 0, 255));
+    EXPECT_TRUE(Near(out.At(70, 85), 0, 0, 255));
+
+    // With a clip as well: drawn only inside the clip and outside the hole; a hole that covers
+    // the whole clip leaves nothing drawn.
+    list.commands[1].color = {1, 1, 1, 1};
+    list.commands[1].sprite.reset();
+    list.commands[1].clip = ui::Rect{0, 0, 540, 1920};  // the left half
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(10, 85), 255, 255, 255));
+    EXPECT_TRUE(Near(out.At(40, 85), 0, 0, 255));   // in the hole
+    EXPECT_TRUE(Near(out.At(40, 30), 255, 255, 255));  // above it
+    EXPECT_TRUE(Near(out.At(60, 30), 0, 0, 255));   // outside the clip
+    list.commands[1].hole = ui::Rect{-100, -100, 2000, 3000};
+    out.Draw(list);
+    EXPECT_TRUE(Near(out.At(10, 85), 0, 0, 255));
+    EXPECT_TRUE(Near(out.At(40, 30), 0, 0, 255));
+}
+
 struct TextFixture : ::testing::Test {
     void SetUp() override {
         if (!platform::SharedFonts()->available()) GTEST_SKIP() << "no DejaVu fonts on this machine";
