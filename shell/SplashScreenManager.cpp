@@ -146,10 +146,17 @@ void SplashScreenManager::KOnDisable() {
 }
 
 engine::Routine SplashScreenManager::CloudTimeout(SplashScreenManager* self, int run, float seconds) {
-    co_await engine::Seconds(seconds);
+    // A check that reported a failure never calls back: no need to wait out the limit then.
+    float waited = 0.0f;
+    while (waited < seconds) {
+        if (self->_run != run || !self->_running || !self->_waitingForCloud) co_return;
+        if (CloudInit::instance && CloudInit::instance->hasReported() && !CloudInit::instance->_isInitialized) break;
+        co_await engine::NextFrame();
+        waited += engine::Time::deltaTime();
+    }
     if (self->_run != run || !self->_running || !self->_waitingForCloud) co_return;
     self->_waitingForCloud = false;
-    engine::Log::Warning("[Splash] The cloud did not start in time: continuing offline");
+    engine::Log::Warning("[Splash] The cloud did not start: continuing offline");
     if (InternetConnectionManager::instance) InternetConnectionManager::instance->SetConnected(false);
     self->LoadEndCheckConnection(false);
 }
@@ -346,6 +353,15 @@ void SplashScreenManager::LoadNextRecord() {
 
 void SplashScreenManager::LoadEndLoadDatabaseData(bool p_success, const std::string&) {
     SetSlider(0.9f);
+    const bool saveServiceReady = SaveManager::instance && SaveManager::instance->_isInitialized;
+    if (!p_success && !saveServiceReady && HasLocalProgress()) {
+        // The career on this device could not be read because the save service never came up
+        // (the cloud start-up hangs): a new game now would later be saved over it. The login
+        // screen's notice leads back here to try again.
+        engine::Log::Warning("[Splash] The save service is not ready and a career is on this device: not starting a new game");
+        ToLoginScreen();
+        return;
+    }
     SetDayResetActive(true);
     if (!p_success) {
         NewGameReset();

@@ -23,7 +23,9 @@ class Text;
 //
 // Beyond the plain steps:
 //  - the wait for the cloud has a time limit (`_cloudStartTimeout`); a cloud that never comes
-//    up leads to the offline road instead of a splash screen that hangs;
+//    up (or reports that it cannot) leads to the offline road instead of a splash screen that
+//    hangs; when the save service is then still not up and a career is on the device, no new
+//    game is made over it: the login screen's notice leads back here instead;
 //  - when a step before the loads fails and the login screen opens, that screen is told the
 //    save records are not loaded, so that every way out of it starts up again instead of
 //    opening home on default records;

@@ -270,16 +270,17 @@ TEST(StartUpRoads, APlayerRecordThatFailsToLoadStartsANewGameAndKeepsTheFirstRun
     EXPECT_TRUE(DayResetManager::instance->_active);
 }
 
-TEST(StartUpRoads, ACloudThatDoesNotStartLeadsToTheOfflineRoadAfterTheTimeLimit) {
+TEST(StartUpRoads, ACloudThatDoesNotStartLeadsToTheOfflineRoad) {
     struct Case {
         const char* name;
         void (*script)(engine::FakeCloud&);
+        bool waitsOutTheLimit;
     };
     const Case cases[] = {
         {"the check never answers",
-         [](engine::FakeCloud& cloud) { cloud.SetBehaviour(engine::CloudOp::CheckDependencies, Behaviour::Never()); }},
+         [](engine::FakeCloud& cloud) { cloud.SetBehaviour(engine::CloudOp::CheckDependencies, Behaviour::Never()); }, true},
         {"the check reports a failure",
-         [](engine::FakeCloud& cloud) { cloud.SetDependencyStatus(engine::DependencyStatus::UnavailableOther); }},
+         [](engine::FakeCloud& cloud) { cloud.SetDependencyStatus(engine::DependencyStatus::UnavailableOther); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,11 +289,30 @@ TEST(StartUpRoads, ACloudThatDoesNotStartLeadsToTheOfflineRoadAfterTheTimeLimit)
         c.script(game->cloud());
         game->Frame();
         game->Tick(5.0f);
-        EXPECT_EQ(CurrentStateName(), Splash);  // still waiting, within the limit
+        if (c.waitsOutTheLimit) EXPECT_EQ(CurrentStateName(), Splash);  // still waiting, within the limit
+        else EXPECT_EQ(CurrentStateName(), "LANGUAGE_STATE");
         EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
         EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
         EXPECT_FALSE(InternetConnectionManager::instance->IsConnected());
     }
+}
+
+TEST(StartUpRoads, ACareerIsNotReplacedByANewGameWhileTheSaveServiceCannotStart) {
+    engine::MemoryPreferenceStore store = CareerOnDevice(true, 2);
+    {
+        StartUpGame game;
+        game.Build(true, &store);
+        game->cloud().SetBehaviour(engine::CloudOp::CheckDependencies, Behaviour::Never());
+        EXPECT_EQ(game.Settle(), "LOGIN_STATE");
+        EXPECT_TRUE(LoginManager::instance->startUpPending());
+        EXPECT_FALSE(DayResetManager::instance->_active);
+        store = game->preferences();
+    }
+    // The next start with a working cloud finds the career as it was.
+    StartUpGame game;
+    game.Build(false, &store);
+    EXPECT_EQ(game.Settle(), "HOME_STATE");
+    EXPECT_EQ(Player()._money, CareerMoney);
 }
 
 TEST(StartUpRoads, TheSplashScreenShowsTheStatusOfTheStepItWaitsOn) {
