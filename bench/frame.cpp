@@ -1,11 +1,19 @@
 // One frame of the whole game scene: every service, all sixteen screens and the state machine.
+// BM_GameFrame is the update alone; BM_GameFrameDrawn adds what the window does each frame:
+// input, layout, the draw list and drawing the full screen onto a software surface with the
+// renderer the screenshots use.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include "app/GameConfig.h"
 #include "app/GameScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "shell/KStateManager.h"
+#include "ui/UISystem.h"
 
 namespace {
 
@@ -24,6 +32,49 @@ void BM_GameFrame(benchmark::State& st) {
 BENCHMARK(BM_GameFrame)
     ->Arg(static_cast<int>(KStateManager::states::SPLASH_SCREEN_STATE))
     ->Arg(static_cast<int>(KStateManager::states::HOME_STATE));
+
+void BM_GameFrameDrawn(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    constexpr int kWidth = 1080, kHeight = 1920;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        st.SkipWithError(SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    platform::InstallTextMeasurer();
+    std::size_t commands = 0;
+    {
+        platform::SdlRenderer draw(renderer, platform::SharedFonts());
+        engine::Scene scene;
+        GameConfig config;
+        config.headless = true;
+        config.seed = 1;
+        config.startState = static_cast<KStateManager::states>(st.range(0));
+        BuildGameScene(scene, config);
+        ui::InstallHooks(scene, [&](const ui::DrawList& list) {
+            draw.Draw(list, kWidth, kHeight);
+            SDL_RenderFlush(renderer);
+            commands = list.commands.size();
+        });
+        scene.Frame(GameConfig::FrameTime);  // start-up and the first texture uploads are not counted
+        for (auto _ : st) {
+            scene.Frame(GameConfig::FrameTime);
+            benchmark::DoNotOptimize(surface->pixels);
+        }
+        st.SetLabel(ToString(config.startState));
+        st.counters["commands"] = double(commands);
+        // The draw hook must not outlive the renderer.
+        ui::InstallHooks(scene, {});
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_GameFrameDrawn)
+    ->Arg(static_cast<int>(KStateManager::states::SPLASH_SCREEN_STATE))
+    ->Arg(static_cast<int>(KStateManager::states::HOME_STATE))
+    ->Unit(benchmark::kMillisecond);
 
 // Switching screens: the cost a player pays on every tap that changes screens.
 void BM_SwitchScreens(benchmark::State& st) {
