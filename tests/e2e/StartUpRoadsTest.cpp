@@ -22,6 +22,7 @@
 #include "persistence/LoginManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
+#include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBuildContext.h"
 #include "shell/SplashScreenManager.h"
@@ -362,4 +363,25 @@ TEST(StartUpRoads, TheProgressBarMovesThroughTheStepsWithTheDailyResetsOffUntilT
     for (const Seen& s : seen)
         if (s.value < 0.9f - 1e-5f) EXPECT_FALSE(s.resetsOn) << s.value;
     EXPECT_TRUE(DayResetManager::instance->_active);
+}
+
+TEST(StartUpRoads, EnteringTheSplashAgainDropsTheAnswersOfTheEarlierRun) {
+    StartUpGame game;
+    game.Build(true);
+    game.http.Hang();
+    game->Frame();
+    game->Tick(0.2f);
+    ASSERT_EQ(CurrentStateName(), Splash);
+    KStateManager::instance->SwitchState(KStateManager::states::SPLASH_SCREEN_STATE);  // runs again
+    game->Frame();
+    EXPECT_EQ(game.http.PendingCount(), 2u);
+    game.http.CompletePending();
+    EXPECT_EQ(game.Settle(), "LANGUAGE_STATE");
+    // One start-up went on, not two.
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 1);
+    EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignOut), 1);
+    int designerReads = 0;
+    for (const auto& call : game->cloud().CallsOf(engine::CloudOp::Read))
+        if (call.target == std::string("Developer/") + DeveloperDatabaseManager::DocumentNames()[0]) ++designerReads;
+    EXPECT_EQ(designerReads, 1);
 }
