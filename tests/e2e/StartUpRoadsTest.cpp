@@ -360,8 +360,11 @@ TEST(StartUpRoads, TheProgressBarMovesThroughTheStepsWithTheDailyResetsOffUntilT
     ASSERT_EQ(seen.size() - i, std::size(chain));
     for (float expected : chain) EXPECT_NEAR(seen[i++].value, expected, 1e-5f);
     // The daily resets stay off until the records are in (0.9).
-    for (const Seen& s : seen)
-        if (s.value < 0.9f - 1e-5f) EXPECT_FALSE(s.resetsOn) << s.value;
+    for (const Seen& s : seen) {
+        if (s.value < 0.9f - 1e-5f) {
+            EXPECT_FALSE(s.resetsOn) << s.value;
+        }
+    }
     EXPECT_TRUE(DayResetManager::instance->_active);
 }
 
