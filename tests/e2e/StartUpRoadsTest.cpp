@@ -4,18 +4,23 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/GameScene.h"
+#include "app/GameConfig.h"
+#include "app/GameRunner.h"
 #include "app/HarnessGame.h"
 #include "data/DayResetManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
+#include "engine/SqlitePreferenceStore.h"
 #include "engine/cloud/CloudOp.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
@@ -24,6 +29,7 @@
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/LanuguageManager.h"
 #include "shell/ScreenBuildContext.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/Input.h"
@@ -387,4 +393,61 @@ TEST(StartUpRoads, EnteringTheSplashAgainDropsTheAnswersOfTheEarlierRun) {
     for (const auto& call : game->cloud().CallsOf(engine::CloudOp::Read))
         if (call.target == std::string("Developer/") + DeveloperDatabaseManager::DocumentNames()[0]) ++designerReads;
     EXPECT_EQ(designerReads, 1);
+}
+
+TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotAskForALanguage) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvaro_startup_second_run";
+    std::filesystem::remove_all(dir);
+    engine::FakeHttpClient http;
+    http.FailWith("Could not resolve host");
+    InternetConnectionManager::sharedHttpClient = &http;
+    struct Reset {
+        std::filesystem::path dir;
+        ~Reset() {
+            InternetConnectionManager::sharedHttpClient = nullptr;
+            std::filesystem::remove_all(dir);
+        }
+    } reset{dir};
+
+    GameConfig config;
+    config.headless = true;
+    config.frames = 600;
+    config.seed = 3;
+    config.dataDir = dir;
+    auto lastLine = [](const std::string& text) {
+        std::string t = text;
+        while (!t.empty() && t.back() == '\n') t.pop_back();
+        auto nl = t.rfind('\n');
+        return nl == std::string::npos ? t : t.substr(nl + 1);
+    };
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunGame(config, out, err), 0) << err.str();
+        EXPECT_EQ(lastLine(out.str()), "state: LANGUAGE_STATE");
+    }
+    {
+        // The same first run on the same device, played on: a language is chosen, and the
+        // character screen stores the career and the marker (done here in its place).
+        std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::OpenOrFallback(dir / "preferences.db");
+        engine::Preferences::SetCurrent(store.get());
+        {
+            engine::Scene scene;
+            BuildGameScene(scene, config);
+            for (int i = 0; i < 600 && CurrentStateName() != "LANGUAGE_STATE"; ++i) scene.Frame(GameConfig::FrameTime);
+            ASSERT_EQ(CurrentStateName(), "LANGUAGE_STATE");
+            auto* language = scene.root()->GetComponentInChildren<LanuguageManager>(true);
+            ASSERT_NE(language, nullptr);
+            language->SelectLang(Enums::Lang::Italino);
+            language->OnClickConfirm();
+            scene.Frame(GameConfig::FrameTime);
+            EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
+            engine::Preferences::current().SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 2);
+            SaveManager::instance->SaveData(nullptr);
+            for (int i = 0; i < 30; ++i) scene.Frame(GameConfig::FrameTime);
+        }
+        engine::Preferences::SetCurrent(nullptr);
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGame(config, out, err), 0) << err.str();
+    EXPECT_EQ(lastLine(out.str()), "state: TUTORIAL_STATE");
 }
