@@ -92,6 +92,12 @@ std::function<void(A...)> SplashScreenManager::Step(void (SplashScreenManager::*
 
 void SplashScreenManager::KInitialize() {
     if (_thisScreen) _thisScreen->SetActive(false);
+    // The save service reads the cloud only on a start that reads the designer data from it.
+    if (SaveManager::instance && !SaveManager::instance->useCloudLoad) {
+        SaveManager::instance->useCloudLoad = [] {
+            return !DeveloperDatabaseManager::instance || DeveloperDatabaseManager::instance->useCloudLoad;
+        };
+    }
     if (DeveloperDatabaseManager::instance && !_progressListener) {
         engine::Weak<SplashScreenManager> weak = engine::MakeWeak(this);
         _progressListener = DeveloperDatabaseManager::instance->loadProgress.AddListener([weak](float p) {
