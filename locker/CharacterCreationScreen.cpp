@@ -11,6 +11,7 @@ CharacterCreationState* BuildCharacterCreationScreen(ScreenBuildContext& ctx) {
     manager->screen = PlaceholderScreen::Build(
         root, "Character creation",
         {
+            {"NextButton", "Next", [manager] { manager->NextButton(); }},
             {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
             {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
         });

@@ -21,6 +21,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
+#include "locker/CharacterCreationManager.h"
 #include "engine/cloud/CloudOp.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
@@ -152,13 +153,16 @@ TEST(StartUpRoads, FirstRunOfflineOpensTheLanguageScreenWhileTheSplashFadesAndTh
     EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
     EXPECT_FALSE(game->preferences().HasKey(SplashScreenManager::FIRST_EXECUTION_KEY));
 
-    // The player picks a language and confirms, and goes on to make the character; the
-    // character screen stores the new career and the marker (done here in its place).
+    // The player picks a language and confirms, and goes on to make the character; finishing
+    // it stores the new career and the marker, and the tutorial opens.
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_Deutsch"));
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
     EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
-    game->preferences().SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 2);
-    SaveManager::instance->SaveData(nullptr);
+    game->Frame();
+    auto next = game->Click("Screens/CharacterCreation/Panel/NextButton");
+    ASSERT_TRUE(next) << next.message;
+    EXPECT_EQ(CurrentStateName(), "TUTORIAL_STATE");
+    EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 2);
     game->Tick(0.5f);
     engine::MemoryPreferenceStore store = game->preferences();
     game.harness.reset();
@@ -426,8 +430,8 @@ TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotA
         EXPECT_EQ(lastLine(out.str()), "state: LANGUAGE_STATE");
     }
     {
-        // The same first run on the same device, played on: a language is chosen, and the
-        // character screen stores the career and the marker (done here in its place).
+        // The same first run on the same device, played on: a language is chosen, and finishing
+        // the character stores the career and the marker.
         std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::OpenOrFallback(dir / "preferences.db");
         engine::Preferences::SetCurrent(store.get());
         {
@@ -441,8 +445,9 @@ TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotA
             language->OnClickConfirm();
             scene.Frame(GameConfig::FrameTime);
             EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
-            engine::Preferences::current().SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 2);
-            SaveManager::instance->SaveData(nullptr);
+            auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
+            ASSERT_NE(creation, nullptr);
+            creation->NextButton();
             for (int i = 0; i < 30; ++i) scene.Frame(GameConfig::FrameTime);
         }
         engine::Preferences::SetCurrent(nullptr);
