@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/DailyChallengeDeveloperJSONData.h"
 #include "engine/Singleton.h"
 #include "persistence/DailyChallengeJSONData.h"
 #include "persistence/SaveManager.h"
@@ -20,6 +21,20 @@ DailyChallengeJSONData::Challenge Saved(const DailyChallengesDataManager::DailyC
     return {c._challengeProgress, c.hasRedeemed};
 }
 }  // namespace
+
+void DailyChallengesDataManager::GetLoadedDeveloperData(const DailyChallengeDeveloperJSONData& data) {
+    const DailyChallengeDeveloperJSONData::Challenge* designed[7] = {
+        &data.ChallengeWinMatch,   &data.ChallengePerfectPromo,    &data.ChallengeMakePurchase,
+        &data.ChallengeNewBooking, &data.ChallengeWatchVideo,      &data.ChallengeSpeakToPromoter,
+        &data.ChallengeRespondIncident};
+    auto live = All();
+    for (int i = 0; i < 7; ++i) {
+        const DailyChallengeDeveloperJSONData::Challenge& d = *designed[i];
+        live[i]->challengeQuantity = d.QuantityGoal;
+        live[i]->challengeDescription = d.Description;
+        live[i]->reward = {d.Reward.money, d.Reward.miles, d.Reward.contract, d.Reward.manager, d.Reward.referee};
+    }
+}
 
 DailyChallengeJSONData DailyChallengesDataManager::SetSaveData() const {
     DailyChallengeJSONData data;

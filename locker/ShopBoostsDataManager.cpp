@@ -1,5 +1,9 @@
 #include "locker/ShopBoostsDataManager.h"
 
+#include <cmath>
+
+#include "data/BoostsStoreDeveloperJSONData.h"
+#include "data/PromotionData.h"
 #include "engine/Singleton.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/SaveJson.h"
@@ -31,6 +35,40 @@ void ShopBoostsDataManager::PositionShop::ToJson(Json& j) const {
     Write(j, "manager", manager);
     Write(j, "referee", referee);
     Write(j, "contract", contract);
+}
+
+namespace {
+std::vector<int> InPositionOrder(const BoostsStoreDeveloperJSONData::Prices& p) {
+    return {p.opener, p.lowerCard, p.midCard, p.upperCard, p.mainEvent, p.champion};
+}
+}  // namespace
+
+void ShopBoostsDataManager::GetDeveloperData(const BoostsStoreDeveloperJSONData& data) {
+    _managerShowStoreMultiplier = data.managerShowStoreMultiplier;
+    _refreshCost = data.refreshCost;
+    _refreshMinimumMoney = {data.refreshMinimumMoney.min, data.refreshMinimumMoney.max};
+    _shopUnlockLowerCard = data.positionShopUnlockLevels.lowerCard;
+    _shopUnlockMidCard = data.positionShopUnlockLevels.midCard;
+    _shopUnlockUpperCard = data.positionShopUnlockLevels.upperCard;
+    _shopUnlockMainEvent = data.positionShopUnlockLevels.mainEvent;
+    _shopUnlockChampion = data.positionShopUnlockLevels.champion;
+    _managerUnitPricePosition = InPositionOrder(data.itemUnitPrices.manager);
+    _contractUnitPricePosition = InPositionOrder(data.itemUnitPrices.contract);
+    _refereeUnitPricePosition = InPositionOrder(data.itemUnitPrices.referee);
+    _milesUnitPricePosition = InPositionOrder(data.itemUnitPrices.miles);
+    _aeroplaneUnitPricePosition = InPositionOrder(data.itemUnitPrices.aeroplane);
+}
+
+int ShopBoostsDataManager::GetManagerShowCost(const PromotionData& promotion) const {
+    constexpr int championIndex = 5;
+    int index = championIndex;
+    if (!promotion.playerIsChampion) {
+        index = static_cast<int>(promotion.contractPosition);
+        if (index < 0 || index > static_cast<int>(Enums::Position::MAIN)) return 0;
+    }
+    if (index >= static_cast<int>(_managerUnitPricePosition.size())) return 0;
+    const float price = _managerShowStoreMultiplier * static_cast<float>(_managerUnitPricePosition[index]);
+    return static_cast<int>(std::ceil(price));
 }
 
 BoostsStoreSaveJSONData ShopBoostsDataManager::SetSaveData() const {

@@ -6,13 +6,41 @@
 #include "engine/Json.h"
 
 class BoostsStoreSaveJSONData;
+struct BoostsStoreDeveloperJSONData;
+class PromotionData;
 
 // The boosts shop's current offers: per card position a manager, referee and contract offer,
-// and the miles and aeroplane offers. This holds what the saved shop record carries; the shop
-// screens build their items from it.
+// and the miles and aeroplane offers, with the designer's prices and sale levels. This holds
+// what the saved shop record and the designer document carry; the shop screens build their
+// items from it.
 class ShopBoostsDataManager : public engine::Component {
 public:
     static inline ShopBoostsDataManager* instance = nullptr;
+
+    // Player level from which a card position's boosts are on sale (the opener's always are).
+    int _shopUnlockLowerCard = 0;
+    int _shopUnlockMidCard = 0;
+    int _shopUnlockUpperCard = 0;
+    int _shopUnlockMainEvent = 0;
+    int _shopUnlockChampion = 0;
+    // Money for restocking by hand.
+    int _refreshCost = 0;
+    // The budget range (x lowest, y highest) an offer's budget is drawn from.
+    struct IntPair {
+        int x = 0;
+        int y = 0;
+        bool operator==(const IntPair&) const = default;
+    };
+    IntPair _refreshMinimumMoney;
+    // Factor on the manager unit price when a manager is bought on the spot before a show.
+    float _managerShowStoreMultiplier = 1.0f;
+    // Unit prices per card position, opener to champion (six once the designer data is in).
+    // Miles and aeroplanes are sold once, at their first price.
+    std::vector<int> _managerUnitPricePosition;
+    std::vector<int> _refereeUnitPricePosition;
+    std::vector<int> _contractUnitPricePosition;
+    std::vector<int> _milesUnitPricePosition;
+    std::vector<int> _aeroplaneUnitPricePosition;
 
     struct ItemInfo {
         int itemQuantity = 0;
@@ -34,6 +62,14 @@ public:
     std::vector<PositionShop> _shopInfo;
     ItemInfo _milesInfo;
     ItemInfo _aeroplaneInfo;
+
+    // Takes the designer's prices, restock cost, budget range, multiplier and sale levels. The
+    // offers are not redrawn here; new prices reach them at the next restock.
+    void GetDeveloperData(const BoostsStoreDeveloperJSONData& data);
+    // The money for one manager bought on the spot for a show of that promotion: the manager
+    // price of the player's card position there (the champion's when the player holds its
+    // world title) times the multiplier, rounded up. A position without a price costs 0.
+    int GetManagerShowCost(const PromotionData& promotion) const;
 
     // A new record carrying the live offers.
     BoostsStoreSaveJSONData SetSaveData() const;

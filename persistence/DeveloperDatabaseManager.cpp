@@ -1,6 +1,8 @@
 #include "persistence/DeveloperDatabaseManager.h"
 
 #include "data/AdsDeveloperJSONData.h"
+#include "data/BoostsStoreDeveloperJSONData.h"
+#include "data/DailyChallengeDeveloperJSONData.h"
 #include "data/IncidentDataManager.h"
 #include "data/IncidentDeveloperJSONData.h"
 #include "data/JsonFields.h"
@@ -17,6 +19,8 @@
 #include "engine/Time.h"
 #include "engine/cloud/Cloud.h"
 #include "engine/cloud/ICloudDatabase.h"
+#include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
 #include "persistence/CloudInit.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
@@ -69,7 +73,7 @@ const std::array<Step, DeveloperDatabaseManager::StepCount>& Steps() {
         {D::DAILY_CHALLENGES_DATA_PATH, "Daily challenges data loaded", "Daily challenges data load failed",
          [](const std::string& text) {
              return Hand<DailyChallengeDeveloperJSONData>(text, D::DAILY_CHALLENGES_DATA_PATH, [](const auto& r) {
-                 if (D::dailyChallengesTaker) D::dailyChallengesTaker(r);
+                 if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->GetLoadedDeveloperData(r);
                  else NoTaker(D::DAILY_CHALLENGES_DATA_PATH);
                  return true;
              });
@@ -85,7 +89,7 @@ const std::array<Step, DeveloperDatabaseManager::StepCount>& Steps() {
         {D::BOOSTS_STORE_DATA_PATH, "Boosts store developer data loaded", "Boosts store developer data load failed",
          [](const std::string& text) {
              return Hand<BoostsStoreDeveloperJSONData>(text, D::BOOSTS_STORE_DATA_PATH, [](const auto& r) {
-                 if (D::boostsStoreTaker) D::boostsStoreTaker(r);
+                 if (ShopBoostsDataManager::instance) ShopBoostsDataManager::instance->GetDeveloperData(r);
                  else NoTaker(D::BOOSTS_STORE_DATA_PATH);
                  return true;
              });

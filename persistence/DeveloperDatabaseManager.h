@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "data/BoostsStoreDeveloperJSONData.h"
-#include "data/DailyChallengeDeveloperJSONData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -40,11 +38,6 @@ public:
     static constexpr const char* OperationFailed = "Operation Failed";
     static constexpr const char* LoadSuccess = "Developer data load success";
     static constexpr const char* LoadStarted = "Developer Data Loading Started!";
-
-    // Catalogues that take their designer data through a link plug in here when they wake (and
-    // clear it when they go). Without a taker the document is still read and checked.
-    static inline std::function<void(const DailyChallengeDeveloperJSONData&)> dailyChallengesTaker;
-    static inline std::function<void(const BoostsStoreDeveloperJSONData&)> boostsStoreTaker;
 
     // Progress of the load, 0 to 1: before each step (steps done / 8) and 1 before success.
     engine::Event<float> loadProgress;
