@@ -72,6 +72,9 @@ void InternetConnectionManager::OnDestroy() {
         PlayerData::lastCompetitionName = nullptr;
         PlayerData::lastMultiplayName = nullptr;
         if (_providesUserId) PlayerData::signedInUserId = nullptr;
+        // The flag lives beside the service, not in it; the next scene starts offline until its
+        // own check says otherwise.
+        ConnectionState::SetConnected(false);
     }
     engine::ReleaseInstance(instance, this);
 }

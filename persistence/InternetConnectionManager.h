@@ -36,7 +36,7 @@ public:
 
     // Whether the last reachability request succeeded. Read and set like a plain flag; the one
     // truth behind it is ConnectionState, which the save service also clears when a cloud step
-    // times out.
+    // times out, and which goes back to false when the live service is destroyed.
     struct ConnectedFlag {
         operator bool() const;
         ConnectedFlag& operator=(bool connected);
