@@ -16,6 +16,7 @@
 #include "home/DailyChallengesDataManager.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/AESEncryption.h"
+#include "persistence/AccountTransfer.h"
 #include "persistence/AuthManager.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/CloudInit.h"
@@ -29,6 +30,7 @@
 #include "persistence/SaveRecordLinks.h"
 #include "persistence/ScheduleSaveJSONData.h"
 #include "persistence/SpecialUserInfo.h"
+#include "persistence/WeeklyBoards.h"
 
 using Callback = SaveManager::Callback;
 
@@ -617,3 +619,27 @@ void SaveManager::LoadShowData(Callback callback) {
                                     return {true, DataLoaded};
                                 }, std::move(callback)));
 }
+
+// --- Boards and accounts: the save service's names for what WeeklyBoards and AccountTransfer do
+
+void SaveManager::LoadLeaderboardData(Callback callback) { WeeklyBoards::LoadLeaderboardData(std::move(callback)); }
+void SaveManager::SaveLeaderboardData(Callback callback) { WeeklyBoards::SaveLeaderboardData(std::move(callback)); }
+void SaveManager::LoadRankingLeaderboard(Callback callback) { WeeklyBoards::LoadRankingLeaderboard(std::move(callback)); }
+void SaveManager::LoadRankingLastLeaderboard(Callback callback) {
+    WeeklyBoards::LoadRankingLastLeaderboard(std::move(callback));
+}
+void SaveManager::LoadMultiplayboardData(Callback callback) { WeeklyBoards::LoadMultiplayboardData(std::move(callback)); }
+void SaveManager::SaveMultiplayboardData(Callback callback) { WeeklyBoards::SaveMultiplayboardData(std::move(callback)); }
+void SaveManager::LoadRankingMultiplayboard(Callback callback) {
+    WeeklyBoards::LoadRankingMultiplayboard(std::move(callback));
+}
+void SaveManager::LoadRankingLastMultiplayboard(Callback callback) {
+    WeeklyBoards::LoadRankingLastMultiplayboard(std::move(callback));
+}
+void SaveManager::UpdateDoingLeaderboardWeek(Callback callback) {
+    WeeklyBoards::UpdateDoingLeaderboardWeek(std::move(callback));
+}
+void SaveManager::SaveAccountData(Callback callback) { AccountTransfer::SaveAccountData(std::move(callback)); }
+void SaveManager::LoadAccountData(Callback callback) { AccountTransfer::LoadAccountData(std::move(callback)); }
+void SaveManager::DownLoadAccountData(Callback callback) { AccountTransfer::DownLoadAccountData(std::move(callback)); }
+void SaveManager::EraseData(Callback callback) { AccountTransfer::EraseData(std::move(callback)); }

@@ -72,6 +72,23 @@ public:
     void SaveShowData(Callback callback);
     void LoadShowData(Callback callback);
 
+    // The weekly boards (WeeklyBoards holds the rules): own points, the running board and last
+    // week's board of the competition and of the one-on-one board.
+    void LoadLeaderboardData(Callback callback);
+    void SaveLeaderboardData(Callback callback);
+    void LoadRankingLeaderboard(Callback callback);
+    void LoadRankingLastLeaderboard(Callback callback);
+    void LoadMultiplayboardData(Callback callback);
+    void SaveMultiplayboardData(Callback callback);
+    void LoadRankingMultiplayboard(Callback callback);
+    void LoadRankingLastMultiplayboard(Callback callback);
+    void UpdateDoingLeaderboardWeek(Callback callback);
+    // A whole career moved between the device and an account (AccountTransfer holds the rules).
+    void SaveAccountData(Callback callback);
+    void LoadAccountData(Callback callback);
+    void DownLoadAccountData(Callback callback);
+    void EraseData(Callback callback);
+
     // "DATA/<record>", "CHECK/<record>", "BACKUP/<record>" (record without its slash).
     static std::string LocalKey(std::string_view record) { return "DATA/" + std::string(record); }
     static std::string FlagKey(std::string_view record) { return "CHECK/" + std::string(record); }

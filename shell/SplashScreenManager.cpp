@@ -26,7 +26,6 @@
 #include "persistence/LoginManager.h"
 #include "persistence/PlayerShowJSONData.h"
 #include "persistence/SaveManager.h"
-#include "persistence/WeeklyBoards.h"
 #include "shell/LanguageDataManager.h"
 #include "tutorial/GameTutorialManager.h"
 #include "ui/CanvasGroup.h"
@@ -64,12 +63,12 @@ const RecordLoad kRecordLoads[] = {
     {"LoadResetData", TOLVARO_SAVE_LOAD(LoadResetData), 0.82f},
     {"LoadDailyChallengesData", TOLVARO_SAVE_LOAD(LoadDailyChallengesData), 0.86f},
     {"LoadShowData", TOLVARO_SAVE_LOAD(LoadShowData), 0.88f},
-    {"LoadLeaderboardData", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadLeaderboardData(std::move(cb)); }, 0.88f},
-    {"LoadMultiplayboardData", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadMultiplayboardData(std::move(cb)); }, 0.89f},
-    {"LoadRankingLeaderboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLeaderboard(std::move(cb)); }, 0.89f},
-    {"LoadRankingMultiplayboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingMultiplayboard(std::move(cb)); }, 0.89f},
-    {"LoadRankingLastLeaderboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLastLeaderboard(std::move(cb)); }, Unchanged},
-    {"LoadRankingLastMultiplayboard", [](SplashScreenManager::Callback cb) { WeeklyBoards::LoadRankingLastMultiplayboard(std::move(cb)); }, Unchanged},
+    {"LoadLeaderboardData", TOLVARO_SAVE_LOAD(LoadLeaderboardData), 0.88f},
+    {"LoadMultiplayboardData", TOLVARO_SAVE_LOAD(LoadMultiplayboardData), 0.89f},
+    {"LoadRankingLeaderboard", TOLVARO_SAVE_LOAD(LoadRankingLeaderboard), 0.89f},
+    {"LoadRankingMultiplayboard", TOLVARO_SAVE_LOAD(LoadRankingMultiplayboard), 0.89f},
+    {"LoadRankingLastLeaderboard", TOLVARO_SAVE_LOAD(LoadRankingLastLeaderboard), Unchanged},
+    {"LoadRankingLastMultiplayboard", TOLVARO_SAVE_LOAD(LoadRankingLastMultiplayboard), Unchanged},
 };
 #undef TOLVARO_SAVE_LOAD
 constexpr std::size_t kRecordLoadCount = sizeof(kRecordLoads) / sizeof(kRecordLoads[0]);
