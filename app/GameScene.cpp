@@ -30,7 +30,9 @@
 #include "persistence/LoginScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
+#include "shell/LanguageDataManager.h"
 #include "shell/LanguageScreen.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/ScreenBuildContext.h"
 #include "shell/ShellServices.h"
 #include "shell/SettingsScreen.h"
@@ -47,6 +49,10 @@
 const std::vector<ServiceBuilder>& GameServiceBuilders() {
     // One line per scene-wide service, in the order they wake.
     static const std::vector<ServiceBuilder> builders = {
+        // The screen texts and the screens' shared blackboards, which other services may read
+        // when they wake.
+        [](engine::GameObject* root, const GameConfig&) { AddService<LanguageDataManager>(root, "LanguageDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) { AddService<ScreenBlackboards>(root, "ScreenBlackboards"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<PlayerDataManager>(root, "PlayerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) {
             AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");

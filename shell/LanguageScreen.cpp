@@ -40,8 +40,8 @@ ui::Text* AddLabel(engine::GameObject* go, float size, ui::Color color) {
     return label;
 }
 
-// The services this screen needs, on the scene's service object so that they wake before any
-// screen; a scene without one (a test scene) gets its own.
+// The services this screen needs. The game makes them with its other services; a scene that
+// lacks them (a test scene) gets them here, under its service object when it has one.
 void EnsureServices(ScreenBuildContext& ctx, engine::GameObject* screenRoot) {
     engine::GameObject* services = ctx.scene().Find("Services");
     if (!services) services = screenRoot;
