@@ -9,6 +9,7 @@
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
+#include "persistence/PlayerShowJSONData.h"
 #include "engine/Log.h"
 
 PlayerData::Inventory::Inventory(const Inventory& other) {
@@ -322,3 +323,6 @@ void PlayerData::AddChampionship(std::shared_ptr<PromotionData> p_promotion, int
 void PlayerData::AddMidTitleChampionship(std::shared_ptr<PromotionData> p_promotion, int nCount) {
     AddTitle(midTitleChampionships, std::move(p_promotion), nCount);
 }
+
+PlayerShowJSONData PlayerData::SetShowData() const { return PlayerShowJSONData::SetShowData(*this); }
+void PlayerData::GetShowData(const PlayerShowJSONData* p_data) { PlayerShowJSONData::GetShowData(*this, p_data); }

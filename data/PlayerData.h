@@ -16,6 +16,7 @@
 #include "data/ScheduleData.h"
 #include "engine/DateTime.h"
 
+class PlayerShowJSONData;
 class PromotionData;
 class WrestlerData;
 
@@ -192,6 +193,12 @@ public:
     std::vector<std::shared_ptr<ItemWardrobeData>> GetWardrobeOutfits() const;
     std::vector<std::shared_ptr<ItemWardrobeData>> GetWardrobeMasks() const;
     bool HasUnusedEquipment() const;
+
+    // Today's offered opponents to and from the show save record: a new record holding copies
+    // of the two lists; and the two lists replaced by the record's entries, or emptied without
+    // a record.
+    PlayerShowJSONData SetShowData() const;
+    void GetShowData(const PlayerShowJSONData* p_data);
 
     // --- Competition board ----------------------------------------------------------------
     // The signed-in account's user id, provided by the account service; empty without one.

@@ -604,7 +604,7 @@ void SaveManager::SaveShowData(Callback callback) {
     StartRoutine(SaveOneRoutine(this, USERS_SHOW_DATA_PATH, []() -> std::optional<std::string> {
         auto player = LivePlayer();
         if (!player) return std::nullopt;
-        return engine::json::ToText(PlayerShowJSONData::SetShowData(**player));
+        return engine::json::ToText((*player)->SetShowData());
     }, std::move(callback)));
 }
 
@@ -615,7 +615,7 @@ void SaveManager::LoadShowData(Callback callback) {
                                 [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
                                     auto data = Parse<PlayerShowJSONData>("ShowData", json);
                                     if (auto player = LivePlayer())
-                                        PlayerShowJSONData::GetShowData(**player, data ? &*data : nullptr);
+                                        (*player)->GetShowData(data ? &*data : nullptr);
                                     return {true, DataLoaded};
                                 }, std::move(callback)));
 }
