@@ -5,6 +5,7 @@
 #include "data/IncidentDataManager.h"
 #include "data/LevelProgressionDataManager.h"
 #include "data/MinigamesDataManager.h"
+#include "data/NewGameTemplate.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
@@ -95,12 +96,14 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         },
         [](engine::GameObject* root, const GameConfig&) { AddService<WardrobeDataManager>(root, "WardrobeDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<GameTutorialManager>(root, "GameTutorialManager"); },
-        // The live player record and the record a new game starts from, unless set already.
+        // The live player record and the record a new game starts from, unless set already;
+        // the designer's start values come from "Tuning/NewGame".
         [](engine::GameObject* root, const GameConfig&) {
             auto* players = root->GetComponentInChildren<PlayerDataManager>(true);
-            if (!players) return;
-            if (!players->playerData) players->playerData = std::make_shared<PlayerData>();
-            if (!players->_resetData) players->_resetData = std::make_shared<PlayerData>();
+            if (!players || (players->playerData && players->_resetData)) return;
+            const NewGameTemplate start = NewGameTemplate::Load();
+            if (!players->playerData) players->playerData = std::make_shared<PlayerData>(start.InitialLiveRecord());
+            if (!players->_resetData) players->_resetData = std::make_shared<PlayerData>(start.ResetRecord());
         },
     };
     return builders;
