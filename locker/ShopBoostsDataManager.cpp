@@ -1,9 +1,13 @@
 #include "locker/ShopBoostsDataManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/BoostsStoreDeveloperJSONData.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
+#include "engine/Random.h"
 #include "engine/Singleton.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/SaveJson.h"
@@ -71,6 +75,34 @@ int ShopBoostsDataManager::GetManagerShowCost(const PromotionData& promotion) co
     return static_cast<int>(std::ceil(price));
 }
 
+int ShopBoostsDataManager::UnitPrice(Enums::BoostItemType kind, int position) const {
+    const std::vector<int>* prices = nullptr;
+    switch (kind) {
+        case Enums::BoostItemType::CONTRACT: prices = &_contractUnitPricePosition; break;
+        case Enums::BoostItemType::MANAGER: prices = &_managerUnitPricePosition; break;
+        case Enums::BoostItemType::REFEREE: prices = &_refereeUnitPricePosition; break;
+        case Enums::BoostItemType::MILES: prices = &_milesUnitPricePosition; position = 0; break;
+        case Enums::BoostItemType::AEROPLANE: prices = &_aeroplaneUnitPricePosition; position = 0; break;
+        default: return 0;
+    }
+    if (position < 0 || position >= static_cast<int>(prices->size())) return 0;
+    return (*prices)[static_cast<std::size_t>(position)];
+}
+
+int ShopBoostsDataManager::GetRefreshQuantity(int p_minimumMoney, int p_itemUnitCost) const {
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const int money = player ? player->money() : 0;
+    const int budget = money > p_minimumMoney ? engine::Random::Shared().RangeInclusive(p_minimumMoney, money) : p_minimumMoney;
+    if (p_itemUnitCost <= 0) return 1;
+    return std::max(1, budget / p_itemUnitCost);
+}
+
+void ShopBoostsDataManager::RefreshItem(ItemInfo& info, int position, Enums::BoostItemType kind) const {
+    info.itemBought = false;
+    const int minimum = engine::Random::Shared().RangeInclusive(_refreshMinimumMoney.x, _refreshMinimumMoney.y);
+    info.itemQuantity = GetRefreshQuantity(minimum, UnitPrice(kind, position));
+}
+
 BoostsStoreSaveJSONData ShopBoostsDataManager::SetSaveData() const {
     BoostsStoreSaveJSONData data;
     data.shopInfo = _shopInfo;
@@ -99,12 +131,13 @@ void ShopBoostsDataManager::RefreshValues() {
         }
     }
     for (PositionShop& shop : _shopInfo) {
-        shop.manager.itemBought = false;
-        shop.referee.itemBought = false;
-        shop.contract.itemBought = false;
+        const int p = static_cast<int>(shop.position);
+        RefreshItem(shop.manager, p, Enums::BoostItemType::MANAGER);
+        RefreshItem(shop.referee, p, Enums::BoostItemType::REFEREE);
+        RefreshItem(shop.contract, p, Enums::BoostItemType::CONTRACT);
     }
-    _milesInfo.itemBought = false;
-    _aeroplaneInfo.itemBought = false;
+    RefreshItem(_milesInfo, 0, Enums::BoostItemType::MILES);
+    RefreshItem(_aeroplaneInfo, 0, Enums::BoostItemType::AEROPLANE);
     if (SaveManager::instance) SaveManager::instance->SaveBoostStoreData(nullptr);
 }
 

@@ -71,12 +71,21 @@ public:
     // world title) times the multiplier, rounded up. A position without a price costs 0.
     int GetManagerShowCost(const PromotionData& promotion) const;
 
+    // The unit price of a kind of boost at a card position (miles and aeroplanes: their one
+    // price); 0 before the designer data.
+    int UnitPrice(Enums::BoostItemType kind, int position) const;
+    // How many units one offer holds: a budget drawn between the minimum and the player's money
+    // (the minimum when the player has no more), divided by the unit price, and at least 1.
+    int GetRefreshQuantity(int p_minimumMoney, int p_itemUnitCost) const;
+    // Draws one offer anew: not bought, a minimum budget from the designer's range, its quantity.
+    void RefreshItem(ItemInfo& info, int position, Enums::BoostItemType kind) const;
+
     // A new record carrying the live offers.
     BoostsStoreSaveJSONData SetSaveData() const;
     // Takes the record's offers as the live ones; does not save.
     void GetLoadedData(const BoostsStoreSaveJSONData& data);
-    // A fresh shop: one offer per card position (opener to champion), nothing bought, then the
-    // shop record is saved (its answer is not needed).
+    // A restock: one offer per card position (opener to champion) kept or made, every offer
+    // drawn anew and not bought, then the shop record is saved (its answer is not needed).
     void RefreshValues();
 
 protected:

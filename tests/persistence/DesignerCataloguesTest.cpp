@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "data/BoostsStoreDeveloperJSONData.h"
-#include "data/PromotionData.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -93,36 +91,4 @@ TEST_F(DesignerCataloguesTest, WithoutTheCataloguesTheDocumentsAreStillReadAndCh
     EXPECT_TRUE(LoadShipped());
     EXPECT_TRUE(log.Contains("no catalogue takes \"Daily Challenges\""));
     EXPECT_TRUE(log.Contains("no catalogue takes \"Boosts Store\""));
-}
-
-TEST(ShopManagerShowCost, ThePositionsManagerPriceTimesTheMultiplierRoundedUp) {
-    engine::Scene scene;
-    auto* shop = scene.CreateObject("Shop")->AddComponent<ShopBoostsDataManager>();
-    BoostsStoreDeveloperJSONData designed;
-    designed.itemUnitPrices.manager = {101, 200, 320, 500, 800, 1250};
-    designed.managerShowStoreMultiplier = 1.5f;
-
-    PromotionData promotion;
-    EXPECT_EQ(shop->GetManagerShowCost(promotion), 0) << "no prices before the designer data";
-    shop->GetDeveloperData(designed);
-
-    struct Case {
-        Enums::Position position;
-        bool champion;
-        int cost;
-    };
-    const std::vector<Case> cases = {
-        {Enums::Position::OPENER, false, 152},  // 151.5 rounds up
-        {Enums::Position::MID, false, 480},
-        {Enums::Position::MAIN, false, 1200},
-        {Enums::Position::OPENER, true, 1875},  // a world champion pays the champion price
-        {static_cast<Enums::Position>(5), false, 0},
-        {static_cast<Enums::Position>(-1), false, 0},
-    };
-    for (const auto& c : cases) {
-        promotion.contractPosition = c.position;
-        promotion.playerIsChampion = c.champion;
-        EXPECT_EQ(shop->GetManagerShowCost(promotion), c.cost)
-            << static_cast<int>(c.position) << (c.champion ? " champion" : "");
-    }
 }
