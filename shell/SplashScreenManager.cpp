@@ -420,7 +420,7 @@ void SplashScreenManager::NewGameReset() {
     PlayerDataManager* players = PlayerDataManager::instance;
     if (players && players->playerData) {
         players->playerData->scheduleData = ScheduleData();
-        PlayerShowJSONData::GetShowData(*players->playerData, nullptr);
+        players->playerData->GetShowData(nullptr);
     }
     if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->SetInitialData();
     if (DateManager::instance) {
