@@ -27,7 +27,7 @@
 #include "shell/AdsManager.h"
 
 #ifdef TOLVARO_DEBUG_BUILD
-#include "persistence/SpecialUserInfo.h"
+#include "persistence/CannedUserInfo.h"
 #endif
 
 namespace {
@@ -146,7 +146,7 @@ const std::array<const char*, DeveloperDatabaseManager::StepCount>& DeveloperDat
 void DeveloperDatabaseManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple DeveloperDatabaseManager!")) return;
 #ifdef TOLVARO_DEBUG_BUILD
-    if (_useSpecialUserInfo) SpecialUserInfo::SetEnabled(true);
+    if (_useSpecialUserInfo) CannedUserInfo::SetEnabled(true);
 #endif
 }
 

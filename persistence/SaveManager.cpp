@@ -29,7 +29,7 @@
 #include "persistence/ResetSaveJSONData.h"
 #include "persistence/SaveRecordLinks.h"
 #include "persistence/ScheduleSaveJSONData.h"
-#include "persistence/SpecialUserInfo.h"
+#include "persistence/CannedUserInfo.h"
 #include "persistence/WeeklyBoards.h"
 
 using Callback = SaveManager::Callback;
@@ -173,9 +173,9 @@ engine::Routine LoadOneRoutine(SaveManager* self, std::string recordPath, CheckJ
                                Callback callback) {
     const std::string record = RecordName(recordPath);
     std::optional<std::string> found;
-    bool special = SpecialUserInfo::Enabled();
+    bool special = CannedUserInfo::Enabled();
     if (special) {
-        found = SpecialUserInfo::Member(record);
+        found = CannedUserInfo::Member(record);
     } else {
         std::string key = SaveManager::LocalKey(record);
         if (Store().HasKey(key)) {
@@ -332,10 +332,10 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     player->InitLeaderboardResults();
     player->InitMultiplayboardResults();
 
-    if (SpecialUserInfo::Enabled()) {
-        auto p = Parse<PlayerSaveJSONData>(PlayerRecord, SpecialUserInfo::Member(PlayerRecord));
-        auto s = Parse<ScheduleSaveJSONData>(ScheduleRecord, SpecialUserInfo::Member(ScheduleRecord));
-        auto r = Parse<PromotionSaveJSONData>(PromotionRecord, SpecialUserInfo::Member(PromotionRecord));
+    if (CannedUserInfo::Enabled()) {
+        auto p = Parse<PlayerSaveJSONData>(PlayerRecord, CannedUserInfo::Member(PlayerRecord));
+        auto s = Parse<ScheduleSaveJSONData>(ScheduleRecord, CannedUserInfo::Member(ScheduleRecord));
+        auto r = Parse<PromotionSaveJSONData>(PromotionRecord, CannedUserInfo::Member(PromotionRecord));
         ApplyPlayerDocs(*player, p, s, r);
         callback(true, SaveManager::DataLoaded);
         co_return;

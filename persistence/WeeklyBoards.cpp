@@ -22,7 +22,7 @@
 #include "persistence/PlayerLeaderboardJSONData.h"
 #include "persistence/PlayerMultiplayboardJSONData.h"
 #include "persistence/SaveManager.h"
-#include "persistence/SpecialUserInfo.h"
+#include "persistence/CannedUserInfo.h"
 
 using Board = WeeklyBoards::Board;
 using Callback = WeeklyBoards::Callback;
@@ -422,7 +422,7 @@ void WeeklyBoards::LoadOwnPoints(Board board, Callback callback) {
         callback(true, kLoaded);
         return;
     }
-    if (SpecialUserInfo::Enabled()) {
+    if (CannedUserInfo::Enabled()) {
         Points(*p, board) = 0.0f;
         callback(true, kLoaded);
         return;

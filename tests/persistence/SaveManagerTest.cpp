@@ -12,7 +12,7 @@
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "persistence/PlayerSaveJSONData.h"
-#include "persistence/SpecialUserInfo.h"
+#include "persistence/CannedUserInfo.h"
 
 namespace {
 
@@ -385,14 +385,14 @@ TEST_F(SaveManagerTest, TheCannedDeveloperSaveCannotBeTurnedOnInARelease) {
                                                 R"("ShowData":{"matchOpponentList":[{"promotion":"Northgate Pro","opponentNames":["Ada Kestrel"],"opponentDifficulty":[1],"opponentReward":[5]}]}})";
     }
     engine::Resources::SetRoots({dir});
-    SpecialUserInfo::SetEnabled(true);
+    CannedUserInfo::SetEnabled(true);
     StartCloud();
     cloud.ClearCalls();
     StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z"));
     SeedCloudPlayer(PlayerDocument("Server", "2026-03-14T11:00:00Z"));
     Answer a = Run(&SaveManager::LoadData);
     Answer show = Run(&SaveManager::LoadShowData);
-    SpecialUserInfo::SetEnabled(false);
+    CannedUserInfo::SetEnabled(false);
     engine::Resources::ResetRoots();
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(a.ok);
@@ -403,8 +403,8 @@ TEST_F(SaveManagerTest, TheCannedDeveloperSaveCannotBeTurnedOnInARelease) {
     EXPECT_TRUE(cloud.Calls().empty());
     EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Local"), std::string::npos) << "the store is untouched";
 #else
-    static_assert(!SpecialUserInfo::Available, "the switch is compiled out of release builds");
-    static_assert(!SpecialUserInfo::Enabled());
+    static_assert(!CannedUserInfo::Available, "the switch is compiled out of release builds");
+    static_assert(!CannedUserInfo::Enabled());
     StartCloud();
     StoreLocalPlayer(PlayerDocument("Local", "2026-03-14T10:00:00Z"));
     Answer a = Run(&SaveManager::LoadData);

@@ -1,4 +1,4 @@
-#include "persistence/SpecialUserInfo.h"
+#include "persistence/CannedUserInfo.h"
 
 #include "engine/Json.h"
 #include "engine/Resources.h"
@@ -7,11 +7,11 @@
 namespace {
 bool s_enabled = false;
 }
-bool SpecialUserInfo::Enabled() { return s_enabled; }
-void SpecialUserInfo::SetEnabled(bool on) { s_enabled = on; }
+bool CannedUserInfo::Enabled() { return s_enabled; }
+void CannedUserInfo::SetEnabled(bool on) { s_enabled = on; }
 #endif
 
-std::optional<std::string> SpecialUserInfo::Member(std::string_view name) {
+std::optional<std::string> CannedUserInfo::Member(std::string_view name) {
     if (!Enabled()) return std::nullopt;
     auto doc = engine::Resources::LoadJson(ResourcePath);
     if (!doc) return std::nullopt;

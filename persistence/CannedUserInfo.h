@@ -8,7 +8,7 @@
 // preference store nor the cloud. It exists only in debug builds (TOLVARO_DEBUG_BUILD): a
 // release build has no way to turn it on, so no file, flag or setting can swap a player's career
 // for the canned one.
-class SpecialUserInfo {
+class CannedUserInfo {
 public:
     static constexpr const char* ResourcePath = "UserInfo";
 #ifdef TOLVARO_DEBUG_BUILD
