@@ -171,4 +171,11 @@ Task<HttpResponse> HttpClient::Get(HttpRequest request) {
     return source.GetTask();
 }
 
+namespace {
+IHttpClient* g_currentClient = nullptr;
+}  // namespace
+
+IHttpClient* Http::current() { return g_currentClient; }
+void Http::SetCurrent(IHttpClient* client) { g_currentClient = client; }
+
 }  // namespace engine

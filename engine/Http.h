@@ -72,4 +72,13 @@ private:
     std::vector<Worker> _workers;
 };
 
+// The client the game's services use when none is handed to them: null in the game (each
+// service then makes its own libcurl client); the headless harness installs a double here so
+// that no test run reaches the network.
+class Http {
+public:
+    static IHttpClient* current();
+    static void SetCurrent(IHttpClient* client);
+};
+
 }  // namespace engine

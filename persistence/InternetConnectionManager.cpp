@@ -90,6 +90,7 @@ InternetConnectionManager::ConnectedFlag& InternetConnectionManager::ConnectedFl
 engine::IHttpClient& InternetConnectionManager::Client() {
     if (httpClient) return *httpClient;
     if (sharedHttpClient) return *sharedHttpClient;
+    if (engine::IHttpClient* current = engine::Http::current()) return *current;
     if (!_ownClient) _ownClient = std::make_unique<engine::HttpClient>();
     return *_ownClient;
 }

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TimeSpan.h"
+#include "engine/Http.h"
 #include "engine/cloud/Cloud.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "ui/CanvasGroup.h"
@@ -23,6 +24,8 @@ GameHarness::GameHarness(GameBuilder build, HarnessOptions options) : _options(o
     _previousAudio = &engine::Audio::current();
     engine::Audio::SetCurrent(&_audio);
     engine::Cloud::SetCurrent(&_cloud);
+    _http.FailWith("No network in the headless harness");
+    engine::Http::SetCurrent(&_http);
     _clockScope.emplace(_clock);
     engine::Random::Seed(_options.seed);
     ui::Input::Reset();
@@ -41,6 +44,7 @@ GameHarness::~GameHarness() {
     ui::EventSystem::Reset();
     _clockScope.reset();
     engine::Cloud::SetCurrent(nullptr, nullptr);
+    engine::Http::SetCurrent(nullptr);
     engine::Audio::SetCurrent(_previousAudio);
     engine::Preferences::SetCurrent(_previousPreferences);
 }

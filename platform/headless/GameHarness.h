@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Clock.h"
+#include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/cloud/FakeCloud.h"
@@ -65,6 +66,8 @@ public:
     engine::FakeCloud& cloud() { return _cloud; }
     engine::NullAudio& audio() { return _audio; }
     engine::FakeClock& clock() { return _clock; }
+    // The game's HTTP client: it answers "offline" until a test scripts it otherwise.
+    engine::FakeHttpClient& http() { return _http; }
     const HarnessOptions& options() const { return _options; }
 
     // One frame at the fixed frame time.
@@ -109,6 +112,7 @@ private:
     engine::FakeCloud _cloud;
     engine::NullAudio _audio;
     engine::FakeClock _clock;
+    engine::FakeHttpClient _http;
     std::optional<engine::ScopedClock> _clockScope;
     engine::PreferenceStore* _previousPreferences = nullptr;
     engine::IAudio* _previousAudio = nullptr;
