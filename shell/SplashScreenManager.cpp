@@ -421,6 +421,9 @@ void SplashScreenManager::NewGameReset() {
     if (players && players->playerData) {
         players->playerData->scheduleData = ScheduleData();
         players->playerData->GetShowData(nullptr);
+        // No career was loaded, so the record's language is only its default: a new game
+        // speaks the language this device chose last, which the language screen then shows.
+        if (LanguageDataManager::instance) players->playerData->playerLanguage = LanguageDataManager::instance->_language;
     }
     if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->SetInitialData();
     if (DateManager::instance) {

@@ -70,6 +70,12 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
     EXPECT_EQ(LanguageDataManager::instance->_language, Enums::Lang::Deutsch);
     EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Start");
     EXPECT_EQ(game.TextOf("Screens/Language/Panel/Title"), "Wähle deine Sprache");
+    // No character was made, so this start is a new game again: it keeps the chosen language.
+    ASSERT_TRUE(game.RunUntil([&game] { return game.CurrentState() == "LANGUAGE_STATE"; }, 5.0f));
+    game.Frame();
+    EXPECT_TRUE(game.IsShown("Screens/Language/Panel/Lang_Deutsch/Check"));
+    EXPECT_FALSE(game.IsShown("Screens/Language/Panel/Lang_English/Check"));
+    EXPECT_EQ(again->GetInt("Language", -1), 1);
     game.Quit();
     std::error_code ec;
     fs::remove_all(prefsFile.parent_path(), ec);
