@@ -71,7 +71,7 @@ TEST_F(DesignerCataloguesTest, ChallengesTakeGoalsDescriptionsAndRewardsSoSavedP
 
 TEST_F(DesignerCataloguesTest, ShopTakesPricesInPositionOrderAndTheSaleLevels) {
     ASSERT_TRUE(LoadShipped());
-    EXPECT_EQ(shop->_contractUnitPricePosition, (std::vector<int>{150, 240, 380, 600, 950, 1500}));
+    EXPECT_EQ(shop->_contractUnitPricePosition, (std::vector<int>{60, 90, 130, 190, 270, 360}));
     EXPECT_EQ(shop->_managerUnitPricePosition, (std::vector<int>{120, 200, 320, 500, 800, 1250}));
     EXPECT_EQ(shop->_refereeUnitPricePosition.front(), 100);
     EXPECT_EQ(shop->_aeroplaneUnitPricePosition.front(), 750);
