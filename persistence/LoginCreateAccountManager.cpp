@@ -37,16 +37,11 @@ void LoginCreateAccountManager::SetBusy(bool busy) {
 }
 
 void LoginCreateAccountManager::CreateAccountButton() {
-    if (_busy || !_emailInputField || !_passwordInputField) return;
-    const std::string email = _emailInputField->text();
-    const std::string password = _passwordInputField->text();
-    if (!LoginInput::Accept(email, password, LoginInput::HintOf(_emailInputField),
-                            LoginInput::HintOf(_passwordInputField))) {
-        LoginInput::ShowWarning(_warningText, LoginInput::InputError);
-        return;
-    }
+    if (_busy) return;
+    std::optional<LoginInput::Credentials> typed =
+        LoginInput::TakeCredentials(_emailInputField, _passwordInputField, _warningText);
+    if (!typed) return;
     SetBusy(true);
-    LoginInput::HideWarning(_warningText);
     engine::Weak<LoginCreateAccountManager> self = engine::MakeWeak(this);
     auto answer = [self](bool success, const std::string& message) {
         if (auto* s = self.Get()) s->OnCreated(success, message);
@@ -55,7 +50,7 @@ void LoginCreateAccountManager::CreateAccountButton() {
         answer(false, AuthManager::RefusedMessage);
         return;
     }
-    AuthManager::instance->CreateEmailAccount(email, password, answer);
+    AuthManager::instance->CreateEmailAccount(typed->email, typed->password, answer);
 }
 
 void LoginCreateAccountManager::OnCreated(bool success, const std::string& message) {

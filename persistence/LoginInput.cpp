@@ -35,3 +35,15 @@ void LoginInput::ShowWarning(ui::Text* warning, const std::string& message) {
 void LoginInput::HideWarning(ui::Text* warning) {
     if (warning) warning->gameObject()->SetActive(false);
 }
+
+std::optional<LoginInput::Credentials> LoginInput::TakeCredentials(const ui::InputField* email,
+                                                                  const ui::InputField* password, ui::Text* warning) {
+    if (!email || !password) return std::nullopt;
+    Credentials typed{email->text(), password->text()};
+    if (!Accept(typed.email, typed.password, HintOf(email), HintOf(password))) {
+        ShowWarning(warning, InputError);
+        return std::nullopt;
+    }
+    HideWarning(warning);
+    return typed;
+}

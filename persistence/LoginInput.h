@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,13 @@ public:
     // The hint the field shows, "" when it has none.
     static std::string HintOf(const ui::InputField* field);
     static void ShowWarning(ui::Text* warning, const std::string& message);
+    // The e-mail and password typed into the two fields when they pass the checks; otherwise
+    // the input warning is shown and nothing is returned.
+    struct Credentials {
+        std::string email;
+        std::string password;
+    };
+    static std::optional<Credentials> TakeCredentials(const ui::InputField* email, const ui::InputField* password,
+                                                      ui::Text* warning);
     static void HideWarning(ui::Text* warning);
 };

@@ -38,16 +38,11 @@ void LoginLoginManager::SetBusy(bool busy) {
 }
 
 void LoginLoginManager::LoginButton() {
-    if (_busy || !_emailInputField || !_passwordInputField) return;
-    const std::string email = _emailInputField->text();
-    const std::string password = _passwordInputField->text();
-    if (!LoginInput::Accept(email, password, LoginInput::HintOf(_emailInputField),
-                            LoginInput::HintOf(_passwordInputField))) {
-        LoginInput::ShowWarning(_warningText, LoginInput::InputError);
-        return;
-    }
+    if (_busy) return;
+    std::optional<LoginInput::Credentials> typed =
+        LoginInput::TakeCredentials(_emailInputField, _passwordInputField, _warningText);
+    if (!typed) return;
     SetBusy(true);
-    LoginInput::HideWarning(_warningText);
     engine::Weak<LoginLoginManager> self = engine::MakeWeak(this);
     auto answer = [self](bool success, const std::string& message) {
         if (auto* s = self.Get()) s->OnSignedIn(success, message);
@@ -56,7 +51,7 @@ void LoginLoginManager::LoginButton() {
         answer(false, AuthManager::RefusedMessage);
         return;
     }
-    AuthManager::instance->SigninEmailAccount(email, password, answer);
+    AuthManager::instance->SigninEmailAccount(typed->email, typed->password, answer);
 }
 
 void LoginLoginManager::OnSignedIn(bool success, const std::string& message) {
