@@ -22,8 +22,13 @@ void AuthManager::OnCloudReported(bool) {
     _auth = engine::Cloud::auth();
     if (_auth) {
         _userListener = _auth->UserChanged().AddListener([](const std::optional<engine::CloudUser>& user) {
-            if (user) engine::Log::Info("[Auth] Signed in: " + user->UserId);
-            else engine::Log::Info("[Auth] Signed out");
+            // The account id stays out of lines printed by default.
+            if (user) {
+                engine::Log::Info(user->IsAnonymous ? "[Auth] Signed in as a guest" : "[Auth] Signed in");
+                engine::Log::Debug("[Auth] Signed in: " + user->UserId);
+            } else {
+                engine::Log::Info("[Auth] Signed out");
+            }
         });
         _subscribed = true;
     }

@@ -224,7 +224,8 @@ Task<CloudUser> EmbeddedCloud::CreateUserWithEmailAndPassword(std::string_view e
     UserRow row{NewUserId(), normal, hash, false};
     if (auto why = InsertUser(row)) return Fail<CloudUser>(AuthFault(outer, *why));
     if (auto why = SetSession(row.ToUser())) return Fail<CloudUser>(AuthFault(outer, *why));
-    Log::Info("[Cloud] Created an e-mail account " + row.uid);
+    Log::Info("[Cloud] Created an e-mail account");
+    Log::Debug("[Cloud] The new e-mail account is " + row.uid);
     return Task<CloudUser>::FromResult(row.ToUser());
 }
 
@@ -260,7 +261,8 @@ Task<void> EmbeddedCloud::SendPasswordResetEmail(std::string_view email) {
     s.Bind(1, normal).Bind(2, row->uid).Bind(3, static_cast<long long>(std::time(nullptr)));
     if (s.Step() != SQLITE_DONE) return Fail<void>(AuthFault(outer, "Cloud store error: " + LastError()));
     // There is no mail service on one machine: the request is recorded for a later sender.
-    Log::Info("[Cloud] Password reset requested for account " + row->uid);
+    Log::Info("[Cloud] Password reset requested");
+    Log::Debug("[Cloud] Password reset requested for account " + row->uid);
     return Task<void>::Done();
 }
 

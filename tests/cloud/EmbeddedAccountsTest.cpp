@@ -127,6 +127,17 @@ TEST(EmbeddedAccounts, AnonymousUsersLinkingAndTheUserChangedEvent) {
     EXPECT_EQ(seen.size(), 4u) << "signing out twice changes nothing";
 }
 
+TEST(EmbeddedAccounts, AccountIdsStayOutOfPrintedLogLines) {
+    EmbeddedCloud cloud(":memory:");
+    LogCapture log;
+    auto created = cloud.CreateUserWithEmailAndPassword("keeper@example.com", "Pa55word!");
+    ASSERT_TRUE(created.IsCompletedSuccessfully()) << created.Error();
+    ASSERT_TRUE(cloud.SendPasswordResetEmail("keeper@example.com").IsCompletedSuccessfully());
+    const std::string uid = created.Result().UserId;
+    for (const auto& line : log.Lines())
+        if (line.level >= LogLevel::Info) EXPECT_EQ(line.text.find(uid), std::string::npos) << line.text;
+}
+
 TEST(EmbeddedAccounts, PasswordResetIsRecordedAndLoggedWithoutSecrets) {
     EmbeddedCloud cloud(":memory:");
     ASSERT_TRUE(cloud.CreateUserWithEmailAndPassword("coach@example.com", "Pa55word!").IsCompletedSuccessfully());

@@ -193,3 +193,26 @@ TEST_F(AuthManagerTest, ASecondServiceRemovesItself) {
 }
 
 }  // namespace
+
+namespace {
+// Whether a line printed by default (info and above) names the text.
+bool PrintedLineNames(const engine::LogCapture& log, const std::string& text) {
+    for (const auto& line : log.Lines())
+        if (line.level >= engine::LogLevel::Info && line.text.find(text) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(AuthManagerTest, TheAccountIdStaysOutOfPrintedLogLines) {
+    StartCloud();
+    cloud.SetCurrentUser(std::nullopt);
+    engine::LogCapture log;
+    Answer guest;
+    auth->SigninAnonymous(guest.Callback());
+    RunUntil(guest);
+    ASSERT_TRUE(guest.ok);
+    ASSERT_TRUE(auth->CurrentUser());
+    const std::string uid = auth->CurrentUser()->UserId;
+    EXPECT_TRUE(log.Contains("[Auth] Signed in"));
+    EXPECT_FALSE(PrintedLineNames(log, uid));
+}
