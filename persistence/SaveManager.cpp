@@ -147,8 +147,10 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
         callback(false, SaveManager::OperationFailed);
         co_return;
     }
-    Store().SetString(SaveManager::LocalKey(record), *json);
+    // The flag goes up before the copy changes: killed between the two, the device never holds a
+    // new copy whose flag still says the cloud has it.
     Store().SetInt(SaveManager::FlagKey(record), 1);
+    Store().SetString(SaveManager::LocalKey(record), *json);
     auto path = SaveManager::UserPath(recordPath);
     if (!ConnectionState::connected() || !self->_database || !path) {
         callback(true, SaveManager::DataSaved);
@@ -239,12 +241,13 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         co_return;
     }
     PlayerDocs docs = BuildPlayerDocs(**player);
-    AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), docs.player);
+    // Each flag goes up before its copy changes (see SaveOneRoutine).
     Store().SetInt(SaveManager::FlagKey(PlayerRecord), 1);
-    Store().SetString(SaveManager::LocalKey(ScheduleRecord), docs.schedule);
+    AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), docs.player);
     Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 1);
-    Store().SetString(SaveManager::LocalKey(PromotionRecord), docs.promotions);
+    Store().SetString(SaveManager::LocalKey(ScheduleRecord), docs.schedule);
     Store().SetInt(SaveManager::FlagKey(PromotionRecord), 1);
+    Store().SetString(SaveManager::LocalKey(PromotionRecord), docs.promotions);
 
     auto playerPath = SaveManager::UserPath(SaveManager::USERS_PLAYER_DATA_PATH);
     auto schedulePath = SaveManager::UserPath(SaveManager::USERS_SCHEDULE_PATH);
@@ -347,12 +350,13 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     if (AESEncryption::HasKey(playerKey)) {
         const bool plainCopy = Store().HasKey(playerKey);
         std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
-        std::string text = AESEncryption::GetString(playerKey);
+        // A plain copy is read in place and removed only once its enciphered copy is stored, so
+        // being killed in between cannot lose the career.
+        std::string text = plainCopy ? Store().GetString(playerKey) : AESEncryption::GetString(playerKey);
         local = engine::json::FromText<PlayerSaveJSONData>(text);
         if (!local) KeepAside(PlayerRecord, !raw.empty() ? raw : (!text.empty() ? text : std::string("(not text)")));
-        // Reading a plain copy removes it: store it enciphered at once, so a crash before the
-        // next save cannot lose the career.
         else if (plainCopy) AESEncryption::SetString(playerKey, text);
+        if (plainCopy) Store().DeleteKey(playerKey);
     }
     const bool cloudAllowed = !self->useCloudLoad || self->useCloudLoad();
     if (!local && !cloudAllowed) {

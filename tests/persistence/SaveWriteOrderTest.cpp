@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SaveFixture.h"
+
+namespace {
+
+// A preference store that keeps every change in order, so a test can rebuild the store as it
+// stood after any one of them: what a device killed at that moment finds on its next start.
+class JournalStore : public engine::PreferenceStore {
+public:
+    struct Change {
+        std::string key;
+        std::optional<engine::PreferenceValue> value;  // none: removed
+    };
+    std::optional<engine::PreferenceValue> Find(std::string_view key) const override { return _live.Find(key); }
+    void Set(std::string_view key, engine::PreferenceValue value) override {
+        _changes.push_back({std::string(key), value});
+        _live.Set(key, std::move(value));
+    }
+    bool HasKey(std::string_view key) const override { return _live.HasKey(key); }
+    void DeleteKey(std::string_view key) override {
+        _changes.push_back({std::string(key), std::nullopt});
+        _live.DeleteKey(key);
+    }
+    void DeleteAll() override { ADD_FAILURE() << "not expected in these saves"; }
+    void Save() override {}
+
+    size_t Count() const { return _changes.size(); }
+    // The store after the first n changes.
+    engine::MemoryPreferenceStore After(size_t n) const {
+        engine::MemoryPreferenceStore out;
+        for (size_t i = 0; i < n && i < _changes.size(); ++i) {
+            if (_changes[i].value) out.Set(_changes[i].key, *_changes[i].value);
+            else out.DeleteKey(_changes[i].key);
+        }
+        return out;
+    }
+
+private:
+    engine::MemoryPreferenceStore _live;
+    std::vector<Change> _changes;
+};
+
+class SaveWriteOrderTest : public SaveFixture {
+protected:
+    void SetUp() override {
+        SaveFixture::SetUp();
+        engine::Preferences::SetCurrent(&journal);
+        StartCloud();
+    }
+    void TearDown() override {
+        engine::Preferences::SetCurrent(&prefs);
+        SaveFixture::TearDown();
+    }
+    // Runs check on the store as it stood after each change from the first one on.
+    void EveryStopFrom(size_t first, const std::function<void(engine::PreferenceStore&)>& check) {
+        for (size_t n = first; n <= journal.Count(); ++n) {
+            SCOPED_TRACE("killed after change " + std::to_string(n));
+            engine::MemoryPreferenceStore at = journal.After(n);
+            engine::Preferences::SetCurrent(&at);
+            check(at);
+            engine::Preferences::SetCurrent(&journal);
+        }
+    }
+    JournalStore journal;
+};
+
+// Read in the store that is current.
+std::string PlayerText() { return AESEncryption::GetString("DATA/PlayerData"); }
+
+TEST_F(SaveWriteOrderTest, ARecordNeverLooksSyncedWhileItsNewCopyIsNotInTheCloud) {
+    // The last save reached the cloud: every record stored with its flag at 0.
+    const char* records[] = {"PlayerData", "PlayerSchedule", "PromotionData", "ShowData"};
+    player().playerName = "Old Name";
+    saves->SaveData([](bool, const std::string&) {});
+    saves->SaveShowData([](bool, const std::string&) {});
+    for (const char* r : records) journal.SetInt(SaveManager::FlagKey(r), 0);
+    std::vector<std::string> before;
+    for (const char* r : records) {
+        std::string key = SaveManager::LocalKey(r);
+        before.push_back(r == std::string("PlayerData") ? journal.GetString(AESEncryption::Encrypt(key))
+                                                        : journal.GetString(key));
+    }
+    const size_t start = journal.Count();
+
+    // Offline now: the next save stays on the device.
+    player().playerName = "New Name";
+    player().matchOpponentList = {{"Northgate Pro", {"Ada Kestrel"}, {1}, {10}}};
+    Answer a, b;
+    saves->SaveData(a.Callback());
+    saves->SaveShowData(b.Callback());
+    ASSERT_TRUE(a.ok && b.ok);
+
+    EveryStopFrom(start, [&](engine::PreferenceStore& store) {
+        for (size_t i = 0; i < std::size(records); ++i) {
+            std::string key = SaveManager::LocalKey(records[i]);
+            std::string now = i == 0 ? store.GetString(AESEncryption::Encrypt(key)) : store.GetString(key);
+            if (now != before[i])
+                EXPECT_EQ(store.GetInt(SaveManager::FlagKey(records[i]), -1), 1)
+                    << records[i] << ": a changed copy whose flag still says the cloud has it";
+        }
+    });
+}
+
+TEST_F(SaveWriteOrderTest, APlainPlayerCopyIsNeverGoneBeforeItsEncipheredCopyIsStored) {
+    journal.SetString("DATA/PlayerData",
+                      R"({"lastUpdateTimeString":"2026-03-01T10:00:00Z","playerName":"Old Save","money":12})");
+    const size_t start = journal.Count();
+    Answer a;
+    saves->LoadData(a.Callback());
+    RunUntil(a);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(player().playerName, "Old Save");
+    EveryStopFrom(start, [&](engine::PreferenceStore&) {
+        EXPECT_NE(PlayerText().find("Old Save"), std::string::npos) << "the career is on the device";
+    });
+}
+
+}  // namespace
