@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
     // Makes every change durable. Each Set of the SQLite store is already committed, so there it
     // only checkpoints the journal; callers may still call it where the game flushes.
     virtual void Save() = 0;
+    // How many writes (Set, DeleteKey, DeleteAll) have failed to reach the store's medium so far;
+    // a caller compares it before and after its writes. Stores that cannot fail answer 0.
+    virtual std::uint64_t WriteFailures() const { return 0; }
 };
 
 // The store game code uses. Until one is set, a process-wide in-memory store answers, so code

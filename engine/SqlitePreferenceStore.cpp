@@ -108,6 +108,7 @@ bool SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what, 
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (rc == SQLITE_DONE) return true;
+    ++_writeFailures;
     Log::Error("[Preferences] Could not " + std::string(what) + " '" + std::string(key) + "': " + sqlite3_errmsg(_db));
     return false;
 }

@@ -14,7 +14,7 @@ namespace engine {
 // The preference store on disk: one SQLite file in the data folder, in WAL mode, every Set and
 // Delete committed at once (synchronous=FULL), so a crash loses nothing that was set. The values
 // are also held in memory, so reads never touch the disk; should a write fail (disk full), the
-// error is logged and the value still holds for this run.
+// error is logged, counted in WriteFailures, and the value still holds for this run.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens or creates the file (and its folder). nullptr when it cannot be used; the reason goes
@@ -35,6 +35,7 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     void Save() override;
+    std::uint64_t WriteFailures() const override { return _writeFailures; }
 
     const std::filesystem::path& file() const { return _file; }
 
@@ -55,6 +56,7 @@ private:
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
     std::map<std::string, PreferenceValue, std::less<>> _values;
+    std::uint64_t _writeFailures = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "persistence/SaveManager.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "data/PlayerDataManager.h"
@@ -133,6 +134,19 @@ std::optional<std::string> FinishWrite(const engine::Task<void>& task) {
     return engine::CloudError::InnermostMessage(task.Error(), 2);
 }
 
+// Whether the local writes since `before` all reached the device's store; logs when not.
+bool ReachedDevice(std::uint64_t before, std::string_view record) {
+    if (Store().WriteFailures() == before) return true;
+    engine::Log::Error("[Save] " + std::string(record) + " could not be stored on this device; the save failed");
+    return false;
+}
+
+// A save that did not reach the device is no success, whatever the cloud got.
+void AnswerSaved(const Callback& callback, bool onDevice) {
+    if (onDevice) callback(true, SaveManager::DataSaved);
+    else callback(false, SaveManager::OperationFailed);
+}
+
 // --- one plain record ---------------------------------------------------------------------------
 
 using BuildJson = std::function<std::optional<std::string>()>;
@@ -149,11 +163,13 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
     }
     // The flag goes up before the copy changes: killed between the two, the device never holds a
     // new copy whose flag still says the cloud has it.
+    const std::uint64_t failures = Store().WriteFailures();
     Store().SetInt(SaveManager::FlagKey(record), 1);
     Store().SetString(SaveManager::LocalKey(record), *json);
+    const bool onDevice = ReachedDevice(failures, record);
     auto path = SaveManager::UserPath(recordPath);
     if (!ConnectionState::connected() || !self->_database || !path) {
-        callback(true, SaveManager::DataSaved);
+        AnswerSaved(callback, onDevice);
         co_return;
     }
     auto again = build();
@@ -167,8 +183,8 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
         callback(false, *error);
         co_return;
     }
-    Store().SetInt(SaveManager::FlagKey(record), 0);
-    callback(true, SaveManager::DataSaved);
+    if (onDevice) Store().SetInt(SaveManager::FlagKey(record), 0);
+    AnswerSaved(callback, onDevice);
 }
 
 engine::Routine LoadOneRoutine(SaveManager* self, std::string recordPath, CheckJson readable, ApplyJson apply,
@@ -242,18 +258,20 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     }
     PlayerDocs docs = BuildPlayerDocs(**player);
     // Each flag goes up before its copy changes (see SaveOneRoutine).
+    const std::uint64_t failures = Store().WriteFailures();
     Store().SetInt(SaveManager::FlagKey(PlayerRecord), 1);
     AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), docs.player);
     Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 1);
     Store().SetString(SaveManager::LocalKey(ScheduleRecord), docs.schedule);
     Store().SetInt(SaveManager::FlagKey(PromotionRecord), 1);
     Store().SetString(SaveManager::LocalKey(PromotionRecord), docs.promotions);
+    const bool onDevice = ReachedDevice(failures, PlayerRecord);
 
     auto playerPath = SaveManager::UserPath(SaveManager::USERS_PLAYER_DATA_PATH);
     auto schedulePath = SaveManager::UserPath(SaveManager::USERS_SCHEDULE_PATH);
     auto promotionPath = SaveManager::UserPath(SaveManager::USERS_PROMOTION_DATA_PATH);
     if (!ConnectionState::connected() || !self->_database || !playerPath || !schedulePath || !promotionPath) {
-        callback(true, SaveManager::DataSaved);
+        AnswerSaved(callback, onDevice);
         co_return;
     }
 
@@ -280,7 +298,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
             if (server && TimeOf(server) > self->_loadedPlayerTime) {
                 engine::Log::Warning("[Save] the cloud holds a newer career than the one in play; it is left as it is "
                                      "and this save stays on the device");
-                callback(true, SaveManager::DataSaved);
+                AnswerSaved(callback, onDevice);
                 co_return;
             }
         }
@@ -303,10 +321,12 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         }
         if (i == 0) self->MarkCloudPlayerVerified();
     }
-    Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
-    Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
-    Store().SetInt(SaveManager::FlagKey(PromotionRecord), 0);
-    callback(true, SaveManager::DataSaved);
+    if (onDevice) {
+        Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
+        Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
+        Store().SetInt(SaveManager::FlagKey(PromotionRecord), 0);
+    }
+    AnswerSaved(callback, onDevice);
 }
 
 void ApplyPlayerDocs(PlayerData& player, const std::optional<PlayerSaveJSONData>& chosen,

@@ -31,6 +31,8 @@ class ICloudDatabase;
 //    not newer than the career in memory (it read it at the last load, or wrote it since);
 //    otherwise it reads the cloud copy first and leaves a newer one alone (the save stays
 //    local), so a fresh game started while the cloud was out of reach never replaces a career;
+//  - a save whose local writes did not reach the device's store (a full disk) answers
+//    (false, "Operation Failed") even when the cloud took its copy, and keeps its flag at 1;
 //  - without a signed-in user (or with an id that is no safe path segment) cloud steps are
 //    skipped as if offline, so no path such as "Users//PlayerData" is ever formed.
 class SaveManager : public engine::Component {

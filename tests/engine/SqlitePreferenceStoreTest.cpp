@@ -130,3 +130,23 @@ TEST_F(SqlitePreferenceStoreTest, AnUnusableFileFallsBackToMemoryWithOneLogLine)
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(second.Count("[Preferences]"), 1);
 }
+
+TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotReachTheFileIsCounted) {
+    auto store = SqlitePreferenceStore::Open(_file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Before", 1);
+    EXPECT_EQ(store->WriteFailures(), 0u);
+    // Another connection holds the write lock past the busy wait.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::SetPrinting(false);
+    store->SetString("Locked", "x");
+    Log::SetPrinting(true);
+    EXPECT_EQ(store->WriteFailures(), 1u);
+    EXPECT_EQ(store->GetString("Locked"), "x") << "the value still holds for this run";
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->SetString("After", "y");
+    EXPECT_EQ(store->WriteFailures(), 1u);
+}

@@ -121,4 +121,54 @@ TEST_F(SaveWriteOrderTest, APlainPlayerCopyIsNeverGoneBeforeItsEncipheredCopyIsS
     });
 }
 
+// A store on a full disk: every write of a record's copy fails to reach the medium.
+class FullDiskStore : public engine::MemoryPreferenceStore {
+public:
+    void Set(std::string_view key, engine::PreferenceValue value) override {
+        if (full) ++failures;
+        engine::MemoryPreferenceStore::Set(key, std::move(value));
+    }
+    std::uint64_t WriteFailures() const override { return failures; }
+    bool full = false;
+    std::uint64_t failures = 0;
+};
+
+TEST_F(SaveWriteOrderTest, ASaveThatDidNotReachTheDeviceIsNoSuccess) {
+    FullDiskStore disk;
+    engine::Preferences::SetCurrent(&disk);
+    disk.full = true;
+    player().playerName = "Dax Harrow";
+    engine::LogCapture log;
+    struct Op {
+        const char* name;
+        void (SaveManager::*run)(SaveManager::Callback);
+    };
+    for (Op op : {Op{"player", &SaveManager::SaveData}, Op{"show", &SaveManager::SaveShowData},
+                  Op{"daily", &SaveManager::SaveDailyChallengesData}}) {
+        SCOPED_TRACE(op.name);
+        Answer a;
+        (saves->*op.run)(a.Callback());
+        RunUntil(a);
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.message, "Operation Failed");
+    }
+    EXPECT_TRUE(log.Contains("could not be stored on this device"));
+
+    // Online, the cloud copy is written all the same, but the answer stays a failure.
+    ConnectionState::SetConnected(true);
+    Answer online;
+    saves->SaveShowData(online.Callback());
+    RunUntil(online);
+    EXPECT_FALSE(online.ok);
+    EXPECT_FALSE(cloud.Peek("Users/player-1/ShowData").is_null());
+    EXPECT_EQ(disk.GetInt("CHECK/ShowData"), 1) << "the device copy is not the cloud's";
+
+    disk.full = false;
+    Answer later;
+    saves->SaveShowData(later.Callback());
+    RunUntil(later);
+    EXPECT_TRUE(later.ok) << "earlier failures do not spoil a save that lands";
+    engine::Preferences::SetCurrent(&journal);
+}
+
 }  // namespace
