@@ -191,7 +191,8 @@ engine::Routine UploadEntry(SaveManager* self, Board board, Callback callback) {
         callback(true, kSaved);  // stays local: no usable user or week to write under
         co_return;
     }
-    engine::Log::Info("cloudDoSaveLeaderboardData path[" + *path + "]");
+    // The path names the player's account id: debug lines only.
+    engine::Log::Debug("cloudDoSaveLeaderboardData path[" + *path + "]");
     engine::Task<void> task = self->_database->WriteJson(*path, EntryJson(*p, board));
     float timer = 0.0f;
     while (!task.IsDone() && timer < Timeout(self)) {
@@ -218,7 +219,7 @@ engine::Routine LoadOwnPointsRoutine(SaveManager* self, Board board, Callback ca
         callback(true, kLoaded);
         co_return;
     }
-    engine::Log::Info(std::string("__loadPath") + *path);
+    engine::Log::Debug(std::string("__loadPath") + *path);
     engine::Task<engine::DataSnapshot> task = self->_database->Read(*path);
     float timer = 0.0f;
     while (!task.IsDone() && timer < Timeout(self)) {

@@ -391,3 +391,14 @@ TEST_F(WeeklyBoardsTest, RefusedBeforeTheSaveServiceIsReadyAndIdleBeforePublicat
     EXPECT_EQ(Run(WeeklyBoards::LoadRankingMultiplayboard), std::vector<Answer>{kLoaded});
     EXPECT_EQ(cloud.CountOf(engine::CloudOp::Read), 1);
 }
+
+TEST_F(WeeklyBoardsTest, TheOwnEntryPathIsLoggedOnlyAtDebugLevel) {
+    engine::LogCapture log;
+    EXPECT_EQ(Run(WeeklyBoards::LoadLeaderboardData), std::vector<Answer>{kLoaded});
+    EXPECT_EQ(Run(WeeklyBoards::LoadMultiplayboardData), std::vector<Answer>{kLoaded});
+    player()._competitionScore = 42.0f;
+    EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});
+    EXPECT_TRUE(log.Contains("__loadPathLeaderboard/2026-1/me")) << "still there for a debugging run";
+    for (const auto& line : log.Lines())
+        if (line.level >= engine::LogLevel::Info) EXPECT_EQ(line.text.find("/me"), std::string::npos) << line.text;
+}
