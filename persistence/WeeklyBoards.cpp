@@ -1,6 +1,7 @@
 #include "persistence/WeeklyBoards.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -450,13 +451,24 @@ void WeeklyBoards::SaveOwnPoints(Board board, Callback callback) {
     const std::string week = CurrentWeek(board);
     const float points = Points(*p, board);
     engine::Log::Info("DoSaveLeaderboardData name[" + week + "] score[" + std::to_string(points) + "]");
-    AESEncryption::SetFloat(PointsKey(board, week), points);
+    // The flag goes up before the points change: killed between the two, new points never look
+    // uploaded. Writes that do not reach the device make the save a failure, whatever the cloud got.
+    const std::uint64_t failures = Store().WriteFailures();
     Store().SetInt(CheckKey(board, week), 1);
+    AESEncryption::SetFloat(PointsKey(board, week), points);
     Store().SetString(DateKey(board), Connection()->GetServerUtcNowTime().ToIso8601());
+    const bool onDevice = Store().WriteFailures() == failures;
+    if (!onDevice) engine::Log::Error("[Boards] the own points could not be stored on this device; the save failed");
     engine::Log::Info("====Load cloud Server for leaderboard=======");
     if (!ConnectionState::connected()) {
-        callback(true, kSaved);
+        if (onDevice) callback(true, kSaved);
+        else callback(false, kOperationFailed);
         return;
+    }
+    if (!onDevice) {
+        callback = [done = std::move(callback)](bool ok, const std::string& message) {
+            done(false, ok ? std::string(kOperationFailed) : message);
+        };
     }
     self->StartRoutine(UploadEntry(self, board, std::move(callback)));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -401,4 +403,44 @@ TEST_F(WeeklyBoardsTest, TheOwnEntryPathIsLoggedOnlyAtDebugLevel) {
     EXPECT_TRUE(log.Contains("__loadPathLeaderboard/2026-1/me")) << "still there for a debugging run";
     for (const auto& line : log.Lines())
         if (line.level >= engine::LogLevel::Info) EXPECT_EQ(line.text.find("/me"), std::string::npos) << line.text;
+}
+
+namespace {
+// Keeps the order of writes, and can act as a full disk whose writes fail to land.
+class OrderedStore : public engine::MemoryPreferenceStore {
+public:
+    void Set(std::string_view key, engine::PreferenceValue value) override {
+        keys.emplace_back(key);
+        if (full) ++failures;
+        engine::MemoryPreferenceStore::Set(key, std::move(value));
+    }
+    std::uint64_t WriteFailures() const override { return failures; }
+    std::ptrdiff_t IndexOf(const std::string& key) const {
+        auto it = std::find(keys.begin(), keys.end(), key);
+        return it == keys.end() ? -1 : it - keys.begin();
+    }
+    std::vector<std::string> keys;
+    bool full = false;
+    std::uint64_t failures = 0;
+};
+}  // namespace
+
+TEST_F(WeeklyBoardsTest, OwnPointsRaiseTheirFlagFirstAndAFullDiskIsNoSuccess) {
+    OrderedStore store;
+    engine::Preferences::SetCurrent(&store);
+    ConnectionState::SetConnected(false);
+    player()._competitionScore = 42.0f;
+    EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});
+    const auto flag = store.IndexOf("CHECKLeaderboard/2026-1");
+    const auto points = store.IndexOf(AESEncryption::Encrypt("DATALeaderboard/2026-1"));
+    ASSERT_GE(flag, 0);
+    ASSERT_GE(points, 0);
+    EXPECT_LT(flag, points) << "killed between the two, the new points must not look uploaded";
+
+    store.full = true;
+    player()._competitionScore = 50.0f;
+    auto answers = Run(WeeklyBoards::SaveLeaderboardData);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].first);
+    engine::Preferences::SetCurrent(&prefs);
 }
