@@ -305,6 +305,17 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     }
 
     PlayerDocs again = BuildPlayerDocs(**player);
+    // The career may have moved on while the cloud was asked: the device keeps what the cloud gets
+    // (the flags are still up), so a flag at 0 afterwards is true of the device's copy.
+    bool onDeviceNow = onDevice;
+    if (again.player != docs.player || again.schedule != docs.schedule || again.promotions != docs.promotions) {
+        const std::uint64_t before = Store().WriteFailures();
+        if (again.player != docs.player) AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), again.player);
+        if (again.schedule != docs.schedule) Store().SetString(SaveManager::LocalKey(ScheduleRecord), again.schedule);
+        if (again.promotions != docs.promotions)
+            Store().SetString(SaveManager::LocalKey(PromotionRecord), again.promotions);
+        onDeviceNow = ReachedDevice(before, PlayerRecord) && onDevice;
+    }
     const std::pair<std::string, std::string> writes[3] = {
         {*playerPath, again.player}, {*schedulePath, again.schedule}, {*promotionPath, again.promotions}};
     for (int i = 0; i < 3; ++i) {
@@ -321,12 +332,12 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         }
         if (i == 0) self->MarkCloudPlayerVerified();
     }
-    if (onDevice) {
+    if (onDeviceNow) {
         Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
         Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
         Store().SetInt(SaveManager::FlagKey(PromotionRecord), 0);
     }
-    AnswerSaved(callback, onDevice);
+    AnswerSaved(callback, onDeviceNow);
 }
 
 void ApplyPlayerDocs(PlayerData& player, const std::optional<PlayerSaveJSONData>& chosen,

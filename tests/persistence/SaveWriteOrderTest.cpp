@@ -172,3 +172,26 @@ TEST_F(SaveWriteOrderTest, ASaveThatDidNotReachTheDeviceIsNoSuccess) {
 }
 
 }  // namespace
+
+namespace {
+class SaveWhileWaitingTest : public SaveFixture {};
+
+TEST_F(SaveWhileWaitingTest, TheDeviceKeepsTheCopyThatReachedTheCloud) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    // The save first looks at the cloud copy, which answers a few frames later.
+    cloud.SetPathBehaviour("Users/player-1/PlayerData", engine::FakeCloud::Behaviour::AfterFrames(3).Times(1));
+    player().playerName = "Dax Harrow";
+    player().money(100);
+    Answer a;
+    saves->SaveData(a.Callback());
+    Frame();
+    player().money(250);  // the career moves on while the save waits
+    RunUntil(a);
+    ASSERT_TRUE(a.ok) << a.message;
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["money"], 250);
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("\"money\":250"), std::string::npos)
+        << "a flag at 0 says the device holds the cloud's copy";
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 0);
+}
+}  // namespace
