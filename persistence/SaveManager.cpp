@@ -295,8 +295,10 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         if (read.outcome == CloudRead::Outcome::Present) {
             auto server = engine::json::FromText<PlayerSaveJSONData>(read.json);
             if (!server) KeepAside("Cloud/PlayerData", read.json);
-            if (server && TimeOf(server) > self->_loadedPlayerTime) {
-                engine::Log::Warning("[Save] the cloud holds a newer career than the one in play; it is left as it is "
+            const bool otherCareer = SaveManager::UserPath("").value_or("") != self->_loadedUserPath;
+            if (server && (otherCareer || TimeOf(server) > self->_loadedPlayerTime)) {
+                engine::Log::Warning("[Save] the cloud holds a newer career than the one in play (or one of an account it "
+                                     "was not loaded for); it is left as it is "
                                      "and this save stays on the device");
                 AnswerSaved(callback, onDevice);
                 co_return;
@@ -488,6 +490,7 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
     ApplyPlayerDocs(*player, chosen, schedule, promotions);
     self->_loadedPlayerTime = takeServer ? serverTime : localTime;
+    self->_loadedUserPath = SaveManager::UserPath("").value_or("");
     if (serverKnown) self->MarkCloudPlayerVerified();
     callback(true, SaveManager::DataLoaded);
 }

@@ -105,6 +105,9 @@ public:
     void MarkCloudPlayerVerified();
     // The save time of the player copy the last load applied (MinValue for a new game).
     engine::DateTime _loadedPlayerTime = engine::DateTime::MinValue();
+    // "Users/<uid>" of the account the last load ran for: an account signed in since (a late
+    // sign-in) holds another career, which a save never replaces whatever its stamp.
+    std::string _loadedUserPath;
 
 protected:
     void Awake() override;

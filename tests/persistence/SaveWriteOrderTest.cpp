@@ -195,3 +195,39 @@ TEST_F(SaveWhileWaitingTest, TheDeviceKeepsTheCopyThatReachedTheCloud) {
     EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 0);
 }
 }  // namespace
+
+namespace {
+class SaveAccountSwitchTest : public SaveFixture {};
+
+// A sign-in that answers after its time-out still switches the account: the career in play was
+// never loaded for it, so its cloud career is left alone however old its stamp.
+TEST_F(SaveAccountSwitchTest, ACareerNeverReplacesTheCloudCareerOfAnAccountItWasNotLoadedFor) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    AESEncryption::SetString("DATA/PlayerData",
+                             R"({"lastUpdateTimeString":"2026-03-14T09:00:00Z","playerName":"Guest","money":5})");
+    Answer load;
+    saves->LoadData(load.Callback());
+    RunUntil(load);
+    ASSERT_TRUE(load.ok);
+    ASSERT_EQ(player().playerName, "Guest");
+
+    ASSERT_TRUE(cloud.Seed("Users/player-2/PlayerData",
+                           R"({"lastUpdateTimeString":"2026-03-01T08:00:00Z","playerName":"Veteran","money":9000})"));
+    cloud.SetCurrentUser(engine::CloudUser{"player-2", false, "vet@example.com"});
+    Answer save;
+    saves->SaveData(save.Callback());
+    RunUntil(save);
+    EXPECT_TRUE(save.ok);
+    EXPECT_EQ(cloud.Peek("Users/player-2/PlayerData")["playerName"], "Veteran");
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 1) << "the save stays on the device";
+
+    // A new account with no career yet takes the one in play.
+    cloud.SetCurrentUser(engine::CloudUser{"player-3", false, "new@example.com"});
+    Answer fresh;
+    saves->SaveData(fresh.Callback());
+    RunUntil(fresh);
+    EXPECT_TRUE(fresh.ok);
+    EXPECT_EQ(cloud.Peek("Users/player-3/PlayerData")["playerName"], "Guest");
+}
+}  // namespace
