@@ -321,7 +321,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     const std::pair<std::string, std::string> writes[3] = {
         {*playerPath, again.player}, {*schedulePath, again.schedule}, {*promotionPath, again.promotions}};
     for (int i = 0; i < 3; ++i) {
-        if (i == 0) engine::Log::Info(again.player);
+        if (i == 0) engine::Log::Debug(again.player);  // the record is enciphered on disk: never printed by default
         auto task = self->_database->WriteJson(writes[i].first, writes[i].second);
         float timer = 0.0f;
         while (!task.IsDone() && timer < Timeout(self)) {
