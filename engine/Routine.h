@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Task.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -59,6 +60,23 @@ inline Wait Seconds(float s) { return {Wait::Kind::Seconds, s, {}, {}}; }
 inline Wait RealSeconds(float s) { return {Wait::Kind::RealSeconds, s, {}, {}}; }
 inline Wait Until(std::function<bool()> pred) { return {Wait::Kind::Until, 0.0f, std::move(pred), {}}; }
 inline Wait WaitFor(RoutineHandle h) { return {Wait::Kind::Routine, 0.0f, {}, std::move(h)}; }
+
+// Waits until the task is done, or until `seconds` of frame time have been summed from the next
+// frame on, so the time-out stops while no frames run (a paused app). Does not suspend when the
+// task is already done or the limit is not above 0. The caller then asks task.IsDone().
+template <class T>
+Wait DoneOrTimeout(Task<T> task, float seconds) {
+    auto timer = std::make_shared<float>(0.0f);
+    auto first = std::make_shared<bool>(true);
+    return Until([task, seconds, timer, first] {
+        if (*first) {
+            *first = false;  // asked before suspending: no frame has passed yet
+        } else {
+            *timer += Time::deltaTime();
+        }
+        return task.IsDone() || !(*timer < seconds);
+    });
+}
 
 namespace detail {
 // Fills the state's wait fields for a wait that has to suspend (defined in Routine.cpp).

@@ -111,11 +111,7 @@ std::function<void(Callback)> OnSaves() {
 
 engine::Routine RemoveUserNode(SaveManager* self, std::string path, Callback callback) {
     engine::Task<void> task = self->_database->Remove(path);
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < self->_timeoutTime) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, self->_timeoutTime);
     if (!task.IsDone()) {
         ConnectionState::SetConnected(false);
         callback(false, AccountTransfer::EraseTimeout);

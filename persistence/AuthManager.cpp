@@ -68,11 +68,7 @@ void AuthManager::Finish(bool success, const std::string& message) {
 
 template <class T>
 engine::Routine AuthManager::Operation(AuthManager* self, engine::Task<T> task, Texts texts) {
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < self->_timeoutTime) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, self->_timeoutTime);
     if (!task.IsDone()) {
         self->Finish(false, texts.timeout);
     } else if (task.IsCanceled()) {

@@ -174,11 +174,7 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
     }
     auto again = build();
     auto task = self->_database->WriteJson(*path, again ? *again : *json);
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < Timeout(self)) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, Timeout(self));
     if (auto error = FinishWrite(task)) {
         callback(false, *error);
         co_return;
@@ -206,11 +202,7 @@ engine::Routine LoadOneRoutine(SaveManager* self, std::string recordPath, CheckJ
             CloudRead read;
             if (self->_database && path) {
                 auto task = self->_database->Read(*path);
-                float timer = 0.0f;
-                while (!task.IsDone() && timer < Timeout(self)) {
-                    co_await engine::NextFrame();
-                    timer += engine::Time::deltaTime();
-                }
+                co_await engine::DoneOrTimeout(task, Timeout(self));
                 read = FinishRead(task);
             }
             if (read.outcome == CloudRead::Outcome::Present && readable(read.json)) found = read.json;
@@ -278,11 +270,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     if (!self->CloudPlayerVerified()) {
         // Never put this career over a newer one in the cloud.
         auto task = self->_database->Read(*playerPath);
-        float timer = 0.0f;
-        while (!task.IsDone() && timer < Timeout(self)) {
-            co_await engine::NextFrame();
-            timer += engine::Time::deltaTime();
-        }
+        co_await engine::DoneOrTimeout(task, Timeout(self));
         CloudRead read = FinishRead(task);
         if (read.outcome == CloudRead::Outcome::TimedOut) {
             callback(false, SaveManager::SaveTimeout);
@@ -323,11 +311,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     for (int i = 0; i < 3; ++i) {
         if (i == 0) engine::Log::Debug(again.player);  // the record is enciphered on disk: never printed by default
         auto task = self->_database->WriteJson(writes[i].first, writes[i].second);
-        float timer = 0.0f;
-        while (!task.IsDone() && timer < Timeout(self)) {
-            co_await engine::NextFrame();
-            timer += engine::Time::deltaTime();
-        }
+        co_await engine::DoneOrTimeout(task, Timeout(self));
         if (auto error = FinishWrite(task)) {
             callback(false, *error);
             co_return;
@@ -405,11 +389,7 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
         CloudRead read;
         if (self->_database && path) {
             auto task = self->_database->Read(*path);
-            float timer = 0.0f;
-            while (!task.IsDone() && timer < Timeout(self)) {
-                co_await engine::NextFrame();
-                timer += engine::Time::deltaTime();
-            }
+            co_await engine::DoneOrTimeout(task, Timeout(self));
             read = FinishRead(task);
         }
         switch (read.outcome) {
@@ -464,11 +444,7 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
             CloudRead read;
             if (self->_database && path) {
                 auto task = self->_database->Read(*path);
-                float timer = 0.0f;
-                while (!task.IsDone() && timer < Timeout(self)) {
-                    co_await engine::NextFrame();
-                    timer += engine::Time::deltaTime();
-                }
+                co_await engine::DoneOrTimeout(task, Timeout(self));
                 read = FinishRead(task);
             }
             if (read.outcome == CloudRead::Outcome::Present) json = read.json;

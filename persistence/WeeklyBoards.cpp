@@ -195,11 +195,7 @@ engine::Routine UploadEntry(SaveManager* self, Board board, Callback callback) {
     // The path names the player's account id: debug lines only.
     engine::Log::Debug("cloudDoSaveLeaderboardData path[" + *path + "]");
     engine::Task<void> task = self->_database->WriteJson(*path, EntryJson(*p, board));
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < Timeout(self)) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, Timeout(self));
     if (!task.IsDone()) {
         ConnectionState::SetConnected(false);
         callback(false, kSaveTimeout);
@@ -222,11 +218,7 @@ engine::Routine LoadOwnPointsRoutine(SaveManager* self, Board board, Callback ca
     }
     engine::Log::Debug(std::string("__loadPath") + *path);
     engine::Task<engine::DataSnapshot> task = self->_database->Read(*path);
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < Timeout(self)) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, Timeout(self));
     Read r = Finish(task);
     p = Player();
     if (!p) {
@@ -284,13 +276,8 @@ engine::Routine LoadRunningBoardRoutine(SaveManager* self, Board board, Callback
         callback(true, kLoaded);
         co_return;
     }
-    // (Plain frame waits: a co_await on a call with temporaries is mis-compiled by our compiler.)
     engine::Task<engine::DataSnapshot> task = self->_database->Read(*path);
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < Timeout(self)) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, Timeout(self));
     const Read read = Finish(task);
     if (!Judge(read, callback)) co_return;
     PlayerData* p = Player();
@@ -321,13 +308,8 @@ engine::Routine LoadLastBoardRoutine(SaveManager* self, Board board, Callback ca
         callback(true, kLoaded);
         co_return;
     }
-    // (Plain frame waits: a co_await on a call with temporaries is mis-compiled by our compiler.)
     engine::Task<engine::DataSnapshot> task = self->_database->Read(*path);
-    float timer = 0.0f;
-    while (!task.IsDone() && timer < Timeout(self)) {
-        co_await engine::NextFrame();
-        timer += engine::Time::deltaTime();
-    }
+    co_await engine::DoneOrTimeout(task, Timeout(self));
     const Read read = Finish(task);
     if (!Judge(read, callback)) co_return;
     PlayerData* p = Player();

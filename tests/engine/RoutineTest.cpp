@@ -203,4 +203,36 @@ TEST(RoutineTest, EndOfFrameRunsAfterDrawOfTheSameFrame) {
     EXPECT_EQ(*order, (std::vector<std::string>{"draw", "eof1", "draw", "eof2"}));
 }
 
+TEST(RoutineTest, DoneOrTimeoutSumsFrameTimeFromTheNextFrame) {
+    Scene scene;
+    auto* host = scene.CreateObject("H")->AddComponent<Host>();
+    scene.Start();
+    auto body = [](engine::Task<int> t, float limit, std::shared_ptr<int> resumedOn) -> Routine {
+        co_await engine::DoneOrTimeout(t, limit);
+        *resumedOn = engine::Time::frameCount();
+    };
+    // A task that never answers: the wait ends once a second of frames has been summed.
+    engine::TaskSource<int> never;
+    auto timedOut = std::make_shared<int>(-1);
+    host->StartRoutine(body(never.GetTask(), 1.0f, timedOut));
+    for (int i = 0; i < 3; ++i) scene.Frame(0.25f);
+    EXPECT_EQ(*timedOut, -1);
+    scene.Frame(0.25f);
+    EXPECT_EQ(*timedOut, 4);
+    // An answer ends it in the frame it is seen; a done task or no time at all does not wait.
+    engine::TaskSource<int> late;
+    auto answered = std::make_shared<int>(-1);
+    host->StartRoutine(body(late.GetTask(), 60.0f, answered));
+    scene.Frame(0.25f);
+    late.SetResult(1);
+    scene.Frame(0.25f);
+    EXPECT_EQ(*answered, 6);
+    auto done = std::make_shared<int>(-1);
+    host->StartRoutine(body(engine::Task<int>::FromResult(2), 60.0f, done));
+    EXPECT_EQ(*done, 6);
+    auto noTime = std::make_shared<int>(-1);
+    host->StartRoutine(body(never.GetTask(), 0.0f, noTime));
+    EXPECT_EQ(*noTime, 6);
+}
+
 }  // namespace
