@@ -213,16 +213,12 @@ engine::Routine DeveloperDatabaseManager::ReadStep(DeveloperDatabaseManager* sel
                                                    Callback callback) {
     const Step& step = Steps()[key];
     std::optional<std::string> text;
-    float timer = 0.0f;
     if (fromCloud) {
         const std::string path = std::string(DEVELOPER_PATH) + step.document;
         engine::Log::Warning(path);
         if (self->_database) {
             engine::Task<engine::DataSnapshot> task = self->_database->Read(path);
-            while (!task.IsDone() && timer < self->_timeoutTime) {
-                co_await engine::NextFrame();
-                timer += engine::Time::deltaTime();
-            }
+            co_await engine::DoneOrTimeout(task, self->_timeoutTime);
             if (task.IsCompletedSuccessfully() && task.Result().Exists()) text = task.Result().GetRawJsonValue();
             else if (!task.IsDone()) engine::Log::Warning("[Designer data] " + path + " did not arrive in time");
             else if (!task.IsCompletedSuccessfully()) engine::Log::Warning("[Designer data] " + path + ": " + task.Error());
@@ -230,10 +226,7 @@ engine::Routine DeveloperDatabaseManager::ReadStep(DeveloperDatabaseManager* sel
     } else {
         engine::Task<std::string> task =
             engine::Resources::LoadTextAsync(std::string(RESOURCE_DEVELOPER_PATH) + step.document);
-        while (!task.IsDone() && timer < self->_timeoutTime) {
-            co_await engine::NextFrame();
-            timer += engine::Time::deltaTime();
-        }
+        co_await engine::DoneOrTimeout(task, self->_timeoutTime);
         if (task.IsCompletedSuccessfully()) text = task.Result();
     }
     if (!text || !step.apply(*text)) callback(false, step.failed);
