@@ -45,5 +45,5 @@ tolvaro_build() {
     # game's routines are written that way.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
   fi
-  cmake --build "$dir" -j "$(nproc)" ${TOLVARO_BUILD_TARGET:+--target "$TOLVARO_BUILD_TARGET"}
+  cmake --build "$dir" -j "${TOLVARO_JOBS:-$(nproc)}" ${TOLVARO_BUILD_TARGET:+--target "$TOLVARO_BUILD_TARGET"}
 }
