@@ -1,15 +1,155 @@
 #include "show/MatchManager.h"
 
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "screens/PanelStack.h"
+#include "screens/Style.h"
+#include "screens/Texts.h"
+#include "shell/ScreenBlackboards.h"
+#include "show/MatchCommentaryManager.h"
+#include "show/MatchMoveManager.h"
+#include "show/MinigameMath.h"
+#include "show/MoveGames.h"
+
 void MatchManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    if (moveScreen) moveScreen->SetActive(false);
+    if (commentary) {
+        commentary->KInitialize();
+        commentary->matchOver.AddListener([this](float r) { MatchResult(r); });
+    }
 }
 
-void MatchManager::KUpdate() {}
-
 void MatchManager::KOnEnable() {
+    // the match comes from the blackboard, read here and nowhere else
+    if (ScreenBlackboards::instance) {
+        _matchInfo = ScreenBlackboards::instance->matchInfo;
+        ScreenBlackboards::instance->matchInfo.TakeTicket();
+    }
+    _rating = -1.0f;
+    _leaving = false;
     if (screen) screen->SetActive(true);
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const std::string opponentPicture =
+        _matchInfo.opponent && _matchInfo.opponent->wrestlerData ? _matchInfo.opponent->wrestlerData->FacePortraitPath() : "";
+    header.Fill(_matchInfo.promotion.get(), player ? player->playerName : std::string{},
+                _matchInfo.opponent ? _matchInfo.opponent->Name() : std::string{}, opponentPicture);
+    if (commentary) commentary->Activate(_matchInfo);
+    SyncView();
 }
 
 void MatchManager::KOnDisable() {
+    if (commentary && commentary->IsActive()) commentary->Deactivate();
+    if (panels) panels->CloseAll();
+    if (moveScreen) moveScreen->SetActive(false);
     if (screen) screen->SetActive(false);
+}
+
+void MatchManager::KUpdate() {
+    if (commentary) commentary->KUpdate();
+    SyncView();
+}
+
+void MatchManager::NextButton() {
+    if (commentary) commentary->NextButton();
+    SyncView();
+}
+
+void MatchManager::SpeedButton() {
+    if (commentary) commentary->SpeedButton();
+    SyncView();
+}
+
+void MatchManager::TapButton() {
+    if (moves) moves->Tap();
+    SyncMove();
+}
+
+void MatchManager::MoveNextButton() {
+    if (moves) moves->NextButton();
+    SyncView();
+}
+
+void MatchManager::MatchResult(float p_rating) {
+    _rating = p_rating;
+    if (commentary) commentary->Deactivate();
+    rating.Open(panels, p_rating, [this] { Leave(); });
+}
+
+void MatchManager::Leave() {
+    if (_leaving) return;
+    _leaving = true;
+    if (segment::NoDatesLeft()) goToWorld.Invoke();
+    else goToHome.Invoke();
+}
+
+void MatchManager::SyncView() {
+    if (!commentary) return;
+    const auto& lines = commentary->Lines();
+    const size_t shown = lineLabels.size();
+    for (size_t i = 0; i < shown; ++i) {
+        // the newest line sits at the bottom
+        const size_t back = shown - 1 - i;
+        const bool has = back < lines.size();
+        const auto* line = has ? &lines[lines.size() - 1 - back] : nullptr;
+        lineLabels[i]->SetText(line ? line->text : std::string{});
+        lineLabels[i]->color = line && line->closing ? screens::style::Text : screens::style::TextOnLight;
+        lineBoxes[i]->color = !line           ? screens::style::Clear
+                              : line->closing ? screens::style::Accent
+                              : line->isMove  ? ui::Color{1.0f, 0.87f, 0.62f, 1.0f}
+                                              : ui::Color{0.93f, 0.93f, 0.95f, 1.0f};
+    }
+    if (titleName) {
+        titleName->SetText(commentary->TitleName());
+        titleName->gameObject()->SetActive(commentary->TitleNameShown());
+    }
+    if (nextButton) nextButton->gameObject()->SetActive(commentary->NextButtonShown());
+    if (speedText) speedText->SetText(commentary->SpeedText());
+    SyncMove();
+}
+
+void MatchManager::SyncMove() {
+    if (!moves || !moveScreen) return;
+    const bool open = moves->IsActive();
+    moveScreen->SetActive(open);
+    if (!open) return;
+    const Enums::MoveType kind = moves->CurrentMove();
+    moveCommentary->SetText(moves->Commentary());
+    moveCommentary->gameObject()->SetActive(!moves->ShowingResult());
+    powerGame->SetActive(kind == Enums::MoveType::POWER);
+    aerialGame->SetActive(kind == Enums::MoveType::AERIAL);
+    submissionGame->SetActive(kind == Enums::MoveType::SUBMISSION);
+    const char* instruction = kind == Enums::MoveType::POWER    ? "powermove_instruction"
+                              : kind == Enums::MoveType::AERIAL ? "match_aerial_move_instruction"
+                                                                : "submissionmove_instruction";
+    moveInstruction->SetText(screens::TextOf({"MATCH_STATE", instruction}));
+
+    std::string prompt;
+    switch (kind) {
+        case Enums::MoveType::POWER:
+            powerMarker->gameObject()->rect.anchoredPosition.x = (moves->Power().SliderValue() - 0.5f) * PowerBarWidth;
+            break;
+        case Enums::MoveType::AERIAL: {
+            const float size = moves->Aerial().RingSize();
+            aerialRing->gameObject()->rect.sizeDelta = {size, size};
+            if (moves->Aerial().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
+            else if (moves->Aerial().TapPromptShown()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
+            break;
+        }
+        default: {
+            const float scale = SubmissionMoveGame::Scale(moves->Submission().Ratio(), CircleMaxScale, CircleMinScale);
+            submissionCircle->gameObject()->rect.localScale = {scale, scale};
+            if (moves->Submission().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
+            else if (moves->Submission().InGame()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
+            break;
+        }
+    }
+    movePrompt->SetText(prompt);
+    if (moves->ShowingResult()) {
+        moveResult.Show(MinigameMath::IsGoodResult(static_cast<float>(moves->MoveScore())),
+                        screens::TextOf({"MATCH_STATE", MinigameMath::ResultKey(static_cast<float>(moves->MoveScore()))}));
+    } else {
+        moveResult.Hide();
+    }
+    tapArea->gameObject()->SetActive(!moves->ShowingResult());
 }

@@ -48,8 +48,8 @@ const std::vector<Way> kWays = {
     {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
     {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
     {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
+    // The match leaves for home or the world screen from its rating, once it is played
+    // (ShowNightGamesTest).
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
     {S::PROMO_STATE, "Screens/Promo/Panel/goToHome", S::HOME_STATE},
@@ -97,14 +97,16 @@ protected:
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
     // screen's way back, which has tests of its own below, and the start-up screen, which has no
-    // buttons: it leaves by itself (its ways out are below and in the start-up roads test).
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), and
+    // the segment screens, which leave from their ratings once played (ShowNightGamesTest).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
+        const bool segment = s == S::MATCH_STATE || s == S::PROMO_STATE || s == S::ANGLE_STATE;
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && !segment) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
         EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
@@ -169,11 +171,11 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
     for (const char* path :
          {"Screens/Language/Panel/Confirm",
           "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
-          "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+          "Screens/Show/Panel/goToMatch"})
         ASSERT_TRUE(Press(path));
-    EXPECT_EQ(Current(), S::HOME_STATE);
+    EXPECT_EQ(Current(), S::MATCH_STATE);
     // The screens left behind do not take presses.
-    EXPECT_FALSE(Press("Screens/Match/Panel/goToWorld"));
+    EXPECT_FALSE(Press("Screens/Show/Panel/goToPromo"));
 }
 
 }  // namespace

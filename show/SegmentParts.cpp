@@ -1,0 +1,136 @@
+#include "show/SegmentParts.h"
+
+#include <cstdio>
+
+#include "data/PromotionData.h"
+#include "data/PromotionDataManager.h"
+#include "engine/Resources.h"
+#include "screens/PanelStack.h"
+#include "screens/Parts.h"
+#include "ui/StarRating.h"
+
+namespace segment {
+
+using namespace screens;
+
+namespace {
+
+ui::Image* Picture(engine::GameObject* parent, std::string name, const char* sprite, float width) {
+    ui::Image* image = Block(parent, std::move(name), ui::Color::White(), sprite);
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    Width(image->gameObject(), width);
+    return image;
+}
+
+}  // namespace
+
+Header BuildHeader(engine::GameObject* parent) {
+    Header h;
+    h.root = Height(Column(parent, "Header", 8.0f), 420.0f);
+    engine::GameObject* pictures = Height(Row(h.root, "Pictures", style::Gap), 260.0f);
+    ui::Image* player = Picture(pictures, "PlayerPicture", "UI/circle", 260.0f);
+    player->color = style::Accent;
+    h.logo = Picture(pictures, "Logo", nullptr, 360.0f);
+    h.opponent = Picture(pictures, "OpponentPicture", nullptr, 260.0f);
+    engine::GameObject* names = Height(Row(h.root, "Names", style::Gap), 70.0f);
+    h.playerName = Literal(names, "PlayerName", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    h.eventName = Literal(names, "EventName", "", {style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true});
+    h.opponentName = Literal(names, "OpponentName", "", {style::type::Label, ui::Color{0.98f, 0.19f, 0.62f, 1.0f},
+                                                         ui::TextAnchor::MiddleCenter, true});
+    h.eventSubtitle = Height(Literal(h.root, "EventSubtitle", "", {style::type::Caption, style::TextDim})->gameObject(), 60.0f)
+                          ->GetComponent<ui::Text>();
+    return h;
+}
+
+void Header::Fill(const PromotionData* p_promotion, const std::string& p_player, const std::string& p_opponent,
+                  const std::string& p_opponentPicture) {
+    playerName->SetText(p_player);
+    opponentName->SetText(p_opponent);
+    eventName->SetText(p_promotion ? p_promotion->promotionInitials : std::string{});
+    eventSubtitle->SetText(p_promotion ? p_promotion->eventName : std::string{});
+    logo->sprite = p_promotion ? engine::Resources::LoadSprite(p_promotion->PromotionLogoPath()) : nullptr;
+    logo->color = logo->sprite ? ui::Color::White() : style::Clear;
+    opponent->sprite = p_opponentPicture.empty() ? nullptr : engine::Resources::LoadSprite(p_opponentPicture);
+    opponent->color = opponent->sprite ? ui::Color::White() : style::Clear;
+}
+
+Stars BuildStars(engine::GameObject* parent, std::string name, float height) {
+    Stars s;
+    s.root = Height(Row(parent, std::move(name), 12.0f, {120.0f, 120.0f, 0.0f, 0.0f}), height);
+    for (int i = 0; i < 5; ++i) {
+        s.stars[static_cast<size_t>(i)] = Block(s.root, "Star" + std::to_string(i), ui::Color::White(), "UI/star_empty");
+        s.stars[static_cast<size_t>(i)]->preserveAspect = true;
+        s.stars[static_cast<size_t>(i)]->raycastTarget = false;
+    }
+    return s;
+}
+
+void Stars::Show(float p_rating) {
+    static const auto empty = engine::Resources::LoadSprite("UI/star_empty");
+    static const auto half = engine::Resources::LoadSprite("UI/star_half");
+    static const auto full = engine::Resources::LoadSprite("UI/star_full");
+    const auto looks = ui::StarRating::Stars(p_rating, 5);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const auto look = i < looks.size() ? looks[i] : ui::StarRating::Star::Empty;
+        stars[i]->sprite = look == ui::StarRating::Star::Full ? full : look == ui::StarRating::Star::Half ? half : empty;
+    }
+}
+
+ResultBox BuildResultBox(engine::GameObject* parent, const std::string& section, std::function<void()> onNext) {
+    ResultBox r;
+    r.root = Height(Column(parent, "Result", style::Gap, {style::Padding, style::Padding, 24.0f, 24.0f}), 340.0f);
+    r.card = r.root->AddComponent<ui::Image>();
+    r.card->sprite = engine::Resources::LoadSprite("UI/panel");
+    r.word = Literal(r.root, "Word", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(r.word->gameObject(), 130.0f);
+    r.next = Button(r.root, "NextButton", {section, "next_btn"}, std::move(onNext));
+    Height(r.next->gameObject(), style::ButtonHeight);
+    r.root->SetActive(false);
+    return r;
+}
+
+void ResultBox::Show(bool good, const std::string& text) {
+    card->color = good ? style::Success : style::Danger;
+    word->SetText(text);
+    root->SetActive(true);
+}
+
+void ResultBox::Hide() { root->SetActive(false); }
+
+RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+    RatingPanel r;
+    Dialog d = BuildDialog(root, "RatingScreen", 720.0f);
+    r.panel = d.panel;
+    Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
+                                                              ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    r.stars = BuildStars(d.card, "Stars", 150.0f);
+    r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(r.value->gameObject(), 120.0f);
+    r.next = Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext));
+    Height(r.next->gameObject(), style::ButtonHeight);
+    return r;
+}
+
+void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::function<void()> onLeave) {
+    rating = p_rating;
+    stars.Show(p_rating);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
+    value->SetText(text);
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool NoDatesLeft() {
+    const PromotionDataManager* promotions = PromotionDataManager::instance;
+    if (!promotions) return false;
+    int dates = 0;
+    for (const auto& p : promotions->AllPromotionData())
+        if (p) dates += p->_contractDatesLeft;
+    return dates == 0;
+}
+
+}  // namespace segment

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "screens/Texts.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+class PromotionData;
+namespace screens {
+class PanelStack;
+}
+
+// The pieces the match, promo and angle screens share. They differ only in their text
+// section, so each piece takes the section of its screen.
+namespace segment {
+
+// The segment's heading: the promotion's logo between the player's and the opponent's marks,
+// with the show's name below.
+struct Header {
+    engine::GameObject* root = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Image* opponent = nullptr;
+    ui::Text* playerName = nullptr;
+    ui::Text* opponentName = nullptr;
+    ui::Text* eventName = nullptr;
+    ui::Text* eventSubtitle = nullptr;
+
+    void Fill(const PromotionData* p_promotion, const std::string& p_player, const std::string& p_opponent,
+              const std::string& p_opponentPicture);
+};
+Header BuildHeader(engine::GameObject* p_parent);
+
+// Five stars of a rating (ui::StarRating): full, half or empty.
+struct Stars {
+    engine::GameObject* root = nullptr;
+    std::array<ui::Image*, 5> stars{};
+    void Show(float p_rating);
+};
+Stars BuildStars(engine::GameObject* p_parent, std::string p_name, float p_height);
+
+// The result box of a game: the result word on a good or a bad card, and the next button.
+struct ResultBox {
+    engine::GameObject* root = nullptr;
+    ui::Image* card = nullptr;
+    ui::Text* word = nullptr;
+    ui::Button* next = nullptr;
+    void Show(bool p_good, const std::string& p_word);
+    void Hide();
+};
+ResultBox BuildResultBox(engine::GameObject* p_parent, const std::string& p_section, std::function<void()> p_onNext);
+
+// The rating of a finished segment, one panel over its screen: the stars, the rating as a
+// number and the way on. The back key leaves it the same way as its button.
+struct RatingPanel {
+    engine::GameObject* panel = nullptr;
+    Stars stars;
+    ui::Text* value = nullptr;
+    ui::Button* next = nullptr;
+    float rating = 0.0f;
+    void Open(screens::PanelStack* p_panels, float p_rating, std::function<void()> p_onLeave);
+};
+RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// Where the flow goes after a segment: home, or the world screen to book new dates when no
+// promotion has a contract date left.
+bool NoDatesLeft();
+
+}  // namespace segment

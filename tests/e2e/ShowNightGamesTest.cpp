@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerData.h"
+#include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
+#include "show/MatchCommentaryManager.h"
+#include "show/MatchManager.h"
+#include "show/MatchMoveManager.h"
+#include "tests/e2e/ShellScreensGame.h"
+
+using S = KStateManager::states;
+
+namespace {
+
+constexpr const char* Match = "Screens/Match";
+
+// The show night's segments played in the whole game, from their screen's entry on.
+class ShowNightGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override { game.Start(S::SETTINGS_STATE, false); }
+
+    std::shared_ptr<PromotionData> BookedPromotion() {
+        // the catalogue as the loading screen builds it
+        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+        auto& all = PromotionDataManager::instance->AllPromotionData();
+        EXPECT_FALSE(all.empty());
+        auto promotion = all.front();
+        promotion->hasContract = true;
+        promotion->_contractDatesLeft = 3;
+        return promotion;
+    }
+    // An opponent off the promotion's roster, or one of our own when the roster is not built.
+    static std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const PromotionData& p) {
+        auto roster = p.PromotionRosterWithoutChampions();
+        if (!roster.empty()) return roster.front();
+        auto w = std::make_shared<PromotionData::PromotionWrestlerData>();
+        w->wrestlerData = std::make_shared<WrestlerData>();
+        w->wrestlerData->wrestlerName = "Brutus Kell";
+        return w;
+    }
+    MatchManager* Manager() { return game->scene().Find(Match)->GetComponent<MatchManager>(); }
+
+    // With TOLVARO_SCREENSHOT_DIR set, the screen as it stands is written there.
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("TOLVARO_SCREENSHOT_DIR")) game->Screenshot(std::string(dir) + "/" + name + ".png");
+    }
+    void Tap(const std::string& path) {
+        auto r = game->Click(path);
+        ASSERT_TRUE(r) << path << ": " << r.message;
+    }
+
+    ShellScreensGame game;
+};
+
+// A whole match from the match screen: three moves played with taps on the move screen, the
+// finish, and the rating of 0 to 5 in half stars; then home.
+TEST_F(ShowNightGamesTest, AMatchIsPlayedWithTapsThroughThreeMovesToItsRating) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    PlayerDataManager::instance->playerData->playerName = "Rita Vane";
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.difficulty = 3.0f;
+    info.isGoingToWin = true;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "MATCH_STATE");
+    MatchManager* m = Manager();
+    ASSERT_EQ(m->commentary->MoveQuantity(), 3);
+
+    const std::string next = std::string(Match) + "/Panel/Buttons/NextButton";
+    const std::string tap = std::string(Match) + "/MoveScreen/GameArea/TapArea";
+    const std::string moveNext = std::string(Match) + "/MoveScreen/GameArea/Result/NextButton";
+    int moves = 0;
+    std::set<std::string> shots;
+    for (int step = 0; step < 20000 && !game->IsShown(std::string(Match) + "/RatingScreen"); ++step) {
+        if (game->IsShown(moveNext)) {
+            Tap(moveNext);
+            ++moves;
+        } else if (game->IsShown(tap)) {
+            const auto kind = m->moves->CurrentMove();
+            const bool ready = kind == Enums::MoveType::POWER    ? std::fabs(m->moves->Power().SliderValue() - 0.5f) < 0.1f
+                               : kind == Enums::MoveType::AERIAL ? m->moves->Aerial().TapPromptShown()
+                                                                 : m->moves->Submission().InGame();
+            const std::string shot = std::string("match-") + std::string(EnumName(kind));
+            if (m->moves->Aerial().InGame() || m->moves->Power().InGame() || m->moves->Submission().InGame())
+                if (shots.insert(shot).second) Shot(shot);
+            if (ready) Tap(tap);
+            else game->Frame();
+        } else if (game->IsShown(next)) {
+            if (shots.insert("match-commentary").second) Shot("match-commentary");
+            Tap(next);
+        } else {
+            game->Frame();
+        }
+    }
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/RatingScreen"))
+        << "moves " << moves << " in move " << m->commentary->InMove() << " move open " << m->moves->IsActive()
+        << " result " << m->moves->ShowingResult() << " kind " << EnumName(m->moves->CurrentMove()) << " ratio "
+        << m->moves->Submission().Ratio() << " in game " << m->moves->Submission().InGame() << " tap shown "
+        << game->IsShown(tap) << " next shown " << game->IsShown(moveNext) << " root " << game->IsShown(std::string(Match) + "/MoveScreen/GameArea/Result") << " area " << game->IsShown(std::string(Match) + "/MoveScreen/GameArea");
+    game->Frame();
+    Shot("match-rating");
+    EXPECT_EQ(moves, 3);
+    const float rating = m->LastRating();
+    EXPECT_GE(rating, 0.0f);
+    EXPECT_LE(rating, 5.0f);
+    EXPECT_FLOAT_EQ(rating * 2.0f, std::round(rating * 2.0f)) << "half stars";
+    // well-timed taps make a good match
+    EXPECT_GE(rating, 2.5f);
+    EXPECT_FALSE(game->TextOf(std::string(Match) + "/RatingScreen/Dialog/Value").empty());
+
+    Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+}
+
+TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    for (auto& p : PromotionDataManager::instance->AllPromotionData()) p->_contractDatesLeft = 0;
+    info.opponent = Opponent(*info.promotion);
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    m->commentary->Deactivate();
+    m->commentary->matchOver.Invoke(3.5f);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/RatingScreen"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "no dates left: the world screen books new ones";
+}
+
+}  // namespace
