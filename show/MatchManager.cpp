@@ -22,9 +22,10 @@ void MatchManager::KInitialize() {
 
 void MatchManager::KOnEnable() {
     // the match comes from the blackboard, read here and nowhere else
+    bool ticket = false;
     if (ScreenBlackboards::instance) {
         _matchInfo = ScreenBlackboards::instance->matchInfo;
-        ScreenBlackboards::instance->matchInfo.TakeTicket();
+        ticket = ScreenBlackboards::instance->matchInfo.TakeTicket();
     }
     _rating = -1.0f;
     _leaving = false;
@@ -34,6 +35,11 @@ void MatchManager::KOnEnable() {
         _matchInfo.opponent && _matchInfo.opponent->wrestlerData ? _matchInfo.opponent->wrestlerData->FacePortraitPath() : "";
     header.Fill(_matchInfo.promotion.get(), player ? player->playerName : std::string{},
                 _matchInfo.opponent ? _matchInfo.opponent->Name() : std::string{}, opponentPicture);
+    if (ticket) {
+        // a match bought with a ticket is a perfect one without the commentary
+        MatchResult(5.0f);
+        return;
+    }
     if (commentary) commentary->Activate(_matchInfo);
     SyncView();
 }
@@ -72,7 +78,7 @@ void MatchManager::MoveNextButton() {
 
 void MatchManager::MatchResult(float p_rating) {
     _rating = p_rating;
-    if (commentary) commentary->Deactivate();
+    if (commentary && commentary->IsActive()) commentary->Deactivate();
     rating.Open(panels, p_rating, [this] { Leave(); });
 }
 

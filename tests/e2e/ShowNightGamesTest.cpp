@@ -12,7 +12,9 @@
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MatchCommentaryManager.h"
+#include "show/AngleManager.h"
 #include "show/MatchManager.h"
+#include "show/PromoManager.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 
@@ -137,6 +139,88 @@ TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     game->Key(ui::Key::Escape);
     game->Frame();
     EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "no dates left: the world screen books new ones";
+}
+
+// A promo from its screen: the five right lines are found again after the mix.
+TEST_F(ShowNightGamesTest, APromoIsPlayedByPickingTheRightLines) {
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.promotion->contractDisposition = Enums::Disposition::TWEENER;
+    info.difficulty = 5.0f;
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "PROMO_STATE");
+    PromoManager* m = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    Shot("promo-memorize");
+    const std::vector<int> right = m->Game().RightTiles();
+    ASSERT_EQ(right.size(), 5u);
+    for (const auto& tile : m->Game().Tiles()) EXPECT_FALSE(tile.text.empty());
+    ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::MIXING; }, 10.0f));
+    game->Tick(0.3f);
+    Shot("promo-mixing");
+    ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::ANSWERING; }, 10.0f));
+    for (size_t i = 0; i < 4; ++i) Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[i]));
+    Shot("promo-answering");
+    Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[4]));
+    game->Frame();
+    EXPECT_TRUE(m->Game().Perfect());
+    Shot("promo-result");
+    Tap("Screens/Promo/Panel/Tiles/Result/NextButton");
+    game->Frame();
+    EXPECT_FLOAT_EQ(m->LastRating(), 5.0f);
+    Shot("promo-rating");
+    Tap("Screens/Promo/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+}
+
+// Both angles from their screen: the lit button pressed in time, the boxes opened.
+TEST_F(ShowNightGamesTest, TheInRingAndBackstageAnglesArePlayedWithTaps) {
+    for (MatchType kind : {MatchType::InRingAngle, MatchType::BackstageAngle}) {
+        SCOPED_TRACE(std::string(EnumName(kind)));
+        PlayerDataManager::instance->playerData->curMatchType = kind;
+        PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+        info.promotion = BookedPromotion();
+        info.opponent = Opponent(*info.promotion);
+        info.difficulty = 8.0f;
+        KStateManager::instance->SwitchState(S::ANGLE_STATE);
+        game->Frame();
+        ASSERT_EQ(game->CurrentState(), "ANGLE_STATE");
+        AngleManager* m = game->scene().Find("Screens/Angle")->GetComponent<AngleManager>();
+        ASSERT_EQ(m->Backstage(), kind == MatchType::BackstageAngle);
+        const std::string resultNext = "Screens/Angle/Panel/GameArea/Result/NextButton";
+        int presses = 0;
+        bool shot = false;
+        for (int frame = 0; frame < 20000 && !game->IsShown(resultNext); ++frame) {
+            if (!m->Backstage() && m->InRing().state() == InRingLightGame::State::CLICKING) {
+                if (!shot) Shot("angle-inring"), shot = true;
+                // nine right presses, then the light is let go
+                if (presses < 9) {
+                    Tap("Screens/Angle/Panel/GameArea/Lights/Light" + std::to_string(m->InRing().LitButton()));
+                    ++presses;
+                    continue;
+                }
+            }
+            if (m->Backstage() && m->Boxes().state() == BackstageBoxGame::State::WAITING && m->Boxes().IsActive()) {
+                Tap("Screens/Angle/Panel/GameArea/Boxes/Box0");
+                game->Frame();
+                if (!shot) Shot("angle-backstage"), shot = true;
+                continue;
+            }
+            game->Frame();
+        }
+        ASSERT_TRUE(game->IsShown(resultNext));
+        Tap(resultNext);
+        game->Frame();
+        const float rating = m->LastRating();
+        EXPECT_FLOAT_EQ(rating * 2.0f, std::round(rating * 2.0f));
+        if (kind == MatchType::InRingAngle) EXPECT_FLOAT_EQ(rating, 1.5f) << "nine lights hit";
+        else EXPECT_GT(rating, 0.0f);
+        Shot(std::string("angle-rating-") + std::string(EnumName(kind)));
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    }
 }
 
 }  // namespace

@@ -48,14 +48,10 @@ const std::vector<Way> kWays = {
     {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
     {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
     {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
-    // The match leaves for home or the world screen from its rating, once it is played
-    // (ShowNightGamesTest).
+    // The match, promo and angle leave for home or the world screen from their ratings, once
+    // played (ShowNightGamesTest).
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToHome", S::HOME_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
