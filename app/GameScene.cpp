@@ -28,7 +28,7 @@
 #include "locker/LockerScreen.h"
 #include "locker/ShopScreen.h"
 #include "multiplay/MultiplayScreen.h"
-#include "persistence/LoginScreen.h"
+#include "shell/LoginScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"

@@ -25,7 +25,7 @@
 #include "engine/cloud/CloudOp.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"

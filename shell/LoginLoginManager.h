@@ -30,21 +30,12 @@ public:
     ui::InputField* _passwordInputField = nullptr;  // masked
     ui::CanvasGroup* _backButton = nullptr;
     ui::CanvasGroup* _signinButton = nullptr;
-    ui::Text* _login_title = nullptr;
-    ui::Text* _email_title = nullptr;
-    ui::Text* _pass_title = nullptr;
-    ui::Text* _back_btn = nullptr;
-    ui::Text* _login_btn = nullptr;
 
     void Activate();
     void Deactivate();
     void LoginButton();
     void BackButton() { goBack.Invoke(); }
-    void LangSelect() override;
     bool busy() const { return _busy; }
-
-protected:
-    void Start() override { LangSelect(); }
 
 private:
     void SetBusy(bool busy);

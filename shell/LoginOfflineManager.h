@@ -16,7 +16,6 @@ public:
     engine::GameObject* _offlineScreen = nullptr;
     ui::Text* _title = nullptr;
     ui::Text* _description = nullptr;
-    ui::Text* _ok_btn = nullptr;
 
     // Any other kind keeps the texts already shown.
     void Activate(int p_kind);

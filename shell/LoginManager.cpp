@@ -1,13 +1,13 @@
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginCreateAccountManager.h"
-#include "persistence/LoginLoginManager.h"
-#include "persistence/LoginOfflineManager.h"
-#include "persistence/LoginOnlineOptionManager.h"
-#include "persistence/LoginResetPasswordManager.h"
+#include "shell/LoginCreateAccountManager.h"
+#include "shell/LoginLoginManager.h"
+#include "shell/LoginOfflineManager.h"
+#include "shell/LoginOnlineOptionManager.h"
+#include "shell/LoginResetPasswordManager.h"
 #include "ui/Input.h"
 
 void LoginManager::Awake() {
@@ -57,8 +57,8 @@ void LoginManager::KInitialize() {
 }
 
 void LoginManager::KUpdate() {
-    // The device's back key leaves the screen from every panel, also while a request runs.
-    if (ui::Input::GetKeyDown(ui::Key::Escape)) GoToHome();
+    // The device's back key is the screen state's: it leaves the screen (GoToHome) from every
+    // panel, also while a request runs.
 }
 
 void LoginManager::KOnEnable() {

@@ -1,12 +1,12 @@
-#include "persistence/LoginCreateAccountManager.h"
+#include "shell/LoginCreateAccountManager.h"
 
 #include "engine/Scene.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/AuthManager.h"
-#include "persistence/LoginInput.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginInput.h"
+#include "shell/LoginManager.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
+#include "screens/Parts.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
@@ -32,8 +32,8 @@ void LoginCreateAccountManager::Deactivate() {
 
 void LoginCreateAccountManager::SetBusy(bool busy) {
     _busy = busy;
-    ScreenParts::SetBusy(_backButton, busy);
-    ScreenParts::SetBusy(_createButton, busy);
+    screens::SetBusy(_backButton, busy);
+    screens::SetBusy(_createButton, busy);
 }
 
 void LoginCreateAccountManager::CreateAccountButton() {
@@ -75,12 +75,3 @@ void LoginCreateAccountManager::OnCreated(bool success, const std::string& messa
     });
 }
 
-void LoginCreateAccountManager::LangSelect() {
-    if (_create_title) _create_title->SetText(T("create_account"));
-    if (_back_btn) _back_btn->SetText(T("back"));
-    if (_create_btn) _create_btn->SetText(T("create"));
-    if (_email_title) _email_title->SetText(T("email_title"));
-    if (_pass_title) _pass_title->SetText(T("pass_title"));
-    if (auto* hint = _emailInputField ? _emailInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_email"));
-    if (auto* hint = _passwordInputField ? _passwordInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_pass"));
-}

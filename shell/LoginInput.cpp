@@ -1,4 +1,4 @@
-#include "persistence/LoginInput.h"
+#include "shell/LoginInput.h"
 
 #include "engine/GameObject.h"
 #include "ui/InputField.h"

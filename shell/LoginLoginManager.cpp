@@ -1,13 +1,13 @@
-#include "persistence/LoginLoginManager.h"
+#include "shell/LoginLoginManager.h"
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/AuthManager.h"
-#include "persistence/LoginInput.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginInput.h"
+#include "shell/LoginManager.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
+#include "screens/Parts.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
@@ -33,8 +33,8 @@ void LoginLoginManager::Deactivate() {
 
 void LoginLoginManager::SetBusy(bool busy) {
     _busy = busy;
-    ScreenParts::SetBusy(_backButton, busy);
-    ScreenParts::SetBusy(_signinButton, busy);
+    screens::SetBusy(_backButton, busy);
+    screens::SetBusy(_signinButton, busy);
 }
 
 void LoginLoginManager::LoginButton() {
@@ -116,12 +116,3 @@ engine::Routine LoginLoginManager::BackToGuest(LoginLoginManager* self) {
     });
 }
 
-void LoginLoginManager::LangSelect() {
-    if (_login_title) _login_title->SetText(T("login"));
-    if (_back_btn) _back_btn->SetText(T("back"));
-    if (_login_btn) _login_btn->SetText(T("login"));
-    if (_email_title) _email_title->SetText(T("email_title"));
-    if (_pass_title) _pass_title->SetText(T("pass_title"));
-    if (auto* hint = _emailInputField ? _emailInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_email"));
-    if (auto* hint = _passwordInputField ? _passwordInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_pass"));
-}

@@ -25,12 +25,6 @@ public:
     ui::CanvasGroup* _loginButton = nullptr;
     ui::CanvasGroup* _logoutButton = nullptr;
     ui::CanvasGroup* _backButton = nullptr;
-    ui::Text* _title = nullptr;
-    ui::Text* _create = nullptr;
-    ui::Text* _reset = nullptr;
-    ui::Text* _login = nullptr;
-    ui::Text* _logout = nullptr;
-    ui::Text* _back = nullptr;
 
     void Activate();
     void Deactivate();

@@ -21,19 +21,11 @@ public:
     ui::InputField* _emailInputField = nullptr;
     ui::CanvasGroup* _backButton = nullptr;
     ui::CanvasGroup* _resetButton = nullptr;
-    ui::Text* _resetPassword_title = nullptr;
-    ui::Text* _email_title = nullptr;
-    ui::Text* _back_btn = nullptr;
-    ui::Text* _reset_btn = nullptr;
 
     void Activate();
     void Deactivate();
     void ResetButton();
     void BackButton() { goBack.Invoke(); }
-    void LangSelect() override;
-
-protected:
-    void Start() override { LangSelect(); }
 
 private:
     void SetBusy(bool busy);

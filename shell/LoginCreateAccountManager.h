@@ -23,20 +23,11 @@ public:
     ui::InputField* _passwordInputField = nullptr;  // masked
     ui::CanvasGroup* _backButton = nullptr;
     ui::CanvasGroup* _createButton = nullptr;
-    ui::Text* _create_title = nullptr;
-    ui::Text* _email_title = nullptr;
-    ui::Text* _pass_title = nullptr;
-    ui::Text* _back_btn = nullptr;
-    ui::Text* _create_btn = nullptr;
 
     void Activate();
     void Deactivate();
     void CreateAccountButton();
     void BackButton() { goBack.Invoke(); }
-    void LangSelect() override;
-
-protected:
-    void Start() override { LangSelect(); }
 
 private:
     void SetBusy(bool busy);

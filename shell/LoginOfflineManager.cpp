@@ -1,4 +1,4 @@
-#include "persistence/LoginOfflineManager.h"
+#include "shell/LoginOfflineManager.h"
 
 #include "shell/LanguageDataManager.h"
 #include "ui/Text.h"
@@ -32,6 +32,7 @@ void LoginOfflineManager::FillTexts() {
 }
 
 void LoginOfflineManager::LangSelect() {
+    // The title and description depend on the kind of notice shown; the button follows the
+    // language by itself.
     FillTexts();
-    if (_ok_btn) _ok_btn->SetText(T("ok_btn"));
 }

@@ -1,10 +1,10 @@
-#include "persistence/LoginResetPasswordManager.h"
+#include "shell/LoginResetPasswordManager.h"
 
 #include "engine/Scene.h"
 #include "persistence/AuthManager.h"
-#include "persistence/LoginInput.h"
+#include "shell/LoginInput.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
+#include "screens/Parts.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
@@ -29,8 +29,8 @@ void LoginResetPasswordManager::Deactivate() {
 
 void LoginResetPasswordManager::SetBusy(bool busy) {
     _busy = busy;
-    ScreenParts::SetBusy(_backButton, busy);
-    ScreenParts::SetBusy(_resetButton, busy);
+    screens::SetBusy(_backButton, busy);
+    screens::SetBusy(_resetButton, busy);
 }
 
 void LoginResetPasswordManager::ResetButton() {
@@ -56,10 +56,3 @@ void LoginResetPasswordManager::ResetButton() {
     AuthManager::instance->ResetPasswordAccount(email, answer);
 }
 
-void LoginResetPasswordManager::LangSelect() {
-    if (_resetPassword_title) _resetPassword_title->SetText(T("reset_title"));
-    if (_back_btn) _back_btn->SetText(T("back"));
-    if (_reset_btn) _reset_btn->SetText(T("reset"));
-    if (_email_title) _email_title->SetText(T("email_title"));
-    if (auto* hint = _emailInputField ? _emailInputField->placeholder.Get<ui::Text>() : nullptr) hint->SetText(T("enter_email"));
-}

@@ -1,11 +1,11 @@
-#include "persistence/LoginOnlineOptionManager.h"
+#include "shell/LoginOnlineOptionManager.h"
 
 #include "engine/Scene.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/AuthManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
+#include "screens/Parts.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Text.h"
 
@@ -48,8 +48,8 @@ void LoginOnlineOptionManager::ShowStatus() {
 
 void LoginOnlineOptionManager::SetBusy(bool busy) {
     _busy = busy;
-    ScreenParts::SetBusy(_backButton, busy);
-    ScreenParts::SetBusy(_logoutButton, busy);
+    screens::SetBusy(_backButton, busy);
+    screens::SetBusy(_logoutButton, busy);
 }
 
 void LoginOnlineOptionManager::LogoutButton() {
@@ -91,11 +91,6 @@ void LoginOnlineOptionManager::OnSignedOut(bool success, const std::string& mess
 }
 
 void LoginOnlineOptionManager::LangSelect() {
-    if (_title) _title->SetText(T("mail_title"));
-    if (_create) _create->SetText(T("create_account"));
-    if (_reset) _reset->SetText(T("reset_title"));
-    if (_login) _login->SetText(T("login"));
-    if (_logout) _logout->SetText(T("logout"));
-    if (_back) _back->SetText(T("back"));
+    // The captions follow the language by themselves; the status line is written here.
     if (_onlineOptionsScreen && _onlineOptionsScreen->activeSelf() && !_busy) ShowStatus();
 }
