@@ -475,7 +475,13 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
 // --- the service --------------------------------------------------------------------------------
 
-void SaveManager::Awake() { engine::ClaimInstance(instance, this, "Multiple SaveManager!"); }
+void SaveManager::Awake() {
+    if (!engine::ClaimInstance(instance, this, "Multiple SaveManager!")) return;
+    // The daily-reset service stores its record through the live save service.
+    SaveRecordLinks::saveResetRecord = [] {
+        if (instance) instance->SaveResetData([](bool, const std::string&) {});
+    };
+}
 
 void SaveManager::Start() {
     if (instance != this || !CloudInit::instance) return;
@@ -492,6 +498,7 @@ void SaveManager::OnCloudReported(bool) {
 
 void SaveManager::OnDestroy() {
     if (CloudInit::instance && _cloudListener) CloudInit::instance->initialized.RemoveListener(_cloudListener);
+    if (instance == this) SaveRecordLinks::saveResetRecord = nullptr;
     engine::ReleaseInstance(instance, this);
 }
 

@@ -1,4 +1,4 @@
-#include "persistence/ResetSaveJSONData.h"
+#include "data/ResetSaveJSONData.h"
 
 using engine::json::Json;
 using engine::json::Read;
