@@ -321,9 +321,12 @@ TopBar BuildTopBar(engine::GameObject* parent) {
         Width(label->gameObject(), width);
         return label;
     };
-    p->_money = value("Money", "UI/icon_money", 200.0f);
+    p->_money = value("Money", "UI/icon_money", 190.0f);
     p->_miles = value("Miles", "UI/icon_miles", 130.0f);
     bar.date->_dateText = MakeLabel(bar.root, "Date", {style::type::Caption, style::TextDim, ui::TextAnchor::MiddleRight});
+    // The date takes what the others leave, on one line (it shrinks rather than wraps).
+    bar.date->_dateText->wordWrap = false;
+    Flex(bar.date->_dateText->gameObject());
     return bar;
 }
 

@@ -1,5 +1,7 @@
 #include "world/NegotiationManager.h"
 
+#include "shell/ScreenBlackboards.h"
+
 void NegotiationManager::KInitialize() {
     if (screen) screen->SetActive(false);
 }
@@ -14,4 +16,8 @@ void NegotiationManager::KOnDisable() {
     if (screen) screen->SetActive(false);
 }
 
-void NegotiationManager::FinishedNegotiation() { finishedNegotiation.Invoke(negotiationCaller); }
+void NegotiationManager::FinishedNegotiation() {
+    // Whoever opened the talk wrote where to come back on the negotiation blackboard.
+    if (ScreenBlackboards::instance) negotiationCaller = ScreenBlackboards::instance->negotiationInfo.negotiationCaller;
+    finishedNegotiation.Invoke(negotiationCaller);
+}
