@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
@@ -99,7 +100,10 @@ int ShopBoostsDataManager::GetRefreshQuantity(int p_minimumMoney, int p_itemUnit
 
 void ShopBoostsDataManager::RefreshItem(ItemInfo& info, int position, Enums::BoostItemType kind) const {
     info.itemBought = false;
-    const int minimum = engine::Random::Shared().RangeInclusive(_refreshMinimumMoney.x, _refreshMinimumMoney.y);
+    // A range typed the wrong way round still draws between its two ends.
+    const int low = std::min(_refreshMinimumMoney.x, _refreshMinimumMoney.y);
+    const int high = std::max(_refreshMinimumMoney.x, _refreshMinimumMoney.y);
+    const int minimum = engine::Random::Shared().RangeInclusive(low, high);
     info.itemQuantity = GetRefreshQuantity(minimum, UnitPrice(kind, position));
 }
 
@@ -115,6 +119,35 @@ void ShopBoostsDataManager::GetLoadedData(const BoostsStoreSaveJSONData& data) {
     _shopInfo = data.shopInfo;
     _milesInfo = data.milesInfo;
     _aeroplaneInfo = data.aeroplaneInfo;
+    RepairShopInfo();
+}
+
+bool ShopBoostsDataManager::RepairShopInfo() {
+    constexpr int positions = 6;  // opener to champion
+    bool complete = _shopInfo.size() == positions;
+    for (int i = 0; complete && i < positions; ++i)
+        complete = _shopInfo[i].position == static_cast<Enums::InventoryPosition>(i);
+    if (complete) return false;
+    // The screens read the offers by position: keep the first saved offer of each position and
+    // draw the missing ones now, so nothing reads past the list before the next restock.
+    engine::Log::Warning("[Shop] the saved boosts shop does not hold one offer per card position; it is rebuilt");
+    std::vector<PositionShop> repaired(positions);
+    std::vector<bool> found(positions, false);
+    for (const PositionShop& shop : _shopInfo) {
+        const int p = static_cast<int>(shop.position);
+        if (p < 0 || p >= positions || found[p]) continue;
+        repaired[p] = shop;
+        found[p] = true;
+    }
+    for (int p = 0; p < positions; ++p) {
+        repaired[p].position = static_cast<Enums::InventoryPosition>(p);
+        if (found[p]) continue;
+        RefreshItem(repaired[p].manager, p, Enums::BoostItemType::MANAGER);
+        RefreshItem(repaired[p].referee, p, Enums::BoostItemType::REFEREE);
+        RefreshItem(repaired[p].contract, p, Enums::BoostItemType::CONTRACT);
+    }
+    _shopInfo = std::move(repaired);
+    return true;
 }
 
 void ShopBoostsDataManager::RefreshValues() {

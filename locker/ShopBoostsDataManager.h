@@ -82,8 +82,12 @@ public:
 
     // A new record carrying the live offers.
     BoostsStoreSaveJSONData SetSaveData() const;
-    // Takes the record's offers as the live ones; does not save.
+    // Takes the record's offers as the live ones; does not save. A record that is not one offer
+    // per card position in order is repaired at once (RepairShopInfo).
     void GetLoadedData(const BoostsStoreSaveJSONData& data);
+    // Six offers in position order: the first offer of each position kept, missing ones drawn
+    // fresh, stray ones (a position past the champion) dropped. Answers whether it changed anything.
+    bool RepairShopInfo();
     // A restock: one offer per card position (opener to champion) kept or made, every offer
     // drawn anew and not bought, then the shop record is saved (its answer is not needed).
     void RefreshValues();
