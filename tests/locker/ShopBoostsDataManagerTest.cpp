@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
+#include "shell/LanguageDataManager.h"
 
 // The boosts shop with the shipped prices and a budget range of exactly 300, beside a player.
 class ShopRestockTest : public ::testing::Test {
@@ -211,4 +212,38 @@ TEST_F(ShopRestockTest, RestockDrawsWithASeededSourceStayInsideTheirRanges) {
         }
         EXPECT_EQ(first[0], first[1]) << "the same seed draws the same stock";
     }
+}
+
+TEST_F(ShopRestockTest, TheItemAssetsCarryTheOffersPricesPicturesAndTextsOfTheirPosition) {
+    engine::GameObject* texts = scene.CreateObject("Texts");
+    auto* language = texts->AddComponent<LanguageDataManager>();
+    language->SetLanguage(Enums::Lang::Deutsch);
+    players->playerData->money(100);
+    shop->RefreshValues();
+    ASSERT_EQ(shop->_managerItens.size(), 6u);
+    for (int p = 0; p < 6; ++p) {
+        SCOPED_TRACE(p);
+        const auto& manager = shop->_managerItens[p];
+        EXPECT_EQ(manager->quantity, shop->_shopInfo[p].manager.itemQuantity);
+        EXPECT_FLOAT_EQ(manager->cost, manager->quantity * shop->_managerUnitPricePosition[p]);
+        EXPECT_EQ(manager->inventoryPosition, static_cast<Enums::InventoryPosition>(p));
+        EXPECT_TRUE(manager->itemSprite) << "the position's manager is drawn";
+        EXPECT_FALSE(shop->_managerNameByPosition[p].empty());
+        EXPECT_EQ(manager->itemDescription.find("[POSITION]"), std::string::npos);
+        EXPECT_EQ(shop->OfferOf(*manager), &shop->_shopInfo[p].manager);
+        EXPECT_EQ(shop->OfferOf(*shop->_refereeItens[p]), &shop->_shopInfo[p].referee);
+        EXPECT_EQ(shop->OfferOf(*shop->_contractItens[p]), &shop->_shopInfo[p].contract);
+    }
+    EXPECT_NE(shop->_managerItens[4]->itemDescription.find("Hauptkampf"), std::string::npos)
+        << "the position is named in the player's language: " << shop->_managerItens[4]->itemDescription;
+    EXPECT_EQ(shop->_milesItem->inventoryPosition, Enums::InventoryPosition::NONE);
+    EXPECT_FLOAT_EQ(shop->_milesItem->cost, static_cast<float>(shop->_milesInfo.itemQuantity));
+    EXPECT_EQ(shop->OfferOf(*shop->_aeroplaneItem), &shop->_aeroplaneInfo);
+
+    // A language change rewrites the texts and leaves the offers alone.
+    const int quantity = shop->_shopInfo[2].referee.itemQuantity;
+    language->SetLanguage(Enums::Lang::English);
+    shop->LangSelect();
+    EXPECT_NE(shop->_managerItens[4]->itemDescription.find("Main event"), std::string::npos);
+    EXPECT_EQ(shop->_shopInfo[2].referee.itemQuantity, quantity);
 }

@@ -302,6 +302,12 @@ int main(int argc, char** argv) {
     }
     if (!source.empty()) {
         if (auto doc = ReadDocument(source / "Wardrobe" / "WardrobeInfo.json")) AddWardrobe(jobs, *doc);
+        // The shop's managers and referees get portraits like the wrestlers'.
+        if (auto doc = ReadDocument(source / "Shop" / "BoostsStaff.json")) {
+            for (const char* key : {"Managers", "Referees"})
+                for (const auto& n : ArrayAt(*doc, key))
+                    if (n.is_string()) AddWrestler(jobs, wrestlers, n.get<std::string>());
+        }
     }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
