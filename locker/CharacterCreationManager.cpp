@@ -5,6 +5,11 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "locker/UICharacterVisualizer.h"
+#include "shell/LanguageDataManager.h"
+#include "ui/CanvasGroup.h"
+#include "ui/InputField.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 #include "persistence/SaveManager.h"
 #include "tutorial/GameTutorialManager.h"
 
@@ -32,6 +37,23 @@ CharacterCreationManager::StylePreset CharacterCreationManager::PresetOf(Enums::
 
 void CharacterCreationManager::KUpdate() {
     nextReady = !_nameInput.empty() && !_finisherInput.empty() && _styleIndex != 0;
+    UpdateView();
+}
+
+void CharacterCreationManager::UpdateView() {
+    if (nextButton) {
+        nextButton->alpha = nextReady ? 1.0f : 0.0f;
+        nextButton->interactable = nextReady;
+        nextButton->blocksRaycasts = nextReady;
+    }
+    if (wrestlingStyleText && LanguageDataManager::instance)
+        wrestlingStyleText->SetText(LanguageDataManager::instance->LangNormalCharacterText(
+            styleTextKey.empty() ? std::string("chooseyourpreference") : styleTextKey));
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (statSliders[i]) statSliders[i]->SetValueWithoutNotify(static_cast<float>(statValues[i]));
+        if (statValueTexts[i]) statValueTexts[i]->SetText(std::to_string(statValues[i]));
+        if (statPreferenceButtons[i]) statPreferenceButtons[i]->SetActive(preferenceShown[i]);
+    }
 }
 
 void CharacterCreationManager::KOnEnable() {
@@ -45,6 +67,10 @@ void CharacterCreationManager::KOnEnable() {
     nextReady = false;
     if (PlayerData* player = LivePlayer()) player->playerSkinColor = Enums::SkinColor::European;
     ShowFigureOfPlayersSex();
+    if (_characterAnimatedObject) _characterAnimatedObject->SetActive(true);
+    if (_playerNameInputField) _playerNameInputField->SetTextWithoutNotify("");
+    if (_finisherNameInputField) _finisherNameInputField->SetTextWithoutNotify("");
+    UpdateView();
     if (screen) screen->SetActive(true);
 }
 
@@ -112,10 +138,12 @@ void CharacterCreationManager::RefreshScreen() {
     statValues = PresetOf(style, _statusPreference).stats;
     if (style == Enums::WrestlingStyle::ALLROUNDER)
         for (int i = 0; i < 4; ++i) preferenceShown[i] = i != static_cast<int>(_statusPreference);
+    UpdateView();
 }
 
 void CharacterCreationManager::KOnDisable() {
     if (screen) screen->SetActive(false);
+    if (_characterAnimatedObject) _characterAnimatedObject->SetActive(false);
 }
 
 void CharacterCreationManager::NextButton() {

@@ -12,6 +12,12 @@
 // already does what finishing a character does to the career (the first-run marker, the
 // tutorial or home, and the save), so that a created career survives a restart.
 class UICharacterAnimatedVisualizer;
+namespace ui {
+class CanvasGroup;
+class InputField;
+class Slider;
+class Text;
+}  // namespace ui
 
 class CharacterCreationManager : public engine::Component {
 public:
@@ -43,9 +49,19 @@ public:
     // Whether Next may be pressed (both names typed and a style chosen); KUpdate sets it.
     bool nextReady = false;
 
-    // Scene fields: one moving figure per sex.
+    // Scene fields (any may be missing): one moving figure per sex and their holder, the two
+    // name fields, the style label, per stat a slider, its value and its preference button, and
+    // the Next button's group.
     UICharacterAnimatedVisualizer* _characterMaleAnimatedVisualizer = nullptr;
     UICharacterAnimatedVisualizer* _characterFeMaleAnimatedVisualizer = nullptr;
+    engine::GameObject* _characterAnimatedObject = nullptr;
+    ui::InputField* _playerNameInputField = nullptr;
+    ui::InputField* _finisherNameInputField = nullptr;
+    ui::Text* wrestlingStyleText = nullptr;
+    std::array<ui::Slider*, 4> statSliders{};
+    std::array<ui::Text*, 4> statValueTexts{};
+    std::array<engine::GameObject*, 4> statPreferenceButtons{};
+    ui::CanvasGroup* nextButton = nullptr;
 
     void NameInput(std::string text) { _nameInput = std::move(text); }
     void FinisherInput(std::string text) { _finisherInput = std::move(text); }
@@ -78,5 +94,7 @@ private:
     // while no style is chosen.
     void RefreshScreen();
     void ShowFigureOfPlayersSex();
+    // Puts the model above on the scene's widgets.
+    void UpdateView();
     void SaveCallback(bool success, const std::string& message);
 };

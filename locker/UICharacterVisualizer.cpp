@@ -24,10 +24,12 @@ Item OrDefaultOutfit(const Item& outfit) {
     return WardrobeDataManager::instance ? WardrobeDataManager::instance->DefaultOutfit() : nullptr;
 }
 
+// A layer without a picture is hidden rather than drawn as a blank rectangle.
 void Show(ui::Image* image, std::shared_ptr<engine::Sprite> sprite) {
     if (!image) return;
+    const bool any = sprite != nullptr;
     image->sprite = std::move(sprite);
-    if (image->gameObject()) image->gameObject()->SetActive(true);
+    if (image->gameObject()) image->gameObject()->SetActive(any);
 }
 
 void Hide(ui::Image* image) {
@@ -35,7 +37,10 @@ void Hide(ui::Image* image) {
 }
 
 void Set(ui::Image* image, std::shared_ptr<engine::Sprite> sprite) {
-    if (image) image->sprite = std::move(sprite);
+    if (!image) return;
+    const bool any = sprite != nullptr;
+    image->sprite = std::move(sprite);
+    if (image->gameObject()) image->gameObject()->SetActive(any);
 }
 
 bool IsMask(const Item& item) { return item && item->wardrobeType == Enums::WardrobeType::Mask; }

@@ -75,7 +75,8 @@ TEST_F(Figures, TheStillPictureHidesHairUnderAMaskAndGivesOnlyWomenDefaultHair) 
         {"a beard keeps the hair", Enums::Sex::Male, true, false, true, true, false, true},
         {"a bald man", Enums::Sex::Male, false, false, false, false, false, false},
         {"a woman with no hair gets the default", Enums::Sex::Female, false, false, false, true, true, false},
-        {"a beard with no hair on a woman", Enums::Sex::Female, false, false, true, true, true, true},
+        // The catalogue draws beards for men only: a layer with no picture is hidden, never a blank.
+        {"a beard with no hair on a woman", Enums::Sex::Female, false, false, true, true, true, false},
     };
     for (const Case& c : cases) {
         for (bool full : {true, false}) {
