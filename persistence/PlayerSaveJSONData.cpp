@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "data/ItemWardrobeData.h"
 #include "data/PlayerData.h"
@@ -383,8 +385,10 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     if (SaveRecordLinks::loadPlayerWardrobe) {
         p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
     } else {
+        std::unordered_set<std::string_view> kept;
+        kept.reserve(saved.size());
         for (const auto& [name, used] : saved) {
-            if (name.empty() || FindIn(p.wardrobe, name)) continue;
+            if (name.empty() || !kept.insert(name).second) continue;
             auto item = PlainItem(name);
             item->bought = true;
             item->used = used;
