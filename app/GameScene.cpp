@@ -39,6 +39,7 @@
 #include "shell/SettingsScreen.h"
 #include "shell/SplashScreen.h"
 #include "show/AngleScreen.h"
+#include "show/CommentaryPlayerManager.h"
 #include "show/MatchScreen.h"
 #include "show/PromoScreen.h"
 #include "show/ShowScreen.h"
@@ -59,6 +60,9 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
             AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
         },
         [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<CommentaryPlayerManager>(root, "CommentaryPlayerManager");
+        },
         [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<DateManager>(root, "DateManager"); },
