@@ -100,6 +100,7 @@ void Scene::Frame(float deltaTime, float unscaledDeltaTime) {
     _time.unscaledDeltaTime = unscaledDeltaTime;
     _time.time += deltaTime;
     _time.unscaledTime += unscaledDeltaTime;
+    _frameRequested = false;
 
     if (onInput) onInput();
     RunPendingStarts();
@@ -205,6 +206,24 @@ void Scene::ResumeRoutines(bool endOfFrame) {
     _routines.erase(std::remove_if(_routines.begin(), _routines.end(),
                                    [](const std::shared_ptr<RoutineState>& s) { return s->finished; }),
                     _routines.end());
+}
+
+float Scene::SecondsUntilFrameWanted(float longest) const {
+    if (_frameRequested) return 0.0f;
+    float wait = longest;
+    for (const auto& st : _routines) {
+        if (st->finished || !st->ready) continue;
+        if (st->wakeAt >= 0.0f) {
+            float now = st->wakeReal ? _time.unscaledTime : _time.time;
+            wait = std::min(wait, std::max(0.0f, st->wakeAt - now));
+        }
+    }
+    return wait;
+}
+
+bool Scene::RoutinesWantEveryFrame() const {
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [](const auto& st) { return !st->finished && st->ready && st->wantsEveryFrame; });
 }
 
 std::size_t Scene::RoutineCount() const {
