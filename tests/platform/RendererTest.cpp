@@ -327,6 +327,62 @@ TEST_F(TextFixture, MeasurerUsesTheRealFontAtCanvasSize) {
     EXPECT_GT(m.LineHeight("", 40, false), 40.0f);
 }
 
+TEST_F(TextFixture, FontFilesAreLookedForOncePerFaceAndTheSizesInUseStayOpen) {
+    auto fonts = std::make_shared<platform::FontLibrary>();
+    platform::SdlTextMeasurer m(fonts);
+    m.Width("Main event", "", 36, false);
+    m.Width("Main event", "", 36, true);
+    m.Width("Main event", "NoSuchFont", 36, false);
+    const std::size_t lookups = fonts->fileLookups();
+    for (int i = 0; i < 300; ++i) {
+        m.Width("Main event", "", float(10 + i % 40), i % 2 == 0);
+        m.Width("Main event", "NoSuchFont", 36, false);
+    }
+    EXPECT_EQ(fonts->fileLookups(), lookups);
+
+    // Past the limit of open handles the one used longest ago goes, never the size in use.
+    const std::size_t opened = fonts->openings();
+    ASSERT_NE(fonts->Get("", 36, false, false), nullptr);
+    for (int size = 100; size < 100 + int(platform::FontLibrary::kMaxOpenFonts) * 2; ++size) {
+        ASSERT_NE(fonts->Get("", size, false, false), nullptr);
+        ASSERT_NE(fonts->Get("", 36, false, false), nullptr);
+    }
+    EXPECT_LE(fonts->openCount(), platform::FontLibrary::kMaxOpenFonts);
+    EXPECT_EQ(fonts->openings(), opened + platform::FontLibrary::kMaxOpenFonts * 2);
+}
+
+// The commentary types its line in letter by letter: one texture, redrawn in place, instead
+// of one for every length of the line.
+TEST_F(TextFixture, ALabelWhoseTextChangesEveryFrameKeepsOneTexture) {
+    Canvas out(540, 960);
+    auto& cache = out.draw->textCache();
+    const std::string line = "Vera Kolt climbs to the top rope and the crowd rises";
+    ui::DrawList list;
+    list.commands.push_back(Label(""));
+    int commentary = 0;
+    list.commands[0].source = reinterpret_cast<const engine::GameObject*>(&commentary);
+    for (std::size_t n = 1; n <= line.size(); ++n) {
+        list.commands[0].lines[0].runs[0].text = line.substr(0, n);
+        out.Draw(list);
+    }
+    EXPECT_EQ(cache.renderCount(), line.size());
+    EXPECT_EQ(cache.size(), 1u);
+    // A new texture only when the line outgrows the room of the last (half as much again).
+    EXPECT_LE(cache.textureCreations(), 8u);
+    EXPECT_TRUE(out.AnyLitIn(400, 50, 500, 100));  // the end of the line is drawn
+
+    // Two labels showing the same text share it; one moving on leaves the other's alone.
+    int other = 0;
+    list.commands.push_back(list.commands[0]);
+    list.commands[1].source = reinterpret_cast<const engine::GameObject*>(&other);
+    list.commands[1].rect.y = list.commands[1].lines[0].y = list.commands[1].lines[0].runs[0].position.y = 600;
+    out.Draw(list);
+    list.commands[0].lines[0].runs[0].text = "What a reversal!";
+    out.Draw(list);
+    EXPECT_TRUE(out.AnyLitIn(400, 300, 500, 350));
+    EXPECT_EQ(cache.size(), 2u);
+}
+
 TEST(MissingFont, OneLogLineThenFallbackMeasuresAndBoxes) {
     engine::LogCapture log;
     auto fonts = std::make_shared<platform::FontLibrary>("/nonexistent/tolvaro-fonts");
