@@ -77,6 +77,9 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The tree changed (an object or component came or went, moved, or changed activity):
+    // the cached list of active components is made again before its next use.
+    void TreeChanged() { ++_treeVersion; }
     void RunPendingStarts();
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
     void ResumeRoutines(bool endOfFrame);
@@ -97,6 +100,15 @@ private:
     bool _started = false;
     bool _tearingDown = false;
     bool _frameRequested = false;
+    // Every component of the active objects, in tree order, with their alive tokens: made
+    // again only after the tree changed, and held by a pass while it runs.
+    struct ActiveComponents {
+        std::vector<Component*> list;
+        std::vector<std::weak_ptr<void>> alive;
+    };
+    std::shared_ptr<const ActiveComponents> _active;
+    std::uint64_t _treeVersion = 1;
+    std::uint64_t _activeVersion = 0;
     FrameTime _time;
     std::uint64_t _phaseSerial = 1;
     std::vector<std::shared_ptr<RoutineState>> _routines;
