@@ -47,6 +47,31 @@ bool Overlaps(const Box& b, const SDL_Rect& r) {
     return b.x1 > float(r.x) && b.x0 < float(r.x + r.w) && b.y1 > float(r.y) && b.y0 < float(r.y + r.h);
 }
 
+bool Inside(const Box& b, const SDL_Rect& r) {
+    return b.x0 >= float(r.x) && b.x1 <= float(r.x + r.w) && b.y0 >= float(r.y) && b.y1 <= float(r.y + r.h);
+}
+
+// Where a run of text can put ink, in output pixels: its measured box with a margin of one
+// line height (italics and accents reach past the measured width and the line box).
+Box RunBounds(const ui::TextLine& line, const ui::TextRun& run, const Letterbox& lb) {
+    auto topLeft = lb.ToOutput(run.position.x, run.position.y);
+    float lineH = (line.height > 0 ? line.height : run.size * 1.2f) * lb.scale();
+    return {topLeft.x - lineH, topLeft.y - lineH * 0.5f, topLeft.x + run.width * lb.scale() + lineH,
+            topLeft.y + lineH * 1.5f};
+}
+
+// A text command's runs together (turned text: anywhere; it always takes its clip).
+Box TextBoundsOf(const ui::DrawCommand& cmd, const Letterbox& lb) {
+    if (cmd.rotation != 0.0f) return {-1e9f, -1e9f, 1e9f, 1e9f};
+    Box all{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& line : cmd.lines)
+        for (const auto& run : line.runs) {
+            Box b = RunBounds(line, run, lb);
+            all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+        }
+    return all;
+}
+
 // A canvas point turned about the centre, in output pixels. Positive rotation turns
 // counter-clockwise on the screen, as the object rects do.
 Letterbox::Point Turn(const Letterbox& lb, engine::Vec2 centre, float x, float y, float degrees) {
@@ -121,6 +146,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fo
     : _renderer(renderer), _fonts(fonts), _text(renderer, fonts) {
     _batchVerts.reserve(256);
     _batchIndices.reserve(384);
+    // Blending costs the software renderer work on every pixel, so opaque shapes skip it
+    // there. A GPU blends for nothing, and one blend state keeps SDL's batches of draws whole.
+    SDL_RendererInfo info;
+    _skipBlendWhenOpaque = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -165,12 +194,18 @@ void SdlRenderer::EvictTextures() {
     }
 }
 
-void SdlRenderer::SetClip(const SDL_Rect& r) {
-    if (_clipKnown && r.x == _clip.x && r.y == _clip.y && r.w == _clip.w && r.h == _clip.h) return;
-    FlushGeometry();
+void SdlRenderer::SetClip(const SDL_Rect& r, bool cuts) {
     _clip = r;
-    _clipKnown = true;
-    SDL_RenderSetClipRect(_renderer, &r);
+    // A shape wholly inside its clip is drawn with no clip set: fewer state changes, and the
+    // renderer's batches of draws stay whole.
+    if (_scissorKnown && _scissorOn == cuts &&
+        (!cuts || (r.x == _scissor.x && r.y == _scissor.y && r.w == _scissor.w && r.h == _scissor.h)))
+        return;
+    FlushGeometry();
+    _scissorKnown = true;
+    _scissorOn = cuts;
+    _scissor = r;
+    SDL_RenderSetClipRect(_renderer, cuts ? &r : nullptr);
     ++_stats.clipChanges;
 }
 
@@ -217,7 +252,7 @@ void SdlRenderer::FlushGeometry() {
 void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeight) {
     _stats = {};
     Letterbox lb(outputWidth, outputHeight);
-    _clipKnown = false;
+    _scissorKnown = false;
     _drawKnown = false;
     _batchTexture = nullptr;
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -232,20 +267,20 @@ void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeig
             }
             // Images whose (turned) rect misses the clip are not drawn at all; text runs are
             // culled one by one, as they may overflow their rect.
-            if (cmd.kind == ui::DrawCommand::Kind::Image) {
-                Box b = BoundsOf(cmd.rect, cmd.rotation, lb);
-                if (!Overlaps(b, *clip)) {
-                    ++_stats.culled;
-                    continue;
-                }
+            Box b = cmd.kind == ui::DrawCommand::Kind::Image ? BoundsOf(cmd.rect, cmd.rotation, lb)
+                                                              : TextBoundsOf(cmd, lb);
+            if (cmd.kind == ui::DrawCommand::Kind::Image && !Overlaps(b, *clip)) {
+                ++_stats.culled;
+                continue;
             }
+            const bool cuts = cmd.hole.has_value() || !Inside(b, *clip);
             // A command with a hole is drawn once through each band of its clip around the
             // hole: fills, rotation and the sprite's part stay exactly as without one.
             Bands bands;
             if (cmd.hole) bands = BandsAround(*clip, *cmd.hole, lb);
             else bands.rects[bands.count++] = *clip;
             for (int i = 0; i < bands.count; ++i) {
-                SetClip(bands.rects[i]);
+                SetClip(bands.rects[i], cuts);
                 if (cmd.kind == ui::DrawCommand::Kind::Image) DrawImage(cmd, lb);
                 else DrawText(cmd, lb);
             }
@@ -307,7 +342,7 @@ void SdlRenderer::DrawImage(const ui::DrawCommand& cmd, const Letterbox& lb) {
         if (!texture) {
             if (!turned) {
                 FlushGeometry();
-                SetDrawColor(vc, vc.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SetDrawColor(vc, vc.a == 255 && _skipBlendWhenOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderFillRectF(_renderer, &dst);
                 ++_stats.fills;
                 return;
@@ -329,7 +364,7 @@ void SdlRenderer::DrawImage(const ui::DrawCommand& cmd, const Letterbox& lb) {
         part.w = src.x + int(std::lround(fx1 * sw)) - part.x;
         part.h = src.y + int(std::lround(fy1 * sh)) - part.y;
         if (part.w <= 0 || part.h <= 0) return;
-        const bool opaque = tex->opaque && vc.a == 255;
+        const bool opaque = tex->opaque && vc.a == 255 && _skipBlendWhenOpaque;
         SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, vc.r, vc.g, vc.b);
         SDL_SetTextureAlphaMod(texture, vc.a);
@@ -399,11 +434,8 @@ void SdlRenderer::DrawText(const ui::DrawCommand& cmd, const Letterbox& lb) {
             auto topLeft = lb.ToOutput(run.position.x, run.position.y);
             float lineH = (line.height > 0 ? line.height : run.size * 1.2f) * lb.scale();
             if (!turned) {
-                // A run wholly outside the clip is never rendered to a texture. Its measured
-                // width may be short of the glyphs' ink (italics): a margin of one line height.
-                Box b{topLeft.x - lineH, topLeft.y - lineH * 0.5f, topLeft.x + run.width * lb.scale() + lineH,
-                      topLeft.y + lineH * 1.5f};
-                if (!Overlaps(b, _clip)) {
+                // A run wholly outside the clip is never rendered to a texture.
+                if (!Overlaps(RunBounds(line, run, lb), _clip)) {
                     ++_stats.culled;
                     continue;
                 }

@@ -68,7 +68,8 @@ private:
     void EvictTextures();
 
     // State changes only when they change something.
-    void SetClip(const SDL_Rect& r);
+    // The command's clip; `cuts` when part of the shape may lie outside it.
+    void SetClip(const SDL_Rect& r, bool cuts);
     void SetDrawColor(SDL_Color c, SDL_BlendMode mode);
     // Triangles wait in the batch until a draw of another kind, texture or clip.
     void AddGeometry(SDL_Texture* texture, const SDL_Vertex* verts, int count, bool fan);
@@ -81,9 +82,12 @@ private:
     std::uint64_t _frame = 1;
     std::size_t _uploads = 0;
     Stats _stats;
+    bool _skipBlendWhenOpaque = true;
 
-    SDL_Rect _clip{0, 0, 0, 0};
-    bool _clipKnown = false;
+    SDL_Rect _clip{0, 0, 0, 0};     // the clip of the command being drawn
+    SDL_Rect _scissor{0, 0, 0, 0};  // the clip rect set in SDL, when _scissorOn
+    bool _scissorOn = false;
+    bool _scissorKnown = false;
     SDL_Color _drawColor{0, 0, 0, 0};
     SDL_BlendMode _drawBlend = SDL_BLENDMODE_INVALID;
     bool _drawKnown = false;
