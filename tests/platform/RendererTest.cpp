@@ -192,6 +192,42 @@ TEST(Renderer, SpritesUploadOnceAndDrawTheirSubRectTinted) {
     EXPECT_TRUE(Near(out.At(54, 96), 255, 0, 0));
 }
 
+// Each shape takes its cheapest call: plain boxes are fills, pictures copies (turned or not),
+// radial fills triangles gathered into one call; what lies outside its clip is not drawn.
+TEST(Renderer, ShapesTakeTheirFastPathAndWhatIsOutOfSightIsLeftOut) {
+    auto tex = std::make_shared<engine::SpriteTexture>("t", 1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto sprite = engine::Sprite::Whole(tex, "t");
+    Canvas out(108, 192);
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0, 0, 1, 1}));
+    for (int i = 0; i < 3; ++i) {
+        auto picture = Box({100.0f + 300.0f * float(i), 100, 200, 200}, {1, 1, 1, 1});
+        picture.sprite = sprite;
+        picture.rotation = i == 2 ? 30.0f : 0.0f;
+        list.commands.push_back(picture);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto timer = Box({100.0f + 300.0f * float(i), 600, 200, 200}, {1, 0.5f, 0, 1});
+        timer.fillMethod = ui::FillMethod::Radial360;
+        timer.fillAmount = 0.6f;
+        list.commands.push_back(timer);
+    }
+    auto hidden = Box({100, 1400, 200, 200}, {1, 0, 0, 1});
+    hidden.clip = ui::Rect{0, 0, 1080, 1000};  // scrolled out of its view
+    list.commands.push_back(hidden);
+    auto offScreen = Box({2000, 100, 200, 200}, {1, 0, 0, 1});
+    list.commands.push_back(offScreen);
+    out.Draw(list);
+    const auto& stats = out.draw->lastFrameStats();
+    EXPECT_EQ(stats.fills, 1u);
+    EXPECT_EQ(stats.copies, 3u);
+    EXPECT_EQ(stats.geometry, 1u);
+    EXPECT_EQ(stats.culled, 2u);
+    EXPECT_TRUE(Near(out.At(20, 20), 255, 255, 255));  // the first picture
+    EXPECT_TRUE(Near(out.At(13, 70), 255, 128, 0, 4));  // the left of the first timer
+    EXPECT_TRUE(Near(out.At(20, 150), 0, 0, 255));     // nothing of the hidden box
+}
+
 // An overlay with a hole: a half-white veil over a blue background, cut out at canvas
 // (300, 600)-(700, 1100), which is output (30, 60)-(70, 110) at scale 0.1.
 TEST(Renderer, HoleKeepsWhatWasBelowAndTheRestIsVeiledOnce) {
@@ -296,6 +332,22 @@ TEST_F(TextFixture, RunsRenderOnceAndAgainOnlyWhenTheirTextFontOrSizeChanges) {
     // A window of another size needs new pixel sizes.
     out.draw->Draw(list, 1080, 1920);
     EXPECT_EQ(cache.renderCount(), expected + 1);
+}
+
+// A long list of labels of which a screenful is in view: only those are rendered.
+TEST_F(TextFixture, OnlyRunsInViewAreRenderedToTextures) {
+    Canvas out(540, 960);
+    ui::DrawList list;
+    for (int i = 0; i < 1000; ++i) {
+        auto row = Label("Wrestler " + std::to_string(i), 40);
+        row.rect.y = row.lines[0].y = row.lines[0].runs[0].position.y = 200.0f + 100.0f * float(i);
+        row.clip = ui::Rect{0, 200, 1080, 1000};
+        list.commands.push_back(row);
+    }
+    out.Draw(list);
+    EXPECT_LE(out.draw->textCache().size(), 12u);
+    EXPECT_TRUE(out.AnyLitIn(50, 100, 300, 140));   // the first row
+    EXPECT_FALSE(out.AnyLitIn(0, 620, 540, 960));  // below the view
 }
 
 TEST_F(TextFixture, RunsNoFrameUsesAreDropped) {
