@@ -432,7 +432,8 @@ TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotA
     {
         // The same first run on the same device, played on: a language is chosen, and finishing
         // the character stores the career and the marker.
-        std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::OpenOrFallback(dir / "preferences.db");
+        std::unique_ptr<engine::PreferenceStore> store =
+            engine::SqlitePreferenceStore::OpenForGame(dir / "preferences.db").store;
         engine::Preferences::SetCurrent(store.get());
         {
             engine::Scene scene;

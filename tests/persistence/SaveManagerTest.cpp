@@ -437,6 +437,11 @@ TEST_F(SaveManagerTest, ASaveSurvivesAKillRightAfterItsCallback) {
             if (!ok) ::_exit(5);
             ::raise(SIGKILL);  // no destructor, no flush, nothing after the callback
         });
+        // The store writes on its own thread: frames run until it reports (or 10 s pass).
+        for (int i = 0; i < 1000; ++i) {
+            Frame();
+            ::usleep(10000);
+        }
         ::_exit(6);
     }
     int status = 0;
