@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "engine/Log.h"
@@ -18,6 +19,8 @@ constexpr int kFloat = 1;
 constexpr int kString = 2;
 // Journal pages after which a commit folds the journal into the main file.
 constexpr int kCheckpointPages = 1000;
+// How long single writes wait for company before they go to the disk.
+constexpr std::chrono::milliseconds kGatherTime{40};
 
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     char* message = nullptr;
@@ -128,13 +131,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWith(const std
             return fail(store->_db ? sqlite3_errmsg(store->_db) : "out of memory");
         db = store->_db;
         sqlite3_busy_timeout(db, 2000);
-        // A file that is not a database fails here, at its first read.
+        // A file that is not a database fails here, at its first read. Making a new file holds
+        // nothing worth a sync (killed meanwhile, it is made again); everything after is synced.
         std::string why;
-        if (!Exec(db, "PRAGMA journal_mode=WAL;", &why) || !Exec(db, "PRAGMA synchronous=FULL;", &why) ||
+        if (!Exec(db, "PRAGMA synchronous=OFF;", &why) || !Exec(db, "PRAGMA journal_mode=WAL;", &why) ||
             !Exec(db,
                   "CREATE TABLE IF NOT EXISTS preferences ("
                   " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
-                  &why))
+                  &why) ||
+            !Exec(db, "PRAGMA synchronous=FULL;", &why))
             return fail(why);
         store->_readOnly = sqlite3_db_readonly(db, "main") == 1;
     }
@@ -148,13 +153,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWith(const std
         if (!k) continue;
         std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(all, 0)));
         switch (sqlite3_column_int(all, 1)) {
-            case kInt: store->_values[key] = static_cast<int>(sqlite3_column_int64(all, 2)); break;
-            case kFloat: store->_values[key] = static_cast<float>(sqlite3_column_double(all, 2)); break;
+            case kInt:
+                store->_values[key] = std::make_shared<const PreferenceValue>(
+                    static_cast<int>(sqlite3_column_int64(all, 2)));
+                break;
+            case kFloat:
+                store->_values[key] = std::make_shared<const PreferenceValue>(
+                    static_cast<float>(sqlite3_column_double(all, 2)));
+                break;
             case kString: {
                 const unsigned char* v = sqlite3_column_text(all, 2);
-                store->_values[key] = v ? std::string(reinterpret_cast<const char*>(v),
-                                                      static_cast<size_t>(sqlite3_column_bytes(all, 2)))
-                                        : std::string();
+                store->_values[key] = std::make_shared<const PreferenceValue>(
+                    v ? std::string(reinterpret_cast<const char*>(v), static_cast<size_t>(sqlite3_column_bytes(all, 2)))
+                      : std::string());
                 break;
             }
             default: Log::Warning("[Preferences] Skipping a stored value of unknown kind."); break;
@@ -210,14 +221,14 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenForGame(const std::file
         std::optional<std::filesystem::path> aside;
         if (present) {
             // Closed first, so nothing of it is open while it moves.
-            std::map<std::string, PreferenceValue, std::less<>> carried;
+            std::map<std::string, std::shared_ptr<const PreferenceValue>, std::less<>> carried;
             if (readable) carried = readable->_values;
             readable.reset();
             aside = MoveAside(file, &why);
             if (aside) {
                 if (auto fresh = Open(file, &why); fresh && !fresh->IsReadOnly()) {
                     fresh->BeginBatch();
-                    for (auto& [key, value] : carried) fresh->Set(key, value);
+                    for (auto& [key, value] : carried) fresh->Set(key, *value);
                     fresh->CommitBatch();
                     fresh->Flush();
                     Log::Warning("[Preferences] The preference file " + file.string() + " could not be used (" +
@@ -270,7 +281,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 std::optional<PreferenceValue> SqlitePreferenceStore::Find(std::string_view key) const {
     auto it = _values.find(key);
     if (it == _values.end()) return std::nullopt;
-    return it->second;
+    return *it->second;
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
@@ -290,22 +301,23 @@ void SqlitePreferenceStore::Write(Op op) {
 }
 
 void SqlitePreferenceStore::Set(std::string_view key, PreferenceValue value) {
+    auto shared = std::make_shared<const PreferenceValue>(std::move(value));
     auto it = _values.find(key);
-    if (it != _values.end()) it->second = value;
-    else _values.emplace(std::string(key), value);
-    Write(Op{Op::Kind::Upsert, std::string(key), std::move(value)});
+    if (it != _values.end()) it->second = shared;
+    else _values.emplace(std::string(key), shared);
+    Write(Op{Op::Kind::Upsert, std::string(key), std::move(shared)});
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    Write(Op{Op::Kind::Delete, std::string(key), 0});
+    Write(Op{Op::Kind::Delete, std::string(key), nullptr});
 }
 
 void SqlitePreferenceStore::DeleteAll() {
     _values.clear();
-    Write(Op{Op::Kind::DeleteAll, {}, 0});
+    Write(Op{Op::Kind::DeleteAll, {}, nullptr});
 }
 
 void SqlitePreferenceStore::CommitWrites(TaskSource<void> done) {
@@ -347,14 +359,14 @@ bool SqlitePreferenceStore::RunOp(const Op& op, std::string& error) {
         case Op::Kind::Upsert: {
             statement = _upsert;
             sqlite3_bind_text(statement, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_STATIC);
-            if (auto* i = std::get_if<int>(&op.value)) {
+            if (auto* i = std::get_if<int>(op.value.get())) {
                 sqlite3_bind_int(statement, 2, kInt);
                 sqlite3_bind_int64(statement, 3, *i);
-            } else if (auto* f = std::get_if<float>(&op.value)) {
+            } else if (auto* f = std::get_if<float>(op.value.get())) {
                 sqlite3_bind_int(statement, 2, kFloat);
                 sqlite3_bind_double(statement, 3, static_cast<double>(*f));  // exact: every float is a double
             } else {
-                const std::string& s = std::get<std::string>(op.value);
+                const std::string& s = std::get<std::string>(*op.value);
                 sqlite3_bind_int(statement, 2, kString);
                 sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
@@ -391,6 +403,15 @@ void SqlitePreferenceStore::WriterLoop() {
             std::unique_lock lock(_mutex);
             _wake.wait(lock, [this] { return _stop || !_queue.empty(); });
             if (_queue.empty()) return;  // stopping, with everything written
+            // Single writes nobody waits on (settings, markers) gather for a moment, so the
+            // handful a screen makes at once costs one sync; a batch goes at once.
+            auto awaited = [this] {
+                if (_stop) return true;
+                for (const Job& job : _queue)
+                    if (job.done || job.checkpoint) return true;
+                return false;
+            };
+            if (!awaited()) _wake.wait_for(lock, kGatherTime, awaited);
             jobs.swap(_queue);
             _busy = true;
         }

@@ -22,7 +22,8 @@ namespace engine {
 //  - The file is written by a thread of its own, so no frame waits for the disk. A write outside
 //    a batch is one transaction; a batch (PreferenceStore::BeginBatch) is one transaction with
 //    one sync, whole or not at all after a crash, and its task completes once it is durable.
-//    Batches that queue up while the thread is busy go to the disk together.
+//    Batches that queue up while the thread is busy go to the disk together, and single writes
+//    wait a few hundredths of a second for company (a batch or Save sends them at once).
 //  - A write that fails (disk full) is logged, counted in WriteFailures and faults its batch;
 //    the value still holds for this run.
 // Main thread only, apart from the writer thread it owns.
@@ -94,7 +95,7 @@ private:
     struct Op {
         enum class Kind { Upsert, Delete, DeleteAll } kind = Kind::Upsert;
         std::string key;
-        PreferenceValue value;
+        std::shared_ptr<const PreferenceValue> value;  // shared with the values in memory: no copy
     };
     struct Job {
         std::vector<Op> ops;
@@ -116,7 +117,7 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _deleteAll = nullptr;
-    std::map<std::string, PreferenceValue, std::less<>> _values;
+    std::map<std::string, std::shared_ptr<const PreferenceValue>, std::less<>> _values;
     std::vector<Op> _batch;  // the writes of the open batch
 
     std::mutex _mutex;

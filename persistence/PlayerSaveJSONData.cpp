@@ -313,12 +313,15 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     strDoingLeaderboardWeek = p._strDoingLeaderboardWeek;
     strDoingMultiplayerWeek = p._strDoingMultiplayWeek;
     leaderboardResults.clear();
-    for (const auto& r : p.GetLeaderboardResults())
+    leaderboardResults.reserve(p._leaderboardPlayerResults.size());
+    for (const auto& r : p._leaderboardPlayerResults)
         leaderboardResults.push_back({r.strCompetitionName, r.fScore, r.nRanking});
     multiplayboardResults.clear();
-    for (const auto& r : p.GetMultiplayboardResults())
+    multiplayboardResults.reserve(p._multiplayboardPlayerResults.size());
+    for (const auto& r : p._multiplayboardPlayerResults)
         multiplayboardResults.push_back({r.strMultiplayName, r.fScore, r.nRanking});
     feuds.clear();
+    feuds.reserve(p.feuds.size());
     for (const auto& f : p.feuds)
         feuds.push_back({f.opponentName, f.promotionName, f.heatLevel, f.matches, f.promos, f.angles, f.finished});
 }

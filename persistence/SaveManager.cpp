@@ -299,17 +299,15 @@ constexpr size_t LargeRecord = 128 * 1024;
 
 // Turns the records into their stored texts: at once for a small career, on a thread of its own
 // for a long one, so no frame waits for it.
-engine::Task<PlayerDocs> WritePlayerDocsFor(SaveManager* self, PlayerRecords records) {
-    if (self->_lastPlayerRecordSize < LargeRecord) {
-        PlayerDocs docs = WritePlayerDocs(records);
-        self->_lastPlayerRecordSize = docs.player.stored.size();
-        return engine::Task<PlayerDocs>::FromResult(std::move(docs));
-    }
-    engine::TaskSource<PlayerDocs> source;
+using SharedDocs = std::shared_ptr<const PlayerDocs>;
+engine::Task<SharedDocs> WritePlayerDocsFor(SaveManager* self, PlayerRecords records) {
+    if (self->_lastPlayerRecordSize < LargeRecord)
+        return engine::Task<SharedDocs>::FromResult(std::make_shared<const PlayerDocs>(WritePlayerDocs(records)));
+    engine::TaskSource<SharedDocs> source;
     // The thread reads only its own copy of the records and the cipher settings, which stay the
     // same for the whole run.
     std::thread([source, records = std::move(records)]() mutable {
-        source.SetResult(WritePlayerDocs(records));
+        source.SetResult(std::make_shared<const PlayerDocs>(WritePlayerDocs(records)));
     }).detach();
     return source.GetTask();
 }
@@ -326,9 +324,10 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         callback(false, SaveManager::OperationFailed);
         co_return;
     }
-    engine::Task<PlayerDocs> written = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
+    engine::Task<SharedDocs> written = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
     co_await written;
-    PlayerDocs docs = written.Result();
+    const SharedDocs shared = written.Result();
+    const PlayerDocs& docs = *shared;
     self->_lastPlayerRecordSize = docs.player.stored.size();
     // The three records and their flags are one change.
     engine::Task<void> stored = StoreLocally(docs.All());
@@ -372,9 +371,10 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
 
     // The cloud gets the career as it is now; the device keeps the same copies first (their flags
     // still up), so the device is never behind what the cloud has.
-    engine::Task<PlayerDocs> rewritten = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
+    engine::Task<SharedDocs> rewritten = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
     co_await rewritten;
-    PlayerDocs again = rewritten.Result();
+    const SharedDocs sharedAgain = rewritten.Result();
+    const PlayerDocs& again = *sharedAgain;
     bool onDeviceNow = onDevice;
     if (again.player.json != docs.player.json || again.schedule.json != docs.schedule.json ||
         again.promotions.json != docs.promotions.json) {
@@ -440,6 +440,7 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     if (AESEncryption::HasKey(playerKey)) {
         const bool plainCopy = Store().HasKey(playerKey);
         std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
+        self->_lastPlayerRecordSize = raw.size();  // a long career is written off the frame from its first save
         // A plain copy is read in place and removed only once its enciphered copy is stored, so
         // being killed in between cannot lose the career.
         std::string text = plainCopy ? Store().GetString(playerKey) : AESEncryption::GetString(playerKey);

@@ -101,14 +101,16 @@ EmbeddedCloud::EmbeddedCloud(std::string file) {
         return;
     }
     sqlite3_busy_timeout(_db, 2000);
+    // Making a new file holds nothing worth a sync (killed meanwhile, it is made again).
+    Exec("PRAGMA synchronous=OFF;");
     Exec("PRAGMA journal_mode=WAL;");
-    Exec("PRAGMA synchronous=NORMAL;");
     if (!Exec(kSchema)) {
         Log::Error("[Cloud] Could not prepare the cloud store \"" + file + "\": " + LastError());
         sqlite3_close(_db);
         _db = nullptr;
         return;
     }
+    Exec("PRAGMA synchronous=NORMAL;");
     // The signed-in user of the last run.
     Statement s(_db, "SELECT uid FROM session WHERE slot = 1;");
     if (s.Step() == SQLITE_ROW) {
