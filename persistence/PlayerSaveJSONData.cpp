@@ -290,11 +290,23 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     midTitleChampionshipPromotion.clear();
     WriteTitles(p.championships, championshipCount, championshipPromotion);
     WriteTitles(p.midTitleChampionships, midTitleChampionshipCount, midTitleChampionshipPromotion);
+    auto carryTitles = [](const std::vector<std::pair<std::string, int>>& carried, std::vector<int>& counts,
+                          std::vector<std::string>& names) {
+        for (const auto& [name, count] : carried) {
+            if (PromotionNamed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            names.push_back(name);
+            counts.push_back(count);
+        }
+    };
+    carryTitles(unresolved.titles, championshipCount, championshipPromotion);
+    carryTitles(unresolved.midTitles, midTitleChampionshipCount, midTitleChampionshipPromotion);
     championshipIndex = p.championshipIndex;
 
     wardrobe.clear();
     for (const auto& item : p.wardrobe)
         if (item) wardrobe.emplace_back(item->itemName, item->used);
+    for (const auto& item : unresolved.wardrobe)
+        if (!FindIn(p.wardrobe, item.name)) wardrobe.push_back(item);
     equippedOutfit = NameOf(p.equippedOutfit);
     equippedHair = NameOf(p.equippedHair);
     equippedMask = NameOf(p.equippedMask);
@@ -365,12 +377,16 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     // The saved titles replace the live ones: loading twice never adds a title.
     p.championships.clear();
     p.midTitleChampionships.clear();
+    unresolved = {};
     auto addTitles = [&](const std::vector<std::string>& names, const std::vector<int>& counts, bool mid) {
         if (names.size() != counts.size())
             engine::Log::Warning("[Save] the saved title names and counts differ in length; the extra entries are skipped");
         for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
             auto promotion = PromotionNamed(names[i]);
-            if (!promotion) continue;
+            if (!promotion) {
+                (mid ? unresolved.midTitles : unresolved.titles).emplace_back(names[i], counts[i]);
+                continue;
+            }
             if (mid) p.AddMidTitleChampionship(promotion, counts[i]);
             else p.AddChampionship(promotion, counts[i]);
         }
@@ -385,6 +401,8 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wardrobe.clear();
     if (SaveRecordLinks::loadPlayerWardrobe) {
         p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
+        for (const auto& item : wardrobe)
+            if (!item.name.empty() && !FindIn(p.wardrobe, item.name)) unresolved.wardrobe.push_back(item);
     } else {
         for (const auto& [name, used] : saved) {
             if (name.empty() || FindIn(p.wardrobe, name)) continue;

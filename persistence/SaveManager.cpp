@@ -550,7 +550,12 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
 // --- the service --------------------------------------------------------------------------------
 
-void SaveManager::Awake() { engine::ClaimInstance(instance, this, "Multiple SaveManager!"); }
+void SaveManager::Awake() {
+    if (!engine::ClaimInstance(instance, this, "Multiple SaveManager!")) return;
+    // A new run: nothing unresolved is carried from an earlier one.
+    PlayerSaveJSONData::unresolved = {};
+    PromotionSaveJSONData::unresolved.clear();
+}
 
 void SaveManager::Start() {
     if (instance != this || !CloudInit::instance) return;

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "SaveFixture.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "persistence/PlayerSaveJSONData.h"
+#include "persistence/PromotionSaveJSONData.h"
 #include "persistence/CannedUserInfo.h"
 
 namespace {
@@ -466,3 +469,46 @@ TEST_F(SaveManagerTest, ASaveSurvivesAKillRightAfterItsCallback) {
 }
 
 }  // namespace
+
+// A promotion the catalogue does not know (gone from it, or a catalogue that did not load) keeps
+// its entry, its titles and its items through every later save.
+TEST_F(SaveManagerTest, WhatTheCataloguesDoNotKnowIsCarriedThroughASave) {
+    struct Case {
+        const char* name;
+        bool catalogueLoaded;
+    };
+    for (Case c : {Case{"a promotion gone from the catalogue", true}, Case{"a catalogue that did not load", false}}) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        BuildScene();
+        if (!c.catalogueLoaded) promotions->_allPromotionData.clear();
+        StartCloud();
+        StoreLocalPlayer(R"({"lastUpdateTimeString":"2026-03-14T10:00:00Z","playerName":"Dax Harrow","money":55,)"
+                         R"("championshipCount":[2,1],"championshipPromotion":["Harbor City Wrestling","Vanished League"]})");
+        prefs.SetString("DATA/PromotionData",
+                        R"({"promotions":[{"promotionName":"Harbor City Wrestling","milesSpent":7,"promoterHappiness":80},)"
+                        R"({"promotionName":"Vanished League","milesSpent":9,"promoterHappiness":60,"noShowCount":2}]})");
+        ASSERT_TRUE(Run(&SaveManager::LoadData).ok);
+        player().money(60);
+        ASSERT_TRUE(Run(&SaveManager::SaveData).ok);
+
+        auto stored = engine::json::FromText<PromotionSaveJSONData>(prefs.GetString("DATA/PromotionData"));
+        ASSERT_TRUE(stored);
+        std::map<std::string, const PromotionSaveJSONData::Promotion*> byName;
+        for (const auto& p : stored->promotions) byName[p.promotionName] = &p;
+        ASSERT_TRUE(byName.count("Vanished League")) << "the unknown promotion is kept";
+        EXPECT_EQ(byName["Vanished League"]->milesSpent, 9);
+        EXPECT_EQ(byName["Vanished League"]->noShowCount, 2);
+        ASSERT_TRUE(byName.count("Harbor City Wrestling")) << "a catalogue that did not load erases nothing";
+        EXPECT_EQ(byName["Harbor City Wrestling"]->milesSpent, 7);
+
+        auto saved = engine::json::FromText<PlayerSaveJSONData>(AESEncryption::GetString("DATA/PlayerData"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->money, 60);
+        auto& names = saved->championshipPromotion;
+        auto at = std::find(names.begin(), names.end(), "Vanished League");
+        ASSERT_NE(at, names.end()) << "the title in the unknown promotion is kept";
+        EXPECT_EQ(saved->championshipCount[static_cast<size_t>(at - names.begin())], 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Harbor City Wrestling"), 1) << "never twice";
+    }
+}
