@@ -1,5 +1,7 @@
 #include "persistence/PlayerSaveJSONData.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 
@@ -456,4 +458,41 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
         p.feuds.emplace_back(f.opponentName, f.promotionName,
                              std::clamp(f.heatLevel, FeudData::MinHeat, FeudData::MaxHeat), f.matches, f.promos, f.angles, f.finished,
                              engine::DateTime::MinValue());
+}
+
+std::optional<std::string> PlayerSaveJSONData::Unsound(std::string_view json) {
+    auto doc = engine::json::ParseOrNull(json);
+    if (!doc || !doc->is_object()) return std::string("it is not a JSON object");
+    // Every member this record writes has the type the record writes it with.
+    engine::json::Json canon = engine::json::ParseOrNull(engine::json::ToText(PlayerSaveJSONData{})).value();
+    for (const auto& [key, shape] : canon.items()) {
+        auto it = doc->find(key);
+        if (it == doc->end()) continue;
+        const auto& v = *it;
+        bool fits;
+        if (shape.is_number_integer()) fits = v.is_number_integer() || v.is_number_unsigned();
+        else if (shape.is_number()) fits = v.is_number();
+        else fits = v.type() == shape.type();
+        if (!fits) return key + " has the wrong type";
+    }
+    auto record = engine::json::FromText<PlayerSaveJSONData>(json);
+    if (!record) return std::string("it does not read as a player record");
+    // Numbers are judged as written, before a record field could clip or drop them.
+    struct Range {
+        const char* key;
+        long long min, max;
+    };
+    constexpr long long Big = 2'000'000'000;
+    const Range ranges[] = {{"money", 0, Big}, {"miles", 0, Big}, {"tickets", 0, Big}, {"over", 0, Big},
+                            {"level", 0, 10'000}, {"currentTotalDays", 0, 10'000'000}};
+    for (const Range& r : ranges) {
+        auto it = doc->find(r.key);
+        if (it == doc->end()) continue;
+        const bool inside = it->is_number_unsigned() ? it->get<unsigned long long>() <= static_cast<unsigned long long>(r.max)
+                                                      : it->get<long long>() >= r.min && it->get<long long>() <= r.max;
+        if (!inside) return std::string(r.key) + " lies outside what a career can hold";
+    }
+    for (float stat : {record->strength, record->technical, record->speed, record->charisma})
+        if (!std::isfinite(stat) || std::fabs(stat) > 1e6f) return std::string("a ring statistic lies outside its range");
+    return std::nullopt;
 }

@@ -129,6 +129,11 @@ public:
     };
     static inline Unresolved unresolved;
 
+    // Why a copy from outside the device (the cloud's) is not fit to replace the career: it does
+    // not read, a member has another type than this record writes, or a number lies outside what
+    // a career can hold. None when it is sound.
+    static std::optional<std::string> Unsound(std::string_view json);
+
     // The save time as written; none when the text is empty or not a time this game writes.
     std::optional<engine::DateTime> SavedTime() const;
 

@@ -356,7 +356,9 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
             co_return;
         }
         if (read.outcome == CloudRead::Outcome::Present) {
-            auto server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+            auto server = PlayerSaveJSONData::Unsound(read.json)
+                              ? std::nullopt
+                              : engine::json::FromText<PlayerSaveJSONData>(read.json);
             if (!server) KeepAside("Cloud/PlayerData", read.json);
             const bool otherCareer = SaveManager::UserPath("").value_or("") != self->_loadedUserPath;
             if (server && (otherCareer || TimeOf(server) > self->_loadedPlayerTime)) {
@@ -436,11 +438,13 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
     // Local copy.
     std::optional<PlayerSaveJSONData> local;
+    std::string localRaw;  // as stored
     const std::string playerKey = SaveManager::LocalKey(PlayerRecord);
     if (AESEncryption::HasKey(playerKey)) {
         const bool plainCopy = Store().HasKey(playerKey);
         std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
         self->_lastPlayerRecordSize = raw.size();  // a long career is written off the frame from its first save
+        localRaw = raw;
         // A plain copy is read in place and removed only once its enciphered copy is stored, so
         // being killed in between cannot lose the career.
         std::string text = plainCopy ? Store().GetString(playerKey) : AESEncryption::GetString(playerKey);
@@ -482,7 +486,12 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
                 }
                 break;
             case CloudRead::Outcome::Present:
-                server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+                if (auto why = PlayerSaveJSONData::Unsound(read.json)) {
+                    engine::Log::Warning("[Save] the cloud copy of the player is damaged (" + *why +
+                                         "); the career on this device stays");
+                } else {
+                    server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+                }
                 serverKnown = true;
                 if (!server) {
                     // Kept on the device before a save can replace it; then it counts as missing.
@@ -538,6 +547,11 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     engine::Log::Info("Server data timestamp : " + serverTime.ToIso8601());
     engine::Log::Info("Local data timestamp : " + localTime.ToIso8601());
     const std::optional<PlayerSaveJSONData>& chosen = takeServer ? server : local;
+    if (takeServer && local && !localRaw.empty()) {
+        // The device's own copy is kept once before the cloud's replaces it.
+        const std::string key = SaveManager::BackupKey("Replaced/PlayerData");
+        if (Store().GetString(key) != localRaw) Store().SetString(key, localRaw);
+    }
 
     ApplyPlayerDocs(*player, chosen, schedule, promotions);
     self->_loadedPlayerTime = takeServer ? serverTime : localTime;

@@ -276,7 +276,8 @@ TEST_F(SaveManagerTest, AnUnreadableStoredRecordIsKeptAsideBeforeAnythingOverwri
     ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"({"playerName":["not","a","name"],"money":{"x":1}})"));
     cloud.SetPathBehaviour("Users/player-1/PlayerData", Behaviour::Succeed());
     Answer cloudCopy = Run(&SaveManager::LoadData);
-    EXPECT_TRUE(cloudCopy.ok) << "wrong types load as defaults: the record is still readable";
+    EXPECT_FALSE(cloudCopy.ok) << "a cloud copy of the wrong types is damaged, never a career of defaults";
+    EXPECT_NE(prefs.GetString("BACKUP/Cloud/PlayerData").find(R"(["not","a","name"])"), std::string::npos);
     prefs.DeleteAll();
     ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"("just text")"));
     Answer broken = Run(&SaveManager::LoadData);
@@ -510,5 +511,50 @@ TEST_F(SaveManagerTest, WhatTheCataloguesDoNotKnowIsCarriedThroughASave) {
         ASSERT_NE(at, names.end()) << "the title in the unknown promotion is kept";
         EXPECT_EQ(saved->championshipCount[static_cast<size_t>(at - names.begin())], 1);
         EXPECT_EQ(std::count(names.begin(), names.end(), "Harbor City Wrestling"), 1) << "never twice";
+    }
+}
+
+// A newer cloud copy replaces the device's career only when it is sound; the device's copy it
+// replaces is kept once.
+TEST_F(SaveManagerTest, ACloudCopyIsCheckedBeforeItReplacesTheCareer) {
+    StartCloud();
+    const std::string local = PlayerDocument("Device Career", "2026-03-14T10:00:00Z", 505);
+    struct Case {
+        const char* name;
+        std::string cloudCopy;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"money as text", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","money":"505"})", false},
+        {"negative level", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","level":-5})", false},
+        {"money past any career", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","money":9000000000})",
+         false},
+        {"a float where an int goes", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","over":12.5})",
+         false},
+        {"name as a list", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":["Cloud"]})", false},
+        {"sound and newer", PlayerDocument("Cloud Career", "2026-03-14T10:05:00Z", 700), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        StoreLocalPlayer(local);
+        const std::string localRaw = prefs.GetString(AESEncryption::Encrypt("DATA/PlayerData"));
+        SeedCloudPlayer(c.cloudCopy);
+        engine::LogCapture log;
+        Answer a = Run(&SaveManager::LoadData);
+        ASSERT_TRUE(a.ok);
+        if (c.taken) {
+            EXPECT_EQ(player().playerName, "Cloud Career");
+            EXPECT_EQ(player().money(), 700);
+            EXPECT_EQ(prefs.GetString("BACKUP/Replaced/PlayerData"), localRaw) << "the device's copy is kept";
+            EXPECT_FALSE(prefs.HasKey("BACKUP/Cloud/PlayerData"));
+        } else {
+            EXPECT_EQ(player().playerName, "Device Career");
+            EXPECT_EQ(player().money(), 505);
+            EXPECT_EQ(nlohmann::json::parse(prefs.GetString("BACKUP/Cloud/PlayerData")), nlohmann::json::parse(c.cloudCopy))
+                << "the damaged copy is kept";
+            EXPECT_TRUE(log.Contains("the cloud copy of the player is damaged"));
+            EXPECT_FALSE(prefs.HasKey("BACKUP/Replaced/PlayerData"));
+        }
     }
 }
