@@ -216,6 +216,18 @@ PlayerData::Inventory Live(const PlayerSaveJSONData::Inventory& saved) {
     return inv;
 }
 
+// What a career can hold: amounts (money, miles, tickets, over, approvals), levels, resets, days.
+constexpr int MaxAmount = 1'000'000'000;
+constexpr int MaxLevel = 10'000;
+constexpr int MaxCount = 1'000'000;
+constexpr int MaxDays = 10'000'000;
+int Held(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+// A ring statistic: finite and within a million either way (NaN reads as 0).
+float Held(float v) {
+    if (!std::isfinite(v)) return std::isnan(v) ? 0.0f : (v > 0 ? 1e6f : -1e6f);
+    return std::clamp(v, -1e6f, 1e6f);
+}
+
 void WriteTitles(const std::vector<PlayerData::Championship>& titles, std::vector<int>& counts,
                  std::vector<std::string>& names) {
     for (const auto& title : titles) {
@@ -350,24 +362,26 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wrestlingStyle = wrestlingStyle;
     p.disposition = disposition;
     p.hasDoneTutorial = hasDoneTutorial;
-    p._strength = strength;
-    p.strenghtReset = strengthReset;
-    p._technical = technical;
-    p.technicalReset = technicalReset;
-    p._speed = speed;
-    p.speedReset = speedReset;
-    p._charisma = charisma;
-    p.charismaReset = charismaReset;
-    p._promotersApproval = approvalPromoter;
-    p._wrestlersApproval = approvalWrestlers;
-    p._fansApproval = approvalFans;
-    p._over = over;
-    p.level = level;
+    // Stored numbers are held to what a career can reach, far from the ends of an int, so that
+    // no damaged or edited value, nor a reward added to it later, can wrap around.
+    p._strength = Held(strength);
+    p.strenghtReset = Held(strengthReset, 0, MaxCount);
+    p._technical = Held(technical);
+    p.technicalReset = Held(technicalReset, 0, MaxCount);
+    p._speed = Held(speed);
+    p.speedReset = Held(speedReset, 0, MaxCount);
+    p._charisma = Held(charisma);
+    p.charismaReset = Held(charismaReset, 0, MaxCount);
+    p._promotersApproval = Held(approvalPromoter, -MaxAmount, MaxAmount);
+    p._wrestlersApproval = Held(approvalWrestlers, -MaxAmount, MaxAmount);
+    p._fansApproval = Held(approvalFans, -MaxAmount, MaxAmount);
+    p._over = Held(over, 0, MaxAmount);
+    p.level = Held(level, 0, MaxLevel);
     p.AvaliateNextLevelOver();
 
-    p.money(money);
-    p.miles(miles);
-    p.tickets(tickets);
+    p.money(Held(money, 0, MaxAmount));
+    p.miles(Held(miles, 0, MaxAmount));
+    p.tickets(Held(tickets, 0, MaxAmount));
 
     p.inventoryOpener = Live(inventoryOpener);
     p.inventoryLowerCard = Live(inventoryLowerCard);
@@ -442,8 +456,9 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.isConsecutiveShowType = isConsecutiveMatch;
     p.hasDoneIncident = hasDoneIncident;
 
-    if (SaveRecordLinks::setIncidentTotalDays) SaveRecordLinks::setIncidentTotalDays(incidentNextTotalDays, incidentLastTotalDays);
-    if (SaveRecordLinks::setDateFromTotalDays) SaveRecordLinks::setDateFromTotalDays(currentTotalDays);
+    if (SaveRecordLinks::setIncidentTotalDays)
+        SaveRecordLinks::setIncidentTotalDays(Held(incidentNextTotalDays, 0, MaxDays), Held(incidentLastTotalDays, 0, MaxDays));
+    if (SaveRecordLinks::setDateFromTotalDays) SaveRecordLinks::setDateFromTotalDays(Held(currentTotalDays, 0, MaxDays));
 
     p._strDoingLeaderboardWeek = strDoingLeaderboardWeek;
     p._strDoingMultiplayWeek = strDoingMultiplayerWeek;
