@@ -74,8 +74,10 @@ std::string UtcStamp() {
     return buf;
 }
 
-// Renames the file (with its journal files) to a free "<name>.aside-<time>[-n]"; answers where it went.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error) {
+}  // namespace
+
+std::optional<std::filesystem::path> SqlitePreferenceStore::MoveAside(const std::filesystem::path& file,
+                                                                      std::string* error) {
     std::error_code ec;
     const std::string base = file.string() + ".aside-" + UtcStamp();
     std::filesystem::path target = base;
@@ -93,7 +95,6 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file
     }
     return target;
 }
-}  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWith(const std::filesystem::path& file,
                                                                        bool readOnly, std::string* error) {

@@ -60,6 +60,10 @@ public:
     // fails. Logs one line for anything but a plain open.
     static Opened OpenForGame(const std::filesystem::path& file);
 
+    // Renames an unusable file (with its journal files) to a free "<name>.aside-<UTC time>" beside
+    // it; where it went, or none with the reason in `error`. Shared with the embedded cloud's file.
+    static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string* error = nullptr);
+
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
