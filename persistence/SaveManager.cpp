@@ -388,7 +388,10 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
                                                                   {*schedulePath, &again.schedule.json},
                                                                   {*promotionPath, &again.promotions.json}};
     for (int i = 0; i < 3; ++i) {
-        if (i == 0) engine::Log::Debug(again.player.json);  // the record is enciphered on disk: never printed by default
+        // The record is enciphered on disk, so its text is never printed, not even with --verbose.
+        if (i == 0)
+            engine::Log::Debug("[Save] writing the player record to the cloud (" + std::to_string(again.player.json.size()) +
+                               " bytes)");
         auto task = self->_database->WriteJson(writes[i].first, *writes[i].second);
         co_await engine::DoneOrTimeout(task, Timeout(self));
         if (auto error = FinishWrite(task)) {

@@ -558,3 +558,18 @@ TEST_F(SaveManagerTest, ACloudCopyIsCheckedBeforeItReplacesTheCareer) {
         }
     }
 }
+
+// The player record is enciphered on the device: its text never reaches the log, not even with
+// the most talkative log level an online save runs under.
+TEST_F(SaveManagerTest, AnOnlineSaveNeverPrintsThePlayerRecord) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    player().playerName = "Velvet Marrow Secret";
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    engine::LogCapture log;
+    Answer a = Run(&SaveManager::SaveData);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    ASSERT_TRUE(a.ok) << a.message;
+    EXPECT_TRUE(log.Contains("writing the player record to the cloud"));
+    EXPECT_FALSE(log.Contains("Velvet Marrow Secret"));
+}
