@@ -1,5 +1,10 @@
 #include "data/MinigamesDataManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/MathUtil.h"
 #include "engine/Singleton.h"
 
 void MinigamesDataManager::Awake() {
@@ -38,4 +43,21 @@ void MinigamesDataManager::GetLoadedData(const MinigamesJSONData& d) {
     _promoEasyDifficulty = d.Promo.PromoEasyDifficulty;
     _promoMediumDifficulty = d.Promo.PromoMediumDifficulty;
     _promoHardDifficulty = d.Promo.PromoHardDifficulty;
+    ValidateDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint);
+}
+
+bool MinigamesDataManager::ValidateDifficultyBands(float& start, float& end) {
+    // Each band must hold a whole difficulty and the bands must meet without a gap: whole
+    // numbers with 2 < start < end < 9.
+    const bool sound = std::isfinite(start) && std::isfinite(end) && start == std::trunc(start) &&
+                       end == std::trunc(end) && start > 2.0f && start < end && end < 9.0f;
+    if (sound) return true;
+    const float s = std::clamp(std::isfinite(start) ? engine::MathUtil::RoundHalfEven(start) : 4.0f, 3.0f, 7.0f);
+    const float e = std::clamp(std::isfinite(end) ? engine::MathUtil::RoundHalfEven(end) : 7.0f, s + 1.0f, 8.0f);
+    engine::Log::Warning("Medium difficulty band " + std::to_string(start) + " to " + std::to_string(end) +
+                         " leaves a difficulty without a reward band; using " + std::to_string(s) + " to " +
+                         std::to_string(e));
+    start = s;
+    end = e;
+    return false;
 }
