@@ -43,21 +43,23 @@ void MinigamesDataManager::GetLoadedData(const MinigamesJSONData& d) {
     _promoEasyDifficulty = d.Promo.PromoEasyDifficulty;
     _promoMediumDifficulty = d.Promo.PromoMediumDifficulty;
     _promoHardDifficulty = d.Promo.PromoHardDifficulty;
-    ValidateDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint);
+    if (!SoundDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint)) {
+        const Range used = NearestSoundDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint);
+        engine::Log::Warning("Medium difficulty band " + std::to_string(_mediumDifficultyStartPoint) + " to " +
+                             std::to_string(_mediumDifficultyEndPoint) +
+                             " leaves a difficulty without a reward band; the show uses " +
+                             std::to_string(used.first) + " to " + std::to_string(used.second));
+    }
 }
 
-bool MinigamesDataManager::ValidateDifficultyBands(float& start, float& end) {
-    // Each band must hold a whole difficulty and the bands must meet without a gap: whole
-    // numbers with 2 < start < end < 9.
-    const bool sound = std::isfinite(start) && std::isfinite(end) && start == std::trunc(start) &&
-                       end == std::trunc(end) && start > 2.0f && start < end && end < 9.0f;
-    if (sound) return true;
+bool MinigamesDataManager::SoundDifficultyBands(float start, float end) {
+    return std::isfinite(start) && std::isfinite(end) && start == std::trunc(start) && end == std::trunc(end) &&
+           start > 2.0f && start < end && end < 9.0f;
+}
+
+MinigamesDataManager::Range MinigamesDataManager::NearestSoundDifficultyBands(float start, float end) {
+    if (SoundDifficultyBands(start, end)) return {start, end};
     const float s = std::clamp(std::isfinite(start) ? engine::MathUtil::RoundHalfEven(start) : 4.0f, 3.0f, 7.0f);
     const float e = std::clamp(std::isfinite(end) ? engine::MathUtil::RoundHalfEven(end) : 7.0f, s + 1.0f, 8.0f);
-    engine::Log::Warning("Medium difficulty band " + std::to_string(start) + " to " + std::to_string(end) +
-                         " leaves a difficulty without a reward band; using " + std::to_string(s) + " to " +
-                         std::to_string(e));
-    start = s;
-    end = e;
-    return false;
+    return {s, e};
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "data/LevelProgressionDataManager.h"
 #include "data/MinigamesDataManager.h"
@@ -14,8 +15,10 @@ namespace ShowOpponentOffers {
 Tuning Tuning::FromCatalogues() {
     Tuning t;
     if (auto* mg = MinigamesDataManager::instance) {
-        t.mediumStart = mg->MediumDifficultyStartPoint();
-        t.mediumEnd = mg->MediumDifficultyEndPoint();
+        // Designer values that leave a difficulty without a band were logged at load; the
+        // nearest sound band is used.
+        std::tie(t.mediumStart, t.mediumEnd) = MinigamesDataManager::NearestSoundDifficultyBands(
+            mg->MediumDifficultyStartPoint(), mg->MediumDifficultyEndPoint());
     }
     if (auto* lp = LevelProgressionDataManager::instance) {
         t.matchLow = lp->MatchLowReward();

@@ -5,6 +5,7 @@
 
 #include "data/MinigamesDataManager.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/MathUtil.h"
 #include "show/ShowOpponentOffers.h"
 #include "tests/show/ShowFixture.h"
@@ -79,12 +80,25 @@ TEST_F(ShowOpponentOffersTest, BandsThatLeaveADifficultyWithoutRewardAreMendedAt
         {4.5f, 7, false, 4, 7}, {3, 6.6f, false, 3, 7}, {0, 0, false, 3, 4}, {9, 2, false, 7, 8},
     };
     for (const auto& c : cases) {
-        float s = c.s, e = c.e;
+        EXPECT_EQ(MinigamesDataManager::SoundDifficultyBands(c.s, c.e), c.sound) << c.s << " " << c.e;
+        const auto used = MinigamesDataManager::NearestSoundDifficultyBands(c.s, c.e);
+        EXPECT_EQ(used.first, c.s2) << c.s << " " << c.e;
+        EXPECT_EQ(used.second, c.e2) << c.s << " " << c.e;
+    }
+    // The designer document is checked as it loads, and the show draws with the mended band.
+    {
+        engine::Scene scene;
+        auto* minigames = scene.CreateObject("Minigames")->AddComponent<MinigamesDataManager>();
+        scene.Start();
+        MinigamesJSONData bad;
+        bad.MediumDifficultyStartPoint = 2;
+        bad.MediumDifficultyEndPoint = 9;
         engine::LogCapture log;
-        EXPECT_EQ(MinigamesDataManager::ValidateDifficultyBands(s, e), c.sound) << c.s << " " << c.e;
-        EXPECT_EQ(s, c.s2) << c.s << " " << c.e;
-        EXPECT_EQ(e, c.e2) << c.s << " " << c.e;
-        EXPECT_EQ(log.Contains("Medium difficulty band"), !c.sound);
+        minigames->GetLoadedData(bad);
+        EXPECT_TRUE(log.Contains("Medium difficulty band"));
+        const Tuning t = Tuning::FromCatalogues();
+        EXPECT_EQ(t.mediumStart, 3.0f);
+        EXPECT_EQ(t.mediumEnd, 8.0f);
     }
 
     // Unmended values (the scene's before any document) still give every offer a reward
