@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Art.h"
+#include "ShowArt.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
     }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
+    }
+    for (const std::string& show : ShowPictureNames()) {
+        jobs.push_back({"Show/" + show, [show] { return *ShowPicture(show); }});
     }
 
     std::error_code ec;
