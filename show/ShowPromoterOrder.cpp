@@ -87,8 +87,6 @@ MatchFlags FlagsFor(Enums::MatchResult result) {
 
 std::string ReplaceOrderNames(std::string_view line, const PromotionData& promotion,
                               const PromotionData::PromotionWrestlerData& opponent, std::string_view playerName) {
-    const std::string promotionName = ui::EscapeRichText(promotion.promotionName);
-    const std::string promoterName = ui::EscapeRichText(promotion.promoterName);
     const std::string wrestler = "<uppercase>" + ui::EscapeRichText(playerName) + "</uppercase>";
     const std::string opponentName = ui::EscapeRichText(opponent.Name());
     const std::string midTitle = ui::EscapeRichText(ShowText::WithoutChampionship(promotion.midTitleName));
@@ -96,11 +94,7 @@ std::string ReplaceOrderNames(std::string_view line, const PromotionData& promot
         promotion.HasMidTitle() && (opponent.isMidTitleChampion || promotion.playerIsMidTitleChampion);
 
     std::string out(line);
-    for (const char* tag : {"[Promotion]", "[promotion]", "[PROMOTION]"}) ShowText::ReplaceAll(out, tag, promotionName);
-    for (const char* tag : {"(Promotion)", "(promotion)", "(Promotion A)", "(promotion A)"})
-        ShowText::ReplaceAll(out, tag, "(" + promotionName + ")");
-    for (const char* tag : {"[Promoter]", "[promoter]", "[PROMOTER]"}) ShowText::ReplaceAll(out, tag, promoterName);
-    for (const char* tag : {"(Promoter)", "(promoter)"}) ShowText::ReplaceAll(out, tag, "(" + promoterName + ")");
+    ShowText::ReplacePromotionNames(out, promotion.promotionName, promotion.promoterName);
     for (const char* tag : {"[Wrestler]", "[wrestler]", "(Wrestler A)", "(wrestler A)"})
         ShowText::ReplaceAll(out, tag, wrestler);
     for (const char* tag : {"(Wrestler B)", "(wrestler B)", "[Wrestler B]", "[wrestler B]", "[Opponent]", "[opponent]",

@@ -70,15 +70,9 @@ std::string WelcomeBankName(WelcomeBank bank) {
 }
 
 std::string ReplaceWelcomeNames(std::string_view line, const PromotionData& promotion, std::string_view playerName) {
-    const std::string promotionName = ui::EscapeRichText(promotion.promotionName);
-    const std::string promoterName = ui::EscapeRichText(promotion.promoterName);
     const std::string wrestler = "<uppercase>" + ui::EscapeRichText(playerName) + "</uppercase>";
     std::string out(line);
-    for (const char* tag : {"[Promotion]", "[promotion]", "[PROMOTION]"}) ShowText::ReplaceAll(out, tag, promotionName);
-    for (const char* tag : {"(Promotion)", "(promotion)", "(Promotion A)", "(promotion A)"})
-        ShowText::ReplaceAll(out, tag, "(" + promotionName + ")");
-    for (const char* tag : {"[Promoter]", "[promoter]", "[PROMOTER]"}) ShowText::ReplaceAll(out, tag, promoterName);
-    for (const char* tag : {"(Promoter)", "(promoter)"}) ShowText::ReplaceAll(out, tag, "(" + promoterName + ")");
+    ShowText::ReplacePromotionNames(out, promotion.promotionName, promotion.promoterName);
     for (const char* tag : {"[Wrestler]", "[wrestler]", "(Wrestler A)", "(wrestler A)", "[Wrestler X]"})
         ShowText::ReplaceAll(out, tag, wrestler);
     return out;
