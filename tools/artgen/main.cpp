@@ -23,6 +23,7 @@
 
 #include "Art.h"
 #include "WardrobeArt.h"
+#include "ShowArt.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -311,6 +312,9 @@ int main(int argc, char** argv) {
     }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
+    }
+    for (const std::string& show : ShowPictureNames()) {
+        jobs.push_back({"Show/" + show, [show] { return *ShowPicture(show); }});
     }
 
     std::error_code ec;
