@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/services/IAudio.h"
@@ -109,6 +110,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             scene.Frame(dt);
             engine::Audio::current().Update(dt);
             if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+            if (engine::Application::quitRequested()) break;
 
             double spent = double(SDL_GetPerformanceCounter() - now) / freq;
             if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
