@@ -4,7 +4,11 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "data/IncidentDataManager.h"
+#include "home/HomeBoardScreenManager.h"
 #include "home/HomeChallengesManager.h"
+#include "home/HomeIncidentManager.h"
+#include "home/HomeProgressRewardManager.h"
 #include "home/HomeLevelManager.h"
 #include "home/HomeMainManager.h"
 #include "home/HomeNextDayTransitionManager.h"
@@ -40,6 +44,34 @@ void HomeHub::Kinitialize() {
         });
         main->dialogOpen = [this] { return TravelDialogOpen(); };
     }
+    if (HomeMainManager* main = _mainManager) {
+        main->goToProgressReward.AddListener([this](int mode) { GoToProgressRewardScreen(mode); });
+        main->goToCompetition.AddListener([this] { GoToCompetitionScreen(); });
+        main->goToMultiplay.AddListener([this] { GoToMultiplayScreen(); });
+        main->goToIncident.AddListener([this] { GoToIncidentScreen(); });
+    }
+    for (HomeBoardScreenManager* board : {_competitionManager, _multiplayManager}) {
+        if (!board) continue;
+        board->goToMain.AddListener([this] { GoToMainScreen(); });
+        board->goTo1on1Game.AddListener([this] { goToMultiplay.Invoke(); });
+    }
+    if (_progressRewardManager) _progressRewardManager->goToMain.AddListener([this] { GoToMainScreen(); });
+    if (_incidentManager) {
+        _incidentManager->goToMain.AddListener([this] { GoToMainScreen(); });
+        _incidentManager->updateHeadline.AddListener([this] { UpdateHeadline(); });
+        _incidentManager->goToTutorial.AddListener([this] { goToTutorial.Invoke(); });
+    }
+    if (_newsContainer.empty()) _newsContainer = IncidentDataManager::DefaultPlatforms();
+    if (!hasOpenIncident) hasOpenIncident = [this] { return HasOpenIncident(); };
+    boardBack = [this] {
+        for (HomeBoardScreenManager* board : {_competitionManager, _multiplayManager}) {
+            if (board && board->_isActive) {
+                board->BackButton();
+                return true;
+            }
+        }
+        return false;
+    };
     if (_levelManager) _levelManager->goToMain.AddListener([this] { GoToMainScreen(); });
     if (_exitManager) _exitManager->goToMain.AddListener([this] { GoToMainScreen(); });
     if (_nextDayTransitionManager) _nextDayTransitionManager->fadedIn.AddListener([this] { TransitionFadedIn(); });
@@ -49,7 +81,11 @@ void HomeHub::Kinitialize() {
         challenges->goToShop.AddListener([this] { ShopButton(); });
         challenges->updateHeadline.AddListener([this] { UpdateHeadline(); });
     }
+    if (_progressRewardManager) _progressRewardManager->KInitialize();
+    if (_competitionManager) _competitionManager->KInitialize();
+    if (_multiplayManager) _multiplayManager->KInitialize();
     if (_challengesManager) _challengesManager->KInitialize();
+    if (_incidentManager) _incidentManager->KInitialize();
     if (_mainManager) _mainManager->KInitialize();
     if (_notEnoughMilesManager) {
         _notEnoughMilesManager->goToShop.AddListener([this] {
@@ -75,14 +111,18 @@ void HomeHub::Kinitialize() {
             Changed();
         });
     }
+    if (DateManager::instance) DateManager::instance->dateChanged.AddListener([this] { AvaliateIncidentOcurrence(); });
 }
 
 void HomeHub::LangSelect() {
     _settingsCaption = HomeText(_inMain ? "settings" : "back");
+    // A held, unanswered incident is replaced by one in the new language.
+    if (_incidentManager && !_incidentManager->finishedIncident) GetNewIncident();
     Changed();
 }
 
 void HomeHub::KOnEnable() {
+    AvaliateIncidentOcurrence();
     GoToMainScreen();
     UpdateHeadline();
     if (levelUpTutorialManager) levelUpTutorialManager->Activate();
@@ -93,6 +133,10 @@ void HomeHub::KOnDisable() {
     if (_levelManager) _levelManager->Deactivate();
     if (_challengesManager) _challengesManager->Deactivate();
     if (_exitManager) _exitManager->Deactivate();
+    if (_progressRewardManager) _progressRewardManager->Deactivate();
+    if (_competitionManager) _competitionManager->Deactivate();
+    if (_multiplayManager) _multiplayManager->Deactivate();
+    if (_incidentManager) _incidentManager->Deactivate();
     if (otherScreensRoute) otherScreensRoute("leave");
     _worldShopCanvasOrder = -1;
 }
@@ -110,19 +154,26 @@ void HomeHub::KUpdate() {
         }
     }
     if (_mainManager) _mainManager->KUpdate(escapeTaken);
+    if (_progressRewardManager) _progressRewardManager->KUpdate();
+    if (_competitionManager) _competitionManager->KUpdate();
+    if (_multiplayManager) _multiplayManager->KUpdate();
     if (_challengesManager) _challengesManager->KUpdate();
     if (_levelManager) _levelManager->KUpdate();
 }
 
 void HomeHub::GoToMainScreen() {
     if (_levelManager) _levelManager->Deactivate();
+    if (_progressRewardManager) _progressRewardManager->Abandon();
+    if (_competitionManager) _competitionManager->Deactivate();
+    if (_multiplayManager) _multiplayManager->Deactivate();
+    if (_incidentManager) _incidentManager->Deactivate();
     if (_challengesManager) _challengesManager->Deactivate();
     if (_exitManager) _exitManager->Deactivate();
     if (otherScreensRoute) otherScreensRoute("main");
     UpdateHeadline();
     if (_mainManager) {
         const bool incident = hasOpenIncident && hasOpenIncident();
-        _mainManager->Activate(incident, _incidentSprite);
+        _mainManager->Activate(incident, _incidentManager ? _incidentManager->logo : _incidentSprite);
     }
     _inMain = true;
     _inIncidents = false;
@@ -156,6 +207,61 @@ void HomeHub::GoToExitScreen() {
     _inMain = false;
     _worldShopCanvasOrder = -1;
     Changed();
+}
+
+void HomeHub::GoToProgressRewardScreen(int nRewardMode) {
+    if (_mainManager) _mainManager->Deactivate();
+    if (_progressRewardManager) _progressRewardManager->Activate(nRewardMode);
+    if (_multiplayManager) _multiplayManager->Deactivate();
+    if (_competitionManager) _competitionManager->Deactivate();
+    _settingsCaption = HomeText("back");
+    _homeTabSelected = false;
+    _inMain = false;
+    _worldShopCanvasOrder = -1;
+    Changed();
+}
+
+void HomeHub::GoToCompetitionScreen() {
+    if (_mainManager) _mainManager->Deactivate();
+    if (_progressRewardManager) _progressRewardManager->Deactivate();
+    if (_multiplayManager) _multiplayManager->Deactivate();
+    if (_competitionManager) _competitionManager->Activate();
+    _settingsCaption = HomeText("back");
+    _homeTabSelected = false;
+    _inMain = false;
+    Changed();
+}
+
+void HomeHub::GoToMultiplayScreen() {
+    if (_mainManager) _mainManager->Deactivate();
+    if (_progressRewardManager) _progressRewardManager->Deactivate();
+    if (_competitionManager) _competitionManager->Deactivate();
+    if (_multiplayManager) _multiplayManager->Activate();
+    _settingsCaption = HomeText("back");
+    _homeTabSelected = false;
+    _inMain = false;
+    Changed();
+}
+
+void HomeHub::GoToIncidentScreen() {
+    if (!_incidentManager || !HasOpenIncident()) return;
+    if (_mainManager) _mainManager->Deactivate();
+    _incidentManager->Activate();
+    _inIncidents = true;
+    _worldShopCanvasOrder = -1;
+    Changed();
+}
+
+bool HomeHub::HasOpenIncident() const {
+    return _incidentManager && !_incidentManager->finishedIncident && !_incidentManager->data.IsEmpty();
+}
+
+void HomeHub::AvaliateIncidentOcurrence() {
+    if (_incidentManager) home::AvaliateIncidentOcurrence(*_incidentManager, _newsContainer);
+}
+
+void HomeHub::GetNewIncident() {
+    if (_incidentManager) home::GetNewIncident(*_incidentManager, _newsContainer);
 }
 
 void HomeHub::SettingsButton() {

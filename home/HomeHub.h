@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Event.h"
 #include "shell/LanguageCtrl.h"
@@ -14,6 +15,9 @@ class HomeExitGameManager;
 class HomeNotEnoughMilesManager;
 class HomeNoShowManager;
 class HomeNextDayTransitionManager;
+class HomeBoardScreenManager;
+class HomeProgressRewardManager;
+class HomeIncidentManager;
 namespace engine {
 class Sprite;
 }
@@ -41,6 +45,12 @@ public:
     HomeNotEnoughMilesManager* _notEnoughMilesManager = nullptr;
     HomeNoShowManager* _noShowManager = nullptr;
     HomeLevelUpTutorialManager* levelUpTutorialManager = nullptr;
+    HomeBoardScreenManager* _competitionManager = nullptr;
+    HomeBoardScreenManager* _multiplayManager = nullptr;
+    HomeProgressRewardManager* _progressRewardManager = nullptr;
+    HomeIncidentManager* _incidentManager = nullptr;
+    // The platforms of the incidents banks; the last one carries the first incident.
+    std::vector<std::string> _newsContainer;
 
     // Today's incident as the main screen shows it: open or not, and the publication's logo.
     // Supplied by the incident of the day; none until then.
@@ -69,6 +79,14 @@ public:
     void GoToLevelScreen();
     void GoToChallengesScreen();
     void GoToExitScreen();
+    void GoToProgressRewardScreen(int nRewardMode);
+    void GoToCompetitionScreen();
+    void GoToMultiplayScreen();
+    void GoToIncidentScreen();
+    // Whether today has an open incident, and the choice of one (also on a language change).
+    void AvaliateIncidentOcurrence();
+    void GetNewIncident();
+    bool HasOpenIncident() const;
     void NextDay();
     void TransitionFadedIn();
     void UpdateHeadline();

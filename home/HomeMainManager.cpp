@@ -7,6 +7,7 @@
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/FeudsNoShowLink.h"
 #include "home/HomeNextDayTransitionManager.h"
@@ -35,7 +36,22 @@ const char* EnglishWeekday(Enums::WeekDay d) {
 }
 }  // namespace
 
-HomeMainManager::HomeMainManager() { checkFeudsNoShow = home::FeudsNoShowCheck(); }
+HomeMainManager::HomeMainManager() {
+    checkFeudsNoShow = home::FeudsNoShowCheck();
+    _competitionBox._alive = aliveToken();
+    _multiplayBox._alive = aliveToken();
+    _competitionBox.askForReward = [this] { _showCompetitionLastReward = true; };
+    _multiplayBox.askForReward = [this] { _showMultiplayLastReward = true; };
+    _competitionBox.changed = [this] { Changed(); };
+    _multiplayBox.changed = [this] { Changed(); };
+}
+
+void HomeMainManager::ShowCompetitionInfo() { _competitionBox.Tick(engine::Time::unscaledTime()); }
+void HomeMainManager::ShowMultiplayInfo() { _multiplayBox.Tick(engine::Time::unscaledTime()); }
+void HomeMainManager::showRankingInfo(bool p_success, const std::string&) { _competitionBox.Refresh(p_success); }
+void HomeMainManager::showMultiplayRankingInfo(bool p_success, const std::string&) {
+    _multiplayBox.Refresh(p_success);
+}
 
 void HomeMainManager::KInitialize() {
     if (_scheduleListController) _scheduleListController->KInitialize();
@@ -51,6 +67,8 @@ void HomeMainManager::KInitialize() {
 }
 
 void HomeMainManager::LangSelect() {
+    _competitionBox.LangSelect();
+    _multiplayBox.LangSelect();
     if (_eventList.empty()) _scheduleButtonText = HomeText("nextday");
     else _scheduleButtonText = HomeText("gotoshow");
     Changed();
@@ -92,6 +110,8 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
         _scheduleButtonText = HomeText("nextday");
     }
     UpdateChallenges();
+    _competitionBox.Refresh(true);
+    _multiplayBox.Refresh(true);
     _justActivated = true;
     _goingToNextDay = false;
     if (_mainScreen) _mainScreen->SetActive(true);
@@ -114,6 +134,8 @@ void HomeMainManager::KUpdate(bool escapeTaken) {
     }
     if (!_eventList.empty() && !_goingToNextDay) _scheduleButtonText = HomeText("gotoshow");
     if (!_isActive) return;
+    ShowCompetitionInfo();
+    ShowMultiplayInfo();
     if (_showCompetitionLastReward) {
         _showCompetitionLastReward = false;
         goToProgressReward.Invoke(1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "home/HomeRankBox.h"
 #include "shell/LanguageCtrl.h"
 
 class PromotionData;
@@ -70,6 +71,14 @@ public:
     std::string _watchAdText;
     int _challengesProgress = 0;
     int _challengesCount = 7;
+
+    // The competition and one-on-one rank boxes.
+    HomeRankBox _competitionBox{home::BoardKind::Competition};
+    HomeRankBox _multiplayBox{home::BoardKind::Multiplay};
+    void ShowCompetitionInfo();
+    void ShowMultiplayInfo();
+    void showRankingInfo(bool p_success, const std::string& p_message);
+    void showMultiplayRankingInfo(bool p_success, const std::string& p_message);
 
     HomeMainManager();
 

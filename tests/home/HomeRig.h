@@ -14,7 +14,10 @@
 #include "engine/FakeHttpClient.h"
 #include "engine/Resources.h"
 #include "home/DailyChallengesDataManager.h"
+#include "home/HomeBoardScreenManager.h"
 #include "home/HomeChallengesManager.h"
+#include "home/HomeIncidentManager.h"
+#include "home/HomeProgressRewardManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeLevelManager.h"
 #include "home/HomeMainManager.h"
@@ -48,6 +51,11 @@ struct HomeRig {
     HomeNoShowManager* noShow = nullptr;
     HomeNextDayTransitionManager* transition = nullptr;
     UIDailyChallengeNotification* card = nullptr;
+    HomeBoardScreenManager* competition = nullptr;
+    HomeBoardScreenManager* multiplay = nullptr;
+    HomeProgressRewardManager* reward = nullptr;
+    HomeIncidentManager* incident = nullptr;
+    HomeIncidentRewardManager* incidentReward = nullptr;
     engine::GameObject* cardObject = nullptr;
 
     ~HomeRig() {
@@ -84,6 +92,11 @@ struct HomeRig {
         notEnoughMiles = hub->_notEnoughMilesManager;
         noShow = hub->_noShowManager;
         transition = hub->_nextDayTransitionManager;
+        competition = hub->_competitionManager;
+        multiplay = hub->_multiplayManager;
+        reward = hub->_progressRewardManager;
+        incident = hub->_incidentManager;
+        incidentReward = incident ? incident->_rewardManager : nullptr;
     }
 
     void BuildBeside(engine::Scene& scene) {
@@ -104,6 +117,11 @@ struct HomeRig {
         hub->_nextDayTransitionManager->_transitionScreen = overlayScreen;
         hub->_nextDayTransitionManager->_timeToFade = 1.0f;
         hub->_nextDayTransitionManager->_timeWaiting = 0.5f;
+        hub->_competitionManager = part("Competition")->AddComponent<HomeCompetitionManager>();
+        hub->_multiplayManager = part("Multiplay")->AddComponent<HomeMultiplayManager>();
+        hub->_progressRewardManager = part("Reward")->AddComponent<HomeProgressRewardManager>();
+        hub->_incidentManager = part("Incident")->AddComponent<HomeIncidentManager>();
+        hub->_incidentManager->_rewardManager = part("IncidentReward")->AddComponent<HomeIncidentRewardManager>();
         cardObject = part("Card");
         card = cardObject->AddComponent<UIDailyChallengeNotification>();
         card->_notificationUI = scene.CreateObject("Panel", cardObject);
@@ -113,6 +131,8 @@ struct HomeRig {
         hub->goToShow.AddListener([this] { ++showsEntered; });
         hub->goToShop.AddListener([this] { ++shopsEntered; });
         hub->goToSettings.AddListener([this] { ++settingsEntered; });
+        hub->goToMultiplay.AddListener([this] { ++oneOnOnesEntered; });
+        hub->goToTutorial.AddListener([this] { ++tutorialsEntered; });
         hub->Kinitialize();
         hub->KOnEnable();
     }
@@ -139,4 +159,6 @@ struct HomeRig {
     int showsEntered = 0;
     int shopsEntered = 0;
     int settingsEntered = 0;
+    int oneOnOnesEntered = 0;
+    int tutorialsEntered = 0;
 };
