@@ -34,7 +34,7 @@
 #include "shell/LanguageDataManager.h"
 #include "shell/LanguageScreen.h"
 #include "shell/ScreenBlackboards.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/ShellServices.h"
 #include "shell/SettingsScreen.h"
 #include "shell/SplashScreen.h"
@@ -109,15 +109,35 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
     return builders;
 }
 
-const std::vector<ScreenBuilder>& GameScreenBuilders() {
-    // One builder per screen, in the order of the screen identifiers.
-    static const std::vector<ScreenBuilder> builders = {
-        BuildHomeScreen,        BuildLockerScreen,  BuildWorldScreen,  BuildShopScreen,
-        BuildSettingsScreen,    BuildShowScreen,    BuildNegotiationScreen, BuildMatchScreen,
-        BuildMultiplayScreen,   BuildPromoScreen,   BuildAngleScreen,  BuildCharacterCreationScreen,
-        BuildSplashScreen,      BuildLoginScreen,   BuildTutorialScreen, BuildLanguageScreen,
+const std::vector<ScreenRow>& GameScreens() {
+    using S = KStateManager::states;
+    // One row per screen, in the order of the screen identifiers: the state, its root object
+    // under "Screens", the section of its texts, its builder.
+    static const std::vector<ScreenRow> rows = {
+        {S::HOME_STATE, "Home", "HOME_STATE", BuildHomeScreen},
+        {S::LOCKER_STATE, "Locker", "LOCKER_STATE", BuildLockerScreen},
+        {S::WORLD_STATE, "World", "WORLD_STATE", BuildWorldScreen},
+        {S::SHOP_STATE, "Shop", "SHOP_STATE", BuildShopScreen},
+        {S::SETTINGS_STATE, "Settings", "SETTINGS_STATE", BuildSettingsScreen},
+        {S::SHOW_STATE, "Show", "SHOW_STATE", BuildShowScreen},
+        {S::NEGOTIATION_STATE, "Negotiation", "NEGOTIATION_STATE", BuildNegotiationScreen},
+        {S::MATCH_STATE, "Match", "MATCH_STATE", BuildMatchScreen},
+        {S::MULTIPLAY_STATE, "Multiplay", "MULTIPLAY_STATE", BuildMultiplayScreen},
+        {S::PROMO_STATE, "Promo", "PROMO_STATE", BuildPromoScreen},
+        {S::ANGLE_STATE, "Angle", "ANGLE_STATE", BuildAngleScreen},
+        {S::CHARACTER_CREATION_STATE, "CharacterCreation", "CHARACTER_CREATION_STATE", BuildCharacterCreationScreen},
+        {S::SPLASH_SCREEN_STATE, "SplashScreen", "SPLASH_SCREEN_STATE", BuildSplashScreen},
+        {S::LOGIN_STATE, "Login", "LOGIN_STATE", BuildLoginScreen},
+        {S::TUTORIAL_STATE, "Tutorial", "TUTORIAL_STATE", BuildTutorialScreen},
+        {S::LANGUAGE_STATE, "Language", "LANGUAGE_STATE", BuildLanguageScreen},
     };
-    return builders;
+    return rows;
+}
+
+const ScreenRow& GameScreen(KStateManager::states state) {
+    for (const ScreenRow& row : GameScreens())
+        if (row.state == state) return row;
+    return GameScreens().front();
 }
 
 GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config) {
@@ -137,7 +157,11 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config) 
     out.stateManager->startState = config.startState;
 
     ScreenBuildContext ctx(scene, out.screens, machineObject);
-    for (const auto& build : GameScreenBuilders()) build(ctx);
+    for (const ScreenRow& row : GameScreens()) {
+        ctx.SetRow(&row);
+        row.build(ctx);
+    }
+    ctx.SetRow(nullptr);
     ctx.RunLinks();
     out.states = ctx.states();
     for (KState* s : out.states) out.stateManager->AddSceneState(s);

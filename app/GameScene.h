@@ -6,6 +6,7 @@
 #include "app/GameConfig.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "screens/ScreenRegistry.h"
 
 class KState;
 class KStateManager;
@@ -25,13 +26,16 @@ T* AddService(engine::GameObject* servicesRoot, std::string name) {
     return servicesRoot->scene()->CreateObject(std::move(name), servicesRoot)->AddComponent<T>();
 }
 
-// Where later work plugs in: every service and every screen is made by one builder in a list.
-// Services are created first, in list order (so their Awake, and their `instance`, come
-// before any screen's); screens are built in list order, which is the machine's state order.
+// Where later work plugs in: every service is made by one builder in a list, every screen by
+// one row of the screen registry. Services are created first, in list order (so their Awake,
+// and their `instance`, come before any screen's); screens are built in registry order, which
+// is the machine's state order.
 using ServiceBuilder = std::function<void(engine::GameObject* servicesRoot, const GameConfig& config)>;
-using ScreenBuilder = std::function<KState*(ScreenBuildContext& ctx)>;
 const std::vector<ServiceBuilder>& GameServiceBuilders();
-const std::vector<ScreenBuilder>& GameScreenBuilders();
+// The screen registry: one row per screen state, in the order of the state values.
+const std::vector<ScreenRow>& GameScreens();
+// The row of one state.
+const ScreenRow& GameScreen(KStateManager::states state);
 
 // Builds the whole game into an empty scene: services, every screen and the state machine.
 // The scene is not started; its first frame starts it.

@@ -1,25 +1,21 @@
 #include "home/HomeScreen.h"
 
-#include "home/HomeManager.h"
-#include "home/HomeMenuState.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/Placeholder.h"
 
 HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Home");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<HomeManager>();
-    manager->screen = PlaceholderScreen::Build(
-        root, "Home",
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
         {
-            {"goToLocker", "Locker", [manager] { manager->goToLocker.Invoke(); }},
-            {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
-            {"goToShop", "Shop", [manager] { manager->goToShop.Invoke(); }},
-            {"goToSettings", "Settings", [manager] { manager->goToSettings.Invoke(); }},
-            {"goToShow", "Show", [manager] { manager->goToShow.Invoke(); }},
-            {"goToMultiplay", "One-on-one", [manager] { manager->goToMultiplay.Invoke(); }},
-            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+            {"goToLocker", [manager] { manager->goToLocker.Invoke(); }},
+            {"goToWorld", [manager] { manager->goToWorld.Invoke(); }},
+            {"goToShop", [manager] { manager->goToShop.Invoke(); }},
+            {"goToSettings", [manager] { manager->goToSettings.Invoke(); }},
+            {"goToShow", [manager] { manager->goToShow.Invoke(); }},
+            {"goToMultiplay", [manager] { manager->goToMultiplay.Invoke(); }},
+            {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},
         });
-    auto* state = ctx.CreateState<HomeMenuState>("HomeMenuState");
-    state->homeManager = manager;
+    auto* state = ctx.CreateState<kHomeScreen>(manager);
     return state;
 }

@@ -1,21 +1,17 @@
 #include "locker/CharacterCreationScreen.h"
 
-#include "locker/CharacterCreationManager.h"
-#include "locker/CharacterCreationState.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/Placeholder.h"
 
 CharacterCreationState* BuildCharacterCreationScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("CharacterCreation");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<CharacterCreationManager>();
-    manager->screen = PlaceholderScreen::Build(
-        root, "Character creation",
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
         {
-            {"NextButton", "Next", [manager] { manager->NextButton(); }},
-            {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+            {"NextButton", [manager] { manager->NextButton(); }},
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+            {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},
         });
-    auto* state = ctx.CreateState<CharacterCreationState>("CharacterCreationState");
-    state->characterCreationManager = manager;
+    auto* state = ctx.CreateState<kCharacterCreationScreen>(manager);
     return state;
 }

@@ -1,24 +1,19 @@
 #include "locker/LockerScreen.h"
 
-#include "locker/LockerManager.h"
-#include "locker/LockerMenuState.h"
-#include "locker/ShopManager.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/Placeholder.h"
 
 LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Locker");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<LockerManager>();
-    manager->screen = PlaceholderScreen::Build(
-        root, "Locker",
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
         {
-            {"backToHome", "Home", [manager] { manager->backToHome.Invoke(); }},
-            {"goBuy", "Shop", [manager] { manager->goBuy.Invoke(); }},
-            {"goBuyExtras", "Shop extras", [manager] { manager->goBuyExtras.Invoke(); }},
-            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+            {"backToHome", [manager] { manager->backToHome.Invoke(); }},
+            {"goBuy", [manager] { manager->goBuy.Invoke(); }},
+            {"goBuyExtras", [manager] { manager->goBuyExtras.Invoke(); }},
+            {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},
         });
-    auto* state = ctx.CreateState<LockerMenuState>("LockerMenuState");
-    state->lockerManager = manager;
-    ctx.AfterBuild([state](ScreenBuildContext& c) { state->shopManager = c.Find<ShopManager>(); });
+    auto* state = ctx.CreateState<kLockerScreen>(manager);
+    ctx.AfterBuild([state](ScreenBuildContext& c) { state->partner = c.Find<ShopManager>(); });
     return state;
 }

@@ -1,21 +1,17 @@
 #include "locker/ShopScreen.h"
 
-#include "locker/ShopManager.h"
-#include "locker/ShopMenuState.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/Placeholder.h"
 
 ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Shop");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<ShopManager>();
-    manager->screen =
-        PlaceholderScreen::Build(root, "Shop",
-                                 {
-                                     {"GoToHome", "Home", [manager] { manager->GoToHome.Invoke(); }},
-                                     {"goToLocker", "Locker", [manager] { manager->goToLocker.Invoke(); }},
-                                     {"ExtrasButton", "Extras", [manager] { manager->ExtrasButton(); }},
-                                 });
-    auto* state = ctx.CreateState<ShopMenuState>("ShopMenuState");
-    state->shopManager = manager;
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
+        {
+            {"GoToHome", [manager] { manager->GoToHome.Invoke(); }},
+            {"goToLocker", [manager] { manager->goToLocker.Invoke(); }},
+            {"ExtrasButton", [manager] { manager->ExtrasButton(); }},
+        });
+    auto* state = ctx.CreateState<kShopScreen>(manager);
     return state;
 }

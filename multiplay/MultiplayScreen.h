@@ -1,7 +1,20 @@
 #pragma once
-#include "multiplay/MultiplayMenuState.h"
+#include "multiplay/MultiplayManager.h"
+#include "screens/ScreenState.h"
+
+// The state of the online one-on-one: its ways out.
+inline const screens::ScreenDef<MultiplayManager> kMultiplayScreen{
+    .stateName = "MultiplayMenuState",
+    .managerName = "MultiplayManager",
+    .value = screens::State::MULTIPLAY_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {&MultiplayManager::goToHome, screens::State::HOME_STATE},
+            {&MultiplayManager::goToWorld, screens::State::WORLD_STATE},
+        },
+};
+using MultiplayMenuState = screens::ScreenState<kMultiplayScreen>;
 
 class ScreenBuildContext;
-
-// Builds the one-on-one mode: its objects, its manager and its state.
 MultiplayMenuState* BuildMultiplayScreen(ScreenBuildContext& ctx);

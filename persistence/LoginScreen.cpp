@@ -8,7 +8,7 @@
 #include "persistence/LoginOnlineOptionManager.h"
 #include "persistence/LoginResetPasswordManager.h"
 #include "persistence/LoginState.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/ScreenParts.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"

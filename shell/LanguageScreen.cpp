@@ -8,7 +8,7 @@
 #include "shell/LanuguageMenuState.h"
 #include "shell/LanuguageSelect.h"
 #include "shell/ScreenBlackboards.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/UILangText.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -119,8 +119,5 @@ LanuguageMenuState* BuildLanguageScreen(ScreenBuildContext& ctx) {
     auto* state = ctx.CreateState<LanuguageMenuState>("LanuguageMenuState");
     state->lanuguageManager = manager;
 
-    // Once every screen exists, the plain titled screens take their texts from the documents.
-    engine::GameObject* screensParent = root->parent();
-    ctx.AfterBuild([screensParent](ScreenBuildContext&) { UILangText::LocalisePlainScreens(screensParent); });
     return state;
 }

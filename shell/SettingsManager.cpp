@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/InternetConnectionManager.h"
+#include "screens/PanelStack.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/MusicPlayerManager.h"
 #include "shell/SFXPlayerManager.h"
@@ -16,7 +17,6 @@
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/CanvasGroup.h"
-#include "ui/Input.h"
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 
@@ -62,7 +62,7 @@ void SettingsManager::KOnEnable() {
 }
 
 void SettingsManager::KUpdate() {
-    if (ui::Input::GetKeyDown(ui::Key::Escape)) BackButton();
+    // The back key is the screen state's: it closes the top panel first, then runs BackButton.
     if (_saveButton) _saveButton->SetShown(HasUnsavedChanges());
 }
 
@@ -156,6 +156,8 @@ void SettingsManager::SaveButton() {
 }
 
 void SettingsManager::BackButton() {
+    // An open panel (the credits or the reset dialog) closes first.
+    if (_panels && _panels->CloseTop()) return;
     if (_isCreditActive) {
         CreditsBackButton();
     } else if (_isResetConfirmActive) {
@@ -175,9 +177,16 @@ void SettingsManager::CreditsButtom() {
     SetToggles();  // unsaved switch positions go back to the saved ones
     if (_creditsManager) _creditsManager->Activate();
     _isCreditActive = true;
+    if (_panels && _creditsManager && _creditsManager->_creditScreen) {
+        engine::Weak<SettingsManager> self = engine::MakeWeak(this);
+        _panels->Open(_creditsManager->_creditScreen, [self] {
+            if (SettingsManager* s = self.Get()) s->_isCreditActive = false;
+        });
+    }
 }
 
 void SettingsManager::CreditsBackButton() {
+    if (_panels && _creditsManager) _panels->Close(_creditsManager->_creditScreen);
     if (_creditsManager) _creditsManager->Deactivate();
     _isCreditActive = false;
 }
@@ -185,6 +194,12 @@ void SettingsManager::CreditsBackButton() {
 void SettingsManager::ResetSaveButton() {
     _isResetConfirmActive = true;
     if (_resetConfirmManager) _resetConfirmManager->Activate();
+    if (_panels && _resetConfirmManager && _resetConfirmManager->_confirmScreen) {
+        engine::Weak<SettingsManager> self = engine::MakeWeak(this);
+        _panels->Open(_resetConfirmManager->_confirmScreen, [self] {
+            if (SettingsManager* s = self.Get()) s->_isResetConfirmActive = false;
+        });
+    }
 }
 
 void SettingsManager::ResetConfirmation(bool confirm) {
@@ -222,36 +237,6 @@ void SettingsManager::EmailSigninButton() {
     } else {
         goToLogin.Invoke();  // no connection service: the login screen shows its offline notice
     }
-}
-
-void SettingsManager::LangSelect() {
-    LanguageDataManager* lang = LanguageDataManager::instance;
-    if (!lang) return;
-    auto fill = [lang](ui::Text* label, const char* key) {
-        if (label) label->SetText(lang->LangSettingsText(key));
-    };
-    fill(_setting_title, "setting_title");
-    fill(_allsound_title, "allsound_title");
-    fill(_music_title, "music_title");
-    fill(_commentary_title, "commentary_title");
-    fill(_fx_title, "fx_title");
-    fill(_contact_title, "contact_title");
-    fill(_support_us_title, "support_us_title");
-    fill(_backup_game_title, "back_up_title");
-    fill(_email_connect_title, "email_connect_title");
-    fill(_show_credits_title, "show_credits_title");
-    fill(_reset_game_title, "reset_game_title");
-    fill(_save_changes_title, "save_changes_title");
-    fill(_visit_site_title, "visit_site_site");
-    fill(_donate_title, "donate_title");
-    for (ui::Text* label : _turn_on) fill(label, "turn_on");
-    for (ui::Text* label : _turn_off) fill(label, "turn_off");
-    fill(_home_title, "home_title");
-    fill(_locker_title, "locker_title");
-    fill(_world_title, "world_title");
-    fill(_shop_title, "shop_title");
-    fill(_back_title, "back_title");
-    if (_language_button_title) _language_button_title->SetText(lang->Lang_LangText("Lang_Title"));
 }
 
 void SettingsManager::PreviewMusic(bool off) {

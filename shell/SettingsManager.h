@@ -4,12 +4,15 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "shell/LanguageCtrl.h"
+#include "engine/Component.h"
 
 class SettingsCreditManager;
 class SettingsResetConfirmManager;
 class UIHeadlineDate;
 class UIHeadlinePlayer;
+namespace screens {
+class PanelStack;
+}
 namespace ui {
 class CanvasGroup;
 class Text;
@@ -20,7 +23,7 @@ class Toggle;
 // effects), which are heard at once but kept only when the player saves; the language button;
 // the credits; the reset of the whole game; the e-mail sign-in; the web site and donation
 // links; and the tab bar.
-class SettingsManager : public LanguageCtrl {
+class SettingsManager : public engine::Component {
 public:
     // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
@@ -42,30 +45,11 @@ public:
     ui::Toggle* _commentaryToggle = nullptr;
     ui::Toggle* _fxToggle = nullptr;
 
-    ui::Text* _setting_title = nullptr;
-    ui::Text* _allsound_title = nullptr;
-    ui::Text* _music_title = nullptr;
-    ui::Text* _commentary_title = nullptr;
-    ui::Text* _fx_title = nullptr;
-    ui::Text* _contact_title = nullptr;
-    ui::Text* _support_us_title = nullptr;
-    ui::Text* _backup_game_title = nullptr;
-    ui::Text* _email_connect_title = nullptr;
-    ui::Text* _show_credits_title = nullptr;
-    ui::Text* _reset_game_title = nullptr;
-    ui::Text* _save_changes_title = nullptr;
-    ui::Text* _visit_site_title = nullptr;
-    ui::Text* _donate_title = nullptr;
-    ui::Text* _home_title = nullptr;
-    ui::Text* _locker_title = nullptr;
-    ui::Text* _world_title = nullptr;
-    ui::Text* _shop_title = nullptr;
-    ui::Text* _back_title = nullptr;
+    // The player's language, on the language button.
     ui::Text* _language_button_txt = nullptr;
-    ui::Text* _language_button_title = nullptr;
-    // The "on" and "off" captions of the four switches, pairwise.
-    std::array<ui::Text*, 4> _turn_on{};
-    std::array<ui::Text*, 4> _turn_off{};
+    // The panels opened over the screen (credits, the reset dialog); the back key and the back
+    // button close the top one first.
+    screens::PanelStack* _panels = nullptr;
 
     bool _isCreditActive = false;
     bool _isResetConfirmActive = false;
@@ -106,17 +90,12 @@ public:
     void DonateButton();
     void EmailSigninButton();
 
-    void LangSelect() override;
-
     // Whether some switch differs from its saved value (the save button is shown then).
     bool HasUnsavedChanges() const;
 
     void SetToggles();
     void ResetConfirmation(bool confirm);
     void EraseDataCallback(bool success, const std::string& message);
-
-protected:
-    void Start() override { LangSelect(); }
 
 private:
     static void PreviewMusic(bool off);

@@ -1,7 +1,7 @@
 #include "shell/SplashScreen.h"
 
 #include "engine/Scene.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/ScreenParts.h"
 #include "shell/SplashScreenManager.h"
 #include "shell/SplashScreenState.h"

@@ -1,20 +1,16 @@
 #include "show/AngleScreen.h"
 
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
-#include "show/AngleManager.h"
-#include "show/AngleMenuState.h"
+#include "screens/Placeholder.h"
 
 AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Angle");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<AngleManager>();
-    manager->screen =
-        PlaceholderScreen::Build(root, "Angle",
-                                 {
-                                     {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-                                     {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
-                                 });
-    auto* state = ctx.CreateState<AngleMenuState>("AngleMenuState");
-    state->angleManager = manager;
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
+        {
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+            {"goToWorld", [manager] { manager->goToWorld.Invoke(); }},
+        });
+    auto* state = ctx.CreateState<kAngleScreen>(manager);
     return state;
 }

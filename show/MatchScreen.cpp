@@ -1,20 +1,16 @@
 #include "show/MatchScreen.h"
 
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
-#include "show/MatchManager.h"
-#include "show/MatchMenuState.h"
+#include "screens/Placeholder.h"
 
 MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Match");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<MatchManager>();
-    manager->screen =
-        PlaceholderScreen::Build(root, "Match",
-                                 {
-                                     {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-                                     {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
-                                 });
-    auto* state = ctx.CreateState<MatchMenuState>("MatchMenuState");
-    state->matchManager = manager;
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
+        {
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+            {"goToWorld", [manager] { manager->goToWorld.Invoke(); }},
+        });
+    auto* state = ctx.CreateState<kMatchScreen>(manager);
     return state;
 }

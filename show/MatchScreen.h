@@ -1,7 +1,20 @@
 #pragma once
-#include "show/MatchMenuState.h"
+#include "show/MatchManager.h"
+#include "screens/ScreenState.h"
+
+// The state of the match and its results: its ways out.
+inline const screens::ScreenDef<MatchManager> kMatchScreen{
+    .stateName = "MatchMenuState",
+    .managerName = "MatchManager",
+    .value = screens::State::MATCH_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {&MatchManager::goToHome, screens::State::HOME_STATE},
+            {&MatchManager::goToWorld, screens::State::WORLD_STATE},
+        },
+};
+using MatchMenuState = screens::ScreenState<kMatchScreen>;
 
 class ScreenBuildContext;
-
-// Builds the match: its objects, its manager and its state.
 MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx);

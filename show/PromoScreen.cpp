@@ -1,20 +1,16 @@
 #include "show/PromoScreen.h"
 
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
-#include "show/PromoManager.h"
-#include "show/PromoMenuState.h"
+#include "screens/Placeholder.h"
 
 PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Promo");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<PromoManager>();
-    manager->screen =
-        PlaceholderScreen::Build(root, "Promo",
-                                 {
-                                     {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-                                     {"goToWorld", "World", [manager] { manager->goToWorld.Invoke(); }},
-                                 });
-    auto* state = ctx.CreateState<PromoMenuState>("PromoMenuState");
-    state->promoManager = manager;
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
+        {
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+            {"goToWorld", [manager] { manager->goToWorld.Invoke(); }},
+        });
+    auto* state = ctx.CreateState<kPromoScreen>(manager);
     return state;
 }

@@ -1,7 +1,22 @@
 #pragma once
-#include "show/ShowMenuState.h"
+#include "show/ShowManager.h"
+#include "screens/ScreenState.h"
+
+// The state of the show night: its ways out.
+inline const screens::ScreenDef<ShowManager> kShowScreen{
+    .stateName = "ShowMenuState",
+    .managerName = "ShowManager",
+    .value = screens::State::SHOW_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {&ShowManager::goingToNegotiation, screens::State::NEGOTIATION_STATE},
+            {&ShowManager::goToMatch, screens::State::MATCH_STATE},
+            {&ShowManager::goToPromo, screens::State::PROMO_STATE},
+            {&ShowManager::goToAngle, screens::State::ANGLE_STATE},
+        },
+};
+using ShowMenuState = screens::ScreenState<kShowScreen>;
 
 class ScreenBuildContext;
-
-// Builds the show night: its objects, its manager and its state.
 ShowMenuState* BuildShowScreen(ScreenBuildContext& ctx);

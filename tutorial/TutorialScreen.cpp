@@ -1,19 +1,15 @@
 #include "tutorial/TutorialScreen.h"
 
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
-#include "tutorial/TutorialMenuManager.h"
-#include "tutorial/TutorialMenuState.h"
+#include "screens/Placeholder.h"
 
 TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Tutorial");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<TutorialMenuManager>();
-    manager->screen =
-        PlaceholderScreen::Build(root, "Tutorial",
-                                 {
-                                     {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-                                 });
-    auto* state = ctx.CreateState<TutorialMenuState>("TutorialMenuState");
-    state->tutorialMenuManager = manager;
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
+        {
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+        });
+    auto* state = ctx.CreateState<kTutorialScreen>(manager);
     return state;
 }

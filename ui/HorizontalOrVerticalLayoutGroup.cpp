@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/LayoutElement.h"
 #include "ui/LayoutRebuilder.h"
 #include "ui/RectMath.h"
 
@@ -47,8 +48,19 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
     }
     if (kids.size() > 1) total += spacing * static_cast<float>(kids.size() - 1);
     if (controlAlong && expandAlong && total < innerAlong && !kids.empty()) {
-        float extra = (innerAlong - total) / static_cast<float>(kids.size());
-        for (float& s : alongSizes) s += extra;
+        // Children with a flexible share split the spare room by their shares; with none, every
+        // child takes an equal part.
+        std::vector<float> shares;
+        float sum = 0.0f;
+        for (auto* c : kids) {
+            const LayoutElement* le = c->GetComponent<LayoutElement>();
+            float share = le && le->enabled() ? std::max(0.0f, le->flexible(along)) : 0.0f;
+            shares.push_back(share);
+            sum += share;
+        }
+        const float spare = innerAlong - total;
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            alongSizes[i] += sum > 0.0f ? spare * shares[i] / sum : spare / static_cast<float>(kids.size());
         total = innerAlong;
     }
     // Where the block of children starts along the axis.

@@ -12,10 +12,15 @@ public:
     float minHeight = -1.0f;
     float preferredWidth = -1.0f;
     float preferredHeight = -1.0f;
+    // The share of a group's spare room this child takes when the group expands its children;
+    // -1 (or 0) takes none while some sibling has a share, and an equal part when none has.
+    float flexibleWidth = -1.0f;
+    float flexibleHeight = -1.0f;
     bool ignoreLayout = false;
 
     float preferred(int axis) const { return axis == 0 ? preferredWidth : preferredHeight; }
     float min(int axis) const { return axis == 0 ? minWidth : minHeight; }
+    float flexible(int axis) const { return axis == 0 ? flexibleWidth : flexibleHeight; }
 };
 
 }  // namespace ui

@@ -1,19 +1,15 @@
 #include "world/NegotiationScreen.h"
 
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
-#include "world/NegotiationManager.h"
-#include "world/NegotiationMenuState.h"
+#include "screens/Placeholder.h"
 
 NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("Negotiation");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<NegotiationManager>();
-    manager->screen = PlaceholderScreen::Build(
-        root, "Negotiation",
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
         {
-            {"finishedNegotiation", "Done", [manager] { manager->FinishedNegotiation(); }},
+            {"finishedNegotiation", [manager] { manager->FinishedNegotiation(); }},
         });
-    auto* state = ctx.CreateState<NegotiationMenuState>("NegotiationMenuState");
-    state->negotiationManager = manager;
+    auto* state = ctx.CreateState<kNegotiationScreen>(manager);
     return state;
 }

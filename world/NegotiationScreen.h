@@ -1,7 +1,19 @@
 #pragma once
-#include "world/NegotiationMenuState.h"
+#include "world/NegotiationManager.h"
+#include "screens/ScreenState.h"
+
+// The state of the negotiation: its ways out.
+inline const screens::ScreenDef<NegotiationManager> kNegotiationScreen{
+    .stateName = "NegotiationMenuState",
+    .managerName = "NegotiationManager",
+    .value = screens::State::NEGOTIATION_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {.carried = &NegotiationManager::finishedNegotiation},
+        },
+};
+using NegotiationMenuState = screens::ScreenState<kNegotiationScreen>;
 
 class ScreenBuildContext;
-
-// Builds the negotiation screen: its objects, its manager and its state.
 NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx);

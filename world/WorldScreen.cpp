@@ -1,34 +1,29 @@
 #include "world/WorldScreen.h"
 
-#include "shell/KStateManager.h"
-#include "shell/PlaceholderScreen.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/Placeholder.h"
 #include "world/NegotiationManager.h"
-#include "world/WorldManager.h"
-#include "world/WorldMenuState.h"
 
 namespace {
 // Stands in for the blackboard the real screen writes before it opens the negotiation.
-void RecordNegotiationCaller(KStateManager::states p_caller) {
+void RecordNegotiationCaller(screens::State p_caller) {
     if (auto* n = ScreenBuildContext::FindInScene<NegotiationManager>()) n->negotiationCaller = p_caller;
 }
 }  // namespace
 
 WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("World");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<WorldManager>();
-    manager->screen = PlaceholderScreen::Build(
-        root, "World",
+    manager->screen = screens::BuildPlaceholder(
+        ctx, root,
         {
-            {"goToHome", "Home", [manager] { manager->goToHome.Invoke(); }},
-            {"goToNegotiation", "Negotiation",
+            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
+            {"goToNegotiation",
              [manager] {
-                 RecordNegotiationCaller(KStateManager::states::WORLD_STATE);
+                 RecordNegotiationCaller(screens::State::WORLD_STATE);
                  manager->goToNegotiation.Invoke();
              }},
-            {"goToTutorial", "Tutorial", [manager] { manager->goToTutorial.Invoke(); }},
+            {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},
         });
-    auto* state = ctx.CreateState<WorldMenuState>("WorldMenuState");
-    state->worldManager = manager;
+    auto* state = ctx.CreateState<kWorldScreen>(manager);
     return state;
 }

@@ -1,7 +1,21 @@
 #pragma once
-#include "world/WorldMenuState.h"
+#include "world/WorldManager.h"
+#include "screens/ScreenState.h"
+
+// The state of the world hub: its ways out.
+inline const screens::ScreenDef<WorldManager> kWorldScreen{
+    .stateName = "WorldMenuState",
+    .managerName = "WorldManager",
+    .value = screens::State::WORLD_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {&WorldManager::goToHome, screens::State::HOME_STATE},
+            {&WorldManager::goToNegotiation, screens::State::NEGOTIATION_STATE},
+            {&WorldManager::goToTutorial, screens::State::TUTORIAL_STATE},
+        },
+};
+using WorldMenuState = screens::ScreenState<kWorldScreen>;
 
 class ScreenBuildContext;
-
-// Builds the world hub: its objects, its manager and its state.
 WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx);

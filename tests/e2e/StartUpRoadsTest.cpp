@@ -31,7 +31,7 @@
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/LanuguageManager.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/Input.h"
 #include "ui/Slider.h"

@@ -5,8 +5,8 @@
 #include "engine/Scene.h"
 #include "locker/LockerManager.h"
 #include "locker/ShopManager.h"
-#include "locker/ShopMenuState.h"
-#include "home/HomeMenuState.h"
+#include "locker/ShopScreen.h"
+#include "home/HomeScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
 #include "show/AngleManager.h"
@@ -95,7 +95,7 @@ TEST_F(GameScreensTest, AStateWithoutItsManagerLogsAndStillSwitches) {
     scene.Frame(GameConfig::FrameTime);
     EXPECT_TRUE(log.Contains("HomeMenuState has no HomeManager"));
     EXPECT_TRUE(log.Contains("ShopMenuState has no ShopManager"));
-    home->GoToShop();
+    home->SwitchState(S::SHOP_STATE);
     scene.Frame(GameConfig::FrameTime);
     EXPECT_EQ(machine->currentState(), shop);
 }

@@ -15,7 +15,7 @@
 #include "shell/LanuguageManager.h"
 #include "shell/LanuguageMenuState.h"
 #include "shell/LanuguageSelect.h"
-#include "shell/ScreenBuildContext.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/UILangText.h"
 #include "ui/Button.h"
 #include "ui/Image.h"

@@ -65,9 +65,9 @@ const std::vector<Way> kWays = {
     {S::LANGUAGE_STATE, "Screens/Language/Panel/Confirm", S::CHARACTER_CREATION_STATE},
 };
 
-// The scene's panel of a screen state: "Screens/<root>/Panel" of the state's manager.
+// The scene's panel of a screen state: "Screens/<root>/Panel", the root as the registry names it.
 engine::GameObject* PanelOf(GameSceneObjects& game, S value) {
-    return game.screens->GetChild(static_cast<std::size_t>(value))->FindChild("Panel");
+    return game.screens->FindChild(GameScreen(value).root)->FindChild("Panel");
 }
 
 class ScreenSwitchTest : public ::testing::Test {

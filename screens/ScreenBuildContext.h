@@ -5,11 +5,16 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "screens/PanelStack.h"
+#include "screens/ScreenRegistry.h"
+#include "screens/ScreenState.h"
+#include "screens/Texts.h"
 
 class KState;
 
-// What a screen's builder works with: where its objects go, where its state goes, and a way
-// to link it to other screens once every screen exists.
+// What a screen's builder works with: the screen's row of the registry (its root object and its
+// text section), where its objects and its state go, and a way to link it to other screens once
+// every screen exists.
 class ScreenBuildContext {
 public:
     ScreenBuildContext(engine::Scene& scene, engine::GameObject* screensParent,
@@ -17,7 +22,17 @@ public:
 
     engine::Scene& scene() const { return _scene; }
 
-    // A screen's root object, spanning the whole canvas.
+    // The registry row of the screen being built (set by the scene builder).
+    void SetRow(const ScreenRow* row) { _row = row; }
+    const ScreenRow* row() const { return _row; }
+
+    // A text of the screen's own section.
+    screens::Key key(std::string k) const { return {_row ? _row->section : "", std::move(k)}; }
+
+    // The screen's root object, spanning the whole canvas, named as its registry row says; it
+    // carries the screen's panel stack.
+    engine::GameObject* CreateScreenRoot();
+    // The same under a name of its own (a screen built outside the registry, in a test).
     engine::GameObject* CreateScreenRoot(std::string name);
 
     // A screen state on its own object; states are listed in the order they are made.
@@ -26,6 +41,13 @@ public:
         engine::GameObject* go = _scene.CreateObject(std::move(name), _statesParent);
         T* s = go->AddComponent<T>();
         _states.push_back(s);
+        return s;
+    }
+    // The state declared by a screen definition, linked to its manager.
+    template <const auto& Def>
+    screens::ScreenState<Def>* CreateState(typename screens::ScreenState<Def>::Manager* manager) {
+        auto* s = CreateState<screens::ScreenState<Def>>(Def.stateName);
+        s->manager = manager;
         return s;
     }
     const std::vector<KState*>& states() const { return _states; }
@@ -50,6 +72,7 @@ private:
     engine::Scene& _scene;
     engine::GameObject* _screensParent;
     engine::GameObject* _statesParent;
+    const ScreenRow* _row = nullptr;
     std::vector<KState*> _states;
     std::vector<std::function<void(ScreenBuildContext&)>> _links;
 };
