@@ -1,6 +1,6 @@
 #include "app/GameScene.h"
 
-#include "persistence/StorageNoticePanel.h"
+#include "shell/StorageNoticePanel.h"
 
 #include "data/DateManager.h"
 #include "data/DayResetManager.h"

@@ -1,4 +1,4 @@
-#include "persistence/StorageNoticePanel.h"
+#include "shell/StorageNoticePanel.h"
 
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
