@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "shell/StorageNoticePanel.h"
+
 #include "data/DateManager.h"
 #include "data/DayResetManager.h"
 #include "data/IncidentDataManager.h"
@@ -30,7 +32,7 @@
 #include "locker/LockerScreen.h"
 #include "locker/ShopScreen.h"
 #include "multiplay/MultiplayScreen.h"
-#include "persistence/LoginScreen.h"
+#include "shell/LoginScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
@@ -177,5 +179,12 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config) 
     ctx.RunLinks();
     out.states = ctx.states();
     for (KState* s : out.states) out.stateManager->AddSceneState(s);
+    // Last of the screens, so it lies over all of them: what the player is told when this run's
+    // progress cannot be kept or the save file had to be set aside.
+    engine::GameObject* notice = scene.CreateObject("StorageNotice", out.screens);
+    notice->rect.anchorMin = {0.0f, 0.0f};
+    notice->rect.anchorMax = {1.0f, 1.0f};
+    notice->rect.sizeDelta = {0.0f, 0.0f};
+    notice->AddComponent<StorageNoticePanel>();
     return out;
 }

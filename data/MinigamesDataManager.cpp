@@ -1,8 +1,11 @@
 #include "data/MinigamesDataManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/MathUtil.h"
 #include "engine/Singleton.h"
 
 void MinigamesDataManager::Awake() {
@@ -70,4 +73,23 @@ void MinigamesDataManager::GetLoadedData(const MinigamesJSONData& d) {
     KeepPositive(_submissionMoveMinigameDuration, 5.0f, "SubmissionMove.MinigameDuration");
     KeepPositive(_submissionMoveDifficultyModifierRange, DefaultSubmissionMoveDifficultyModifierRange,
                  "SubmissionMove.DifficultyModifierRange");
+    if (!SoundDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint)) {
+        const Range used = NearestSoundDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint);
+        engine::Log::Warning("Medium difficulty band " + std::to_string(_mediumDifficultyStartPoint) + " to " +
+                             std::to_string(_mediumDifficultyEndPoint) +
+                             " leaves a difficulty without a reward band; the show uses " +
+                             std::to_string(used.first) + " to " + std::to_string(used.second));
+    }
+}
+
+bool MinigamesDataManager::SoundDifficultyBands(float start, float end) {
+    return std::isfinite(start) && std::isfinite(end) && start == std::trunc(start) && end == std::trunc(end) &&
+           start > 2.0f && start < end && end < 9.0f;
+}
+
+MinigamesDataManager::Range MinigamesDataManager::NearestSoundDifficultyBands(float start, float end) {
+    if (SoundDifficultyBands(start, end)) return {start, end};
+    const float s = std::clamp(std::isfinite(start) ? engine::MathUtil::RoundHalfEven(start) : 4.0f, 3.0f, 7.0f);
+    const float e = std::clamp(std::isfinite(end) ? engine::MathUtil::RoundHalfEven(end) : 7.0f, s + 1.0f, 8.0f);
+    return {s, e};
 }

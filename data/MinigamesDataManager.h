@@ -74,8 +74,15 @@ public:
     float PromoHardDifficulty() const { return _promoHardDifficulty; }
 
     // Replaces every value with the document's; a sweep time, shrink time or pull that is not
-    // above zero is refused (logged) and its default used.
+    // above zero is refused (logged) and its default used; a medium band that would leave a difficulty
+    // without its reward band is logged (the show then uses the nearest sound band).
     void GetLoadedData(const MinigamesJSONData& data);
+    // The show's three difficulty bands (easy up to start - 1, medium start to end, hard from
+    // end + 1) must each hold a whole difficulty and meet without a gap: whole numbers with
+    // 2 < start < end < 9.
+    static bool SoundDifficultyBands(float start, float end);
+    // The same values when sound, else the nearest that are.
+    static Range NearestSoundDifficultyBands(float start, float end);
 
 protected:
     void Awake() override;
