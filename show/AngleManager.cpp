@@ -13,6 +13,8 @@
 #include "shell/SFXPlayerManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MinigameMath.h"
+#include "show/SegmentExit.h"
+#include "show/SegmentRules.h"
 
 namespace {
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
@@ -20,6 +22,7 @@ PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::i
 
 void AngleManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    ConfigureResults();
 }
 
 void AngleManager::Sounds(bool on) {
@@ -40,7 +43,7 @@ void AngleManager::KOnEnable() {
     _backstage = player && player->curMatchType == MatchType::BackstageAngle;
     _rating = -1.0f;
     _finished = false;
-    _leaving = false;
+    results.Begin();
     if (screen) screen->SetActive(true);
     header.Fill(_promoInfo.promotion.get(), player ? player->playerName : std::string{},
                 _promoInfo.opponent ? _promoInfo.opponent->Name() : std::string{},
@@ -51,9 +54,16 @@ void AngleManager::KOnEnable() {
     backstage->SetActive(_backstage);
     if (ticket) {
         _rating = 5.0f;
-        rating.Open(panels, _rating, [this] { Leave(); });
+        results.ShowRating(_rating);
         return;
     }
+    StartGame();
+    SyncView();
+}
+
+void AngleManager::StartGame() {
+    _finished = false;
+    result.Hide();
     const MinigamesDataManager* t = MinigamesDataManager::instance;
     const auto band = MinigameMath::DifficultyBand(_promoInfo.difficulty, t ? t->PromoEasyDifficulty() : 3.0f,
                                                    t ? t->PromoMediumDifficulty() : 7.0f);
@@ -100,14 +110,35 @@ void AngleManager::NextButton() {
     result.Hide();
     // the angle's rating goes on in half stars
     _rating = MinigameMath::HalfStars(_gameRating);
-    rating.Open(panels, _rating, [this] { Leave(); });
+    results.ShowRating(_rating);
 }
 
-void AngleManager::Leave() {
-    if (_leaving) return;
-    _leaving = true;
-    if (segment::NoDatesLeft()) goToWorld.Invoke();
-    else goToHome.Invoke();
+void AngleManager::ConfigureResults() {
+    SegmentResultFlow::Config& c = results.config;
+    c.restart = [this] {
+        _rating = -1.0f;
+        StartGame();
+    };
+    c.beforeStats = [this](float r) { SegmentExit::RecordResult(results.config.facts(r)); };
+    c.grant = [this](float r) {
+        const PlayerData* player = Player();
+        return SegmentRules::PromoGrant(r, _promoInfo.reward, player ? player->FansApproval() : 0);
+    };
+    c.afterGrant = [this](float r) {
+        PlayerData* player = Player();
+        if (player && _promoInfo.promotion && _promoInfo.opponent && _promoInfo.opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*_promoInfo.promotion, *_promoInfo.opponent->wrestlerData, r, (Player() ? Player()->curMatchType : MatchType::InRingAngle));
+    };
+    c.facts = [this](float r) {
+        SegmentExit::Facts f;
+        f.kind = Enums::PromotionType::ANGLE;
+        f.promotion = _promoInfo.promotion;
+        f.opponent = _promoInfo.opponent;
+        f.rating = r;
+        return f;
+    };
+    c.goHome = [this] { goToHome.Invoke(); };
+    c.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void AngleManager::SyncView() {

@@ -8,6 +8,7 @@
 #include "shell/PromoInfo.h"
 #include "show/AngleGames.h"
 #include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -35,7 +36,7 @@ public:
     segment::Stars stars;
     ui::Text* instruction = nullptr;
     segment::ResultBox result;
-    segment::RatingPanel rating;
+    SegmentResultFlow results;
     std::shared_ptr<engine::AudioClip> _bellSFX, _crowdSFX;
     float _crowdVolume = 0.11f;
 
@@ -61,10 +62,10 @@ private:
     bool _finished = false;
     float _gameRating = 0.0f;
     float _rating = -1.0f;
-    bool _leaving = false;
 
     void Finish(float p_rating);
     void SyncView();
-    void Leave();
+    void ConfigureResults();
+    void StartGame();
     void Sounds(bool p_on);
 };

@@ -48,6 +48,11 @@ AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
     }
     m->result = segment::BuildResultBox(area->gameObject(), "ANGLE_STATE", [m] { m->NextButton(); });
     m->result.root->rect.sizeDelta = {820.0f, 380.0f};
-    m->rating = segment::BuildRatingPanel(root, "ANGLE_STATE", [m] { m->panels->Close(m->rating.panel); });
+    m->results.panels = m->panels;
+    m->results.rating = segment::BuildRatingPanel(
+        root, "ANGLE_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
+    // promos and angles share the promo's stats captions
+    m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
+                                                [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kAngleScreen>(m);
 }

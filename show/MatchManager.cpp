@@ -10,6 +10,8 @@
 #include "show/MatchMoveManager.h"
 #include "show/MinigameMath.h"
 #include "show/MoveGames.h"
+#include "show/SegmentExit.h"
+#include "show/SegmentRules.h"
 
 void MatchManager::KInitialize() {
     if (screen) screen->SetActive(false);
@@ -18,6 +20,55 @@ void MatchManager::KInitialize() {
         commentary->KInitialize();
         commentary->matchOver.AddListener([this](float r) { MatchResult(r); });
     }
+    ConfigureResults();
+}
+
+void MatchManager::ConfigureResults() {
+    SegmentResultFlow::Config& c = results.config;
+    c.restart = [this] {
+        _rating = -1.0f;
+        if (commentary) commentary->Activate(_matchInfo);
+    };
+    c.beforeStats = [this](float r) {
+        SegmentExit::Facts facts = results.config.facts(r);
+        SegmentExit::RecordResult(facts);
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (_matchInfo.opponent)
+            _wonWorldTitle = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
+                                                       _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
+                                                       _matchInfo.isCountOutMatch) == SegmentRules::TitleChange::WonWorld;
+    };
+    c.grant = [this](float r) {
+        SegmentRules::MatchFacts f;
+        f.rating = r;
+        f.reward = _matchInfo.reward;
+        f.won = _matchInfo.isGoingToWin;
+        f.dq = _matchInfo.isDQMatch;
+        f.countOut = _matchInfo.isCountOutMatch;
+        f.disagreedWithPromoter = _matchInfo.disagreedWithPromoter;
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
+            f.feudFinishBonus = player->GetBonusOverForFeudFinish(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData);
+        return SegmentRules::MatchGrant(f);
+    };
+    c.afterGrant = [this](float r) {
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData, r, MatchType::Match);
+    };
+    c.facts = [this](float r) {
+        SegmentExit::Facts f;
+        f.kind = Enums::PromotionType::MATCH;
+        f.promotion = _matchInfo.promotion;
+        f.opponent = _matchInfo.opponent;
+        f.rating = r;
+        f.won = _matchInfo.isGoingToWin;
+        f.dqOrCountOut = _matchInfo.isDQMatch || _matchInfo.isCountOutMatch;
+        f.wonWorldTitle = _wonWorldTitle;
+        return f;
+    };
+    c.goHome = [this] { goToHome.Invoke(); };
+    c.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void MatchManager::KOnEnable() {
@@ -28,7 +79,8 @@ void MatchManager::KOnEnable() {
         ticket = ScreenBlackboards::instance->matchInfo.TakeTicket();
     }
     _rating = -1.0f;
-    _leaving = false;
+    _wonWorldTitle = false;
+    results.Begin();
     if (screen) screen->SetActive(true);
     const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
     const std::string opponentPicture =
@@ -79,14 +131,7 @@ void MatchManager::MoveNextButton() {
 void MatchManager::MatchResult(float p_rating) {
     _rating = p_rating;
     if (commentary && commentary->IsActive()) commentary->Deactivate();
-    rating.Open(panels, p_rating, [this] { Leave(); });
-}
-
-void MatchManager::Leave() {
-    if (_leaving) return;
-    _leaving = true;
-    if (segment::NoDatesLeft()) goToWorld.Invoke();
-    else goToHome.Invoke();
+    results.ShowRating(p_rating);
 }
 
 void MatchManager::SyncView() {

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "shell/MatchInfo.h"
 #include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -48,7 +49,7 @@ public:
     ui::Image* submissionCircle = nullptr;
     ui::Button* tapArea = nullptr;
     segment::ResultBox moveResult;
-    segment::RatingPanel rating;
+    SegmentResultFlow results;
 
     static constexpr float PowerBarWidth = 860.0f;
     static constexpr float CircleMaxScale = 1.0f;   // the submission circle at balance 0
@@ -72,10 +73,10 @@ public:
 private:
     MatchInfo _matchInfo;
     float _rating = -1.0f;
-    bool _leaving = false;
+    bool _wonWorldTitle = false;
 
     void MatchResult(float p_rating);
-    void Leave();
+    void ConfigureResults();
     void SyncView();
     void SyncMove();
 };

@@ -109,6 +109,10 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     Flex(m->nextButton->gameObject());
 
     BuildMoveScreen(ctx, root, m);
-    m->rating = segment::BuildRatingPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->rating.panel); });
+    m->results.panels = m->panels;
+    m->results.rating = segment::BuildRatingPanel(
+        root, "MATCH_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
+    m->results.stats = segment::BuildStatsPanel(root, "MATCH_STATE", "promoter_title",
+                                                [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kMatchScreen>(m);
 }

@@ -11,6 +11,8 @@
 #include "shell/DialogueBanks.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MinigameMath.h"
+#include "show/SegmentExit.h"
+#include "show/SegmentRules.h"
 
 namespace {
 
@@ -25,13 +27,14 @@ std::vector<std::string> Lines(const std::string& node) {
 
 void PromoManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    ConfigureResults();
 }
 
 void PromoManager::KOnEnable() {
     if (ScreenBlackboards::instance) _promoInfo = ScreenBlackboards::instance->promoInfo;
     const bool ticket = ScreenBlackboards::instance && ScreenBlackboards::instance->promoInfo.TakeTicket();
     _rating = -1.0f;
-    _leaving = false;
+    results.Begin();
     if (screen) screen->SetActive(true);
     const PlayerData* player = Player();
     header.Fill(_promoInfo.promotion.get(), player ? player->playerName : std::string{}, std::string{}, std::string{});
@@ -39,9 +42,16 @@ void PromoManager::KOnEnable() {
     if (ticket) {
         // a promo bought with a ticket is a perfect one without the game
         _rating = 5.0f;
-        rating.Open(panels, _rating, [this] { Leave(); });
+        results.ShowRating(_rating);
         return;
     }
+    StartGame();
+    SyncView();
+}
+
+void PromoManager::StartGame() {
+    const PlayerData* player = Player();
+    result.Hide();
     const Enums::Disposition disposition =
         _promoInfo.promotion ? _promoInfo.promotion->contractDisposition : Enums::Disposition::FACE;
     const auto lines = PromoGame::LinesFor(disposition, Lines("Disposition/Face"), Lines("Disposition/Heel"));
@@ -81,14 +91,35 @@ void PromoManager::NextButton() {
     }
     _rating = static_cast<float>(found);
     result.Hide();
-    rating.Open(panels, _rating, [this] { Leave(); });
+    results.ShowRating(_rating);
 }
 
-void PromoManager::Leave() {
-    if (_leaving) return;
-    _leaving = true;
-    if (segment::NoDatesLeft()) goToWorld.Invoke();
-    else goToHome.Invoke();
+void PromoManager::ConfigureResults() {
+    SegmentResultFlow::Config& c = results.config;
+    c.restart = [this] {
+        _rating = -1.0f;
+        StartGame();
+    };
+    c.beforeStats = [this](float r) { SegmentExit::RecordResult(results.config.facts(r)); };
+    c.grant = [this](float r) {
+        const PlayerData* player = Player();
+        return SegmentRules::PromoGrant(r, _promoInfo.reward, player ? player->FansApproval() : 0);
+    };
+    c.afterGrant = [this](float r) {
+        PlayerData* player = Player();
+        if (player && _promoInfo.promotion && _promoInfo.opponent && _promoInfo.opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*_promoInfo.promotion, *_promoInfo.opponent->wrestlerData, r, MatchType::Promo);
+    };
+    c.facts = [this](float r) {
+        SegmentExit::Facts f;
+        f.kind = Enums::PromotionType::PROMO;
+        f.promotion = _promoInfo.promotion;
+        f.opponent = _promoInfo.opponent;
+        f.rating = r;
+        return f;
+    };
+    c.goHome = [this] { goToHome.Invoke(); };
+    c.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void PromoManager::SyncView() {

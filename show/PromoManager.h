@@ -7,6 +7,7 @@
 #include "shell/PromoInfo.h"
 #include "show/PromoGame.h"
 #include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"
@@ -33,7 +34,7 @@ public:
     std::vector<ui::Button*> tiles;
     std::vector<ui::Text*> tileTexts;
     segment::ResultBox result;
-    segment::RatingPanel rating;
+    SegmentResultFlow results;
 
     static constexpr float TileWidth = 470.0f;
     static constexpr float TileHeight = 190.0f;
@@ -55,8 +56,8 @@ private:
     PromoInfo _promoInfo;
     PromoGame _game;
     float _rating = -1.0f;
-    bool _leaving = false;
 
     void SyncView();
-    void Leave();
+    void ConfigureResults();
+    void StartGame();
 };

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "data/PromotionData.h"
-#include "data/PromotionDataManager.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
@@ -98,9 +97,10 @@ void ResultBox::Show(bool good, const std::string& text) {
 
 void ResultBox::Hide() { root->SetActive(false); }
 
-RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
+                             std::function<void()> onRetry) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 720.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 860.0f);
     r.panel = d.panel;
     Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
                                                               ui::TextAnchor::MiddleCenter, true})
@@ -111,7 +111,48 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& sectio
     Height(r.value->gameObject(), 120.0f);
     r.next = Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext));
     Height(r.next->gameObject(), style::ButtonHeight);
+    r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
+                     style::type::Label);
+    Height(r.retry->gameObject(), style::ButtonHeight);
     return r;
+}
+
+StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
+                           std::function<void()> onNext) {
+    StatsPanel s;
+    Dialog d = BuildDialog(root, "StatsScreen", 900.0f);
+    s.panel = d.panel;
+    const std::array<std::pair<const char*, std::string>, 4> rows = {
+        {{"Promoters", promotersKey}, {"Wrestlers", "wrestlers_title"}, {"Fans", "fans_title"}, {"Over", "over_title"}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::GameObject* row = Height(Row(d.card, rows[i].first, style::Gap, {24.0f, 24.0f, 8.0f, 8.0f}), 130.0f);
+        row->AddComponent<ui::Image>()->color = style::Raised;
+        Flex(Label(row, "Title", {section, rows[i].second}, Left({style::type::Label}))->gameObject());
+        s.totals[i] = Literal(row, "Total", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleRight, true});
+        Width(s.totals[i]->gameObject(), 200.0f);
+        s.arrows[i] = Block(row, "Arrow", style::TextDim, "UI/arrow");
+        s.arrows[i]->preserveAspect = true;
+        s.arrows[i]->raycastTarget = false;
+        Width(s.arrows[i]->gameObject(), 60.0f);
+        s.changes[i] = Literal(row, "Change", "", {style::type::Label, style::TextDim});
+        Width(s.changes[i]->gameObject(), 120.0f);
+    }
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return s;
+}
+
+void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, const std::array<int, 4>& c,
+                      std::function<void()> onLeave) {
+    for (size_t i = 0; i < 4; ++i) {
+        totals[i]->SetText(std::to_string(t[i]));
+        changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
+        changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
+        arrows[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::Clear;
+        // the arrow points up for a rise and down for a fall
+        arrows[i]->gameObject()->rect.rotation = c[i] < 0 ? 90.0f : -90.0f;
+    }
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
 }
 
 void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::function<void()> onLeave) {
@@ -120,17 +161,9 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
+    retry->gameObject()->SetActive(p_rating < 5.0f);
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
-}
-
-bool NoDatesLeft() {
-    const PromotionDataManager* promotions = PromotionDataManager::instance;
-    if (!promotions) return false;
-    int dates = 0;
-    for (const auto& p : promotions->AllPromotionData())
-        if (p) dates += p->_contractDatesLeft;
-    return dates == 0;
 }
 
 }  // namespace segment

@@ -61,13 +61,26 @@ struct RatingPanel {
     Stars stars;
     ui::Text* value = nullptr;
     ui::Button* next = nullptr;
+    // Below five stars: another go, paid by watching an advert.
+    ui::Button* retry = nullptr;
     float rating = 0.0f;
     void Open(screens::PanelStack* p_panels, float p_rating, std::function<void()> p_onLeave);
 };
-RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
+                             std::function<void()> p_onRetry = {});
 
-// Where the flow goes after a segment: home, or the world screen to book new dates when no
-// promotion has a contract date left.
-bool NoDatesLeft();
+// The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
+// and the change beside it. Its section and its promoters key differ by segment kind.
+struct StatsPanel {
+    engine::GameObject* panel = nullptr;
+    std::array<ui::Text*, 4> totals{};
+    std::array<ui::Text*, 4> changes{};
+    std::array<ui::Image*, 4> arrows{};
+    // Each row: new total and signed change ("+2", "-2", "0").
+    void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
+              std::function<void()> p_onLeave);
+};
+StatsPanel BuildStatsPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_promotersKey,
+                           std::function<void()> p_onNext);
 
 }  // namespace segment

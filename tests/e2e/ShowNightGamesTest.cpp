@@ -9,7 +9,11 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
+#include "engine/services/FakeAds.h"
+#include "shell/AdsManager.h"
+#include "persistence/SaveManager.h"
 #include "shell/KStateManager.h"
+#include "show/SegmentExit.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/AngleManager.h"
@@ -36,6 +40,7 @@ protected:
         EXPECT_FALSE(all.empty());
         auto promotion = all.front();
         promotion->hasContract = true;
+        promotion->_contractDates = 5;
         promotion->_contractDatesLeft = 3;
         return promotion;
     }
@@ -121,13 +126,17 @@ TEST_F(ShowNightGamesTest, AMatchIsPlayedWithTapsThroughThreeMovesToItsRating) {
 
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
     game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
+    Shot("match-stats");
+    Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
+    game->Frame();
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
 
 TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     MatchInfo& info = ScreenBlackboards::instance->matchInfo;
     info.promotion = BookedPromotion();
-    for (auto& p : PromotionDataManager::instance->AllPromotionData()) p->_contractDatesLeft = 0;
+    for (auto& p : PromotionDataManager::instance->AllPromotionData()) p->_contractDates = 0;
     info.opponent = Opponent(*info.promotion);
     KStateManager::instance->SwitchState(S::MATCH_STATE);
     game->Frame();
@@ -136,6 +145,9 @@ TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     m->commentary->matchOver.Invoke(3.5f);
     game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/RatingScreen"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     game->Key(ui::Key::Escape);
     game->Frame();
     EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "no dates left: the world screen books new ones";
@@ -170,6 +182,8 @@ TEST_F(ShowNightGamesTest, APromoIsPlayedByPickingTheRightLines) {
     EXPECT_FLOAT_EQ(m->LastRating(), 5.0f);
     Shot("promo-rating");
     Tap("Screens/Promo/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
     game->Frame();
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
@@ -217,10 +231,99 @@ TEST_F(ShowNightGamesTest, TheInRingAndBackstageAnglesArePlayedWithTaps) {
         if (kind == MatchType::InRingAngle) EXPECT_FLOAT_EQ(rating, 1.5f) << "nine lights hit";
         else EXPECT_GT(rating, 0.0f);
         Shot(std::string("angle-rating-") + std::string(EnumName(kind)));
+        // the back key leaves the rating, then the stats, as their buttons do
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        ASSERT_TRUE(game->IsShown("Screens/Angle/StatsScreen"));
         game->Key(ui::Key::Escape);
         game->Frame();
         EXPECT_EQ(game->CurrentState(), "HOME_STATE");
     }
+}
+
+// Leaving a played match pays the fee, uses a contract date, pleases the promoter, grants the
+// stats once and saves the records; a retry is earned only by an advert watched to its end.
+TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdvertRetries) {
+    engine::FakeAds ads;
+    AdsManager::instance->service = &ads;
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    player.money(100);
+    const int over = player.Over();
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    info.promotion->contractPayPerMatch = 70;
+    info.promotion->PromoterHappiness(50);
+    info.opponent = Opponent(*info.promotion);
+    info.reward = 40;
+    info.isGoingToWin = true;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    m->commentary->Deactivate();
+    m->commentary->matchOver.Invoke(2.5f);
+    game->Frame();
+    const std::string retry = std::string(Match) + "/RatingScreen/Dialog/RetryButton";
+    ASSERT_TRUE(game->IsShown(retry));
+
+    // skipped, then failed: the rating stays and so does the match's end
+    for (auto outcome : {engine::AdShowCompletion::Skipped, engine::AdShowCompletion::Failed}) {
+        ads.SetShowOutcome(outcome);
+        Tap(retry);
+        game->Tick(0.5f);
+        EXPECT_TRUE(game->IsShown(std::string(Match) + "/RatingScreen"));
+        EXPECT_FALSE(m->commentary->IsActive()) << "no retry without the reward";
+    }
+    // watched to the end: the match starts again
+    ads.SetShowOutcome(engine::AdShowCompletion::Completed);
+    Tap(retry);
+    game->Tick(0.5f);
+    EXPECT_FALSE(game->IsShown(std::string(Match) + "/RatingScreen"));
+    EXPECT_TRUE(m->commentary->IsActive());
+    EXPECT_EQ(m->commentary->MoveCount(), 0);
+
+    m->commentary->Deactivate();
+    m->commentary->matchOver.Invoke(4.5f);
+    game->Frame();
+    const size_t keysBefore = game->preferences().Size();
+    Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
+    EXPECT_EQ(player.Over(), over + 36) << "4.5 / 5 x 40";
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/StatsScreen/Dialog/Over/Change"), "+36");
+    Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
+    game->Tick(0.5f);
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(player.money(), 170);
+    EXPECT_EQ(info.promotion->contractDaysLeft(), 2);
+    EXPECT_GT(info.promotion->PromoterHappiness(), 50);
+    EXPECT_EQ(player.Over(), over + 36) << "granted once";
+    EXPECT_EQ(player.isConsecutiveShowType, Enums::PromotionType::MATCH);
+    EXPECT_FALSE(info.promotion->GetShowResults().empty());
+    EXPECT_GT(game->preferences().Size(), keysBefore) << "the records were saved";
+    AdsManager::instance->service = nullptr;
+}
+
+// The flag of a first world title is set before the chained save starts, so the saved record
+// carries it.
+TEST_F(ShowNightGamesTest, AFirstWorldTitleIsInTheSavedRecord) {
+    game->Tick(0.2f);  // the save service is ready once the cloud is
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    auto promotion = BookedPromotion();
+    player.AddChampionship(promotion, 1);
+    SegmentExit::Facts facts;
+    facts.promotion = promotion;
+    facts.rating = 4.0f;
+    facts.won = true;
+    facts.wonWorldTitle = true;
+    bool saved = false;
+    EXPECT_EQ(SegmentExit::Leave(facts, player, [&saved] { saved = true; }), SegmentExit::Route::FirstWorldTitle);
+    EXPECT_TRUE(player.hasDoneMatchBelt);
+    ASSERT_TRUE(game->RunUntil([&saved] { return saved; }, 5.0f));
+    player.hasDoneMatchBelt = false;
+    bool loaded = false;
+    SaveManager::instance->LoadData([&loaded](bool ok, const std::string&) { loaded = ok; });
+    ASSERT_TRUE(game->RunUntil([&loaded] { return loaded; }, 5.0f));
+    EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
 }
 
 }  // namespace

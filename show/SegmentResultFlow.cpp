@@ -1,0 +1,60 @@
+#include "show/SegmentResultFlow.h"
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "screens/PanelStack.h"
+
+namespace {
+PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
+}  // namespace
+
+void SegmentResultFlow::Begin() {
+    _grant.BeginSegment();
+    _retrying = false;
+    _done = false;
+}
+
+void SegmentResultFlow::ShowRating(float p_rating) {
+    _rating = p_rating;
+    rating.Open(panels, p_rating, [this] { AfterRating(); });
+}
+
+void SegmentResultFlow::RetryButton() {
+    // the rating stays up while the advert plays; only a watched one closes it for another go
+    _retry.Ask([this] {
+        _retrying = true;
+        if (panels) panels->Close(rating.panel);
+        else rating.panel->SetActive(false);
+    });
+}
+
+void SegmentResultFlow::AfterRating() {
+    if (_retrying) {
+        _retrying = false;
+        if (config.restart) config.restart();
+        return;
+    }
+    PlayerData* player = Player();
+    if (!_grant.Granted()) {
+        if (config.beforeStats) config.beforeStats(_rating);
+        const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
+        if (_grant.GrantOnce(player, g) && config.afterGrant) config.afterGrant(_rating);
+    }
+    const SegmentRules::Grant& shown = _grant.Last();
+    const std::array<int, 4> totals = {player ? player->PromotersApproval() : 0, player ? player->WrestlersApproval() : 0,
+                                       player ? player->FansApproval() : 0, player ? player->Over() : 0};
+    const std::array<int, 4> changes = {shown.promoters.delta, shown.wrestlers.delta, shown.fans.delta, shown.overGain};
+    stats.Open(panels, totals, changes, [this] { Exit(); });
+}
+
+void SegmentResultFlow::Exit() {
+    if (_done) return;
+    _done = true;
+    PlayerData* player = Player();
+    if (player && config.facts) _route = SegmentExit::Leave(config.facts(_rating), *player);
+    if (_route == SegmentExit::Route::World) {
+        if (config.goWorld) config.goWorld();
+    } else if (config.goHome) {
+        config.goHome();
+    }
+}
