@@ -188,9 +188,14 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
                                        [match] { match->ContinueButton(); }, Tone::Primary);
     Height(matchContinue->gameObject(), style::ButtonHeight);
 
+    // With nothing on the table (no talk was set up), only the way back.
+    ui::Button* nothing = Button(page, "finishedNegotiation", ctx.key("continue_btn"), [m] { m->FinishedNegotiation(); });
+    Height(nothing->gameObject(), style::ButtonHeight);
+
     m->refreshView = [=]() mutable {
         contractPanel->SetActive(contract->shown);
         matchPanel->SetActive(match->shown);
+        nothing->gameObject()->SetActive(!contract->shown && !match->shown);
         const PromotionData* promotion =
             m->negotiationInfo && m->negotiationInfo->promotionData ? m->negotiationInfo->promotionData.get() : nullptr;
         if (contract->shown) {
