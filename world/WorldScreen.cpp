@@ -137,11 +137,12 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     for (int i = 0; i < CardSlots; ++i) {
         CardView& c = cards[static_cast<std::size_t>(i)];
         c.root = Height(TapCard(cardList, "Card" + std::to_string(i), [territories, i] { territories->SelectedPromotion(i); }),
-                        190.0f);
+                        220.0f);
         c.logo = PictureBlock(c.root, "Logo", 160.0f);
         engine::GameObject* text = Flex(Column(c.root, "Text", 6.0f));
         c.initials = Literal(text, "Initials", "", Left({style::type::Caption, style::TextDim, ui::TextAnchor::MiddleLeft, true}));
-        c.name = Literal(text, "Name", "", Left({style::type::Body, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        c.name = Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        Flex(c.name->gameObject());
         c.detail = Literal(text, "Detail", "", Left({style::type::Caption, style::TextDim}));
         c.lock = PictureBlock(c.root, "Lock", 90.0f);
     }
@@ -170,6 +171,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(Label(champText, "Subtitle", ctx.key("champion_subtitle"), Left({style::type::Caption, style::Accent}))->gameObject(),
            60.0f);
     ui::Text* champName = Literal(champText, "Name", "", Left({style::type::Body, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    champName->richText = true;
     ui::Text* champTitle = Literal(champText, "Title", "", Left({style::type::Caption, style::TextDim}));
     ui::Image* champBelt = PictureBlock(champText, "Belt", -1.0f);
     Flex(champBelt->gameObject());
@@ -233,6 +235,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         Literal(promoterField, "Name", "", Left({style::type::Label, style::Accent, ui::TextAnchor::MiddleLeft, true}));
     Height(talkPromoterName->gameObject(), 56.0f);
     ui::Text* talkPromoterText = Literal(promoterField, "Text", "", Left({style::type::Label, style::Text}));
+    talkPromoterText->richText = true;
     Flex(talkPromoterText->gameObject());
     ui::Text* talkTitle = Label(talkPanel, "Title", ctx.key("INTERACT_WITH_PROMOTER"), {style::type::Label, style::TextDim});
     Height(talkTitle->gameObject(), 60.0f);
@@ -240,6 +243,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     std::vector<TalkOptionView> subjectViews;
     auto addSubject = [&](const char* name, UITalkPromoterOption* option, std::function<void()> onClick) {
         ui::Button* b = LiteralButton(subjects, name, "", std::move(onClick), Tone::Quiet, style::type::Caption);
+        CaptionOf(b)->richText = true;  // lines carry the player's name in capitals, already escaped
         Height(b->gameObject(), 86.0f);
         subjectViews.push_back({option, b});
     };
@@ -264,12 +268,16 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     // The title challenge's exchange.
     Dialog rechallenge = Modal(root, "Rechallenge", 1100.0f, 300);
     ui::Text* reName = Literal(rechallenge.card, "Promoter", "", {style::type::Label, style::Accent});
+    reName->richText = true;
     Height(reName->gameObject(), 60.0f);
     ui::Text* rePlayer = Literal(rechallenge.card, "Player", "", {style::type::Label, style::TextDim});
+    rePlayer->richText = true;
     Height(rePlayer->gameObject(), 200.0f);
     ui::Text* reLine = Literal(rechallenge.card, "Line", "", {style::type::Label, style::Text});
+    reLine->richText = true;
     Height(reLine->gameObject(), 200.0f);
     ui::Text* reSecond = Literal(rechallenge.card, "Second", "", {style::type::Label, style::Text});
+    reSecond->richText = true;
     Height(reSecond->gameObject(), 200.0f);
     Height(Button(rechallenge.card, "ContinueButton", {"NEGOTIATION_STATE", "continue_btn"},
                   [talk] { talk->rechallengeManager.ContinueButton(); })
@@ -282,6 +290,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
                ->gameObject(),
            90.0f);
     ui::Text* feudLines = Literal(feud.card, "Lines", "", {style::type::Caption, style::TextDim});
+    feudLines->richText = true;
     Height(feudLines->gameObject(), 260.0f);
     engine::GameObject* tileGrid = Grid(feud.card, "Opponents", {240.0f, 300.0f}, {18.0f, 18.0f}, 3);
     Height(tileGrid, 640.0f);
@@ -316,6 +325,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
                ->gameObject(),
            90.0f);
     ui::Text* endFeudLines = Literal(endFeudDialog.card, "Lines", "", {style::type::Caption, style::TextDim});
+    endFeudLines->richText = true;
     Height(endFeudLines->gameObject(), 300.0f);
     ui::Text* endFeudHappiness = Literal(endFeudDialog.card, "Happiness", "", {style::type::Body, style::Accent});
     Height(endFeudHappiness->gameObject(), 90.0f);
@@ -466,6 +476,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     for (int i = 0; i < 3; ++i)
         tabButtons[static_cast<std::size_t>(i)] = tabBar->FindChild(tabNames[i])->GetComponent<ui::Button>();
 
+    auto flash = std::make_shared<std::pair<int, float>>(0, 0.0f);  // strikes seen, flash left
     m->refreshView = [=]() mutable {
         const int tab = m->activeScreen();
         Present(tabBar, m->tabBarShown, !m->ModalOpen());
@@ -679,7 +690,13 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             beltTitle->gameObject()->rect.localScale = {belt->titleScale, belt->titleScale};
             Picture(beltImage, belt->beltPath);
             beltImage->color.a = beltImage->sprite ? belt->beltAlpha : 0.0f;
-            beltLightning->color.a = belt->lightningAlpha * 0.35f;
+            // The strike is a flash over the screen that fades in a few frames.
+            if (belt->lightningStrikes != flash->first) {
+                flash->first = belt->lightningStrikes;
+                flash->second = belt->lightningStrikes > 0 ? 1.0f : 0.0f;
+            }
+            beltLightning->color.a = belt->lightningAlpha * flash->second * 0.8f;
+            flash->second = std::max(0.0f, flash->second - 0.12f);
             Present(beltNext->gameObject(), belt->nextAlpha > 0.0f, belt->nextInteractable);
             beltNext->gameObject()->GetComponent<ui::CanvasGroup>()->alpha = belt->nextAlpha;
         }

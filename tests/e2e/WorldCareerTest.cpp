@@ -16,6 +16,8 @@
 #include "world/WorldManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
+#include "shell/LanguageCtrl.h"
+#include "shell/LanguageDataManager.h"
 
 using S = KStateManager::states;
 
@@ -45,6 +47,13 @@ protected:
     void Go(S state) {
         KStateManager::instance->SwitchState(state);
         game->Tick(0.2f);
+    }
+    // Switches every screen and bank to another language, as the language screen does.
+    void Speak(Enums::Lang lang) {
+        LanguageDataManager::instance->SetLanguage(lang);
+        player->playerLanguage = lang;
+        LanguageCtrl::RaiseLangSelect();
+        game->Frame();
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("TOLVARO_SHOTS")) game->Screenshot(std::string(dir) + "/" + name + ".png");
@@ -183,6 +192,48 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     EXPECT_EQ(booked, dates);
     EXPECT_TRUE(game->IsShown(std::string(World) + "/Promotion"));
     EXPECT_TRUE(game->IsShown(std::string(World) + "/TabBar"));
+}
+
+TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
+    // German and Russian run longest; every screen of the career must still fit its labels.
+    for (Enums::Lang lang : {Enums::Lang::Deutsch, Enums::Lang::Russian}) {
+        Speak(lang);
+        const std::string tag = EnumToString(lang);
+        Go(S::WORLD_STATE);
+        promotion->isUnlocked = true;
+        KStateManager::instance->SwitchState(S::HOME_STATE);
+        Go(S::WORLD_STATE);
+        Shot("world-territories-" + tag);
+        Tap("Screens/World/Panel/Territories/Promotions/Card0");
+        Shot("world-promotion-" + tag);
+        Tap("Screens/World/Panel/Promotion/TalkButton");
+        Shot("world-talk-" + tag);
+        NegotiationInfo& info = Info();
+        info.promotionData = promotion;
+        info.negotiationType = Enums::NegotiationType::CONTRACT;
+        info.negotiationCaller = S::WORLD_STATE;
+        info.renegotiatingContract = info.renegotiatingPosition = false;
+        promotion->playerPosition = Enums::Position::UPPER;
+        Go(S::NEGOTIATION_STATE);
+        Shot("negotiation-contract-" + tag);
+        auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+        ASSERT_TRUE(contract->shown);
+        // The opening line is in the language chosen.
+        EXPECT_NE(contract->responses.front().message.find_first_not_of(" "), std::string::npos);
+        EXPECT_EQ(game->TextOf(std::string(Negotiation) + "/Contract/Title"),
+                  lang == Enums::Lang::Deutsch ? "Vertragsgespräch" : "Переговоры о контракте");
+        Tap(std::string(Negotiation) + "/Contract/Buttons/ExitButton");
+        Tap(std::string(Negotiation) + "/Contract/ContinueButton");
+        game->Tick(0.3f);
+        ASSERT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+        auto* world = game->scene().Find("Screens/World")->GetComponent<WorldManager>();
+        world->UnlockBelt(promotion, false);
+        game->Tick(1.6f);
+        Shot("world-belt-" + tag);
+        Tap("Screens/World/UnlockBelt/Content/NextButton");
+        Tap("Screens/World/Panel/TabBar/BookingsButton");
+        Shot("world-bookings-" + tag);
+    }
 }
 
 TEST_F(WorldCareerTest, TheBeltRevealIsModalUntilNextAndTheBackKeyWaits) {
