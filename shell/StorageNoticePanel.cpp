@@ -2,8 +2,8 @@
 
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
-#include "shell/LanguageDataManager.h"
 #include "screens/Parts.h"
+#include "shell/LanguageDataManager.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -38,17 +38,17 @@ void StorageNoticePanel::Update() {
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
 
-    using namespace screens;
-    _panel = Backdrop(gameObject(), "StorageNotice", style::Scrim);
+    screens::Dialog d = screens::BuildDialog(gameObject(), "StorageNotice", 760.0f, "Card");
+    _panel = d.panel;
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
-    engine::GameObject* card = Column(_panel, "Card", style::Gap, {style::Padding, style::Padding, 0.0f, style::Padding});
-    card->rect.sizeDelta = {style::DialogWidth, 760.0f};
-    card->AddComponent<ui::Image>()->color = style::Surface;
-    Height(Block(card, "Stripe", StorageNotice::state() == StorageNotice::State::NotKept ? style::Danger : style::Accent)
-               ->gameObject(),
-           16.0f);
-    _message = Literal(card, "Message", message, {style::type::Body});
-    Flex(_message->gameObject());
-    Height(LiteralButton(card, "OkButton", ok.empty() ? std::string("OK") : ok, [this] { Close(); })->gameObject(),
-           style::ButtonHeight);
+    _panel->SetActive(true);
+    const bool lost = StorageNotice::state() == StorageNotice::State::NotKept;
+    screens::Height(screens::Block(d.card, "Stripe", lost ? screens::style::Danger : screens::style::Accent)->gameObject(),
+                    16.0f);
+    _message = screens::Label(d.card, "Message", {Section, key}, {screens::style::type::Body});
+    screens::Flex(_message->gameObject());
+    ui::Button* button = screens::Button(d.card, "OkButton", {Section, "ok"}, [this] { Close(); });
+    screens::Height(button->gameObject(), screens::style::ButtonHeight);
+    // A document without its own "ok" still gets a way out.
+    if (ok.empty()) screens::CaptionOf(button)->SetText("OK");
 }
