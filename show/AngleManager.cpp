@@ -13,7 +13,9 @@
 #include "shell/SFXPlayerManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MinigameMath.h"
+#include "engine/Random.h"
 #include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
 #include "show/SegmentRules.h"
 
 namespace {
@@ -137,6 +139,7 @@ void AngleManager::ConfigureResults() {
         f.rating = r;
         return f;
     };
+    c.feedback = [this](float r) { return SegmentFeedback::ForPromo("Angle", r, _promoInfo, Player(), engine::Random::Shared()); };
     c.goHome = [this] { goToHome.Invoke(); };
     c.goWorld = [this] { goToWorld.Invoke(); };
 }

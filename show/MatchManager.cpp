@@ -10,7 +10,9 @@
 #include "show/MatchMoveManager.h"
 #include "show/MinigameMath.h"
 #include "show/MoveGames.h"
+#include "engine/Random.h"
 #include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
 #include "show/SegmentRules.h"
 
 void MatchManager::KInitialize() {
@@ -66,6 +68,10 @@ void MatchManager::ConfigureResults() {
         f.dqOrCountOut = _matchInfo.isDQMatch || _matchInfo.isCountOutMatch;
         f.wonWorldTitle = _wonWorldTitle;
         return f;
+    };
+    c.feedback = [this](float r) {
+        return SegmentFeedback::ForMatch(r, _matchInfo, PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr,
+                                         engine::Random::Shared());
     };
     c.goHome = [this] { goToHome.Invoke(); };
     c.goWorld = [this] { goToWorld.Invoke(); };

@@ -112,6 +112,7 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->results.panels = m->panels;
     m->results.rating = segment::BuildRatingPanel(
         root, "MATCH_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
+    m->results.feedback = segment::BuildFeedbackPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
     m->results.stats = segment::BuildStatsPanel(root, "MATCH_STATE", "promoter_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kMatchScreen>(m);

@@ -11,7 +11,9 @@
 #include "shell/DialogueBanks.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MinigameMath.h"
+#include "engine/Random.h"
 #include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
 #include "show/SegmentRules.h"
 
 namespace {
@@ -118,6 +120,7 @@ void PromoManager::ConfigureResults() {
         f.rating = r;
         return f;
     };
+    c.feedback = [this](float r) { return SegmentFeedback::ForPromo("Promo", r, _promoInfo, Player(), engine::Random::Shared()); };
     c.goHome = [this] { goToHome.Invoke(); };
     c.goWorld = [this] { goToWorld.Invoke(); };
 }

@@ -40,6 +40,7 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     m->results.rating = segment::BuildRatingPanel(
         root, "PROMO_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
     // promos and angles share the promo's stats captions
+    m->results.feedback = segment::BuildFeedbackPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
     m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kPromoScreen>(m);

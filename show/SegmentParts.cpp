@@ -117,6 +117,34 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& sectio
     return r;
 }
 
+FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+    FeedbackPanel f;
+    Dialog d = BuildDialog(root, "FeedbackScreen", 1500.0f);
+    f.panel = d.panel;
+    const char* rows[] = {"Fan1", "Fan2", "Opponent", "Promoter"};
+    for (size_t i = 0; i < 4; ++i) {
+        engine::GameObject* box = Height(Column(d.card, rows[i], 6.0f, {28.0f, 28.0f, 14.0f, 14.0f}), 270.0f);
+        box->AddComponent<ui::Image>()->color = style::Raised;
+        f.names[i] = Literal(box, "Name", "", Left({style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true}));
+        Height(f.names[i]->gameObject(), 56.0f);
+        f.quotes[i] = Literal(box, "Quote", "", Left({style::type::Label, style::Text}));
+        f.quotes[i]->richText = true;  // the player's name in capitals; names are escaped
+        Flex(f.quotes[i]->gameObject());
+    }
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return f;
+}
+
+void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::string, 4>& n,
+                         const std::array<std::string, 4>& q, std::function<void()> onLeave) {
+    for (size_t i = 0; i < 4; ++i) {
+        names[i]->SetText(n[i]);
+        quotes[i]->SetText("\u201c" + q[i] + "\u201d");
+    }
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
                            std::function<void()> onNext) {
     StatsPanel s;

@@ -69,6 +69,17 @@ struct RatingPanel {
 RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
                              std::function<void()> p_onRetry = {});
 
+// The feedback on a finished segment: two fans, the opponent and the promoter, each a name
+// line over a quote.
+struct FeedbackPanel {
+    engine::GameObject* panel = nullptr;
+    std::array<ui::Text*, 4> names{};
+    std::array<ui::Text*, 4> quotes{};
+    void Open(screens::PanelStack* p_panels, const std::array<std::string, 4>& p_names,
+              const std::array<std::string, 4>& p_quotes, std::function<void()> p_onLeave);
+};
+FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
 // The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
 // and the change beside it. Its section and its promoters key differ by segment kind.
 struct StatsPanel {

@@ -34,9 +34,20 @@ void SegmentResultFlow::AfterRating() {
         if (config.restart) config.restart();
         return;
     }
+    // belts change hands first; the fans and the promoter speak of what happened
+    if (!_grant.Granted() && config.beforeStats) config.beforeStats(_rating);
+    if (config.feedback && feedback.panel) {
+        const SegmentFeedback::Quotes q = config.feedback(_rating);
+        feedback.Open(panels, {q.fan1Name, q.fan2Name, q.opponentName, q.promoterName}, {q.fan1, q.fan2, q.opponent, q.promoter},
+                      [this] { ShowStats(); });
+        return;
+    }
+    ShowStats();
+}
+
+void SegmentResultFlow::ShowStats() {
     PlayerData* player = Player();
     if (!_grant.Granted()) {
-        if (config.beforeStats) config.beforeStats(_rating);
         const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
         if (_grant.GrantOnce(player, g) && config.afterGrant) config.afterGrant(_rating);
     }

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentRules.h"
 
@@ -10,8 +11,8 @@ class PanelStack;
 }
 
 // The result screens after a segment's game, one family for the match, the promo and the
-// angle: rating (with a retry paid by an advert) -> stats, granted once -> the exit, then home
-// or the world screen. Each segment screen configures it with what differs.
+// angle: rating (with a retry paid by an advert) -> feedback -> stats, granted once -> the
+// exit, then home or the world screen. Each segment screen configures it with what differs.
 class SegmentResultFlow {
 public:
     struct Config {
@@ -20,11 +21,13 @@ public:
         std::function<SegmentExit::Facts(float)> facts;         // what the exit records
         std::function<void(float)> beforeStats;                 // the match changes belts here
         std::function<void(float)> afterGrant;                  // feud heat, once with the grant
+        std::function<SegmentFeedback::Quotes(float)> feedback; // the quotes of a rating
         std::function<void()> goHome, goWorld;
     };
 
     screens::PanelStack* panels = nullptr;
     segment::RatingPanel rating;
+    segment::FeedbackPanel feedback;
     segment::StatsPanel stats;
     Config config;
 
@@ -46,5 +49,6 @@ private:
     SegmentExit::Route _route = SegmentExit::Route::Home;
 
     void AfterRating();
+    void ShowStats();
     void Exit();
 };

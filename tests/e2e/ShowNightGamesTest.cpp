@@ -126,6 +126,12 @@ TEST_F(ShowNightGamesTest, AMatchIsPlayedWithTapsThroughThreeMovesToItsRating) {
 
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
     game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
+    for (const char* who : {"Fan1", "Fan2", "Opponent", "Promoter"})
+        EXPECT_GT(game->TextOf(std::string(Match) + "/FeedbackScreen/Dialog/" + who + "/Quote").size(), 4u) << who;
+    Shot("match-feedback");
+    Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
+    game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     Shot("match-stats");
     Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
@@ -145,6 +151,9 @@ TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     m->commentary->matchOver.Invoke(3.5f);
     game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/RatingScreen"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
     game->Key(ui::Key::Escape);
     game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
@@ -182,6 +191,8 @@ TEST_F(ShowNightGamesTest, APromoIsPlayedByPickingTheRightLines) {
     EXPECT_FLOAT_EQ(m->LastRating(), 5.0f);
     Shot("promo-rating");
     Tap("Screens/Promo/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    Tap("Screens/Promo/FeedbackScreen/Dialog/NextButton");
     game->Frame();
     Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
     game->Frame();
@@ -231,7 +242,10 @@ TEST_F(ShowNightGamesTest, TheInRingAndBackstageAnglesArePlayedWithTaps) {
         if (kind == MatchType::InRingAngle) EXPECT_FLOAT_EQ(rating, 1.5f) << "nine lights hit";
         else EXPECT_GT(rating, 0.0f);
         Shot(std::string("angle-rating-") + std::string(EnumName(kind)));
-        // the back key leaves the rating, then the stats, as their buttons do
+        // the back key leaves the rating, the feedback, then the stats, as their buttons do
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        ASSERT_TRUE(game->IsShown("Screens/Angle/FeedbackScreen"));
         game->Key(ui::Key::Escape);
         game->Frame();
         ASSERT_TRUE(game->IsShown("Screens/Angle/StatsScreen"));
@@ -286,6 +300,8 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     game->Frame();
     const size_t keysBefore = game->preferences().Size();
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
     game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     EXPECT_EQ(player.Over(), over + 36) << "4.5 / 5 x 40";
