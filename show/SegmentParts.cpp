@@ -158,9 +158,7 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
         Flex(Label(row, "Title", {section, rows[i].second}, Left({style::type::Label}))->gameObject());
         s.totals[i] = Literal(row, "Total", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleRight, true});
         Width(s.totals[i]->gameObject(), 200.0f);
-        s.arrows[i] = Block(row, "Arrow", style::TextDim, "UI/arrow");
-        s.arrows[i]->preserveAspect = true;
-        s.arrows[i]->raycastTarget = false;
+        s.arrows[i] = Literal(row, "Arrow", "", {style::type::Label, style::TextDim});
         Width(s.arrows[i]->gameObject(), 60.0f);
         s.changes[i] = Literal(row, "Change", "", {style::type::Label, style::TextDim});
         Width(s.changes[i]->gameObject(), 120.0f);
@@ -175,9 +173,9 @@ void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, 
         totals[i]->SetText(std::to_string(t[i]));
         changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
         changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
-        arrows[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::Clear;
-        // the arrow points up for a rise and down for a fall
-        arrows[i]->gameObject()->rect.rotation = c[i] < 0 ? 90.0f : -90.0f;
+        // an arrow up for a rise, down for a fall, a dash for none
+        arrows[i]->SetText(c[i] > 0 ? "\u25B2" : c[i] < 0 ? "\u25BC" : "\u2013");
+        arrows[i]->color = changes[i]->color;
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);

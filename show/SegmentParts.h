@@ -86,7 +86,7 @@ struct StatsPanel {
     engine::GameObject* panel = nullptr;
     std::array<ui::Text*, 4> totals{};
     std::array<ui::Text*, 4> changes{};
-    std::array<ui::Image*, 4> arrows{};
+    std::array<ui::Text*, 4> arrows{};
     // Each row: new total and signed change ("+2", "-2", "0").
     void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
               std::function<void()> p_onLeave);
