@@ -1,6 +1,7 @@
 #include "show/AngleScreen.h"
 
 #include "screens/PanelStack.h"
+#include "show/PromoterFeedbackView.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/GameSounds.h"
@@ -53,6 +54,8 @@ AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
         root, "ANGLE_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
     // promos and angles share the promo's stats captions
     m->results.feedback = segment::BuildFeedbackPanel(root, "ANGLE_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
+    m->results.promoterFeedback =
+        PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
     m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kAngleScreen>(m);

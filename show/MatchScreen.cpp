@@ -1,6 +1,7 @@
 #include "show/MatchScreen.h"
 
 #include "screens/PanelStack.h"
+#include "show/PromoterFeedbackView.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/GameSounds.h"
@@ -113,6 +114,8 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->results.rating = segment::BuildRatingPanel(
         root, "MATCH_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
     m->results.feedback = segment::BuildFeedbackPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
+    m->results.promoterFeedback =
+        PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
     m->results.stats = segment::BuildStatsPanel(root, "MATCH_STATE", "promoter_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kMatchScreen>(m);

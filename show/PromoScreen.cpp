@@ -1,6 +1,7 @@
 #include "show/PromoScreen.h"
 
 #include "screens/PanelStack.h"
+#include "show/PromoterFeedbackView.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 
@@ -41,6 +42,8 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
         root, "PROMO_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
     // promos and angles share the promo's stats captions
     m->results.feedback = segment::BuildFeedbackPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
+    m->results.promoterFeedback =
+        PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
     m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kPromoScreen>(m);

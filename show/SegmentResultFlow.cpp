@@ -2,7 +2,9 @@
 
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
 #include "screens/PanelStack.h"
+#include "show/PromoterFeedbackView.h"
 
 namespace {
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
@@ -62,8 +64,26 @@ void SegmentResultFlow::Exit() {
     if (_done) return;
     _done = true;
     PlayerData* player = Player();
-    if (player && config.facts) _route = SegmentExit::Leave(config.facts(_rating), *player);
-    if (_route == SegmentExit::Route::World) {
+    SegmentExit::Facts facts;
+    if (config.facts) facts = config.facts(_rating);
+    if (player && config.facts) _route = SegmentExit::Leave(facts, *player);
+    if (_route == SegmentExit::Route::PromoterFeedback && promoterFeedback) {
+        // the contract's last date: the promoter has a last word, then the flow goes on
+        promoterFeedback->Open(panels, facts.promotion, [this] { GoOn(); });
+        return;
+    }
+    GoOn();
+}
+
+void SegmentResultFlow::GoOn() {
+    bool anyDates = true;
+    if (PromotionDataManager::instance) {
+        int dates = 0;
+        for (const auto& p : PromotionDataManager::instance->AllPromotionData())
+            if (p) dates += p->contractDays();
+        anyDates = dates > 0;
+    }
+    if (_route == SegmentExit::Route::World || !anyDates) {
         if (config.goWorld) config.goWorld();
     } else if (config.goHome) {
         config.goHome();

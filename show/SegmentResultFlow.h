@@ -29,6 +29,7 @@ public:
     segment::RatingPanel rating;
     segment::FeedbackPanel feedback;
     segment::StatsPanel stats;
+    class PromoterFeedbackView* promoterFeedback = nullptr;
     Config config;
 
     // A new segment: the stats may be granted again.
@@ -51,4 +52,5 @@ private:
     void AfterRating();
     void ShowStats();
     void Exit();
+    void GoOn();
 };

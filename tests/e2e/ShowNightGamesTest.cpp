@@ -13,7 +13,10 @@
 #include "shell/AdsManager.h"
 #include "persistence/SaveManager.h"
 #include "shell/KStateManager.h"
+#include "show/PromoterClosingWords.h"
 #include "show/SegmentExit.h"
+#include "shell/DialogueBanks.h"
+#include "shell/LanguageCtrl.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/AngleManager.h"
@@ -340,6 +343,50 @@ TEST_F(ShowNightGamesTest, AFirstWorldTitleIsInTheSavedRecord) {
     SaveManager::instance->LoadData([&loaded](bool ok, const std::string&) { loaded = ok; });
     ASSERT_TRUE(game->RunUntil([&loaded] { return loaded; }, 5.0f));
     EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
+}
+
+// The contract's last date: the promoter's closing words follow, chosen by happiness, and they
+// follow a change of language while shown.
+TEST_F(ShowNightGamesTest, ThePromotersClosingWordsFollowTheLastDateAndAChangeOfLanguage) {
+    EXPECT_EQ(PromoterClosingWords::MoodOf(70), PromoterClosingWords::Mood::Happy);
+    EXPECT_EQ(PromoterClosingWords::MoodOf(69), PromoterClosingWords::Mood::Fine);
+    EXPECT_EQ(PromoterClosingWords::MoodOf(50), PromoterClosingWords::Mood::Fine);
+    EXPECT_EQ(PromoterClosingWords::MoodOf(49), PromoterClosingWords::Mood::Unhappy);
+    EXPECT_EQ(PromoterClosingWords::MoodOf(30), PromoterClosingWords::Mood::Unhappy);
+    EXPECT_EQ(PromoterClosingWords::MoodOf(29), PromoterClosingWords::Mood::Bad);
+
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.promotion->_contractDatesLeft = 1;
+    info.promotion->PromoterHappiness(20);
+    info.withTicket = true;  // straight to five stars
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    for (const char* panel : {"RatingScreen", "FeedbackScreen", "StatsScreen"}) {
+        Tap(std::string("Screens/Promo/") + panel + "/Dialog/NextButton");
+        game->Frame();
+    }
+    const std::string words = "Screens/Promo/PromoterFeedbackScreen/Dialog/Words";
+    ASSERT_TRUE(game->IsShown("Screens/Promo/PromoterFeedbackScreen"));
+    const std::string english = game->TextOf(words);
+    EXPECT_FALSE(english.empty());
+    EXPECT_EQ(info.promotion->contractDaysLeft(), 0);
+
+    PlayerDataManager::instance->playerData->playerLanguage = Enums::Lang::Deutsch;
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    const std::string german = game->TextOf(words);
+    EXPECT_NE(german, english);
+    auto bank = DialogueBanks::Load(Enums::Lang::Deutsch, PromoterClosingWords::BankPath(PromoterClosingWords::Mood::Bad));
+    ASSERT_TRUE(bank);
+    bool found = false;
+    for (const auto& line : bank->options)
+        found |= line.substr(0, 12) == german.substr(0, 12);
+    EXPECT_TRUE(found) << german;
+    Shot("promoter-feedback-de");
+    Tap("Screens/Promo/PromoterFeedbackScreen/Dialog/NextButton");
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "the contract ended and no other runs: book new dates";
 }
 
 }  // namespace
