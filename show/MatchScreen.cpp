@@ -116,6 +116,8 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->results.feedback = segment::BuildFeedbackPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
     m->results.promoterFeedback =
         PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
+    m->results.levelUp = segment::BuildLevelUpPanel(root, "SHOP_STATE", [m] { m->panels->Close(m->results.levelUp.panel); });
+    m->results.unlock = segment::BuildUnlockPanel(root, "SHOP_STATE", "hasbeenunlock_title", [m] { m->results.UnlockNext(); });
     m->results.stats = segment::BuildStatsPanel(root, "MATCH_STATE", "promoter_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kMatchScreen>(m);

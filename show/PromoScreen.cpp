@@ -44,6 +44,8 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     m->results.feedback = segment::BuildFeedbackPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
     m->results.promoterFeedback =
         PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
+    m->results.levelUp = segment::BuildLevelUpPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.levelUp.panel); });
+    m->results.unlock = segment::BuildUnlockPanel(root, "PROMO_STATE", "hasbeenunlocked_title", [m] { m->results.UnlockNext(); });
     m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
                                                 [m] { m->panels->Close(m->results.stats.panel); });
     return ctx.CreateState<kPromoScreen>(m);

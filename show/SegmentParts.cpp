@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/PromotionData.h"
+#include "engine/MathUtil.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
@@ -143,6 +144,77 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+}
+
+LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+    LevelUpPanel l;
+    Dialog d = BuildDialog(root, "LevelUpScreen", 760.0f);
+    l.panel = d.panel;
+    Height(Label(d.card, "Title", {section, "level_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    l.levels = Literal(d.card, "Levels", "", {style::type::Display * 0.8f, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(l.levels->gameObject(), 220.0f);
+    l.percentage = Literal(d.card, "Percentage", "", {style::type::Heading, style::TextDim});
+    Height(l.percentage->gameObject(), 90.0f);
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return l;
+}
+
+void LevelUpPanel::Open(screens::PanelStack* panels, int oldLevel, int newLevel, float ratio, std::function<void()> onLeave) {
+    levels->SetText(std::to_string(oldLevel) + " \u2192 " + std::to_string(newLevel));
+    // floored, so 0.999 shows 99 %
+    percentage->SetText(std::to_string(engine::MathUtil::FloorToInt(static_cast<double>(ratio) * 100.0)) + "%");
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+UnlockPanel BuildUnlockPanel(engine::GameObject* root, const std::string& section, const std::string& unlockedKey,
+                             std::function<void()> onNext) {
+    UnlockPanel u;
+    Dialog d = BuildDialog(root, "UnlockScreen", 900.0f);
+    u.panel = d.panel;
+    Height(Label(d.card, "Congrats", {section, "congrat_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    engine::GameObject* picture = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 340.0f);
+    u.logo = Block(picture, "Logo", ui::Color::White());
+    u.logo->preserveAspect = true;
+    u.logo->raycastTarget = false;
+    u.logo->gameObject()->rect.sizeDelta = {340.0f, 340.0f};
+    u.initials = Literal(picture, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    u.initials->gameObject()->rect.sizeDelta = {700.0f, 340.0f};
+    u.name = Literal(d.card, "Name", "", {style::type::Label, style::Text});
+    Height(u.name->gameObject(), 70.0f);
+    Height(Label(d.card, "Unlocked", {section, unlockedKey}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return u;
+}
+
+void UnlockPanel::Open(screens::PanelStack* panels, const std::vector<std::shared_ptr<PromotionData>>& unlocked,
+                       std::function<void()> onLeave) {
+    promotions = unlocked;  // our own copy: the catalogue's list is not ours to keep
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool UnlockPanel::Next() {
+    if (index + 1 >= promotions.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void UnlockPanel::Show() {
+    const PromotionData* p = index < promotions.size() ? promotions[index].get() : nullptr;
+    auto sprite = p ? engine::Resources::LoadSprite(p->PromotionLogoPath()) : nullptr;
+    logo->sprite = sprite;
+    logo->gameObject()->SetActive(sprite != nullptr);
+    initials->SetText(p ? p->promotionInitials : std::string{});
+    initials->gameObject()->SetActive(sprite == nullptr);
+    name->SetText(p ? p->promotionName : std::string{});
 }
 
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "screens/Texts.h"
@@ -79,6 +80,33 @@ struct FeedbackPanel {
               const std::array<std::string, 4>& p_quotes, std::function<void()> p_onLeave);
 };
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// The levels just gained: the old level, the new one and the progress into it.
+struct LevelUpPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Text* levels = nullptr;
+    ui::Text* percentage = nullptr;
+    void Open(screens::PanelStack* p_panels, int p_oldLevel, int p_newLevel, float p_ratio, std::function<void()> p_onLeave);
+};
+LevelUpPanel BuildLevelUpPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// The promotions a level-up opened, one per page. It keeps its own copy of the list, so the
+// catalogue may change its list while the pages are shown.
+struct UnlockPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Text* initials = nullptr;
+    ui::Text* name = nullptr;
+    std::vector<std::shared_ptr<PromotionData>> promotions;
+    size_t index = 0;
+    void Open(screens::PanelStack* p_panels, const std::vector<std::shared_ptr<PromotionData>>& p_unlocked,
+              std::function<void()> p_onLeave);
+    // The next page; false after the last one.
+    bool Next();
+    void Show();
+};
+UnlockPanel BuildUnlockPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_unlockedKey,
+                             std::function<void()> p_onNext);
 
 // The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
 // and the change beside it. Its section and its promoters key differ by segment kind.

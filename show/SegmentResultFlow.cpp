@@ -57,7 +57,32 @@ void SegmentResultFlow::ShowStats() {
     const std::array<int, 4> totals = {player ? player->PromotersApproval() : 0, player ? player->WrestlersApproval() : 0,
                                        player ? player->FansApproval() : 0, player ? player->Over() : 0};
     const std::array<int, 4> changes = {shown.promoters.delta, shown.wrestlers.delta, shown.fans.delta, shown.overGain};
-    stats.Open(panels, totals, changes, [this] { Exit(); });
+    stats.Open(panels, totals, changes, [this] { AfterStats(); });
+}
+
+void SegmentResultFlow::AfterStats() {
+    PlayerData* player = Player();
+    if (player && player->hasLeveledUp && levelUp.panel) {
+        levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
+                     [this] { AfterLevelUp(); });
+        return;
+    }
+    Exit();
+}
+
+void SegmentResultFlow::AfterLevelUp() {
+    if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
+        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { Exit(); });
+        return;
+    }
+    Exit();
+}
+
+void SegmentResultFlow::UnlockNext() {
+    // a page per promotion; after the last the panel closes and the flow goes on
+    if (unlock.Next()) return;
+    if (panels) panels->Close(unlock.panel);
+    else Exit();
 }
 
 void SegmentResultFlow::Exit() {

@@ -29,6 +29,8 @@ public:
     segment::RatingPanel rating;
     segment::FeedbackPanel feedback;
     segment::StatsPanel stats;
+    segment::LevelUpPanel levelUp;
+    segment::UnlockPanel unlock;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     Config config;
 
@@ -36,6 +38,8 @@ public:
     void Begin();
     void ShowRating(float p_rating);
     void RetryButton();
+    // The unlock panel's Next: the next new promotion, or on after the last.
+    void UnlockNext();
     bool Retrying() const { return _retry.Waiting(); }
     float Rating() const { return _rating; }
     SegmentExit::Route LastRoute() const { return _route; }
@@ -51,6 +55,8 @@ private:
 
     void AfterRating();
     void ShowStats();
+    void AfterStats();
+    void AfterLevelUp();
     void Exit();
     void GoOn();
 };

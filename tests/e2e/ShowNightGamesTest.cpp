@@ -389,4 +389,48 @@ TEST_F(ShowNightGamesTest, ThePromotersClosingWordsFollowTheLastDateAndAChangeOf
     EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "the contract ended and no other runs: book new dates";
 }
 
+// A level-up after the stats, then the promotions it opened, page by page, from the unlock
+// screen's own copy of the list: the catalogue clearing its list does not empty the pages.
+TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) {
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    Tap("Screens/Promo/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    Tap("Screens/Promo/FeedbackScreen/Dialog/NextButton");
+    game->Frame();
+    // the player has just climbed far enough to open new promotions
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    player.hasLeveledUp = true;
+    player.level = 40;
+    player.levelUpQuantity = 2;
+    Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Promo/LevelUpScreen"));
+    EXPECT_EQ(game->TextOf("Screens/Promo/LevelUpScreen/Dialog/Levels"), "38 \u2192 40");
+    Shot("promo-levelup");
+    Tap("Screens/Promo/LevelUpScreen/Dialog/NextButton");
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Promo/UnlockScreen"));
+    const size_t unlocked = PromotionDataManager::instance->_newUnlockedPromotions.size();
+    ASSERT_GE(unlocked, 2u);
+    Shot("promo-unlock");
+    PromotionDataManager::instance->_newUnlockedPromotions.clear();
+    size_t pages = 1;
+    std::set<std::string> names{game->TextOf("Screens/Promo/UnlockScreen/Dialog/Name")};
+    while (game->IsShown("Screens/Promo/UnlockScreen") && pages < 100) {
+        Tap("Screens/Promo/UnlockScreen/Dialog/NextButton");
+        game->Frame();
+        if (game->IsShown("Screens/Promo/UnlockScreen")) {
+            ++pages;
+            names.insert(game->TextOf("Screens/Promo/UnlockScreen/Dialog/Name"));
+        }
+    }
+    EXPECT_EQ(pages, unlocked);
+    EXPECT_EQ(names.size(), unlocked) << "a page per promotion, none empty";
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+}
+
 }  // namespace
