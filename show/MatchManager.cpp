@@ -35,10 +35,18 @@ void MatchManager::ConfigureResults() {
         SegmentExit::Facts facts = results.config.facts(r);
         SegmentExit::RecordResult(facts);
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
-        if (_matchInfo.opponent)
-            _wonWorldTitle = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
-                                                       _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
-                                                       _matchInfo.isCountOutMatch) == SegmentRules::TitleChange::WonWorld;
+        if (_matchInfo.opponent) {
+            const auto change = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
+                                                          _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
+                                                          _matchInfo.isCountOutMatch);
+            _wonWorldTitle = change == SegmentRules::TitleChange::WonWorld;
+            _wonMidTitle = change == SegmentRules::TitleChange::WonMid;
+        }
+    };
+    c.wonTitle = [this]() -> std::optional<bool> {
+        if (_wonWorldTitle) return true;
+        if (_wonMidTitle) return false;
+        return std::nullopt;
     };
     c.grant = [this](float r) {
         SegmentRules::MatchFacts f;
@@ -85,7 +93,7 @@ void MatchManager::KOnEnable() {
         ticket = ScreenBlackboards::instance->matchInfo.TakeTicket();
     }
     _rating = -1.0f;
-    _wonWorldTitle = false;
+    _wonWorldTitle = _wonMidTitle = false;
     results.Begin();
     if (screen) screen->SetActive(true);
     const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;

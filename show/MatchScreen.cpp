@@ -113,6 +113,7 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->results.panels = m->panels;
     m->results.rating = segment::BuildRatingPanel(
         root, "MATCH_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
+    m->results.wonTitle = segment::BuildWonTitlePanel(root, [m] { m->panels->Close(m->results.wonTitle.panel); });
     m->results.feedback = segment::BuildFeedbackPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
     m->results.promoterFeedback =
         PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });

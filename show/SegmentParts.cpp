@@ -146,6 +146,50 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
     else panel->SetActive(true);
 }
 
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
+    WonTitlePanel w;
+    Dialog d = BuildDialog(root, "WonTitleScreen", 1240.0f);
+    w.panel = d.panel;
+    Height(Label(d.card, "Won", {"MATCH_STATE", "youvewonethe_title"}, {style::type::Heading, style::Accent,
+                                                                       ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    w.titleName = Literal(d.card, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(w.titleName->gameObject(), 150.0f);
+    w.belt = Block(d.card, "Belt", ui::Color::White());
+    w.belt->preserveAspect = true;
+    w.belt->raycastTarget = false;
+    Height(w.belt->gameObject(), 360.0f);
+    engine::GameObject* mark = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 160.0f);
+    w.logo = Block(mark, "Logo", ui::Color::White());
+    w.logo->preserveAspect = true;
+    w.logo->raycastTarget = false;
+    w.logo->gameObject()->rect.sizeDelta = {160.0f, 160.0f};
+    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    w.initials->gameObject()->rect.sizeDelta = {600.0f, 160.0f};
+    Height(Label(d.card, "Congrats", {"MATCH_STATE", "congrate_title"}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return w;
+}
+
+std::string MidTitleShownName(std::string name) {
+    for (size_t at = 0; (at = name.find("Championship", at)) != std::string::npos; at += 5) name.replace(at, 12, "Title");
+    return name;
+}
+
+void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bool world, std::function<void()> onLeave) {
+    auto picture = world ? p.TitleBelt() : p.MidTitleBelt();
+    belt->sprite = picture ? picture : engine::Resources::LoadSprite("UI/star_full");
+    auto mark = engine::Resources::LoadSprite(p.PromotionLogoPath());
+    logo->sprite = mark;
+    logo->gameObject()->SetActive(mark != nullptr);
+    initials->SetText(p.promotionInitials);
+    initials->gameObject()->SetActive(mark == nullptr);
+    titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
     LevelUpPanel l;
     Dialog d = BuildDialog(root, "LevelUpScreen", 760.0f);

@@ -81,6 +81,19 @@ struct FeedbackPanel {
 };
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
 
+// The belt the player just won: its picture, the promotion's logo and the title's name.
+struct WonTitlePanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* belt = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Text* initials = nullptr;
+    ui::Text* titleName = nullptr;
+    void Open(screens::PanelStack* p_panels, const PromotionData& p_promotion, bool p_world, std::function<void()> p_onLeave);
+};
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void()> p_onNext);
+// The mid title's name as the belt shows it: "Championship" becomes "Title".
+std::string MidTitleShownName(std::string p_midTitleName);
+
 // The levels just gained: the old level, the new one and the progress into it.
 struct LevelUpPanel {
     engine::GameObject* panel = nullptr;

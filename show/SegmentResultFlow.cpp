@@ -38,6 +38,18 @@ void SegmentResultFlow::AfterRating() {
     }
     // belts change hands first; the fans and the promoter speak of what happened
     if (!_grant.Granted() && config.beforeStats) config.beforeStats(_rating);
+    if (config.wonTitle && wonTitle.panel) {
+        if (const auto world = config.wonTitle(); world && config.facts) {
+            if (const auto promotion = config.facts(_rating).promotion) {
+                wonTitle.Open(panels, *promotion, *world, [this] { ShowFeedback(); });
+                return;
+            }
+        }
+    }
+    ShowFeedback();
+}
+
+void SegmentResultFlow::ShowFeedback() {
     if (config.feedback && feedback.panel) {
         const SegmentFeedback::Quotes q = config.feedback(_rating);
         feedback.Open(panels, {q.fan1Name, q.fan2Name, q.opponentName, q.promoterName}, {q.fan1, q.fan2, q.opponent, q.promoter},

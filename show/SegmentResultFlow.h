@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "show/SegmentExit.h"
 #include "show/SegmentFeedback.h"
@@ -22,11 +23,14 @@ public:
         std::function<void(float)> beforeStats;                 // the match changes belts here
         std::function<void(float)> afterGrant;                  // feud heat, once with the grant
         std::function<SegmentFeedback::Quotes(float)> feedback; // the quotes of a rating
+        // after beforeStats: the belt won in this match, if any (world true, mid false)
+        std::function<std::optional<bool>()> wonTitle;
         std::function<void()> goHome, goWorld;
     };
 
     screens::PanelStack* panels = nullptr;
     segment::RatingPanel rating;
+    segment::WonTitlePanel wonTitle;
     segment::FeedbackPanel feedback;
     segment::StatsPanel stats;
     segment::LevelUpPanel levelUp;
@@ -55,6 +59,7 @@ private:
 
     void AfterRating();
     void ShowStats();
+    void ShowFeedback();
     void AfterStats();
     void AfterLevelUp();
     void Exit();

@@ -433,4 +433,29 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
 
+// A clean win over the champion: the belt changes hands and its screen comes before the
+// feedback; a clean loss would have kept it where it was.
+TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.opponent->isChampion = true;
+    info.isGoingToWin = true;
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/WonTitleScreen"));
+    EXPECT_TRUE(info.promotion->playerIsChampion);
+    EXPECT_FALSE(info.opponent->isChampion);
+    EXPECT_EQ(PlayerDataManager::instance->playerData->championships.size(), 1u);
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/WonTitleScreen/Dialog/TitleName"),
+              LanguageDataManager::instance->LangMatchText("world_title"));
+    Shot("match-won-title");
+    Tap(std::string(Match) + "/WonTitleScreen/Dialog/NextButton");
+    game->Frame();
+    EXPECT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
+}
+
 }  // namespace
