@@ -3,12 +3,56 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
+#include "engine/Random.h"
 #include "screens/PanelStack.h"
 #include "show/PromoterFeedbackView.h"
 
 namespace {
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
 }  // namespace
+
+void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* stack, const Sections& s) {
+    panels = stack;
+    auto close = [this](engine::GameObject* const* panel) {
+        return [this, panel] {
+            if (panels) panels->Close(*panel);
+        };
+    };
+    rating = segment::BuildRatingPanel(root, s.rating, close(&rating.panel), [this] { RetryButton(); });
+    if (s.wonTitle) wonTitle = segment::BuildWonTitlePanel(root, close(&wonTitle.panel));
+    feedback = segment::BuildFeedbackPanel(root, s.rating, close(&feedback.panel));
+    stats = segment::BuildStatsPanel(root, s.stats, s.promotersKey, close(&stats.panel));
+    levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
+    unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
+    promoterFeedback = PromoterFeedbackView::Build(root, [this] {
+        if (panels) panels->Close(promoterFeedback->panel);
+    });
+}
+
+SegmentResultFlow::Config SegmentResultFlow::ForPromoOrAngle(const PromoInfo* info, Enums::PromotionType kind,
+                                                             const char* folder, std::function<MatchType()> feudKind) {
+    Config c;
+    c.facts = [info, kind](float r) {
+        SegmentExit::Facts f;
+        f.kind = kind;
+        f.promotion = info->promotion;
+        f.opponent = info->opponent;
+        f.rating = r;
+        return f;
+    };
+    c.beforeStats = [facts = c.facts](float r) { SegmentExit::RecordResult(facts(r)); };
+    c.grant = [info](float r) {
+        const PlayerData* player = Player();
+        return SegmentRules::PromoGrant(r, info->reward, player ? player->FansApproval() : 0);
+    };
+    c.afterGrant = [info, feudKind](float r) {
+        PlayerData* player = Player();
+        if (player && info->promotion && info->opponent && info->opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*info->promotion, *info->opponent->wrestlerData, r, feudKind());
+    };
+    c.feedback = [info, folder](float r) { return SegmentFeedback::ForPromo(folder, r, *info, Player(), engine::Random::Shared()); };
+    return c;
+}
 
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();

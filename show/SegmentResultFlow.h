@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
+#include "shell/PromoInfo.h"
 #include "show/SegmentExit.h"
 #include "show/SegmentFeedback.h"
 #include "show/SegmentParts.h"
@@ -37,6 +39,23 @@ public:
     segment::UnlockPanel unlock;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     Config config;
+
+    // The texts each kind of segment reads its result panels from.
+    struct Sections {
+        std::string rating;        // rating, feedback and the way on
+        std::string levels;        // level-up and unlock
+        std::string unlockedKey;   // "hasbeenunlock_title" or "hasbeenunlocked_title"
+        std::string stats;         // stats captions
+        std::string promotersKey;  // "promoter_title" or "promoters_title"
+        bool wonTitle = false;     // only a match wins belts
+    };
+    // Builds every result panel over the screen root, closing through its panel stack.
+    void Build(engine::GameObject* p_root, screens::PanelStack* p_panels, const Sections& p_sections);
+
+    // The configuration of a promo or an angle: everything but the game, the kind and the
+    // feud kind comes from the blackboard record they share.
+    static Config ForPromoOrAngle(const PromoInfo* p_info, Enums::PromotionType p_kind, const char* p_feedbackFolder,
+                                  std::function<MatchType()> p_feudKind);
 
     // A new segment: the stats may be granted again.
     void Begin();
