@@ -39,8 +39,7 @@ void AngleManager::Sounds(bool on) {
 }
 
 void AngleManager::KOnEnable() {
-    if (ScreenBlackboards::instance) _promoInfo = ScreenBlackboards::instance->promoInfo;
-    const bool ticket = ScreenBlackboards::instance && ScreenBlackboards::instance->promoInfo.TakeTicket();
+    const bool ticket = SegmentResultFlow::TakePromoInfo(_promoInfo);
     const PlayerData* player = Player();
     _backstage = player && player->curMatchType == MatchType::BackstageAngle;
     _rating = -1.0f;

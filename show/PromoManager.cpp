@@ -33,8 +33,7 @@ void PromoManager::KInitialize() {
 }
 
 void PromoManager::KOnEnable() {
-    if (ScreenBlackboards::instance) _promoInfo = ScreenBlackboards::instance->promoInfo;
-    const bool ticket = ScreenBlackboards::instance && ScreenBlackboards::instance->promoInfo.TakeTicket();
+    const bool ticket = SegmentResultFlow::TakePromoInfo(_promoInfo);
     _rating = -1.0f;
     results.Begin();
     if (screen) screen->SetActive(true);

@@ -5,6 +5,7 @@
 #include "data/PromotionDataManager.h"
 #include "engine/Random.h"
 #include "screens/PanelStack.h"
+#include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
 
 namespace {
@@ -52,6 +53,12 @@ SegmentResultFlow::Config SegmentResultFlow::ForPromoOrAngle(const PromoInfo* in
     };
     c.feedback = [info, folder](float r) { return SegmentFeedback::ForPromo(folder, r, *info, Player(), engine::Random::Shared()); };
     return c;
+}
+
+bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
+    if (!ScreenBlackboards::instance) return false;
+    into = ScreenBlackboards::instance->promoInfo;
+    return ScreenBlackboards::instance->promoInfo.TakeTicket();
 }
 
 void SegmentResultFlow::Begin() {

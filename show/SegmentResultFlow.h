@@ -57,6 +57,10 @@ public:
     static Config ForPromoOrAngle(const PromoInfo* p_info, Enums::PromotionType p_kind, const char* p_feedbackFolder,
                                   std::function<MatchType()> p_feudKind);
 
+    // The one place a promo or angle screen takes its entry record from the blackboard: the
+    // record is copied and its ticket flag taken (cleared); answers whether a ticket was spent.
+    static bool TakePromoInfo(PromoInfo& p_into);
+
     // A new segment: the stats may be granted again.
     void Begin();
     void ShowRating(float p_rating);
