@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/services/IAudio.h"
@@ -151,6 +152,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             pacer.EndFrame(scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll) <= 0.0f || feeder.pointerDown(),
                            scene.RoutinesWantEveryFrame());
             if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
+            if (engine::Application::quitRequested()) break;
 
             if (!pacer.idle()) {
                 double spent = double(SDL_GetPerformanceCounter() - now) / freq;
