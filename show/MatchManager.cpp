@@ -81,6 +81,10 @@ void MatchManager::ConfigureResults() {
         return SegmentFeedback::ForMatch(r, _matchInfo, PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr,
                                          engine::Random::Shared());
     };
+    c.refereePosition = [this] {
+        const auto& p = _matchInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
+    };
     c.goHome = [this] { goToHome.Invoke(); };
     c.goWorld = [this] { goToWorld.Invoke(); };
 }

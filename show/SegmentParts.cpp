@@ -4,6 +4,7 @@
 
 #include "data/PromotionData.h"
 #include "engine/MathUtil.h"
+#include "show/SegmentRules.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
@@ -99,9 +100,9 @@ void ResultBox::Show(bool good, const std::string& text) {
 void ResultBox::Hide() { root->SetActive(false); }
 
 RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
-                             std::function<void()> onRetry) {
+                             std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 860.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
     r.panel = d.panel;
     Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
                                                               ui::TextAnchor::MiddleCenter, true})
@@ -115,7 +116,23 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& sectio
     r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
                      style::type::Label);
     Height(r.retry->gameObject(), style::ButtonHeight);
+    engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
+    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+                       style::type::Label);
+    Flex(r.referee->gameObject());
+    ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 90.0f);
+    r.refereeCount = Literal(row, "Count", "", {style::type::Heading, style::Text});
+    Width(r.refereeCount->gameObject(), 110.0f);
     return r;
+}
+
+void RatingPanel::ShowReferee(int held, bool covered) {
+    refereeCount->SetText(std::to_string(held));
+    referee->gameObject()->SetActive(covered);
+    referee->gameObject()->parent()->SetActive(covered && retry->gameObject()->activeSelf());
 }
 
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
@@ -303,7 +320,7 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
-    retry->gameObject()->SetActive(p_rating < 5.0f);
+    retry->gameObject()->SetActive(!IsPerfect(p_rating));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }

@@ -62,13 +62,17 @@ struct RatingPanel {
     Stars stars;
     ui::Text* value = nullptr;
     ui::Button* next = nullptr;
-    // Below five stars: another go, paid by watching an advert.
+    // Below five stars: another go, paid by watching an advert or with referee boosts.
     ui::Button* retry = nullptr;
+    ui::Button* referee = nullptr;
+    ui::Text* refereeCount = nullptr;
     float rating = 0.0f;
     void Open(screens::PanelStack* p_panels, float p_rating, std::function<void()> p_onLeave);
+    // The referee offer: shown while the boosts held cover the cost.
+    void ShowReferee(int p_held, bool p_covered);
 };
 RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
-                             std::function<void()> p_onRetry = {});
+                             std::function<void()> p_onRetry = {}, std::function<void()> p_onReferee = {});
 
 // The feedback on a finished segment: two fans, the opponent and the promoter, each a name
 // line over a quote.

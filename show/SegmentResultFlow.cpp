@@ -19,7 +19,8 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
             if (panels) panels->Close(*panel);
         };
     };
-    rating = segment::BuildRatingPanel(root, s.rating, close(&rating.panel), [this] { RetryButton(); });
+    rating = segment::BuildRatingPanel(root, s.rating, close(&rating.panel), [this] { RetryButton(); },
+                                       [this] { RefereeButton(); });
     if (s.wonTitle) wonTitle = segment::BuildWonTitlePanel(root, close(&wonTitle.panel));
     feedback = segment::BuildFeedbackPanel(root, s.rating, close(&feedback.panel));
     stats = segment::BuildStatsPanel(root, s.stats, s.promotersKey, close(&stats.panel));
@@ -63,13 +64,29 @@ bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
 
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();
+    _referee.ResetCost();
     _retrying = false;
     _done = false;
+}
+
+PlayerData::Inventory* SegmentResultFlow::RefereeInventory() {
+    PlayerData* player = Player();
+    if (!player || !config.refereePosition) return nullptr;
+    const auto [position, champion] = config.refereePosition();
+    return RefereeRetry::InventoryFor(*player, position, champion);
 }
 
 void SegmentResultFlow::ShowRating(float p_rating) {
     _rating = p_rating;
     rating.Open(panels, p_rating, [this] { AfterRating(); });
+    const PlayerData::Inventory* inventory = RefereeInventory();
+    rating.ShowReferee(inventory ? inventory->Referee() : 0, _referee.CanPay(inventory));
+}
+
+void SegmentResultFlow::RefereeButton() {
+    if (!_referee.Pay(RefereeInventory())) return;
+    _retrying = true;
+    if (panels) panels->Close(rating.panel);
 }
 
 void SegmentResultFlow::RetryButton() {

@@ -28,6 +28,8 @@ public:
         // after beforeStats: the belt won in this match, if any (world true, mid false)
         std::function<std::optional<bool>()> wonTitle;
         std::function<void()> goHome, goWorld;
+        // the card position and title the referee boosts are taken for
+        std::function<std::pair<Enums::Position, bool>()> refereePosition;
     };
 
     screens::PanelStack* panels = nullptr;
@@ -65,6 +67,8 @@ public:
     void Begin();
     void ShowRating(float p_rating);
     void RetryButton();
+    void RefereeButton();
+    const RefereeRetry& Referee() const { return _referee; }
     // The unlock panel's Next: the next new promotion, or on after the last.
     void UnlockNext();
     bool Retrying() const { return _retry.Waiting(); }
@@ -78,6 +82,8 @@ private:
     bool _done = false;
     SegmentStatsGrant _grant;
     AdvertRetry _retry;
+    RefereeRetry _referee;
+    PlayerData::Inventory* RefereeInventory();
     SegmentExit::Route _route = SegmentExit::Route::Home;
 
     void AfterRating();

@@ -458,4 +458,33 @@ TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     EXPECT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
 }
 
+// Referee boosts of the player's position buy another go, one more each time in a segment.
+TEST_F(ShowNightGamesTest, RefereeBoostsBuyARetryAtARisingCost) {
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    info.promotion->contractPosition = Enums::Position::UPPER;
+    player.inventoryUpperCard.Referee(3);
+    info.opponent = Opponent(*info.promotion);
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    const std::string referee = std::string(Match) + "/RatingScreen/Dialog/Referee/RefereeButton";
+    for (int left : {2, 0}) {
+        m->commentary->Deactivate();
+        m->commentary->matchOver.Invoke(2.0f);
+        game->Frame();
+        ASSERT_TRUE(game->IsShown(referee));
+        Tap(referee);
+        game->Frame();
+        EXPECT_TRUE(m->commentary->IsActive()) << "the match starts again";
+        EXPECT_EQ(player.inventoryUpperCard.Referee(), left);
+    }
+    m->commentary->Deactivate();
+    m->commentary->matchOver.Invoke(2.0f);
+    game->Frame();
+    EXPECT_FALSE(game->IsShown(referee)) << "three boosts for the third retry: none left";
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/RatingScreen/Dialog/Referee/Count"), "0");
+}
+
 }  // namespace

@@ -121,4 +121,26 @@ TEST(SegmentRulesTest, BeltsChangeOnlyOnACleanFinish) {
     EXPECT_EQ(ApplyTitles(promotion, plain, &player, true, false, false), TitleChange::None);
 }
 
+TEST(SegmentRulesTest, RefereeRetriesCostOneMoreEachTimeFromThePositionsInventory) {
+    PlayerData player;
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::MID, false), &player.inventoryMiddleCard);
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::MID, true), &player.inventoryChampion);
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::OPENER, false), &player.inventoryOpener);
+    player.inventoryMainEvent.Referee(3);
+    PlayerData::Inventory* inventory = RefereeRetry::InventoryFor(player, Enums::Position::MAIN, false);
+    RefereeRetry referee;
+    EXPECT_TRUE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 2);
+    EXPECT_TRUE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 0);
+    EXPECT_FALSE(referee.CanPay(inventory)) << "the third costs three";
+    EXPECT_FALSE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 0) << "never below nothing";
+    referee.ResetCost();
+    EXPECT_EQ(referee.Cost(), 1);
+    EXPECT_FALSE(referee.Pay(nullptr));
+    EXPECT_TRUE(IsPerfect(4.995f));
+    EXPECT_FALSE(IsPerfect(4.5f));
+}
+
 }  // namespace
