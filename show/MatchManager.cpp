@@ -1,5 +1,6 @@
 #include "show/MatchManager.h"
 
+#include "data/DateManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "screens/PanelStack.h"
@@ -65,6 +66,14 @@ void MatchManager::ConfigureResults() {
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
         if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
             player->TryToChangeFeudHeatLevel(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData, r, MatchType::Match);
+        // the match goes into the promotion's record book
+        if (PromotionData* p = _matchInfo.promotion.get()) {
+            if (_matchInfo.isGoingToWin) ++p->matchWinCount;
+            else ++p->matchLossCount;
+            p->AddMatch(r, _matchInfo.opponent ? _matchInfo.opponent->wrestlerData : nullptr,
+                        DateManager::instance ? DateManager::instance->GetDate() : engine::DateTime{}, p->eventName,
+                        _matchInfo.isGoingToWin);
+        }
     };
     c.facts = [this](float r) {
         SegmentExit::Facts f;

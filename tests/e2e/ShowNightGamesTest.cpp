@@ -269,6 +269,7 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     MatchInfo& info = ScreenBlackboards::instance->matchInfo;
     info.promotion = BookedPromotion();
     info.promotion->contractPayPerMatch = 70;
+    info.promotion->matchWinCount = 0;
     info.promotion->PromoterHappiness(50);
     info.opponent = Opponent(*info.promotion);
     info.reward = 40;
@@ -318,6 +319,7 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     EXPECT_EQ(player.Over(), over + 36) << "granted once";
     EXPECT_EQ(player.isConsecutiveShowType, Enums::PromotionType::MATCH);
     EXPECT_FALSE(info.promotion->GetShowResults().empty());
+    EXPECT_EQ(info.promotion->matchWinCount, 1);
     EXPECT_GT(game->preferences().Size(), keysBefore) << "the records were saved";
     AdsManager::instance->service = nullptr;
 }
