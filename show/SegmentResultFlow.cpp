@@ -5,6 +5,7 @@
 #include "data/PromotionDataManager.h"
 #include "engine/Random.h"
 #include "screens/PanelStack.h"
+#include "screens/Parts.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
 
@@ -29,6 +30,18 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
     promoterFeedback = PromoterFeedbackView::Build(root, [this] {
         if (panels) panels->Close(promoterFeedback->panel);
     });
+    // the dialog's answer decides the way on; closing it by the back key goes home
+    auto answer = std::make_shared<bool>(false);
+    noBookings = screens::ConfirmDialog(root, "NoBookings",
+                                        {.title = {"MATCH_STATE", "getmorebooking_title"},
+                                         .body = {"MATCH_STATE", "getmorebooking_description"},
+                                         .yes = {"MATCH_STATE", "yes_btn"},
+                                         .no = {"MATCH_STATE", "no_btn"},
+                                         .onYes = [this, answer] { *answer = true; if (panels) panels->Close(noBookings); },
+                                         .onNo = [this, answer] { *answer = false; if (panels) panels->Close(noBookings); },
+                                         .yesTone = screens::Tone::Primary})
+                     .panel;
+    _noBookingsAnswer = answer;
 }
 
 SegmentResultFlow::Config SegmentResultFlow::ForPromoOrAngle(const PromoInfo* info, Enums::PromotionType kind,
@@ -188,9 +201,14 @@ void SegmentResultFlow::GoOn() {
             if (p) dates += p->contractDays();
         anyDates = dates > 0;
     }
-    if (_route == SegmentExit::Route::World || !anyDates) {
-        if (config.goWorld) config.goWorld();
-    } else if (config.goHome) {
-        config.goHome();
+    if ((_route == SegmentExit::Route::World || !anyDates) && noBookings && panels) {
+        *_noBookingsAnswer = false;
+        panels->Open(noBookings, [this] {
+            if (*_noBookingsAnswer && config.goWorld) config.goWorld();
+            else if (config.goHome) config.goHome();
+        });
+        return;
     }
+    if ((_route == SegmentExit::Route::World || !anyDates) && config.goWorld) config.goWorld();
+    else if (config.goHome) config.goHome();
 }

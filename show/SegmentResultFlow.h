@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
     segment::LevelUpPanel levelUp;
     segment::UnlockPanel unlock;
     class PromoterFeedbackView* promoterFeedback = nullptr;
+    // No contract has a date left: book new ones on the world screen, or go home.
+    engine::GameObject* noBookings = nullptr;
     Config config;
 
     // The texts each kind of segment reads its result panels from.
@@ -83,6 +86,7 @@ private:
     SegmentStatsGrant _grant;
     AdvertRetry _retry;
     RefereeRetry _referee;
+    std::shared_ptr<bool> _noBookingsAnswer = std::make_shared<bool>(false);
     PlayerData::Inventory* RefereeInventory();
     SegmentExit::Route _route = SegmentExit::Route::Home;
 

@@ -162,6 +162,11 @@ TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     game->Key(ui::Key::Escape);
     game->Frame();
+    // no dates left anywhere: the player is asked, and yes opens the world screen to book more
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/NoBookings"));
+    Shot("no-bookings");
+    Tap(std::string(Match) + "/NoBookings/Dialog/YesButton");
+    game->Frame();
     EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "no dates left: the world screen books new ones";
 }
 
@@ -388,7 +393,11 @@ TEST_F(ShowNightGamesTest, ThePromotersClosingWordsFollowTheLastDateAndAChangeOf
     Shot("promoter-feedback-de");
     Tap("Screens/Promo/PromoterFeedbackScreen/Dialog/NextButton");
     game->Frame();
-    EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "the contract ended and no other runs: book new dates";
+    // the contract ended and no other runs; the back key (like no) goes home
+    ASSERT_TRUE(game->IsShown("Screens/Promo/NoBookings"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
 
 // A level-up after the stats, then the promotions it opened, page by page, from the unlock
