@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
+#include "shell/SFXPlayerManager.h"
 #include "ui/StarRating.h"
 
 namespace segment {
@@ -276,6 +277,75 @@ void UnlockPanel::Show() {
     initials->SetText(p ? p->promotionInitials : std::string{});
     initials->gameObject()->SetActive(sprite == nullptr);
     name->SetText(p ? p->promotionName : std::string{});
+}
+
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& perks) {
+    std::vector<PerkItem> items;
+    for (const auto& p : perks) {
+        const char* position = nullptr;
+        switch (p.inventoryPosition) {
+            case Enums::InventoryPosition::OPENER: position = "opener"; break;
+            case Enums::InventoryPosition::LOWER_CARD: position = "lower card"; break;
+            case Enums::InventoryPosition::MID_CARD: position = "mid card"; break;
+            case Enums::InventoryPosition::UPPER_CARD: position = "upper card"; break;
+            case Enums::InventoryPosition::MAIN_EVENT: position = "main event"; break;
+            case Enums::InventoryPosition::CHAMPION: position = "champion"; break;
+            default: position = ""; break;
+        }
+        const PerkItem all[] = {{p.money, "cash", "UI/icon_money", ""},
+                                {p.miles, "miles", "UI/icon_miles", ""},
+                                {p.contract, "contract", "UI/icon_contract", position},
+                                {p.manager, "manager", "UI/icon_manager", position},
+                                {p.referee, "referee", "UI/icon_referee", position}};
+        for (const PerkItem& item : all)
+            if (item.amount > 0) items.push_back(item);
+    }
+    return items;
+}
+
+PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNext) {
+    PerksPanel k;
+    Dialog d = BuildDialog(root, "PerksScreen", 860.0f);
+    k.panel = d.panel;
+    Height(Label(d.card, "Title", {"SHOP_STATE", "reward_title"}, {style::type::Heading, style::Accent,
+                                                                   ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    k.icon = Block(d.card, "Icon", ui::Color::White());
+    k.icon->preserveAspect = true;
+    k.icon->raycastTarget = false;
+    Height(k.icon->gameObject(), 260.0f);
+    k.quantity = Literal(d.card, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(k.quantity->gameObject(), 120.0f);
+    k.position = Literal(d.card, "Position", "", {style::type::Label, style::TextDim});
+    Height(k.position->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"SHOP_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return k;
+}
+
+void PerksPanel::Open(screens::PanelStack* panels, std::vector<PerkItem> p_items, std::function<void()> onLeave) {
+    items = std::move(p_items);
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool PerksPanel::Next() {
+    if (index + 1 >= items.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void PerksPanel::Show() {
+    if (index >= items.size()) return;
+    const PerkItem& item = items[index];
+    icon->sprite = engine::Resources::LoadSprite(item.sprite);
+    quantity->SetText("+" + std::to_string(item.amount) + " " + TextOf({"SHOP_STATE", item.key}));
+    position->SetText(item.position);
+    position->gameObject()->SetActive(!item.position.empty());
+    if (item.key == "cash" && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
 }
 
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,

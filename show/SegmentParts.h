@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelProgressionDataManager.h"
 #include "engine/GameObject.h"
 #include "screens/Texts.h"
 #include "ui/Button.h"
@@ -124,6 +125,29 @@ struct UnlockPanel {
 };
 UnlockPanel BuildUnlockPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_unlockedKey,
                              std::function<void()> p_onNext);
+
+// The perks of the levels just gained, one item at a time: cash, miles, then the boosts of a
+// card position.
+struct PerkItem {
+    int amount = 0;
+    std::string key;       // SHOP_STATE key: "cash", "miles", "contract", "manager", "referee"
+    std::string sprite;
+    std::string position;  // the card position's fixed word for boosts, "" for cash and miles
+};
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& p_perks);
+
+struct PerksPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* icon = nullptr;
+    ui::Text* quantity = nullptr;
+    ui::Text* position = nullptr;
+    std::vector<PerkItem> items;
+    size_t index = 0;
+    void Open(screens::PanelStack* p_panels, std::vector<PerkItem> p_items, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+PerksPanel BuildPerksPanel(engine::GameObject* p_root, std::function<void()> p_onNext);
 
 // The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
 // and the change beside it. Its section and its promoters key differ by segment kind.

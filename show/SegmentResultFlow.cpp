@@ -27,6 +27,7 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
     stats = segment::BuildStatsPanel(root, s.stats, s.promotersKey, close(&stats.panel));
     levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
     unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
+    perks = segment::BuildPerksPanel(root, [this] { PerksNext(); });
     promoterFeedback = PromoterFeedbackView::Build(root, [this] {
         if (panels) panels->Close(promoterFeedback->panel);
     });
@@ -165,10 +166,28 @@ void SegmentResultFlow::AfterStats() {
 
 void SegmentResultFlow::AfterLevelUp() {
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
-        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { Exit(); });
+        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
         return;
     }
+    ShowPerks();
+}
+
+void SegmentResultFlow::ShowPerks() {
+    const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
+    if (levels && levels->GotPerks() && perks.panel) {
+        auto items = segment::PerkItems(levels->PerksAcquired());
+        if (!items.empty()) {
+            perks.Open(panels, std::move(items), [this] { Exit(); });
+            return;
+        }
+    }
     Exit();
+}
+
+void SegmentResultFlow::PerksNext() {
+    if (perks.Next()) return;
+    if (panels) panels->Close(perks.panel);
+    else Exit();
 }
 
 void SegmentResultFlow::UnlockNext() {

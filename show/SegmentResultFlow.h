@@ -40,6 +40,7 @@ public:
     segment::StatsPanel stats;
     segment::LevelUpPanel levelUp;
     segment::UnlockPanel unlock;
+    segment::PerksPanel perks;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     // No contract has a date left: book new ones on the world screen, or go home.
     engine::GameObject* noBookings = nullptr;
@@ -74,6 +75,8 @@ public:
     const RefereeRetry& Referee() const { return _referee; }
     // The unlock panel's Next: the next new promotion, or on after the last.
     void UnlockNext();
+    // The perks panel's Next: the next item, or on after the last.
+    void PerksNext();
     bool Retrying() const { return _retry.Waiting(); }
     float Rating() const { return _rating; }
     SegmentExit::Route LastRoute() const { return _route; }
@@ -95,6 +98,7 @@ private:
     void ShowFeedback();
     void AfterStats();
     void AfterLevelUp();
+    void ShowPerks();
     void Exit();
     void GoOn();
 };

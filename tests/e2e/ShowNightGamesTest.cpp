@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "data/LevelProgressionDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
@@ -22,6 +23,7 @@
 #include "show/AngleManager.h"
 #include "show/MatchManager.h"
 #include "show/PromoManager.h"
+#include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 
@@ -417,6 +419,14 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     player.hasLeveledUp = true;
     player.level = 40;
     player.levelUpQuantity = 2;
+    // the perks of those levels, as the level catalogue grants them
+    LevelProgressionDataManager::LevelUpPerks perk;
+    perk.money = 120;
+    perk.referee = 2;
+    perk.inventoryPosition = Enums::InventoryPosition::UPPER_CARD;
+    LevelProgressionDataManager::instance->_perksAcquired = {perk};
+    LevelProgressionDataManager::instance->_gotPerks = true;
+    const auto perkItems = segment::PerkItems(LevelProgressionDataManager::instance->PerksAcquired());
     Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
     game->Frame();
     ASSERT_TRUE(game->IsShown("Screens/Promo/LevelUpScreen"));
@@ -441,6 +451,20 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     }
     EXPECT_EQ(pages, unlocked);
     EXPECT_EQ(names.size(), unlocked) << "a page per promotion, none empty";
+    // then the perks of the two levels, one item a page
+    {
+        ASSERT_EQ(perkItems.size(), 2u);
+        ASSERT_TRUE(game->IsShown("Screens/Promo/PerksScreen"));
+        Shot("promo-perks");
+        size_t items = 0;
+        while (game->IsShown("Screens/Promo/PerksScreen") && items < 100) {
+            EXPECT_EQ(game->TextOf("Screens/Promo/PerksScreen/Dialog/Quantity").rfind("+", 0), 0u);
+            Tap("Screens/Promo/PerksScreen/Dialog/NextButton");
+            game->Frame();
+            ++items;
+        }
+        EXPECT_EQ(items, perkItems.size());
+    }
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PromotionData.h"
+#include "show/SegmentParts.h"
 #include "show/SegmentRules.h"
 
 namespace {
@@ -141,6 +142,26 @@ TEST(SegmentRulesTest, RefereeRetriesCostOneMoreEachTimeFromThePositionsInventor
     EXPECT_FALSE(referee.Pay(nullptr));
     EXPECT_TRUE(IsPerfect(4.995f));
     EXPECT_FALSE(IsPerfect(4.5f));
+}
+
+TEST(SegmentRulesTest, PerksShowTheirItemsInOrderSkippingEmptyOnes) {
+    LevelProgressionDataManager::LevelUpPerks a, b;
+    a.money = 50;
+    a.referee = 1;
+    a.inventoryPosition = Enums::InventoryPosition::MID_CARD;
+    b.miles = 0;
+    b.contract = 2;
+    b.manager = -1;
+    b.inventoryPosition = Enums::InventoryPosition::CHAMPION;
+    const auto items = segment::PerkItems({a, b});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].key, "cash");
+    EXPECT_EQ(items[0].position, "");
+    EXPECT_EQ(items[1].key, "referee");
+    EXPECT_EQ(items[1].position, "mid card");
+    EXPECT_EQ(items[2].key, "contract");
+    EXPECT_EQ(items[2].position, "champion");
+    EXPECT_TRUE(segment::PerkItems({}).empty());
 }
 
 }  // namespace
