@@ -22,18 +22,32 @@ void StorageNoticePanel::Close() {
     _panel->Destroy();
     _panel = nullptr;
     _message = nullptr;
+    _ok = nullptr;
+}
+
+const char* StorageNoticePanel::Key() {
+    return StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
 }
 
 void StorageNoticePanel::Update() {
     if (_panel) {
-        if (ui::Input::GetKeyDown(ui::Key::Escape)) Close();
+        if (ui::Input::GetKeyDown(ui::Key::Escape)) {
+            Close();
+            return;
+        }
+        // The player's language may be applied after the notice came up: it follows.
+        if (auto* language = LanguageDataManager::instance) {
+            std::string message = language->Text(Section, Key());
+            if (!message.empty() && message != _message->text) _message->text = std::move(message);
+            std::string ok = language->Text(Section, "ok");
+            if (!ok.empty() && _ok && ok != _ok->text) _ok->text = std::move(ok);
+        }
         return;
     }
     if (StorageNotice::shown || StorageNotice::state() == StorageNotice::State::Kept) return;
     auto* language = LanguageDataManager::instance;
     if (!language) return;
-    const char* key = StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
-    std::string message = language->Text(Section, key);
+    std::string message = language->Text(Section, Key());
     if (message.empty()) return;  // the language's texts are not loaded yet
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
@@ -49,8 +63,7 @@ void StorageNoticePanel::Update() {
     _message = ScreenParts::Label(card, "Message", message, 46.0f, {60.0f, 70.0f}, {780.0f, 460.0f});
     _message->autoSize = true;
     _message->fontSizeMin = 28.0f;
-    ui::Text* caption = nullptr;
     ScreenParts::Button(card, "OkButton", {270.0f, 580.0f}, {360.0f, 120.0f}, ScreenParts::Accent, [this] { Close(); },
-                        &caption, 48.0f);
-    caption->text = ok.empty() ? std::string("OK") : ok;
+                        &_ok, 48.0f);
+    _ok->text = ok.empty() ? std::string("OK") : ok;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Component.h"
 
 namespace ui {
@@ -19,6 +21,9 @@ protected:
     void Update() override;
 
 private:
+    static const char* Key();
+
     engine::GameObject* _panel = nullptr;
     ui::Text* _message = nullptr;
+    ui::Text* _ok = nullptr;
 };
