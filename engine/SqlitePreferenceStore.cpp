@@ -302,11 +302,21 @@ void SqlitePreferenceStore::Write(Op op) {
 }
 
 void SqlitePreferenceStore::Set(std::string_view key, PreferenceValue value) {
-    auto shared = std::make_shared<const PreferenceValue>(std::move(value));
+    SetShared(key, std::make_shared<const PreferenceValue>(std::move(value)));
+}
+
+void SqlitePreferenceStore::SetShared(std::string_view key, SharedValue value) {
+    if (!value) return;
     auto it = _values.find(key);
-    if (it != _values.end()) it->second = shared;
-    else _values.emplace(std::string(key), shared);
-    Write(Op{Op::Kind::Upsert, std::string(key), std::move(shared)});
+    if (it != _values.end()) it->second = value;
+    else _values.emplace(std::string(key), value);
+    Write(Op{Op::Kind::Upsert, std::string(key), std::move(value)});
+}
+
+bool SqlitePreferenceStore::Holds(std::string_view key, const SharedValue& value) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || !value) return false;
+    return it->second == value || *it->second == *value;  // the same value, or one equal to it
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
