@@ -245,7 +245,8 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenForGame(const std::file
             }
             if (!aside) out.reason += "; it cannot be moved aside: " + why;
             else out.reason += "; no fresh file can be started: " + why;
-            if (aside) readable = OpenReadOnly(*aside);
+            // Read where it now lies, so the career still loads for this run.
+            readable = OpenReadOnly(aside ? *aside : file);
         }
     }
     if (readable) {

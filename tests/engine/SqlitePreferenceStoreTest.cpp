@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -144,10 +145,29 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotReachTheFileIsCounted) {
     EXPECT_EQ(store->WriteFailures(), 1u);
 }
 
+namespace {
+// Makes a file or folder unwritable in a way that also stops root (for whom permission bits do
+// not count): the immutable attribute. Answers false where neither way is available.
+bool MakeUnwritable(const std::filesystem::path& p, bool folder) {
+    if (::geteuid() != 0) {
+        using std::filesystem::perms;
+        std::filesystem::permissions(p, folder ? perms::owner_read | perms::owner_exec : perms::owner_read);
+        return true;
+    }
+    return std::system(("chattr +i '" + p.string() + "' 2>/dev/null").c_str()) == 0;
+}
+void MakeWritable(const std::filesystem::path& p) {
+    if (::geteuid() == 0) std::system(("chattr -i '" + p.string() + "' 2>/dev/null").c_str());
+    std::error_code ec;
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all, ec);
+}
+}  // namespace
+
 // A preference file the game cannot use is never deleted nor written into: it is moved aside,
 // and the game goes on with a fresh file, or says that nothing will be kept.
 TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreSaysWhetherItKeeps) {
     using How = SqlitePreferenceStore::Opened::How;
+    // Root's unwritable file (immutable) cannot even be renamed: it is then read, not moved.
     const bool root = ::geteuid() == 0;
     auto writeGood = [&](const std::filesystem::path& file) {
         auto store = SqlitePreferenceStore::Open(file);
@@ -157,59 +177,65 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreSaysWhether
     };
     struct Case {
         const char* name;
-        std::function<void()> damage;
+        std::function<bool()> damage;  // false: this machine cannot set the case up
         How how;
-        bool asideKept;      // the unusable file is kept aside
-        bool careerReadable; // the stored value still reads
-        bool needsNonRoot;   // permission bits do not stop root
+        bool asideKept;       // the unusable file is kept aside
+        bool careerReadable;  // the stored value still reads
     };
     const std::vector<Case> cases = {
-        {"empty file", [&] { std::ofstream(_file, std::ios::binary); }, How::Kept, false, false, false},
+        {"empty file", [&] { std::ofstream(_file, std::ios::binary); return true; }, How::Kept, false, false},
         {"cut file",
          [&] {
              writeGood(_file);
              std::filesystem::resize_file(_file, std::filesystem::file_size(_file) / 3);
+             return true;
          },
-         How::SetAside, true, false, false},
+         How::SetAside, true, false},
         {"garbage",
          [&] {
              std::ofstream garbage(_file, std::ios::binary);
              garbage << std::string(4096, '\x5A') << "this is not a database";
+             return true;
          },
-         How::SetAside, true, false, false},
+         How::SetAside, true, false},
         {"wrong schema",
          [&] {
              sqlite3* db = nullptr;
              sqlite3_open(_file.c_str(), &db);
              sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, amount REAL)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
+             return true;
          },
-         How::SetAside, true, false, false},
-        {"folder instead of file", [&] { std::filesystem::create_directories(_file / "inside"); }, How::SetAside, true,
-         false, false},
+         How::SetAside, true, false},
+        {"folder instead of file",
+         [&] {
+             std::filesystem::create_directories(_file / "inside");
+             return true;
+         },
+         How::SetAside, true, false},
         {"read-only file",
          [&] {
              writeGood(_file);
-             std::filesystem::permissions(_file, std::filesystem::perms::owner_read);
+             return MakeUnwritable(_file, false);
          },
-         How::SetAside, true, true, true},
+         root ? How::ReadOnly : How::SetAside, !root, true},
         {"read-only folder",
          [&] {
              writeGood(_file);
-             std::filesystem::permissions(_file.parent_path(),
-                                          std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+             return MakeUnwritable(_file.parent_path(), true);
          },
-         How::ReadOnly, false, true, true},
+         How::ReadOnly, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsNonRoot && root) {
-            std::cout << "[ SKIPPED  ] " << c.name << ": running as root, where permission bits do not stop writes\n";
-            continue;
-        }
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_file.parent_path());
-        c.damage();
+        if (!c.damage()) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": nothing on this machine makes a file unwritable for this user\n";
+            MakeWritable(_file);
+            MakeWritable(_file.parent_path());
+            continue;
+        }
         const auto sizeBefore = std::filesystem::is_regular_file(_file) ? std::filesystem::file_size(_file) : 0;
 
         LogCapture log;
@@ -217,7 +243,7 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreSaysWhether
         auto opened = SqlitePreferenceStore::OpenForGame(_file);
         Log::SetPrinting(true);
         ASSERT_NE(opened.store, nullptr);
-        EXPECT_EQ(opened.how, c.how);
+        EXPECT_EQ(opened.how, c.how) << opened.reason;
         EXPECT_EQ(opened.Keeps(), c.how != How::ReadOnly);
         EXPECT_EQ(opened.store->GetInt("FirstExecution", -1), c.careerReadable ? 2 : -1);
         if (c.how != How::Kept) EXPECT_TRUE(log.Contains(_file.string())) << "one line names the file";
@@ -237,11 +263,12 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedFileIsMovedAsideAndTheStoreSaysWhether
         EXPECT_EQ(opened.store->GetInt("Written"), 7) << "the run goes on with the value";
         opened.store.reset();
 
-        std::filesystem::permissions(_file.parent_path(), std::filesystem::perms::owner_all);
-        if (std::filesystem::is_regular_file(_file)) std::filesystem::permissions(_file, std::filesystem::perms::owner_all);
+        MakeWritable(_file.parent_path());
+        if (std::filesystem::is_regular_file(_file)) MakeWritable(_file);
         auto again = SqlitePreferenceStore::Open(_file);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->GetInt("Written", -1), opened.Keeps() ? 7 : -1);
+        if (!opened.Keeps()) EXPECT_EQ(again->GetInt("FirstExecution", -1), 2) << "the career is still on disk";
     }
 
     // No file at all can be made where the folder should be (a regular file stands there): the
