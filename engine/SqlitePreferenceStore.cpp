@@ -362,7 +362,10 @@ void SqlitePreferenceStore::Submit(Job job) {
 
 void SqlitePreferenceStore::Flush() {
     std::unique_lock lock(_mutex);
+    ++_flushing;  // nothing gathers while someone waits
+    _wake.notify_one();
     _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+    --_flushing;
 }
 
 bool SqlitePreferenceStore::RunOp(const Op& op, std::string& error) {
@@ -418,7 +421,7 @@ void SqlitePreferenceStore::WriterLoop() {
             // Single writes nobody waits on (settings, markers) gather for a moment, so the
             // handful a screen makes at once costs one sync; a batch goes at once.
             auto awaited = [this] {
-                if (_stop) return true;
+                if (_stop || _flushing > 0) return true;
                 for (const Job& job : _queue)
                     if (job.done || job.checkpoint) return true;
                 return false;

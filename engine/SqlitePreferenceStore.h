@@ -132,6 +132,7 @@ private:
     std::deque<Job> _queue;
     bool _busy = false;
     bool _stop = false;
+    int _flushing = 0;
     std::thread _writer;
     std::atomic<std::uint64_t> _writeFailures{0};
     std::atomic<std::uint64_t> _syncs{0};
