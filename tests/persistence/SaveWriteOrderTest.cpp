@@ -261,7 +261,7 @@ TEST_F(SaveAccountSwitchTest, ACareerNeverReplacesTheCloudCareerOfAnAccountItWas
 // The player, schedule and promotions records of one save land together: killed at any moment,
 // the device holds all three of the old save or all three of the new one.
 TEST_F(SaveWriteOrderTest, TheThreeRecordsOfASaveAreNeverMixed) {
-    auto promotionMiles = [&] {
+    auto storedPromotions = [&] {
         auto doc = engine::json::ParseOrNull(journal.GetString("DATA/PromotionData"));
         return doc ? doc->dump() : std::string();
     };
@@ -270,7 +270,7 @@ TEST_F(SaveWriteOrderTest, TheThreeRecordsOfASaveAreNeverMixed) {
     Answer first;
     saves->SaveData(first.Callback());
     ASSERT_TRUE(first.ok);
-    const std::string oldPromotions = promotionMiles();
+    const std::string oldPromotions = storedPromotions();
     const size_t start = journal.Count();
 
     player().playerName = "New Save";
@@ -279,7 +279,7 @@ TEST_F(SaveWriteOrderTest, TheThreeRecordsOfASaveAreNeverMixed) {
     Answer second;
     saves->SaveData(second.Callback());
     ASSERT_TRUE(second.ok);
-    const std::string newPromotions = promotionMiles();
+    const std::string newPromotions = storedPromotions();
     ASSERT_NE(oldPromotions, newPromotions);
 
     EveryCommitFrom(start, [&](engine::PreferenceStore& store) {
