@@ -1,6 +1,6 @@
 #include "app/GameScene.h"
 
-#include "persistence/StorageNoticePanel.h"
+#include "shell/StorageNoticePanel.h"
 
 #include "data/DateManager.h"
 #include "data/DayResetManager.h"
@@ -30,7 +30,7 @@
 #include "locker/LockerScreen.h"
 #include "locker/ShopScreen.h"
 #include "multiplay/MultiplayScreen.h"
-#include "persistence/LoginScreen.h"
+#include "shell/LoginScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
@@ -41,6 +41,7 @@
 #include "shell/SettingsScreen.h"
 #include "shell/SplashScreen.h"
 #include "show/AngleScreen.h"
+#include "show/CommentaryPlayerManager.h"
 #include "show/MatchScreen.h"
 #include "show/PromoScreen.h"
 #include "show/ShowScreen.h"
@@ -61,6 +62,9 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
             AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
         },
         [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<CommentaryPlayerManager>(root, "CommentaryPlayerManager");
+        },
         [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<DateManager>(root, "DateManager"); },

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "data/ItemWardrobeData.h"
 #include "data/PlayerData.h"
@@ -420,8 +422,10 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
         for (const auto& item : wardrobe)
             if (!item.name.empty() && !FindIn(p.wardrobe, item.name)) unresolved.wardrobe.push_back(item);
     } else {
+        std::unordered_set<std::string_view> kept;
+        kept.reserve(saved.size());
         for (const auto& [name, used] : saved) {
-            if (name.empty() || FindIn(p.wardrobe, name)) continue;
+            if (name.empty() || !kept.insert(name).second) continue;
             auto item = PlainItem(name);
             item->bought = true;
             item->used = used;

@@ -570,6 +570,10 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
 void SaveManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple SaveManager!")) return;
+    // The daily-reset service stores its record through the live save service.
+    SaveRecordLinks::saveResetRecord = [] {
+        if (instance) instance->SaveResetData([](bool, const std::string&) {});
+    };
     // A new run: nothing unresolved is carried from an earlier one.
     PlayerSaveJSONData::unresolved = {};
     PromotionSaveJSONData::unresolved.clear();
@@ -590,6 +594,7 @@ void SaveManager::OnCloudReported(bool) {
 
 void SaveManager::OnDestroy() {
     if (CloudInit::instance && _cloudListener) CloudInit::instance->initialized.RemoveListener(_cloudListener);
+    if (instance == this) SaveRecordLinks::saveResetRecord = nullptr;
     engine::ReleaseInstance(instance, this);
 }
 

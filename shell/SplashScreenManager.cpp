@@ -23,7 +23,7 @@
 #include "persistence/CloudInit.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "persistence/PlayerShowJSONData.h"
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"

@@ -30,7 +30,7 @@
 #include "engine/cloud/CloudOp.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
@@ -164,6 +164,9 @@ TEST(StartUpRoads, FirstRunOfflineOpensTheLanguageScreenWhileTheSplashFadesAndTh
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
     EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
     game->Frame();
+    ASSERT_TRUE(game->Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
+    ASSERT_TRUE(game->Type("Screens/CharacterCreation/Panel/FinisherField", "Skyfall"));
+    ASSERT_TRUE(game->Click("Screens/CharacterCreation/Panel/Style/Next"));
     auto next = game->Click("Screens/CharacterCreation/Panel/NextButton");
     ASSERT_TRUE(next) << next.message;
     EXPECT_EQ(CurrentStateName(), "TUTORIAL_STATE");

@@ -389,8 +389,10 @@ TEST_F(SaveRecordsTest, SmallRecordsRoundTrip) {
     shop->_shopInfo.clear();
     shop->_milesInfo = {};
     shop->GetLoadedData(boosts);
-    ASSERT_EQ(shop->_shopInfo.size(), 2u);
-    EXPECT_EQ(shop->_shopInfo[1].contract, (ShopBoostsDataManager::ItemInfo{5, true}));
+    // Two saved positions: the shop is repaired to all six, the saved offers kept in place.
+    ASSERT_EQ(shop->_shopInfo.size(), 6u);
+    EXPECT_EQ(shop->_shopInfo[0].manager, (ShopBoostsDataManager::ItemInfo{3, false}));
+    EXPECT_EQ(shop->_shopInfo[5].contract, (ShopBoostsDataManager::ItemInfo{5, true}));
     EXPECT_EQ(shop->_milesInfo, (ShopBoostsDataManager::ItemInfo{7, true}));
 
     // Daily challenges.
