@@ -2,8 +2,8 @@
 
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
+#include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -22,48 +22,33 @@ void StorageNoticePanel::Close() {
     _panel->Destroy();
     _panel = nullptr;
     _message = nullptr;
-    _ok = nullptr;
-}
-
-const char* StorageNoticePanel::Key() {
-    return StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
 }
 
 void StorageNoticePanel::Update() {
     if (_panel) {
-        if (ui::Input::GetKeyDown(ui::Key::Escape)) {
-            Close();
-            return;
-        }
-        // The player's language may be applied after the notice came up: it follows.
-        if (auto* language = LanguageDataManager::instance) {
-            std::string message = language->Text(Section, Key());
-            if (!message.empty() && message != _message->text) _message->text = std::move(message);
-            std::string ok = language->Text(Section, "ok");
-            if (!ok.empty() && _ok && ok != _ok->text) _ok->text = std::move(ok);
-        }
+        if (ui::Input::GetKeyDown(ui::Key::Escape)) Close();
         return;
     }
     if (StorageNotice::shown || StorageNotice::state() == StorageNotice::State::Kept) return;
     auto* language = LanguageDataManager::instance;
     if (!language) return;
-    std::string message = language->Text(Section, Key());
+    const char* key = StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
+    std::string message = language->Text(Section, key);
     if (message.empty()) return;  // the language's texts are not loaded yet
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
 
-    _panel = ScreenParts::Panel(gameObject(), "StorageNotice", {0.0f, 0.0f, 0.0f, 0.72f});
+    screens::Dialog d = screens::BuildDialog(gameObject(), "StorageNotice", 760.0f, "Card");
+    _panel = d.panel;
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
-    engine::GameObject* card = ScreenParts::Box(_panel, "Card", {0.0f, 0.0f}, {900.0f, 760.0f}, false);
-    card->AddComponent<ui::Image>()->color = ScreenParts::Card;
-    engine::GameObject* stripe = ScreenParts::Box(card, "Stripe", {0.0f, 0.0f}, {900.0f, 16.0f});
-    stripe->AddComponent<ui::Image>()->color = StorageNotice::state() == StorageNotice::State::NotKept
-                                                   ? ScreenParts::Danger
-                                                   : ScreenParts::Accent;
-    _message = ScreenParts::Label(card, "Message", message, 46.0f, {60.0f, 70.0f}, {780.0f, 460.0f});
-    _message->autoSize = true;
-    _message->fontSizeMin = 28.0f;
-    ScreenParts::Button(card, "OkButton", {270.0f, 580.0f}, {360.0f, 120.0f}, ScreenParts::Accent, [this] { Close(); },
-                        &_ok, 48.0f);
-    _ok->text = ok.empty() ? std::string("OK") : ok;
+    _panel->SetActive(true);
+    const bool lost = StorageNotice::state() == StorageNotice::State::NotKept;
+    screens::Height(screens::Block(d.card, "Stripe", lost ? screens::style::Danger : screens::style::Accent)->gameObject(),
+                    16.0f);
+    _message = screens::Label(d.card, "Message", {Section, key}, {screens::style::type::Body});
+    screens::Flex(_message->gameObject());
+    ui::Button* button = screens::Button(d.card, "OkButton", {Section, "ok"}, [this] { Close(); });
+    screens::Height(button->gameObject(), screens::style::ButtonHeight);
+    // A document without its own "ok" still gets a way out.
+    if (ok.empty()) screens::CaptionOf(button)->SetText("OK");
 }

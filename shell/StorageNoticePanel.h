@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/Component.h"
 
 namespace ui {
@@ -21,9 +19,6 @@ protected:
     void Update() override;
 
 private:
-    static const char* Key();
-
     engine::GameObject* _panel = nullptr;
     ui::Text* _message = nullptr;
-    ui::Text* _ok = nullptr;
 };
