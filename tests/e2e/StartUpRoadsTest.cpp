@@ -240,6 +240,20 @@ TEST(StartUpRoads, ALostPreferenceFileWithASignedInAccountLoadsThatAccountsCaree
         EXPECT_EQ(game->cloud().CurrentUser()->UserId, uid);
         EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 1);
     }
+    {
+        // A first run that ended after its guest signed in, before its marker went up: the same.
+        engine::MemoryPreferenceStore interrupted;
+        interrupted.SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 0);
+        StartUpGame game;
+        game.Build(true, &interrupted);
+        engine::CloudUser user = SignedInGuest(game);
+        ASSERT_TRUE(game->cloud().Seed("Users/" + user.UserId + "/PlayerData",
+                                       R"({"lastUpdateTimeString":"2026-03-01T10:00:00Z","playerName":"Kept Career","money":)" +
+                                           std::to_string(CareerMoney) + R"(,"hasDoneTutorial":true})"));
+        EXPECT_EQ(game.Settle(), "HOME_STATE");
+        EXPECT_EQ(Player()._money, CareerMoney);
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignOut), 0);
+    }
     // An account with no career in the cloud keeps its session and starts a new game.
     StartUpGame fresh;
     fresh.Build(true);
