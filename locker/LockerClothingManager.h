@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "shell/LanguageCtrl.h"
 
 class ItemWardrobeData;
 class UICharacterVisualizer;
@@ -19,8 +20,11 @@ class GameObject;
 // its button puts the item on (or takes it off when it is worn), keeping a colour picked on
 // its swatches. The last entry of a category is its "none": the default outfit, no mask, no
 // hair (a woman's hair category has none: she keeps her hair).
-class LockerClothingManager : public engine::Component {
+class LockerClothingManager : public LanguageCtrl {
 public:
+    void LangSelect() override {
+        if (_open) ShowSelected();
+    }
     enum Category { Gear = 0, Face = 1, Hair = 2 };
     static constexpr int DefaultId = -2;
 

@@ -214,7 +214,8 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     }
     engine::GameObject* buttons = Height(Row(panel, "Buttons", 20.0f), style::ButtonHeight);
     Button(buttons, "Back", ctx.key("menu_back"), [m] { m->BackButton(); }, Tone::Quiet);
-    c->_buttonText = CaptionOf(Button(buttons, "Apply", ctx.key("apply_btn"), [c] { c->ApplyButton(); }, Tone::Confirm));
+    // The caption follows the entry in view (apply or remove), so it is set by the page.
+    c->_buttonText = CaptionOf(LiteralButton(buttons, "Apply", TextOf(ctx.key("apply_btn")), [c] { c->ApplyButton(); }, Tone::Confirm));
     panel->SetActive(false);
 }
 

@@ -123,7 +123,8 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     w->_priceField = price;
     Width(Block(price, "Icon", ui::Color::White(), "UI/icon_money")->gameObject(), 70.0f);
     w->_itemPrice = Literal(price, "Value", "", {style::type::Body, style::Accent, ui::TextAnchor::MiddleCenter, true});
-    ui::Button* buy = Button(deal, "Buy", ctx.key("buy_btn"), [w] { w->BuyButton(); }, Tone::Confirm);
+    // Buy, or wear an owned item: the tab sets the caption.
+    ui::Button* buy = LiteralButton(deal, "Buy", TextOf(ctx.key("buy_btn")), [w] { w->BuyButton(); }, Tone::Confirm);
     w->_buyCaption = CaptionOf(buy);
 }
 
