@@ -3,7 +3,7 @@
 #include "app/HarnessGame.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "world/NegotiationManager.h"
+#include "world/WorldManager.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,9 +48,8 @@ const std::vector<Way> kWays = {
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuy", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuyExtras", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/BackButton", S::HOME_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToHome", S::HOME_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToNegotiation", S::NEGOTIATION_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The world screen's talks open the negotiation and the tutorial (tests/e2e/WorldCareerTest).
+    {S::WORLD_STATE, "Screens/World/Panel/TabBar/HomeButton", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/GoToHome", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/goToLocker", S::LOCKER_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/BackButton", S::HOME_STATE},
@@ -155,8 +157,14 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::SHOW_STATE);
 
+    // The world screen opens it for a contract talk; with nothing on the table the screen offers
+    // only the way back.
     game.stateManager->SwitchState(S::WORLD_STATE);
-    ASSERT_TRUE(Press("Screens/World/Panel/goToNegotiation"));
+    auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
+    ASSERT_NE(negotiation, nullptr);
+    negotiation->negotiationCaller = S::WORLD_STATE;
+    scene.root()->GetComponentInChildren<WorldManager>(true)->goToNegotiation.Invoke();
+    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::WORLD_STATE);
 }

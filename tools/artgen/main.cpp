@@ -23,6 +23,7 @@
 
 #include "Art.h"
 #include "WardrobeArt.h"
+#include "ShowArt.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -309,8 +310,30 @@ int main(int argc, char** argv) {
                     if (n.is_string()) AddWrestler(jobs, wrestlers, n.get<std::string>());
         }
     }
+    // The titles of the weekly boards, revealed like a promotion's belt: the competition's
+    // winner and runner-up and the one-on-one season's winner.
+    struct BoardTitle {
+        const char* name;
+        const char* initials;
+        bool second;
+    };
+    for (const BoardTitle& t : {BoardTitle{"Tolvaro", "TV", false}, BoardTitle{"Tolvaro_mid", "TV", true},
+                                BoardTitle{"1on1 Multiplay", "1V1", false}}) {
+        PromotionLook look = MakePromotionLook(t.name, t.initials);
+        std::string base = std::string("Promotions/Assets/promotion_") + t.name;
+        const bool second = t.second;
+        jobs.push_back({base + "_logo", [look] { return PromotionLogo(look); }});
+        jobs.push_back({base + "_belt", [look, second] { return PromotionBelt(look, second); }});
+        jobs.push_back({base + "_mid_belt", [look] { return PromotionBelt(look, true); }});
+    }
+    for (int prize = 1; prize <= 5; ++prize) {
+        jobs.push_back({"Art/Prizes/prize_" + std::to_string(prize), [prize] { return PrizePicture(prize); }});
+    }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
+    }
+    for (const std::string& show : ShowPictureNames()) {
+        jobs.push_back({"Show/" + show, [show] { return *ShowPicture(show); }});
     }
 
     std::error_code ec;
