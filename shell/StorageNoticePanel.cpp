@@ -2,8 +2,8 @@
 
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
+#include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -38,19 +38,17 @@ void StorageNoticePanel::Update() {
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
 
-    _panel = ScreenParts::Panel(gameObject(), "StorageNotice", {0.0f, 0.0f, 0.0f, 0.72f});
+    screens::Dialog d = screens::BuildDialog(gameObject(), "StorageNotice", 760.0f, "Card");
+    _panel = d.panel;
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
-    engine::GameObject* card = ScreenParts::Box(_panel, "Card", {0.0f, 0.0f}, {900.0f, 760.0f}, false);
-    card->AddComponent<ui::Image>()->color = ScreenParts::Card;
-    engine::GameObject* stripe = ScreenParts::Box(card, "Stripe", {0.0f, 0.0f}, {900.0f, 16.0f});
-    stripe->AddComponent<ui::Image>()->color = StorageNotice::state() == StorageNotice::State::NotKept
-                                                   ? ScreenParts::Danger
-                                                   : ScreenParts::Accent;
-    _message = ScreenParts::Label(card, "Message", message, 46.0f, {60.0f, 70.0f}, {780.0f, 460.0f});
-    _message->autoSize = true;
-    _message->fontSizeMin = 28.0f;
-    ui::Text* caption = nullptr;
-    ScreenParts::Button(card, "OkButton", {270.0f, 580.0f}, {360.0f, 120.0f}, ScreenParts::Accent, [this] { Close(); },
-                        &caption, 48.0f);
-    caption->text = ok.empty() ? std::string("OK") : ok;
+    _panel->SetActive(true);
+    const bool lost = StorageNotice::state() == StorageNotice::State::NotKept;
+    screens::Height(screens::Block(d.card, "Stripe", lost ? screens::style::Danger : screens::style::Accent)->gameObject(),
+                    16.0f);
+    _message = screens::Label(d.card, "Message", {Section, key}, {screens::style::type::Body});
+    screens::Flex(_message->gameObject());
+    ui::Button* button = screens::Button(d.card, "OkButton", {Section, "ok"}, [this] { Close(); });
+    screens::Height(button->gameObject(), screens::style::ButtonHeight);
+    // A document without its own "ok" still gets a way out.
+    if (ok.empty()) screens::CaptionOf(button)->SetText("OK");
 }
