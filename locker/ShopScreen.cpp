@@ -51,20 +51,22 @@ UIShopItem* BoostRow(ScreenBuildContext& ctx, engine::GameObject* list, int id, 
     picture->AddComponent<ui::Image>()->color = style::Raised;
     item->_itemImage = Fill(picture, "Image", {8, 8, 8, 8})->AddComponent<ui::Image>();
     item->_itemImage->preserveAspect = true;
-    engine::GameObject* words = Flex(Column(row, "Words", 4.0f));
+    // Fixed sizes inside the row: the list lays its rows out in one pass.
+    engine::GameObject* words = Width(Column(row, "Words", 4.0f), 452.0f);
     item->_itemName = Literal(words, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
     Height(item->_itemName->gameObject(), 56.0f);
     item->_itemPosition = Literal(words, "Position", "", Left({style::type::Small, style::Accent}));
     Height(item->_itemPosition->gameObject(), 40.0f);
     item->_itemDescription = Literal(words, "Description", "", Left({style::type::Small, style::TextDim}));
-    Flex(item->_itemDescription->gameObject());
+    Height(item->_itemDescription->gameObject(), 94.0f);
     engine::GameObject* buy = Width(Column(row, "Deal", 6.0f), 230.0f);
     item->_itemCount = Literal(buy, "Count", "", {style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(item->_itemCount->gameObject(), 54.0f);
     item->_itemPrice = Literal(buy, "Price", "", {style::type::Small, style::Accent});
     Height(item->_itemPrice->gameObject(), 40.0f);
-    Flex(Button(buy, "Buy", {"SHOP_STATE", "buy_btn"}, [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label)
-             ->gameObject());
+    Height(Button(buy, "Buy", {"SHOP_STATE", "buy_btn"}, [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label)
+               ->gameObject(),
+           92.0f);
     item->buyButton.AddListener([boosts](int i) { boosts->BuyItem(i); });
     (void)ctx;
     return item;
@@ -75,9 +77,10 @@ void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoost
     boosts->_boostsScreen = panel;
     engine::GameObject* head = Height(Row(panel, "Restock", 16.0f, {24.0f, 24.0f, 10.0f, 10.0f}), 120.0f);
     head->AddComponent<ui::Image>()->color = style::Surface;
-    engine::GameObject* timer = Flex(Column(head, "Timer", 0.0f));
-    Label(timer, "Title", ctx.key("menuitemin_title"), Left({style::type::Small, style::TextDim}));
+    engine::GameObject* timer = Width(Column(head, "Timer", 0.0f), 380.0f);
+    Height(Label(timer, "Title", ctx.key("menuitemin_title"), Left({style::type::Small, style::TextDim}))->gameObject(), 44.0f);
     boosts->_refreshTimerText = Literal(timer, "Time", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    Height(boosts->_refreshTimerText->gameObject(), 56.0f);
     ui::Button* refresh = Button(head, "RefreshButton", ctx.key("refresh_title"), [boosts] { boosts->RefreshButton(); },
                                  Tone::Primary, style::type::Small);
     Width(refresh->gameObject(), 330.0f);
