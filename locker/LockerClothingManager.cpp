@@ -51,6 +51,13 @@ void LockerClothingManager::Activate() {
     if (_clothingScreen) _clothingScreen->SetActive(true);
     _currentCategory = Gear;
     BuildCategory();
+    ActivateTutorial();
+}
+
+void LockerClothingManager::ActivateTutorial() {
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (_blackGuide1)
+        _blackGuide1->SetActive(tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
 }
 
 void LockerClothingManager::Deactivate() {
@@ -218,6 +225,7 @@ void LockerClothingManager::ItemSelected(int p_id) {
     TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
     if (tutorial && tutorial->isDoingTutorial) {
         tutorial->tutorialStep = Enums::TutorialSteps::FINISHED_GEAR;
+        ActivateTutorial();
         return;
     }
     if (SaveManager::instance) SaveManager::instance->SaveData(nullptr);

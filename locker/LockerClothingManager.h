@@ -42,6 +42,9 @@ public:
     ui::Text* _pageText = nullptr;
     std::vector<engine::GameObject*> _swatchList;
     engine::GameObject* _tabMarks[3] = {nullptr, nullptr, nullptr};
+    // The tutorial's guide while the new gear is to be worn (APPLY_GEAR).
+    engine::GameObject* _blackGuide1 = nullptr;
+    void ActivateTutorial();
 
     void Activate();
     void Deactivate();

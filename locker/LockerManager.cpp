@@ -123,6 +123,14 @@ void LockerManager::RefreshFigure() {
     }
 }
 
+void LockerManager::ActivateTutorial() {
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    const bool clothingOpen = clothingManager && clothingManager->IsOpen();
+    if (_tutorialGuide)
+        _tutorialGuide->SetActive(_activeScreen == 0 && !clothingOpen && tutorial && tutorial->isDoingTutorial &&
+                                  tutorial->tutorialStep == Enums::TutorialSteps::FINISHED_GEAR);
+}
+
 void LockerManager::SelectSubmenu(int p_submenu) {
     if (p_submenu < 0 || p_submenu > 2) return;
     RefreshFigure();
@@ -134,6 +142,7 @@ void LockerManager::SelectSubmenu(int p_submenu) {
     _activeScreen = p_submenu;
     RefreshPage();
     AvaliatePlusButton();
+    ActivateTutorial();
 }
 
 void LockerManager::RefreshPage() {
@@ -166,6 +175,7 @@ void LockerManager::AvaliatePlusButton() {
 void LockerManager::OpenClothingMenu() {
     if (!clothingManager) return;
     clothingManager->Activate();
+    if (_tutorialGuide) _tutorialGuide->SetActive(false);
     if (_panels && _clothingPanel) {
         _panels->Open(_clothingPanel, [this] {
             // The wrestler may wear something new now.
@@ -173,6 +183,7 @@ void LockerManager::OpenClothingMenu() {
             RefreshFigure();
             AvaliatePlusButton();
             FillOverview();
+            ActivateTutorial();
         });
     }
 }

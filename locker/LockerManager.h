@@ -94,6 +94,8 @@ public:
     void AvaliatePlusButton();
     void EndEditPlayerName(const std::string& name);
     void RefreshFigure();
+    // The overview's guide back to the tutorial once the gear is worn (FINISHED_GEAR).
+    void ActivateTutorial();
 
 private:
     void RefreshPage();

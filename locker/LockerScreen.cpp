@@ -192,6 +192,11 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
         mark->GetComponent<ui::Image>()->raycastTarget = false;
         c->_tabMarks[i] = mark;
     }
+    engine::GameObject* wearGuide = Height(Row(panel, "TutorialGuide", 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
+    wearGuide->AddComponent<ui::Image>()->color = style::Accent;
+    Label(wearGuide, "Text", ctx.key("locker_tutorial_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    wearGuide->SetActive(false);
+    c->_blackGuide1 = wearGuide;
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
     Width(LiteralButton(stage, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
     engine::GameObject* picture = Flex(Fill(stage, "Picture"));
@@ -276,6 +281,17 @@ LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
         mark->GetComponent<ui::Image>()->raycastTarget = false;
         m->menuTabsSelected[i] = mark;
     }
+    // Once the new gear is worn, the tutorial goes on from here.
+    engine::GameObject* guide = Height(Row(page, "TutorialGuide", 16.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 110.0f);
+    guide->AddComponent<ui::Image>()->color = style::Accent;
+    Flex(Label(guide, "Text", ctx.key("locker_back_tutorial"), Left({style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleLeft, true}))
+             ->gameObject());
+    Width(Button(guide, "goToTutorial", ctx.key("nav_goToTutorial"), [m] { m->goToTutorial.Invoke(); }, Tone::Quiet,
+                 style::type::Label)
+              ->gameObject(),
+          300.0f);
+    guide->SetActive(false);
+    m->_tutorialGuide = guide;
     engine::GameObject* content = Flex(Fill(page, "Content"));
     BuildOverview(ctx, content, m);
     BuildInventory(ctx, content, m);

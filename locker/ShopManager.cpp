@@ -14,6 +14,7 @@
 #include "shell/AdsManager.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/SFXPlayerManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/Image.h"
@@ -174,8 +175,25 @@ void ShopManager::SelectTab(int tab) {
         if (_tabMarks[i]) _tabMarks[i]->SetActive(i == tab);
 }
 
-void ShopManager::BoostsButton() { SelectTab(0); }
-void ShopManager::WardrobeButton() { SelectTab(1); }
+void ShopManager::BoostsButton() {
+    SelectTab(0);
+    ActivateTutorial();
+}
+void ShopManager::WardrobeButton() {
+    SelectTab(1);
+    DeactivateTutorial();
+}
+
+void ShopManager::ActivateTutorial() {
+    DeactivateTutorial();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (_blackGuide1 && tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::GEAR)
+        _blackGuide1->SetActive(true);
+}
+
+void ShopManager::DeactivateTutorial() {
+    if (_blackGuide1) _blackGuide1->SetActive(false);
+}
 void ShopManager::ExtrasButton() { SelectTab(2); }
 
 void ShopManager::BackButton() {

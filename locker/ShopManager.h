@@ -85,6 +85,8 @@ public:
     UIHeadlinePlayer* _playerHeadline = nullptr;
     UIHeadlineDate* _dateHeadline = nullptr;
     engine::GameObject* _tabMarks[3] = {nullptr, nullptr, nullptr};
+    // The tutorial's pointer to the wardrobe tab (step GEAR).
+    engine::GameObject* _blackGuide1 = nullptr;
 
     void KInitialize();
     void KUpdate();
@@ -105,6 +107,8 @@ public:
     void BoughtItem();
     void BoughtItemWardrobe();
     void SavePlayerData();
+    void ActivateTutorial();
+    void DeactivateTutorial();
     bool InConfirmation() const { return _inConfirmation; }
 
 private:

@@ -94,9 +94,20 @@ void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoost
     for (int id = 0; id < 20; ++id) boosts->_itemUIList.push_back(BoostRow(ctx, list, id, boosts));
 }
 
+// A tutorial guide: a strip in the game's orange with one line.
+engine::GameObject* Guide(engine::GameObject* parent, const char* name, const screens::Key& key) {
+    engine::GameObject* guide = Height(Row(parent, name, 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
+    guide->AddComponent<ui::Image>()->color = style::Accent;
+    Label(guide, "Text", key, {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    guide->SetActive(false);
+    return guide;
+}
+
 void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWardrobeManager* w) {
     engine::GameObject* panel = Column(content, "Wardrobe", 14.0f);
     w->_wardrobeScreen = panel;
+    w->_blackGuide1 = Guide(panel, "BuyGuide", ctx.key("tutorial_wardrobe_description"));
+    w->_blackGuide2 = Guide(panel, "WearGuide", {"LOCKER_STATE", "locker_tutorial_guide"});
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
     Width(LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
     engine::GameObject* picture = Flex(Fill(stage, "Picture"));
@@ -191,6 +202,7 @@ ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
     m->_dateHeadline = top.date;
     Height(Title(page, ctx.key("nav_title"))->gameObject(), 100.0f);
     TabRow(ctx, page, m);
+    m->_blackGuide1 = Guide(page, "TutorialGuide", ctx.key("tutorial_wardrobe_description_1"));
 
     engine::GameObject* content = Flex(Fill(page, "Content"));
     m->_boostsManager = content->AddComponent<ShopBoostsManager>();

@@ -62,6 +62,14 @@ const Item& ShopWardrobeManager::Current() const {
 void ShopWardrobeManager::Activate() {
     if (_wardrobeScreen) _wardrobeScreen->SetActive(true);
     UpdateContent();
+    ActivateTutorial();
+}
+
+void ShopWardrobeManager::ActivateTutorial() {
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    const bool on = tutorial && tutorial->isDoingTutorial;
+    if (_blackGuide1) _blackGuide1->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::GEAR);
+    if (_blackGuide2) _blackGuide2->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
 }
 
 void ShopWardrobeManager::Deactivate() {
@@ -191,6 +199,7 @@ bool ShopWardrobeManager::ConfirmationResult(bool p_confirmation, const shoprule
     TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
     if (tutorial && tutorial->isDoingTutorial) tutorial->tutorialStep = Enums::TutorialSteps::APPLY_GEAR;
     ShowSelectedItem();
+    ActivateTutorial();
     boughtItem.Invoke();
     if (!(tutorial && tutorial->isDoingTutorial) && SaveManager::instance) SaveManager::instance->SaveData(nullptr);
     return true;

@@ -38,6 +38,10 @@ public:
     ui::Text* _statusText = nullptr;
     engine::GameObject* _swatches = nullptr;
     std::vector<engine::GameObject*> _swatchList;
+    // The tutorial's guides: buy a piece (GEAR), then go and wear it (APPLY_GEAR).
+    engine::GameObject* _blackGuide1 = nullptr;
+    engine::GameObject* _blackGuide2 = nullptr;
+    void ActivateTutorial();
 
     // Every outfit and mask in display order, hidden ones included; and the ones listed.
     std::vector<std::shared_ptr<ItemWardrobeData>> _gearList;

@@ -23,6 +23,7 @@
 #include "platform/headless/GameHarness.h"
 #include "shell/AdsManager.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 
@@ -195,6 +196,34 @@ TEST(ShopPlay, ARestockWhileTheQuestionIsOpenNeitherChangesWhatYesBuysNorSkipsTh
     game->Key(ui::Key::Escape);
     EXPECT_FALSE(game->IsShown("Screens/Shop/Confirm"));
     EXPECT_EQ(game->CurrentState(), "SHOP_STATE");
+}
+
+TEST(ShopPlay, TheTutorialsGearStepLeadsFromTheShopToTheLockerAndBack) {
+    OfflineGame game;
+    TutorialInfo& tutorial = ScreenBlackboards::instance->tutorialInfo;
+    tutorial.isDoingTutorial = true;
+    tutorial.tutorialStep = Enums::TutorialSteps::GEAR;
+    Player().money(100000);
+    game.Open(KStateManager::states::SHOP_STATE);
+    EXPECT_TRUE(game->IsShown("Screens/Shop/Panel/TutorialGuide")) << "the guide points at the wardrobe";
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    EXPECT_FALSE(game->IsShown("Screens/Shop/Panel/TutorialGuide"));
+    EXPECT_TRUE(game->IsShown(std::string(Wardrobe) + "/BuyGuide"));
+    ASSERT_TRUE(game->Click(std::string(Wardrobe) + "/Deal/Buy"));
+    ASSERT_TRUE(game->Click(std::string(Question) + "/Answers/Yes"));
+    EXPECT_EQ(tutorial.tutorialStep, Enums::TutorialSteps::APPLY_GEAR);
+    EXPECT_TRUE(game->IsShown(std::string(Wardrobe) + "/WearGuide"));
+    ASSERT_TRUE(game->Click(std::string(Wardrobe) + "/Deal/Buy"));
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    EXPECT_TRUE(game->IsShown(std::string(LockerWardrobe) + "/TutorialGuide"));
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Buttons/Apply"));
+    EXPECT_EQ(tutorial.tutorialStep, Enums::TutorialSteps::FINISHED_GEAR);
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Buttons/Back"));
+    EXPECT_TRUE(game->IsShown("Screens/Locker/Panel/TutorialGuide"));
+    auto back = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
+    ASSERT_TRUE(back) << back.message;
+    EXPECT_EQ(game->CurrentState(), "TUTORIAL_STATE");
 }
 
 }  // namespace
