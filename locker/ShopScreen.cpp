@@ -118,8 +118,14 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     Height(w->_pageText->gameObject(), 40.0f);
     w->_itemName = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(w->_itemName->gameObject(), 80.0f);
-    w->_statusText = Literal(panel, "Bonuses", "", {style::type::Small, style::Success});
-    Height(w->_statusText->gameObject(), 50.0f);
+    for (int r = 0; r < 2; ++r) {
+        engine::GameObject* bubbles = Height(Row(panel, "Bonuses" + std::to_string(r), 12.0f), 60.0f);
+        for (int b = 0; b < 3; ++b) {
+            engine::GameObject* box = Width(Row(bubbles, "Bubble" + std::to_string(b), 0.0f, {10.0f, 10.0f, 0.0f, 0.0f}), 312.0f);
+            box->AddComponent<ui::Image>()->color = style::Raised;
+            w->_statusBubbles.push_back(Literal(box, "Text", "", {style::type::Small, style::Success, ui::TextAnchor::MiddleCenter, true}));
+        }
+    }
     engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
     w->_swatches = swatches;
     for (int i = 0; i < 3; ++i) {
@@ -169,6 +175,7 @@ ShopConfirmPurchaseManager* BuildConfirm(ScreenBuildContext& ctx, engine::GameOb
     c->_itemImage->preserveAspect = true;
     c->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
     c->_confirmText = Literal(question, "Text", "", {style::type::Label, style::Text});
+    c->_confirmText->richText = true;  // the item and the position stand in bold
     Height(c->_confirmText->gameObject(), 200.0f);
     engine::GameObject* answers = Height(Row(question, "Answers", 20.0f), style::ButtonHeight);
     Button(answers, "Yes", ctx.key("yes_btn"), [c] { c->YesButton(); }, Tone::Confirm);

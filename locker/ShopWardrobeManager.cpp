@@ -121,7 +121,7 @@ void ShopWardrobeManager::ShowSelectedItem() {
         if (_characterVisualizer) _characterVisualizer->ClearContent();
         if (_itemName) _itemName->SetText("");
         if (_priceField) _priceField->SetActive(false);
-        if (_statusText) _statusText->SetText("");
+        for (ui::Text* bubble : _statusBubbles) bubble->gameObject()->parent()->SetActive(false);
         for (auto* swatch : _swatchList) swatch->SetActive(false);
         return;
     }
@@ -140,17 +140,22 @@ void ShopWardrobeManager::ShowSelectedItem() {
     }
     if (_buyCaption) _buyCaption->SetText(ShopText(item->bought ? "apply" : "buy_btn"));
     // Over and stat bonuses, not for an owned item.
-    if (_statusText) {
-        std::string bubbles;
+    {
+        std::vector<std::pair<std::string, int>> bonuses;
         if (!item->bought) {
-            if (item->bonusOver != 0) bubbles += ShopText("over") + " " + BubbleText(item->bonusOver);
-            for (std::size_t i = 0; i < item->lstoptionName.size() && i < item->lstoptionValue.size(); ++i) {
-                if (item->lstoptionName[i].empty()) continue;
-                if (!bubbles.empty()) bubbles += "   ";
-                bubbles += CharacterText(item->lstoptionName[i]) + " " + BubbleText(item->lstoptionValue[i]);
-            }
+            if (item->bonusOver != 0) bonuses.emplace_back(ShopText("over"), item->bonusOver);
+            for (std::size_t i = 0; i < item->lstoptionName.size() && i < item->lstoptionValue.size(); ++i)
+                if (!item->lstoptionName[i].empty()) bonuses.emplace_back(CharacterText(item->lstoptionName[i]), item->lstoptionValue[i]);
         }
-        _statusText->SetText(bubbles);
+        // Bonuses past the last bubble are not shown.
+        for (std::size_t i = 0; i < _statusBubbles.size(); ++i) {
+            ui::Text* bubble = _statusBubbles[i];
+            engine::GameObject* box = bubble->gameObject()->parent();
+            box->SetActive(i < bonuses.size());
+            if (i >= bonuses.size()) continue;
+            bubble->SetText(bonuses[i].first + "  " + BubbleText(bonuses[i].second));
+            bubble->color = bonuses[i].second < 0 ? ui::Color{0.95f, 0.45f, 0.42f, 1.0f} : ui::Color{0.45f, 0.85f, 0.55f, 1.0f};
+        }
     }
     for (std::size_t i = 0; i < _swatchList.size(); ++i) {
         engine::GameObject* swatch = _swatchList[i];

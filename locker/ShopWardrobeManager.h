@@ -35,7 +35,8 @@ public:
     engine::GameObject* _priceField = nullptr;
     ui::Text* _buyCaption = nullptr;
     ui::Text* _pageText = nullptr;
-    ui::Text* _statusText = nullptr;
+    // The bonus bubbles, in rows of three: the over bonus first, then each stat bonus.
+    std::vector<ui::Text*> _statusBubbles;
     engine::GameObject* _swatches = nullptr;
     std::vector<engine::GameObject*> _swatchList;
     // The tutorial's guides: buy a piece (GEAR), then go and wear it (APPLY_GEAR).

@@ -68,3 +68,31 @@ TEST(ShopRules, TheOfferIsFixedWhenAskedAndTheMoneyCheckedAgainOnYes) {
 }
 
 }  // namespace
+
+#include "data/ItemWardrobeData.h"
+#include "locker/ShopWardrobeManager.h"
+
+namespace {
+
+TEST(ShopRules, TheWardrobeTabListsFreeGearFirstThenBySortLevelAndOverBonusAndWritesBonusesWithASign) {
+    auto gear = [](const char* name, float cost, int level, int bonus) {
+        auto item = std::make_shared<ItemWardrobeData>();
+        item->itemName = name;
+        item->cost = cost;
+        item->nSortingLevel = level;
+        item->bonusOver = bonus;
+        return item;
+    };
+    // Already in cost order, as the catalogue hands them over.
+    std::vector<std::shared_ptr<ItemWardrobeData>> byCost = {gear("Free Board", 0, 3, 5), gear("Cheap", 100, 2, 30),
+                                                             gear("Board", 200, 3, 1), gear("Dear", 900, 2, 10),
+                                                             gear("Free", 0, 2, 50), gear("Tie", 950, 2, 10)};
+    std::vector<std::string> order;
+    for (const auto& item : ShopWardrobeManager::DisplayOrder(byCost)) order.push_back(item->itemName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Free", "Free Board", "Dear", "Tie", "Cheap", "Board"}));
+    EXPECT_EQ(ShopWardrobeManager::BubbleText(-3), "- 3");
+    EXPECT_EQ(ShopWardrobeManager::BubbleText(0), "+ 0");
+    EXPECT_EQ(ShopWardrobeManager::BubbleText(12), "+ 12");
+}
+
+}  // namespace
