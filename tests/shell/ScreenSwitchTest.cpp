@@ -7,6 +7,7 @@
 #include "app/GameScene.h"
 #include "engine/Scene.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/UISystem.h"
 
@@ -44,10 +45,6 @@ const std::vector<Way> kWays = {
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/ShopButton", S::SHOP_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/EmailButton", S::LOGIN_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goingToNegotiation", S::NEGOTIATION_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
     {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
     {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
@@ -96,18 +93,23 @@ protected:
 
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
-    // screen's way back, which has tests of its own below, and the start-up screen, which has no
-    // buttons: it leaves by itself (its ways out are below and in the start-up roads test).
+    // screen's way back, which has tests of its own below, the start-up screen, which has no
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), and
+    // the show, whose ways out follow a booked show's choices (tests/e2e/ShowNightTest and the
+    // walk below).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        // The segment screens are reached through the show's choices only.
+        if (s != S::MATCH_STATE && s != S::PROMO_STATE && s != S::ANGLE_STATE) {
+            EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        }
     }
 }
 
@@ -135,13 +137,8 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
 }
 
 TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
-    Start(S::SHOW_STATE);
-    ASSERT_TRUE(Press("Screens/Show/Panel/goingToNegotiation"));
-    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
-    ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
-    EXPECT_EQ(Current(), S::SHOW_STATE);
-
-    game.stateManager->SwitchState(S::WORLD_STATE);
+    // The show's road there and back is played in tests/e2e/ShowNightTest.
+    Start(S::WORLD_STATE);
     ASSERT_TRUE(Press("Screens/World/Panel/goToNegotiation"));
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::WORLD_STATE);
@@ -166,10 +163,25 @@ TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
 
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
     Start(S::LANGUAGE_STATE);
+    for (const char* path : {"Screens/Language/Panel/Confirm", "Screens/CharacterCreation/Panel/goToHome"})
+        ASSERT_TRUE(Press(path));
+    // Today's booking, as the home screen's show button leaves it.
+    auto booked = std::make_shared<PromotionData>();
+    booked->promotionName = "Brickworks Grappling Federation";
+    for (const char* name : {"Saoirse Dunleavy", "Fergal Ashby", "Niamh Carrow"}) {
+        auto entry = std::make_shared<PromotionData::PromotionWrestlerData>();
+        entry->wrestlerData = std::make_shared<WrestlerData>();
+        entry->wrestlerData->wrestlerName = name;
+        booked->roster.push_back(entry);
+    }
+    ScreenBlackboards::instance->showInfo.promotion = booked;
+    // The first reply to the promoter's order always accepts it.
     for (const char* path :
-         {"Screens/Language/Panel/Confirm",
-          "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
-          "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+         {"Screens/Home/Panel/goToShow", "Screens/Show/Panel/Welcome/Options/MatchOption",
+          "Screens/Show/Panel/Welcome/NextButton", "Screens/Show/Panel/Opponents/Opponent0",
+          "Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "Screens/Show/Panel/Order/NextButton",
+          "Screens/Show/Panel/Order/Reply0", "Screens/Show/Panel/Card/Buttons/GoButton",
+          "Screens/Show/Panel/Hype/NextButton", "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     EXPECT_EQ(Current(), S::HOME_STATE);
     // The screens left behind do not take presses.
