@@ -379,14 +379,30 @@ void ShowManager::FillCard() {
             screens::Flex(screens::Literal(title, "TitleName", text, {style::type::Caption, style::Accent})->gameObject());
         }
     }
+    FillCardButtons();
+    if (cardScroll) cardScroll->SetVerticalNormalizedPosition(1.0f);
+    StartScrollToPlayer();
+}
+
+void ShowManager::FillCardButtons() {
     const bool match = flow.selectedSegment() == MatchType::Match;
     if (goCaption)
         goCaption->SetText(ShowText(match ? "go_to_match" : flow.selectedSegment() == MatchType::Promo ? "go_to_promo"
                                                                                                       : "go_to_angle"));
     if (ticketCaption) ticketCaption->SetText(flow.ticketsToSpend() == 2 ? "x2" : "x1");
     if (ticketButton) screens::SetBusy(ticketButton, !flow.CanUseTickets());
-    if (cardScroll) cardScroll->SetVerticalNormalizedPosition(1.0f);
-    StartScrollToPlayer();
+}
+
+void ShowManager::LangSelect() {
+    if (!screen || !screen->activeSelf()) return;
+    for (auto [panel, page] : {std::pair{Panel::Welcome, &welcomePage}, std::pair{Panel::Opponent, &opponentPage},
+                               std::pair{Panel::Order, &orderPage}, std::pair{Panel::Card, &cardPage},
+                               std::pair{Panel::Hype, &hypePage}})
+        if (flow.panel() == panel) FillHeader(page->header, panel == Panel::Welcome);
+    if (flow.panel() == Panel::Card)
+        FillCardButtons();
+    else
+        Refresh();
 }
 
 void ShowManager::StartScrollToPlayer() {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/LanguageCtrl.h"
 #include "show/ShowNightFlow.h"
 
 class UIHeadlineDate;
@@ -23,7 +24,7 @@ class Button;
 // Manager of the show night: the promoter's welcome and the kind of segment, the choice of
 // opponent (with its buy-a-manager dialog), the promoter's order, the night's card and the hype
 // before a match. The flow holds what was chosen; this draws it and forwards the taps.
-class ShowManager : public engine::Component {
+class ShowManager : public LanguageCtrl {
 public:
     // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goingToNegotiation;
@@ -131,6 +132,9 @@ public:
 
     // Draws the flow's state: the panel it is on and everything on it.
     void Refresh();
+    // The texts that are not bound to a key (the header's place, prices, the Go caption) follow
+    // a language change at once.
+    void LangSelect() override;
 
 private:
     void FillHeader(const Header& header, bool withPromoter);
@@ -139,6 +143,7 @@ private:
     void FillBuyDialog();
     void FillOrder();
     void FillCard();
+    void FillCardButtons();
     void FillHype();
     void ShowOnly(engine::GameObject* page);
     void StartScrollToPlayer();

@@ -239,6 +239,13 @@ TEST_F(ShowNightTest, APromoAndAnAngleReachTheirScreensAndTicketsSkipTheirGames)
     Tap("Opponents/Opponent0");
     Tap("Opponents/Opponent0/Manager/NextButton");
     EXPECT_FALSE(game->Click(std::string(Show) + "Card/Buttons/TicketButton"));
+    // A language change reaches the card's texts at once.
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    EXPECT_EQ(game->TextOf(std::string(Show) + "Card/Title"), "Die Card des Abends");
+    EXPECT_EQ(game->TextOf(std::string(Show) + "Card/Buttons/GoButton/Text"), "Zur Promo");
+    EXPECT_EQ(game->TextOf(std::string(Show) + "Card/Header/Event/Place"), "Live aus " + promotion->eventLocation);
 }
 
 TEST_F(ShowNightTest, ScreenshotsOfThePanelsInEnglishGermanAndRussian) {
