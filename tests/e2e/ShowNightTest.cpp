@@ -248,7 +248,7 @@ TEST_F(ShowNightTest, APromoAndAnAngleReachTheirScreensAndTicketsSkipTheirGames)
     EXPECT_EQ(game->TextOf(std::string(Show) + "Card/Header/Event/Place"), "Live aus " + promotion->eventLocation);
 }
 
-TEST_F(ShowNightTest, ScreenshotsOfThePanelsInEnglishGermanAndRussian) {
+TEST_F(ShowNightTest, ScreenshotsOfThePanelsInEveryLanguage) {
     OrderWill(true);
     player->inventoryOpener.Manager(0);
     player->money(40);
@@ -256,7 +256,8 @@ TEST_F(ShowNightTest, ScreenshotsOfThePanelsInEnglishGermanAndRussian) {
     // The shop's prices, for a start that skipped the designer data.
     if (auto* shop = ShopBoostsDataManager::instance; shop && shop->_managerUnitPricePosition.empty())
         shop->_managerUnitPricePosition = {30, 50, 80, 120, 180, 250};
-    for (Enums::Lang lang : {Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian}) {
+    for (Enums::Lang lang : {Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian, Enums::Lang::Francais,
+                             Enums::Lang::Portugues, Enums::Lang::Espanol, Enums::Lang::Italino}) {
         const std::string name = EnumToString(lang);
         player->playerLanguage = lang;
         LanguageDataManager::instance->SetLanguage(lang);
