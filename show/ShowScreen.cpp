@@ -118,6 +118,7 @@ void BuildOpponents(ScreenBuildContext& ctx, engine::GameObject* root, ShowManag
     engine::GameObject* page = m->opponentPage.root;
     m->noOpponent = Height(Label(page, "NoOpponent", ctx.key("no_opponent"), {style::type::Body, style::TextDim})->gameObject(),
                            200.0f);
+    m->noOpponent->SetActive(false);  // only when nobody is offered
     for (int i = 0; i < 3; ++i) {
         ShowManager::Offer& o = m->offers[static_cast<size_t>(i)];
         o.root = Height(Column(page, "Opponent" + std::to_string(i), 8.0f, {20.0f, 20.0f, 16.0f, 16.0f}), 420.0f);
