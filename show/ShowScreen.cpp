@@ -12,7 +12,6 @@
 #include "ui/Image.h"
 #include "ui/ScrollRect.h"
 #include "ui/Widgets.h"
-#include "world/NegotiationManager.h"
 
 namespace {
 
@@ -238,9 +237,5 @@ ShowMenuState* BuildShowScreen(ScreenBuildContext& ctx) {
     BuildOrder(ctx, manager->screen, manager);
     BuildCard(ctx, manager->screen, manager);
     BuildHype(ctx, manager->screen, manager);
-    // Until the negotiation screen reads its caller from the blackboard, it is told here.
-    manager->flow.goingToNegotiation.AddListener([] {
-        if (auto* n = ScreenBuildContext::FindInScene<NegotiationManager>()) n->negotiationCaller = screens::State::SHOW_STATE;
-    });
     return ctx.CreateState<kShowScreen>(manager);
 }

@@ -7,7 +7,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {
@@ -34,7 +34,9 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
     // negotiation is played in ShowNightTest.
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
-        {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
+        {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
+        {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
+        {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
         {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
         {"Screens/Show/Panel/Welcome/Options/MatchOption", "SHOW_STATE"},
         {"Screens/Show/Panel/Welcome/NextButton", "SHOW_STATE"},
@@ -52,6 +54,11 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
             auto booked = PromotionDataManager::instance->GetPromotionWithName("Brickworks Grappling Federation");
             ASSERT_NE(booked, nullptr);
             ScreenBlackboards::instance->showInfo.promotion = booked;
+        }
+        if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
+            // The wrestler's two names, typed before Next shows.
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/FinisherField", "Skyfall"));
         }
         auto r = game.Click(s.button);
         ASSERT_TRUE(r) << r.message;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "world/NegotiationManager.h"
+#include "world/WorldManager.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
 #include "engine/Scene.h"
+#include "locker/CharacterCreationManager.h"
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
@@ -19,7 +23,18 @@ struct Way {
     S from;
     const char* button;  // path from the scene root
     S to;
+    // What the player does first for the button to be there (none for most).
+    void (*before)(engine::Scene&) = nullptr;
 };
+
+// A character needs both names and a style before Next shows.
+void MakeACharacter(engine::Scene& scene) {
+    auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
+    creation->NameInput("Kade Marrow");
+    creation->FinisherInput("Skyfall");
+    creation->NextWrestlingStyle();
+    scene.Frame(GameConfig::FrameTime);
+}
 
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
@@ -34,9 +49,8 @@ const std::vector<Way> kWays = {
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuy", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuyExtras", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goToTutorial", S::TUTORIAL_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToHome", S::HOME_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToNegotiation", S::NEGOTIATION_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The world screen's talks open the negotiation and the tutorial (tests/e2e/WorldCareerTest).
+    {S::WORLD_STATE, "Screens/World/Panel/TabBar/HomeButton", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/GoToHome", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/goToLocker", S::LOCKER_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/HomeButton", S::HOME_STATE},
@@ -53,8 +67,8 @@ const std::vector<Way> kWays = {
     {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // A first run: a finished character goes on to the tutorial.
+    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
     // Confirming a language leads to character creation on a new game; the road back to the
@@ -106,8 +120,9 @@ TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
         if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        // The segment screens are reached through the show's choices only.
-        if (s != S::MATCH_STATE && s != S::PROMO_STATE && s != S::ANGLE_STATE) {
+        // The segment screens are reached through the show's choices only, and the negotiation
+        // through a talk or a disputed order (tests of their own below and in ShowNightTest).
+        if (s != S::MATCH_STATE && s != S::PROMO_STATE && s != S::ANGLE_STATE && s != S::NEGOTIATION_STATE) {
             EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
         }
     }
@@ -122,6 +137,7 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
         GameSceneObjects game = BuildGameScene(scene, config);
         scene.Frame(GameConfig::FrameTime);
         ASSERT_TRUE(PanelOf(game, w.from)->activeSelf());
+        if (w.before) w.before(scene);
 
         engine::GameObject* go = scene.Find(w.button);
         ASSERT_NE(go, nullptr);
@@ -138,8 +154,15 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
 
 TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     // The show's road there and back is played in tests/e2e/ShowNightTest.
+    // The world screen opens it for a contract talk; with nothing on the table the screen offers
+    // only the way back.
     Start(S::WORLD_STATE);
-    ASSERT_TRUE(Press("Screens/World/Panel/goToNegotiation"));
+    auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
+    ASSERT_NE(negotiation, nullptr);
+    // The talk records where to come back on the negotiation blackboard, as the world screen does.
+    ScreenBlackboards::instance->negotiationInfo.negotiationCaller = S::WORLD_STATE;
+    scene.root()->GetComponentInChildren<WorldManager>(true)->goToNegotiation.Invoke();
+    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::WORLD_STATE);
 }
@@ -163,7 +186,9 @@ TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
 
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
     Start(S::LANGUAGE_STATE);
-    for (const char* path : {"Screens/Language/Panel/Confirm", "Screens/CharacterCreation/Panel/goToHome"})
+    ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
+    MakeACharacter(scene);
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     // Today's booking, as the home screen's show button leaves it.
     auto booked = std::make_shared<PromotionData>();
