@@ -198,6 +198,30 @@ TEST_F(ShowNightTest, ADisputedLossGoesToTheNegotiationAndTheAgreedResultComesBa
     EXPECT_TRUE(Match().disagreedWithPromoter);
 }
 
+TEST_F(ShowNightTest, LeavingTheNegotiationTalkAcceptsTheLossAndTheShowGoesOn) {
+    OrderWill(false);
+    GoToShow();
+    PickMatchAndFirstOpponent();
+    Tap("Opponents/Opponent0/Manager/NextButton");
+    Tap("Order/NextButton");
+    Tap("Order/Reply1");
+    ASSERT_EQ(game->CurrentState(), "NEGOTIATION_STATE");
+    const std::string talk = "Screens/Negotiation/Panel/Match/";
+    ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(talk + "Buttons/ExitTalkButton"); }, 5.0f));
+    ASSERT_TRUE(game->Click(talk + "Buttons/ExitTalkButton"));
+    ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(talk + "ContinueButton"); }, 10.0f));
+    ASSERT_TRUE(game->Click(talk + "ContinueButton"));
+    ASSERT_TRUE(game->RunUntil([&] { return game->CurrentState() == "SHOW_STATE"; }, 5.0f));
+    EXPECT_TRUE(Shown("Card"));
+    Tap("Card/Buttons/GoButton");
+    Tap("Hype/NextButton");
+    ASSERT_EQ(game->CurrentState(), "MATCH_STATE");
+    EXPECT_EQ(ScreenBlackboards::instance->negotiationInfo.promoterSuggestion, Enums::MatchResult::LOSS);
+    EXPECT_FALSE(Match().isGoingToWin);
+    EXPECT_FALSE(Match().isDQMatch || Match().isCountOutMatch);
+    EXPECT_TRUE(Match().disagreedWithPromoter);
+}
+
 TEST_F(ShowNightTest, APromoAndAnAngleReachTheirScreensAndTicketsSkipTheirGames) {
     struct {
         const char* option;
