@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "app/HarnessGame.h"
+#include "data/PromotionDataManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
 #include "shell/LoginManager.h"
@@ -26,18 +30,31 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         const char* button;
         const char* state;
     };
+    // The first reply to the promoter's order always accepts it; the road through the
+    // negotiation is played in ShowNightTest.
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
         {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
         {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
-        {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
-        {"Screens/Negotiation/Panel/finishedNegotiation", "SHOW_STATE"},
-        {"Screens/Show/Panel/goToMatch", "MATCH_STATE"},
+        {"Screens/Show/Panel/Welcome/Options/MatchOption", "SHOW_STATE"},
+        {"Screens/Show/Panel/Welcome/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Opponents/Opponent0", "SHOW_STATE"},
+        {"Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Order/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Order/Reply0", "SHOW_STATE"},
+        {"Screens/Show/Panel/Card/Buttons/GoButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Hype/NextButton", "MATCH_STATE"},
         {"Screens/Match/Panel/goToHome", "HOME_STATE"},
     };
     for (const Step& s : steps) {
+        // Today's booking, as the home screen's show button leaves it.
+        if (std::string_view(s.button) == "Screens/Home/Panel/goToShow" && PromotionDataManager::instance) {
+            auto booked = PromotionDataManager::instance->GetPromotionWithName("Brickworks Grappling Federation");
+            ASSERT_NE(booked, nullptr);
+            ScreenBlackboards::instance->showInfo.promotion = booked;
+        }
         if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
             // The wrestler's two names, typed before Next shows.
             ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));

@@ -60,10 +60,6 @@ const std::vector<Way> kWays = {
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/ShopButton", S::SHOP_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/EmailButton", S::LOGIN_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goingToNegotiation", S::NEGOTIATION_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
     {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
     {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
@@ -112,18 +108,24 @@ protected:
 
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
-    // screen's way back, which has tests of its own below, and the start-up screen, which has no
-    // buttons: it leaves by itself (its ways out are below and in the start-up roads test).
+    // screen's way back, which has tests of its own below, the start-up screen, which has no
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), and
+    // the show, whose ways out follow a booked show's choices (tests/e2e/ShowNightTest and the
+    // walk below).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        // The segment screens are reached through the show's choices only, and the negotiation
+        // through a talk or a disputed order (tests of their own below and in ShowNightTest).
+        if (s != S::MATCH_STATE && s != S::PROMO_STATE && s != S::ANGLE_STATE && s != S::NEGOTIATION_STATE) {
+            EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        }
     }
 }
 
@@ -152,15 +154,10 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
 }
 
 TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
-    Start(S::SHOW_STATE);
-    ASSERT_TRUE(Press("Screens/Show/Panel/goingToNegotiation"));
-    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
-    ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
-    EXPECT_EQ(Current(), S::SHOW_STATE);
-
+    // The show's road there and back is played in tests/e2e/ShowNightTest.
     // The world screen opens it for a contract talk; with nothing on the table the screen offers
     // only the way back.
-    game.stateManager->SwitchState(S::WORLD_STATE);
+    Start(S::WORLD_STATE);
     auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
     ASSERT_NE(negotiation, nullptr);
     // The talk records where to come back on the negotiation blackboard, as the world screen does.
@@ -192,8 +189,25 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
     Start(S::LANGUAGE_STATE);
     ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
     MakeACharacter(scene);
-    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome",
-                             "Screens/Home/Panel/goToShow", "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
+        ASSERT_TRUE(Press(path));
+    // Today's booking, as the home screen's show button leaves it.
+    auto booked = std::make_shared<PromotionData>();
+    booked->promotionName = "Brickworks Grappling Federation";
+    for (const char* name : {"Saoirse Dunleavy", "Fergal Ashby", "Niamh Carrow"}) {
+        auto entry = std::make_shared<PromotionData::PromotionWrestlerData>();
+        entry->wrestlerData = std::make_shared<WrestlerData>();
+        entry->wrestlerData->wrestlerName = name;
+        booked->roster.push_back(entry);
+    }
+    ScreenBlackboards::instance->showInfo.promotion = booked;
+    // The first reply to the promoter's order always accepts it.
+    for (const char* path :
+         {"Screens/Home/Panel/goToShow", "Screens/Show/Panel/Welcome/Options/MatchOption",
+          "Screens/Show/Panel/Welcome/NextButton", "Screens/Show/Panel/Opponents/Opponent0",
+          "Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "Screens/Show/Panel/Order/NextButton",
+          "Screens/Show/Panel/Order/Reply0", "Screens/Show/Panel/Card/Buttons/GoButton",
+          "Screens/Show/Panel/Hype/NextButton", "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     EXPECT_EQ(Current(), S::HOME_STATE);
     // The screens left behind do not take presses.
