@@ -14,6 +14,8 @@
 #include "world/NegotiationDataManager.h"
 #include "world/NegotiationOtherManager.h"
 #include "world/WorldManager.h"
+#include "world/WorldBookingsManager.h"
+#include "world/WorldFeudPanels.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
 #include "shell/LanguageCtrl.h"
@@ -192,6 +194,111 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     EXPECT_EQ(booked, dates);
     EXPECT_TRUE(game->IsShown(std::string(World) + "/Promotion"));
     EXPECT_TRUE(game->IsShown(std::string(World) + "/TabBar"));
+}
+
+TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeudComeAndGo) {
+    constexpr const char* World = "Screens/World/Panel";
+    const auto& all = PromotionDataManager::instance->AllPromotionData();
+    // The first promotion and a neighbour of its country, which holds every slot of the show's
+    // day in the second week.
+    auto mine = all[0];
+    std::shared_ptr<PromotionData> other;
+    for (const auto& p : all)
+        if (p != mine && p->promotionCountry == mine->promotionCountry) other = p;
+    ASSERT_NE(other, nullptr);
+    player->level = mine->promotionUnlockLevel;
+    player->inventoryOpener.Contract(10);
+    NegotiationDataManager::instance->_datesOpener = 2;
+    PromotionDataManager::instance->_cancelBookingPenalty = 10;
+    mine->isUnlocked = true;
+    other->isUnlocked = true;
+    other->eventWeekday = mine->eventWeekday;
+    other->contractDays(4);
+    other->hasContract = true;
+    const int day = static_cast<int>(mine->eventWeekday);
+    for (int i = 0; i < 3; ++i) player->scheduleData.schedule[2].weekdays[static_cast<std::size_t>(day)].AddSlot(other);
+    other->contractDaysToSchedule(1);
+
+    // Sign through the promoter: a tape, the tier offer accepted, the offer signed as it stands.
+    Go(S::WORLD_STATE);
+    auto* territories = game->scene().Find("Screens/World")->GetComponent<WorldTerritoriesManager>();
+    int card = -1;
+    for (int i = 0; i < static_cast<int>(territories->cards.size()); ++i)
+        if (territories->cards[static_cast<std::size_t>(i)].promotion == mine) card = i;
+    ASSERT_GE(card, 0);
+    Tap(std::string(World) + "/Territories/Promotions/Card" + std::to_string(card));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option1");
+    Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    game->Tick(0.2f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::NEGOTIATION_STATE);
+    Tap(std::string(Negotiation) + "/Contract/Buttons/SignButton");
+    auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+    ASSERT_TRUE(game->RunUntil([&] { return contract->continueButton.Pressable(); }, 5.0f));
+    game->Frame();
+    Tap(std::string(Negotiation) + "/Contract/ContinueButton");
+    game->Tick(0.3f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+
+    // Both dates go in, the second over a full day: the game asks before it bumps, and nothing
+    // else answers meanwhile.
+    ASSERT_TRUE(game->IsShown("Screens/World/BumpConfirmation"));
+    EXPECT_FALSE(game->Click(std::string(World) + "/TabBar/BookingsButton"));
+    const int otherHappiness = other->promoterHappiness;
+    Shot("world-bump");
+    Tap("Screens/World/BumpConfirmation/Dialog/YesButton");
+    EXPECT_FALSE(game->IsShown("Screens/World/BumpConfirmation"));
+    EXPECT_EQ(other->promoterHappiness, otherHappiness - 10);
+    EXPECT_EQ(player->scheduleData.schedule[1].weekdays[static_cast<std::size_t>(day)].slots[0], mine);
+    EXPECT_TRUE(player->scheduleData.schedule[2].weekdays[static_cast<std::size_t>(day)].HasPromotion(mine.get()));
+    EXPECT_EQ(other->contractDaysToSchedule(), 2);
+    EXPECT_EQ(mine->contractDaysToSchedule(), 0);
+
+    // The bookings tab shows it; cancelling this week's date without permission warns, and Yes
+    // costs the promoter's patience.
+    Tap(std::string(World) + "/TabBar/BookingsButton");
+    auto* bookings = game->scene().Find("Screens/World")->GetComponent<WorldBookingsManager>();
+    ASSERT_EQ(bookings->columns[static_cast<std::size_t>(day)]._slots[0]._promotion, mine);
+    Shot("world-bookings");
+    Tap(std::string(World) + "/Bookings/Buttons/RemoveButton");
+    Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
+    Tap(std::string(World) + "/Bookings/Buttons/SaveButton");
+    ASSERT_TRUE(game->IsShown("Screens/World/CancelConfirmation"));
+    const int mineHappiness = mine->promoterHappiness;
+    Tap("Screens/World/CancelConfirmation/Dialog/YesButton");
+    EXPECT_EQ(mine->promoterHappiness, mineHappiness - 10);
+    EXPECT_FALSE(player->scheduleData.schedule[1].weekdays[static_cast<std::size_t>(day)].HasPromotion(mine.get()));
+    EXPECT_EQ(mine->contractDaysToSchedule(), 1);
+    EXPECT_FALSE(bookings->columns[static_cast<std::size_t>(day)]._slots[0].shown);
+
+    // A feud with a picked rival, then its end.
+    Tap(std::string(World) + "/TabBar/TerritoriesButton");
+    Tap(std::string(World) + "/Territories/Promotions/Card" + std::to_string(card));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/EnterFeudButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    ASSERT_TRUE(game->IsShown("Screens/World/EnterFeud"));
+    Tap("Screens/World/EnterFeud/Dialog/Opponents/Tile0");
+    auto* picker = game->scene().Find("Screens/World")->GetComponent<WorldPromotionEnterFeudManager>();
+    const std::string rival = picker->tiles[0].opponentName;
+    Tap("Screens/World/EnterFeud/Dialog/Buttons/ConfirmButton");
+    Shot("world-feud");
+    for (int page = 0; page < 4 && player->feuds.empty(); ++page) Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+    ASSERT_EQ(player->feuds.size(), 1u);
+    EXPECT_EQ(player->feuds[0].opponentName, rival);
+    EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud"));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/EndFeudButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    ASSERT_TRUE(game->IsShown("Screens/World/EndFeud"));
+    Tap("Screens/World/EndFeud/Dialog/ConfirmButton");
+    EXPECT_TRUE(player->feuds.empty());
+    EXPECT_FALSE(game->IsShown("Screens/World/EndFeud"));
 }
 
 TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
