@@ -16,6 +16,7 @@
 #include "world/WorldManager.h"
 #include "world/WorldBookingsManager.h"
 #include "world/WorldFeudPanels.h"
+#include "world/WorldMyWorkManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
 #include "shell/LanguageCtrl.h"
@@ -299,6 +300,14 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     Tap("Screens/World/EndFeud/Dialog/ConfirmButton");
     EXPECT_TRUE(player->feuds.empty());
     EXPECT_FALSE(game->IsShown("Screens/World/EndFeud"));
+
+    // My work shows the promotion as the records hold it.
+    Tap(std::string(World) + "/TabBar/MyWorkButton");
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/MyWork/Card"));
+    auto* work = game->scene().Find("Screens/World")->GetComponent<WorldMyWorkManager>();
+    ASSERT_NE(work->SelectedPromotion(), nullptr);
+    EXPECT_EQ(work->card.happinessValue, std::to_string(work->SelectedPromotion()->promoterHappiness) + "/100");
+    Shot("world-mywork");
 }
 
 TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
@@ -340,6 +349,8 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         Tap("Screens/World/UnlockBelt/Content/NextButton");
         Tap("Screens/World/Panel/TabBar/BookingsButton");
         Shot("world-bookings-" + tag);
+        Tap("Screens/World/Panel/TabBar/MyWorkButton");
+        Shot("world-mywork-" + tag);
     }
 }
 
