@@ -139,6 +139,8 @@ public:
     int championshipIndex = 0;
     std::vector<Championship> midTitleChampionships;
     std::vector<FeudData> feuds;
+    // Matches played since the last daily reset; not stored.
+    int MatchCount = 0;
 
     // --- Stats -----------------------------------------------------------------------------
     float RawStrength() const { return _strength; }

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include <atomic>
 #include <cctype>
 #include <mutex>
 
@@ -27,7 +28,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
+std::atomic<bool> g_quitRequested{false};
+
 }  // namespace
+
+void Application::Quit() { g_quitRequested = true; }
+bool Application::quitRequested() { return g_quitRequested; }
+void Application::ResetQuit() { g_quitRequested = false; }
 
 bool Application::IsOpenableUrl(std::string_view url) {
     std::string_view rest;

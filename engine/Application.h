@@ -24,6 +24,12 @@ public:
     // The last address handed to an opener, "" when none yet (tests and diagnostics).
     static const std::string& lastOpenedUrl();
     static void ResetLastOpenedUrl();
+
+    // The player asked to close the game: the window ends its loop after the current frame
+    // (the quit notices then run as on a closed window). Headless runs only record it.
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
 };
 
 }  // namespace engine

@@ -3,15 +3,51 @@
 #include <algorithm>
 
 #include "data/DailyChallengeDeveloperJSONData.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
 #include "engine/Singleton.h"
+#include "home/UIDailyChallengeNotification.h"
 #include "persistence/DailyChallengeJSONData.h"
 #include "persistence/SaveManager.h"
+#include "shell/SFXPlayerManager.h"
+
+namespace {
+void IgnoreResult(bool, const std::string&) {}
+}  // namespace
 
 void DailyChallengesDataManager::DailyChallenge::ChallengeProgress(int value) {
-    _challengeProgress = std::clamp(value, 0, std::max(challengeQuantity, 0));
+    const int goal = std::max(challengeQuantity, 0);
+    const int before = _challengeProgress;
+    _challengeProgress = std::clamp(value, 0, goal);
+    if (before < goal && _challengeProgress >= goal && _owner) _owner->ShowNotification(*this);
+}
+
+void DailyChallengesDataManager::DailyChallengeReward::Apply() const {
+    auto* players = PlayerDataManager::instance;
+    if (!players || !players->playerData) return;
+    PlayerData& player = *players->playerData;
+    player.money(player.money() + money);
+    if (money > 0 && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+    player.miles(player.miles() + miles);
+    const int position = PromotionDataManager::instance ? PromotionDataManager::instance->GetPlayerHighestPosition() : 0;
+    if (position < 0 || position > static_cast<int>(Enums::InventoryPosition::CHAMPION)) return;
+    PlayerData::Inventory* inventory = player.InventoryFor(static_cast<Enums::InventoryPosition>(position));
+    if (!inventory) return;
+    inventory->Contract(inventory->Contract() + contract);
+    inventory->Manager(inventory->Manager() + manager);
+    inventory->Referee(inventory->Referee() + referee);
+}
+
+DailyChallengesDataManager::DailyChallengesDataManager() {
+    for (DailyChallenge* c : All()) c->_owner = this;
 }
 
 std::array<DailyChallengesDataManager::DailyChallenge*, 7> DailyChallengesDataManager::All() {
+    return {&_challengeWinMatch,   &_challengePerfectPromo,    &_challengeMakePurchase,   &_challengeNewBooking,
+            &_challengeWatchVideo, &_challengeSpeakToPromoter, &_challengeRespondIncident};
+}
+
+std::array<const DailyChallengesDataManager::DailyChallenge*, 7> DailyChallengesDataManager::All() const {
     return {&_challengeWinMatch,   &_challengePerfectPromo,    &_challengeMakePurchase,   &_challengeNewBooking,
             &_challengeWatchVideo, &_challengeSpeakToPromoter, &_challengeRespondIncident};
 }
@@ -67,10 +103,59 @@ void DailyChallengesDataManager::SetInitialData() {
         c->hasRedeemed = false;
         c->ChallengeProgress(0);
     }
-    if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData([](bool, const std::string&) {});
+    if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+        PlayerDataManager::instance->playerData->MatchCount = 0;
+    if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData(IgnoreResult);
+}
+
+void DailyChallengesDataManager::RefreshChallenges() {
+    for (DailyChallenge* c : All()) {
+        c->hasRedeemed = false;
+        c->ChallengeProgress(0);
+    }
+    challengesReset.Invoke();
+    if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+        PlayerDataManager::instance->playerData->MatchCount = 0;
+    if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData(IgnoreResult);
+}
+
+int DailyChallengesDataManager::GetChallengesProgress() const {
+    int done = 0;
+    for (const DailyChallenge* c : All())
+        if (c->IsDone()) ++done;
+    return done;
+}
+
+bool DailyChallengesDataManager::GetHasAllChallengesRedeemed() const {
+    for (const DailyChallenge* c : All())
+        if (!c->hasRedeemed) return false;
+    return true;
+}
+
+void DailyChallengesDataManager::Claim(int id) {
+    if (id < 0 || id >= ChallengeCount) return;
+    DailyChallenge& c = *All()[static_cast<size_t>(id)];
+    c.reward.Apply();
+    c.hasRedeemed = true;
+    SavePlayerAndDailyChallengeData();
+}
+
+void DailyChallengesDataManager::ShowNotification(DailyChallenge& challenge) {
+    if (_loadingData) return;
+    if (_challengeNotification) _challengeNotification->Activate(challenge);
+}
+
+void DailyChallengesDataManager::SavePlayerAndDailyChallengeData() {
+    if (!SaveManager::instance) return;
+    SaveManager::instance->SaveData([](bool, const std::string&) {
+        if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData(IgnoreResult);
+    });
 }
 
 void DailyChallengesDataManager::Awake() {
     engine::ClaimInstance(instance, this, "Multiple DailyChallengesManager!");
 }
-void DailyChallengesDataManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
+
+void DailyChallengesDataManager::OnDestroy() {
+    engine::ReleaseInstance(instance, this);
+}

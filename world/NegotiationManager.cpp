@@ -47,9 +47,10 @@ void NegotiationManager::KOnDisable() {
 }
 
 void NegotiationManager::FinishedNegotiation() {
-    const auto caller = negotiationInfo && negotiationInfo->promotionData ? negotiationInfo->negotiationCaller
-                                                                          : negotiationCaller;
-    finishedNegotiation.Invoke(caller);
+    // Whoever opened the talk wrote where to come back on the negotiation blackboard.
+    if (negotiationInfo) negotiationCaller = negotiationInfo->negotiationCaller;
+    else if (ScreenBlackboards::instance) negotiationCaller = ScreenBlackboards::instance->negotiationInfo.negotiationCaller;
+    finishedNegotiation.Invoke(negotiationCaller);
 }
 
 void NegotiationManager::BackButton() {

@@ -3,7 +3,7 @@
 #include "app/HarnessGame.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {
@@ -28,7 +28,9 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
     };
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
-        {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
+        {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
+        {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
+        {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
         {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
         {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
         {"Screens/Negotiation/Panel/finishedNegotiation", "SHOW_STATE"},
@@ -36,6 +38,11 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         {"Screens/Match/Panel/goToHome", "HOME_STATE"},
     };
     for (const Step& s : steps) {
+        if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
+            // The wrestler's two names, typed before Next shows.
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/FinisherField", "Skyfall"));
+        }
         auto r = game.Click(s.button);
         ASSERT_TRUE(r) << r.message;
         game.Frame();

@@ -9,7 +9,9 @@
 
 #include "app/GameScene.h"
 #include "engine/Scene.h"
+#include "locker/CharacterCreationManager.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/UISystem.h"
 
@@ -21,7 +23,18 @@ struct Way {
     S from;
     const char* button;  // path from the scene root
     S to;
+    // What the player does first for the button to be there (none for most).
+    void (*before)(engine::Scene&) = nullptr;
 };
+
+// A character needs both names and a style before Next shows.
+void MakeACharacter(engine::Scene& scene) {
+    auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
+    creation->NameInput("Kade Marrow");
+    creation->FinisherInput("Skyfall");
+    creation->NextWrestlingStyle();
+    scene.Frame(GameConfig::FrameTime);
+}
 
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
@@ -58,8 +71,8 @@ const std::vector<Way> kWays = {
     {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // A first run: a finished character goes on to the tutorial.
+    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
     // Confirming a language leads to character creation on a new game; the road back to the
@@ -122,6 +135,7 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
         GameSceneObjects game = BuildGameScene(scene, config);
         scene.Frame(GameConfig::FrameTime);
         ASSERT_TRUE(PanelOf(game, w.from)->activeSelf());
+        if (w.before) w.before(scene);
 
         engine::GameObject* go = scene.Find(w.button);
         ASSERT_NE(go, nullptr);
@@ -148,7 +162,8 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     game.stateManager->SwitchState(S::WORLD_STATE);
     auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
     ASSERT_NE(negotiation, nullptr);
-    negotiation->negotiationCaller = S::WORLD_STATE;
+    // The talk records where to come back on the negotiation blackboard, as the world screen does.
+    ScreenBlackboards::instance->negotiationInfo.negotiationCaller = S::WORLD_STATE;
     scene.root()->GetComponentInChildren<WorldManager>(true)->goToNegotiation.Invoke();
     ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
@@ -174,10 +189,10 @@ TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
 
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
     Start(S::LANGUAGE_STATE);
-    for (const char* path :
-         {"Screens/Language/Panel/Confirm",
-          "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
-          "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+    ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
+    MakeACharacter(scene);
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome",
+                             "Screens/Home/Panel/goToShow", "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     EXPECT_EQ(Current(), S::HOME_STATE);
     // The screens left behind do not take presses.

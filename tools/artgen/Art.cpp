@@ -308,6 +308,40 @@ Canvas PublicationLogo(std::string_view publication) {
     return c;
 }
 
+Canvas PrizePicture(int prize) {
+    Canvas c(256, 256);
+    const Colour bronze = Colour::Hex(0xCD7F45);
+    if (prize >= 1 && prize <= 3) {
+        const Colour face = prize == 1 ? kGold : prize == 2 ? kSilver : bronze;
+        const Colour deep = prize == 1 ? kGoldDeep : prize == 2 ? kSilverDeep : bronze.Darker(0.3f);
+        // The ribbon, then the medal hanging from it.
+        c.Fill(Polygon({88, 8, 124, 8, 150, 120, 114, 120}), Colour::Hex(0x3D7FE0));
+        c.Fill(Polygon({168, 8, 132, 8, 106, 120, 142, 120}), Colour::Hex(0xE0524A));
+        c.Shadow(Circle(128, 160, 80), kInk.WithAlpha(0.35f), 10, 0, 6);
+        c.Fill(Circle(128, 160, 80), deep);
+        c.FillGradient(Circle(128, 160, 68), face.Lighter(0.25f), face, 92, 228);
+        c.Fill(Ring(Circle(128, 160, 56), 4), deep.WithAlpha(0.6f));
+        Text(c, std::to_string(prize), 128, 162, 80, 70, 12, deep.Darker(0.2f));
+        return c;
+    }
+    if (prize == 4) {
+        c.Shadow(Circle(128, 128, 110), kInk.WithAlpha(0.3f), 10, 0, 6);
+        c.Fill(Circle(128, 128, 110), Colour::Hex(0x3D7FE0));
+        c.Fill(Ring(Circle(128, 128, 96), 6), kWhite.WithAlpha(0.8f));
+        c.Fill(Star(128, 118, 74, 32), kGold);
+        Text(c, "10", 128, 206, 60, 30, 6, kWhite);
+        return c;
+    }
+    // The ribbon rosette.
+    c.Fill(Polygon({96, 150, 128, 150, 104, 250, 80, 226}), Colour::Hex(0x3DBE7A).Darker(0.2f));
+    c.Fill(Polygon({160, 150, 128, 150, 152, 250, 176, 226}), Colour::Hex(0x3DBE7A).Darker(0.2f));
+    c.Shadow(Regular(128, 108, 92, 16), kInk.WithAlpha(0.3f), 8, 0, 5);
+    c.Fill(Regular(128, 108, 92, 16), Colour::Hex(0x3DBE7A));
+    c.Fill(Circle(128, 108, 62), kWhite);
+    c.Fill(Star(128, 108, 44, 19), Colour::Hex(0x3DBE7A));
+    return c;
+}
+
 const std::vector<std::string>& UiPictureNames() {
     static const std::vector<std::string> names = {
         "white",      "circle",       "button",       "panel",          "card",         "star_full",

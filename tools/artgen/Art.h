@@ -30,6 +30,9 @@ Canvas PromotionBelt(const PromotionLook& look, bool midTitle);
 Canvas PartnerLogo(std::string_view partner);
 // The masthead of a news publication that reports incidents.
 Canvas PublicationLogo(std::string_view publication);
+// The board prizes: 1 gold medal, 2 silver, 3 bronze, 4 a star badge for the top ten, 5 a
+// ribbon for every other prize place.
+Canvas PrizePicture(int prize);
 
 // The generic interface set, by short name ("button", "star_half", "icon_money", ...).
 // None for an unknown name.

@@ -1,0 +1,256 @@
+#include "home/HomeMainManager.h"
+
+#include <algorithm>
+
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "data/PromotionDataManager.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "home/DailyChallengesDataManager.h"
+#include "home/FeudsNoShowLink.h"
+#include "home/HomeNextDayTransitionManager.h"
+#include "home/HomeRules.h"
+#include "persistence/InternetConnectionManager.h"
+#include "persistence/SaveManager.h"
+#include "shell/AdsManager.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/MoveGridLayoutGroup.h"
+#include "shell/SFXPlayerManager.h"
+#include "shell/ScreenBlackboards.h"
+#include "ui/Input.h"
+
+namespace {
+std::string HomeText(std::string_view key) {
+    return LanguageDataManager::instance ? LanguageDataManager::instance->LangNormalHomeText(key) : std::string(key);
+}
+PlayerData* Player() {
+    return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+}
+void Ignore(bool, const std::string&) {}
+const char* EnglishWeekday(Enums::WeekDay d) {
+    static const char* names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    const int i = static_cast<int>(d);
+    return i >= 0 && i < 7 ? names[i] : "Sunday";
+}
+}  // namespace
+
+HomeMainManager::HomeMainManager() {
+    checkFeudsNoShow = home::FeudsNoShowCheck();
+    _competitionBox._alive = aliveToken();
+    _multiplayBox._alive = aliveToken();
+    _competitionBox.askForReward = [this] { _showCompetitionLastReward = true; };
+    _multiplayBox.askForReward = [this] { _showMultiplayLastReward = true; };
+    _competitionBox.changed = [this] { Changed(); };
+    _multiplayBox.changed = [this] { Changed(); };
+}
+
+void HomeMainManager::ShowCompetitionInfo() { _competitionBox.Tick(engine::Time::unscaledTime()); }
+void HomeMainManager::ShowMultiplayInfo() { _multiplayBox.Tick(engine::Time::unscaledTime()); }
+void HomeMainManager::showRankingInfo(bool p_success, const std::string&) { _competitionBox.Refresh(p_success); }
+void HomeMainManager::showMultiplayRankingInfo(bool p_success, const std::string&) {
+    _multiplayBox.Refresh(p_success);
+}
+
+void HomeMainManager::KInitialize() {
+    if (_scheduleListController) _scheduleListController->KInitialize();
+    if (auto* challenges = DailyChallengesDataManager::instance)
+        challenges->challengesReset.AddListener([this] { UpdateChallenges(); });
+    if (auto* ads = AdsManager::instance) {
+        ads->finishedWatchingAd.AddListener([this] {
+            UpdateChallenges();
+            FinishedWatchingAd();
+        });
+        ads->finishedTakedReward.AddListener([this] { FinishedTakedReward(); });
+    }
+}
+
+void HomeMainManager::LangSelect() {
+    _competitionBox.LangSelect();
+    _multiplayBox.LangSelect();
+    if (_eventList.empty()) _scheduleButtonText = HomeText("nextday");
+    else _scheduleButtonText = HomeText("gotoshow");
+    Changed();
+}
+
+void HomeMainManager::Changed() {
+    if (viewChanged) viewChanged();
+}
+
+int HomeMainManager::CurrentIndex() const {
+    if (_scheduleListController) return _scheduleListController->CurrentIndex();
+    return _selectedIndex;
+}
+
+void HomeMainManager::SelectShow(int index) {
+    _selectedIndex = std::clamp(index, 0, std::max(static_cast<int>(_eventList.size()) - 1, 0));
+    if (_scheduleListController) _scheduleListController->InstantMoveIndex(_selectedIndex);
+    Changed();
+}
+
+void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprite> p_incidentSprite) {
+    PlayerData* player = Player();
+    _playerName = player ? player->playerName : std::string();
+    _incidentButtonShown = p_hasIncident;
+    _noBookingsWindowShown = false;
+    const int cash = AdsManager::instance ? AdsManager::instance->CashReward() : 0;
+    _watchAdText = HomeText("get") + " " + std::to_string(cash) + " " + HomeText("cash");
+    _incidentLogo = std::move(p_incidentSprite);
+    const Enums::WeekDay today = DateManager::instance ? DateManager::instance->GetWeekday() : Enums::WeekDay::SUNDAY;
+    _scheduleTitleText = HomeText(std::string(EnglishWeekday(today)) + "_s");
+    UpdateEventList();
+    if (!_eventList.empty()) {
+        _noScheduleShown = false;
+    } else {
+        const bool anyDates = PromotionDataManager::instance && PromotionDataManager::instance->HasScheduledPromotionDates();
+        const int days = DateManager::instance ? DateManager::instance->GetTotalDays() : 0;
+        if (home::ShowsNoBookingsHint(anyDates, days)) _noBookingsWindowShown = true;
+        _noScheduleShown = true;
+        _scheduleButtonText = HomeText("nextday");
+    }
+    UpdateChallenges();
+    _competitionBox.Refresh(true);
+    _multiplayBox.Refresh(true);
+    _justActivated = true;
+    _goingToNextDay = false;
+    if (_mainScreen) _mainScreen->SetActive(true);
+    _showCompetitionLastReward = player && player->_bPickLeaderboardReward != 0;
+    _showMultiplayLastReward = player && player->_bPickMultiplayboardReward != 0;
+    Changed();
+}
+
+void HomeMainManager::Deactivate() {
+    if (_mainScreen) _mainScreen->SetActive(false);
+    _isActive = false;
+}
+
+void HomeMainManager::KUpdate(bool escapeTaken) {
+    const bool dialog = escapeTaken || (dialogOpen && dialogOpen());
+    if (ui::Input::GetKeyDown(ui::Key::Escape) && _isActive && !dialog) goToExitGame.Invoke();
+    if (_justActivated) {
+        _isActive = true;
+        _justActivated = false;
+    }
+    if (!_eventList.empty() && !_goingToNextDay) _scheduleButtonText = HomeText("gotoshow");
+    if (!_isActive) return;
+    ShowCompetitionInfo();
+    ShowMultiplayInfo();
+    if (_showCompetitionLastReward) {
+        _showCompetitionLastReward = false;
+        goToProgressReward.Invoke(1);
+    }
+    if (_showMultiplayLastReward) {
+        _showMultiplayLastReward = false;
+        goToProgressReward.Invoke(2);
+    }
+}
+
+void HomeMainManager::UpdateEventList() {
+    _eventList.clear();
+    if (PlayerData* player = Player(); player && DateManager::instance)
+        _eventList = home::TodaysShows(*player, DateManager::instance->GetWeek(), DateManager::instance->GetWeekday());
+    _selectedIndex = 0;
+    if (_scheduleListController) _scheduleListController->UpdateContentList();
+    Changed();
+}
+
+void HomeMainManager::UpdateChallenges() {
+    if (auto* challenges = DailyChallengesDataManager::instance) {
+        _challengesCount = challenges->GetChallengesCount();
+        _challengesProgress = challenges->GetChallengesProgress();
+    }
+    Changed();
+}
+
+void HomeMainManager::ShowButton() {
+    PlayerData* player = Player();
+    if (!player) return;
+    if (!_eventList.empty()) {
+        const int index = std::clamp(CurrentIndex(), 0, static_cast<int>(_eventList.size()) - 1);
+        PromotionPtr show = _eventList[static_cast<size_t>(index)];
+        if (player->miles() < show->milesCost) {
+            goToNotEnoughMiles.Invoke();
+            return;
+        }
+        engine::Log::Info("ScheduleListController curIndex : " + std::to_string(index));
+        player->miles(player->miles() - show->milesCost);
+        show->milesSpent += show->milesCost;
+        if (ScreenBlackboards::instance) ScreenBlackboards::instance->showInfo.promotion = show;
+        _eventList.erase(_eventList.begin() + index);
+        if (_scheduleListController) _scheduleListController->UpdateContentList();
+        Changed();
+        goToShow.Invoke();
+        return;
+    }
+    if (_nextDayTransition && _nextDayTransition->inProcess()) return;
+    _goingToNextDay = true;
+    if (checkFeudsNoShow) checkFeudsNoShow();
+    player->eventsDoneToday.clear();
+    if (DateManager::instance) DateManager::instance->NextDay();
+    nextDay.Invoke();
+}
+
+void HomeMainManager::LevelButton() {
+    if (_isActive) goToLevel.Invoke();
+}
+
+void HomeMainManager::InventoryButton() {
+    if (!_isActive) return;
+    if (ScreenBlackboards::instance) ScreenBlackboards::instance->lockerMenuInfo.goToInventory = true;
+    goToInventory.Invoke();
+}
+
+void HomeMainManager::VideoButton() {
+    auto* connection = InternetConnectionManager::instance;
+    if (connection && connection->IsConnected()) {
+        if (AdsManager::instance) AdsManager::instance->PlayRewardedVideoAd();
+    } else if (connection) {
+        connection->gameOffline.Invoke(1);
+    }
+}
+
+void HomeMainManager::CompetitionButton() {
+    if (_isActive) goToCompetition.Invoke();
+}
+
+void HomeMainManager::MultiplayButton() {
+    if (_isActive) goToMultiplay.Invoke();
+}
+
+void HomeMainManager::Go1on1Button() {
+    if (_isActive) goTo1on1Game.Invoke();
+}
+
+void HomeMainManager::FinishedWatchingAd() {
+    if (_isActive) updateHeadline.Invoke();
+}
+
+void HomeMainManager::FinishedTakedReward() {
+    if (!_isActive) return;
+    PlayerData* player = Player();
+    if (!player || !AdsManager::instance) return;
+    player->money(player->money() + AdsManager::instance->CashReward());
+    if (SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+    if (SaveManager::instance) SaveManager::instance->SaveData(Ignore);
+}
+
+void HomeMainManager::DoNoShow() {
+    PlayerData* player = Player();
+    if (!player || _eventList.empty()) return;
+    const int index = std::clamp(CurrentIndex(), 0, static_cast<int>(_eventList.size()) - 1);
+    PromotionPtr show = _eventList[static_cast<size_t>(index)];
+    home::ApplyNoShow(*player, show, _noShowRankingsPenalty);
+    _eventList.erase(_eventList.begin() + index);
+    _selectedIndex = 0;
+    if (_scheduleListController) _scheduleListController->UpdateContentList();
+    if (_eventList.empty()) {
+        _noScheduleShown = true;
+        _scheduleButtonText = HomeText("nextday");
+    }
+    Changed();
+    if (SaveManager::instance)
+        SaveManager::instance->SaveData([](bool, const std::string&) {
+            if (SaveManager::instance) SaveManager::instance->SaveBoostStoreData(Ignore);
+        });
+}

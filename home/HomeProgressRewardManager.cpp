@@ -1,0 +1,174 @@
+#include "home/HomeProgressRewardManager.h"
+
+#include "data/LevelProgressionDataManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "data/PromotionDataManager.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "persistence/SaveManager.h"
+#include "shell/LanguageDataManager.h"
+
+namespace {
+PlayerData* Player() {
+    return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+}
+home::BoardKind KindOf(int mode) { return mode == 2 ? home::BoardKind::Multiplay : home::BoardKind::Competition; }
+}  // namespace
+
+void HomeProgressRewardManager::Changed() {
+    if (viewChanged) viewChanged();
+}
+
+void HomeProgressRewardManager::LangSelect() {
+    auto* lang = LanguageDataManager::instance;
+    _reward_title = lang ? lang->LangShopText("congrat_title") : "congrat_title";
+    _next_btn = lang ? lang->LangShopText("next_btn") : "next_btn";
+    Changed();
+}
+
+void HomeProgressRewardManager::Activate(int nRewardMode) {
+    if (_stage != Stage::Hidden) {
+        if (nRewardMode != _nRewardMode) {
+            bool queued = false;
+            for (int m : _queued) queued = queued || m == nRewardMode;
+            if (!queued) _queued.push_back(nRewardMode);
+        }
+        return;
+    }
+    Open(nRewardMode);
+}
+
+void HomeProgressRewardManager::Open(int mode) {
+    _nRewardMode = mode;
+    _revealedTitle.clear();
+    PlayerData* player = Player();
+    _place = 0;
+    if (player && (mode == 1 || mode == 2)) _place = home::LastRanking(*player, KindOf(mode));
+    auto* lang = LanguageDataManager::instance;
+    _position_text = (lang ? lang->GetCompetitionStr("final_position_text") : std::string("final_position_text")) +
+                     ": " + std::to_string(_place);
+    _pendingAtOpen = player && (mode == 1 || mode == 2) ? home::PendingReward(*player, KindOf(mode)) : 0;
+    _bonusPaid = 0;
+    _prizePicture = home::PrizePicture(_place);
+    _itemImage.reset();
+    if (_prizePicture >= 0) {
+        if (_prizePicture < static_cast<int>(_itemSprites.size())) _itemImage = _itemSprites[static_cast<size_t>(_prizePicture)];
+        if (!_itemImage) _itemImage = engine::Resources::LoadSprite(home::PrizePicturePath(_prizePicture));
+    }
+    // Only a reward still due pays and is recorded: opening the screen again (a second tap of
+    // the rank box, a second read of the same closed board) shows the place and pays nothing.
+    if (player && _pendingAtOpen != 0) {
+        const int bonus = home::PlaceBonus(_place);
+        if (bonus > 0) {
+            player->Over(player->Over() + bonus);
+            _bonusPaid = bonus;
+        } else {
+            player->Over(player->Over());
+        }
+        if (mode == 1) player->AddLeaderboardResults();
+        else player->AddMultiplayBoardResults();
+        // Paid and recorded: the flag has done its work. Cleared now, a reward left half way
+        // (Escape, another screen) can never be paid a second time.
+        home::PendingReward(*player, KindOf(mode)) = 0;
+    } else if (player) {
+        player->Over(player->Over());  // clears the level-up markers: nothing was gained here
+    }
+    _nextAlpha = 1.0f;
+    _nextInteractable = true;
+    _stage = Stage::Shown;
+    if (_rewardScreen) _rewardScreen->SetActive(true);
+    Changed();
+}
+
+void HomeProgressRewardManager::Deactivate() {
+    if (_rewardScreen) _rewardScreen->SetActive(false);
+}
+
+void HomeProgressRewardManager::NextButton() {
+    if (_stage != Stage::Shown || !_nextInteractable) return;
+    _nextAlpha = 0.64f;
+    _nextInteractable = false;
+    _stage = Stage::Saving;
+    Changed();
+    if (!SaveManager::instance) return ProcessReward();
+    std::weak_ptr<void> alive = aliveToken();
+    SaveManager::instance->SaveData([this, alive](bool, const std::string&) {
+        if (!alive.expired() && _stage == Stage::Saving) ProcessReward();
+    });
+}
+
+void HomeProgressRewardManager::ProcessReward() {
+    Deactivate();
+    PlayerData* player = Player();
+    if (player && player->hasLeveledUp && showLevelUp) {
+        _stage = Stage::LevelUp;
+        showLevelUp([this] { NextFromLevelUp(); });
+        return;
+    }
+    NextFromLevelUp();
+}
+
+void HomeProgressRewardManager::NextFromLevelUp() {
+    PlayerData* player = Player();
+    const home::BoardKind kind = KindOf(_nRewardMode);
+    const char* title = player && (_nRewardMode == 1 || _nRewardMode == 2)
+                            ? home::BoardTitleFor(kind, _pendingAtOpen, _place)
+                            : nullptr;
+    if (title) {
+        _revealedTitle = title;
+        if (showBelt) {
+            auto promotion = std::make_shared<PromotionData>();
+            promotion->promotionName = title;
+            _stage = Stage::Belt;
+            showBelt(promotion, [this] { NextFromUnlockWorldBelt(); });
+            Changed();
+            return;
+        }
+    }
+    NextFromUnlockWorldBelt();
+}
+
+void HomeProgressRewardManager::NextFromUnlockWorldBelt() {
+    const bool unlocked = PromotionDataManager::instance && PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
+    if (unlocked && showUnlockedPromotions) {
+        _stage = Stage::Unlock;
+        showUnlockedPromotions([this] { NextFromUnlockPromotion(); });
+        return;
+    }
+    NextFromUnlockPromotion();
+}
+
+void HomeProgressRewardManager::NextFromUnlockPromotion() {
+    // Perks only from a level gained by this reward (the flag of an older level-up may linger).
+    PlayerData* player = Player();
+    const bool perks = player && player->hasLeveledUp && LevelProgressionDataManager::instance &&
+                       LevelProgressionDataManager::instance->GotPerks();
+    if (perks && showPerks) {
+        _stage = Stage::Perks;
+        showPerks([this] { NextFromProgressReward(); });
+        return;
+    }
+    NextFromProgressReward();
+}
+
+void HomeProgressRewardManager::NextFromProgressReward() {
+    _stage = Stage::Hidden;
+    if (!_queued.empty()) {
+        // The other board's reward was asked for meanwhile: it gets its own walk through the
+        // panels, its own level-up and its own title.
+        const int next = _queued.front();
+        _queued.pop_front();
+        Open(next);
+        return;
+    }
+    Changed();
+    goToMain.Invoke();
+}
+
+void HomeProgressRewardManager::Abandon() {
+    Deactivate();
+    _stage = Stage::Hidden;
+    _queued.clear();
+}
