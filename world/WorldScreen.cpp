@@ -13,6 +13,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "ui/Canvas.h"
 #include "ui/ScrollRect.h"
+#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 #include "world/NegotiationContractManager.h"
 #include "world/ScreenPresence.h"
@@ -32,7 +33,6 @@ using namespace screens;
 using world_screens::Present;
 
 constexpr int CardSlots = 5;
-constexpr int RosterSlots = 15;
 constexpr int AddListSlots = 6;
 
 void Picture(ui::Image* image, const std::string& path, ui::Color tint = ui::Color::White()) {
@@ -65,6 +65,11 @@ Dialog Modal(engine::GameObject* root, const char* name, float height, int order
     d.panel->AddComponent<ui::Canvas>()->SetOrder(order);
     return d;
 }
+
+// Which roster entry a reused row shows.
+struct RowIndex : engine::Component {
+    std::shared_ptr<int> value;
+};
 
 struct TalkOptionView {
     UITalkPromoterOption* option;
@@ -197,29 +202,35 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
     // ================= Roster =================
     engine::GameObject* rosterPanel = Flex(Column(screen, "Roster", 12.0f));
-    ui::ScrollRect* rosterScroll = ui::Widgets::CreateScrollView(rosterPanel, "Scroll");
-    Flex(rosterScroll->gameObject());
-    engine::GameObject* rosterContent = rosterScroll->content.get();
-    struct RosterRowView {
-        engine::GameObject* root;
-        ui::Image* face;
-        ui::Text* name;
-        ui::Text* detail;
-        ui::Image* belt;
+    // The roster grows with the catalogue: rows are made for what the list shows and reused.
+    ui::VirtualList* rosterList = ui::VirtualList::Create(rosterPanel, "List");
+    Flex(rosterList->gameObject());
+    rosterList->rowHeight = 150.0f;
+    rosterList->spacing = 12.0f;
+    // The wrestler rows of the roster, separators left out; row i of the list shows shownRows[i].
+    auto shownRows = std::make_shared<std::vector<int>>();
+    rosterList->makeRow = [page](engine::GameObject* content) {
+        auto index = std::make_shared<int>(0);
+        engine::GameObject* row = TapCard(content, "Row", [page, index] { page->_rosterManager.ShowRousterInfo(*index); });
+        PictureBlock(row, "Face", 120.0f);
+        engine::GameObject* text = Flex(Column(row, "Text", 2.0f));
+        Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        Literal(text, "Detail", "", Left({style::type::Small, style::TextDim}));
+        PictureBlock(row, "Belt", 200.0f);
+        // The roster index this row shows, read by its tap.
+        row->AddComponent<RowIndex>()->value = index;
+        return row;
     };
-    std::array<RosterRowView, RosterSlots> rosterRows{};
-    auto rosterRowIndex = std::make_shared<std::array<int, RosterSlots>>();
-    for (int i = 0; i < RosterSlots; ++i) {
-        RosterRowView& r = rosterRows[static_cast<std::size_t>(i)];
-        r.root = Height(TapCard(rosterContent, "Row" + std::to_string(i),
-                                [page, rosterRowIndex, i] { page->_rosterManager.ShowRousterInfo((*rosterRowIndex)[static_cast<std::size_t>(i)]); }),
-                        150.0f);
-        r.face = PictureBlock(r.root, "Face", 120.0f);
-        engine::GameObject* text = Flex(Column(r.root, "Text", 2.0f));
-        r.name = Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
-        r.detail = Literal(text, "Detail", "", Left({style::type::Small, style::TextDim}));
-        r.belt = PictureBlock(r.root, "Belt", 200.0f);
-    }
+    rosterList->bindRow = [page, shownRows](engine::GameObject* row, int i) {
+        const int at = (*shownRows)[static_cast<std::size_t>(i)];
+        const UIRosterWrestler& r = page->_rosterManager.rows[static_cast<std::size_t>(at)];
+        *row->GetComponent<RowIndex>()->value = at;
+        Picture(row->FindChild("Face")->GetComponent<ui::Image>(), r.portraitAlpha > 0 ? r.facePortraitPath : "");
+        row->FindChild("Text")->FindChild("Name")->GetComponent<ui::Text>()->SetText(r.name);
+        row->FindChild("Text")->FindChild("Detail")->GetComponent<ui::Text>()->SetText(r.titleShown ? r.titleText : r.tagTeam);
+        Picture(row->FindChild("Belt")->GetComponent<ui::Image>(), r.beltVisible ? r.beltPath : "");
+    };
+    auto rosterShownFor = std::make_shared<const PromotionData*>(nullptr);
     Dialog rosterInfo = Modal(root, "RosterInformation", 1300.0f, 300);
     ui::Image* infoPortrait = PictureBlock(rosterInfo.card, "Portrait", -1.0f);
     Height(infoPortrait->gameObject(), 700.0f);
@@ -612,24 +623,18 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             Present(pageGuide->gameObject(), page->guideShown);
         }
 
-        // Roster.
-        if (page->inRoster()) {
-            int slot = 0;
+        // Roster: rebuilt once each time it opens.
+        if (page->inRoster() && *rosterShownFor != page->promotion().get()) {
+            *rosterShownFor = page->promotion().get();
+            shownRows->clear();
             const auto& rows = page->_rosterManager.rows;
-            for (int r = 0; r < static_cast<int>(rows.size()) && slot < RosterSlots; ++r) {
-                if (rows[static_cast<std::size_t>(r)].separator) continue;
-                const UIRosterWrestler& row = rows[static_cast<std::size_t>(r)];
-                RosterRowView& v = rosterRows[static_cast<std::size_t>(slot)];
-                (*rosterRowIndex)[static_cast<std::size_t>(slot)] = r;
-                v.root->SetActive(true);
-                Picture(v.face, row.portraitAlpha > 0 ? row.facePortraitPath : "");
-                v.name->SetText(row.name);
-                v.detail->SetText(row.titleShown ? row.titleText : row.tagTeam);
-                Picture(v.belt, row.beltVisible ? row.beltPath : "");
-                ++slot;
-            }
-            for (; slot < RosterSlots; ++slot) rosterRows[static_cast<std::size_t>(slot)].root->SetActive(false);
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                if (!rows[static_cast<std::size_t>(r)].separator) shownRows->push_back(r);
+            rosterList->SetCount(static_cast<int>(shownRows->size()));
+            rosterList->ScrollTo(0);
+            rosterList->Refresh();
         }
+        if (!page->inRoster()) *rosterShownFor = nullptr;
         const RosterInformation& info = page->_rosterManager.information;
         rosterInfo.panel->SetActive(page->inRoster() && info.shown);
         if (info.shown) {

@@ -322,6 +322,17 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         Shot("world-territories-" + tag);
         Tap("Screens/World/Panel/Territories/Promotions/Card0");
         Shot("world-promotion-" + tag);
+        // The roster, its detail card, and Back closing the card first, then the roster.
+        Tap("Screens/World/Panel/Promotion/RosterButton");
+        ASSERT_TRUE(game->IsShown("Screens/World/Panel/Roster"));
+        Shot("world-roster-" + tag);
+        Tap("Screens/World/Panel/Roster/List/Viewport/Content/Row");
+        EXPECT_TRUE(game->IsShown("Screens/World/RosterInformation"));
+        game->Key(ui::Key::Escape);
+        EXPECT_FALSE(game->IsShown("Screens/World/RosterInformation"));
+        EXPECT_TRUE(game->IsShown("Screens/World/Panel/Roster"));
+        game->Key(ui::Key::Escape);
+        EXPECT_TRUE(game->IsShown("Screens/World/Panel/Promotion"));
         Tap("Screens/World/Panel/Promotion/TalkButton");
         Shot("world-talk-" + tag);
         NegotiationInfo& info = Info();
