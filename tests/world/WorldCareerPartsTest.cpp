@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/world/WorldTestScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,16 +32,9 @@ using Subject = WorldPromotionTalkToPromoterManager::Subject;
 
 // A scene with the player, the calendar (day 0: a Sunday of week 1), the catalogues, the rule
 // book, the booking calendar and the promoter talk with its feud panels.
-class WorldCareerPartsTest : public ::testing::Test {
+class WorldCareerPartsTest : public ::testing::Test, protected WorldTestScene {
 protected:
     void SetUp() override {
-        engine::Log::SetPrinting(false);
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject* services = scene->CreateObject("Services");
-        players = services->AddComponent<PlayerDataManager>();
-        players->playerData = std::make_shared<PlayerData>();
-        player = players->playerData.get();
-        player->playerName = "Rook";
         player->level = 5;
         dates = services->AddComponent<DateManager>();
         promotions = services->AddComponent<PromotionDataManager>();
@@ -64,10 +59,6 @@ protected:
         talk->goToBooking.AddListener([this] { ++goToBookings; });
         bookings->KInitialize();
         talk->KInitialize();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::Log::SetPrinting(true);
     }
     std::shared_ptr<PromotionData> Contracted(const std::string& name, Day day, int datesLeft, Region r = Region::EUROPE,
                                               Country c = Country::UNITED_KINGDOM) {
@@ -105,9 +96,6 @@ protected:
     }
 
     engine::Random rng{7};
-    std::unique_ptr<engine::Scene> scene;
-    PlayerDataManager* players = nullptr;
-    PlayerData* player = nullptr;
     DateManager* dates = nullptr;
     PromotionDataManager* promotions = nullptr;
     WrestlerDataManager* wrestlers = nullptr;
