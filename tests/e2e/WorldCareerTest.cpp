@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -62,6 +63,27 @@ protected:
         if (const char* dir = std::getenv("TOLVARO_SHOTS")) game->Screenshot(std::string(dir) + "/" + name + ".png");
     }
     NegotiationInfo& Info() { return ScreenBlackboards::instance->negotiationInfo; }
+    // A saved record of the device store, as JSON (null until it is there).
+    nlohmann::json Saved(const std::string& record) {
+        const std::string text = game->preferences().GetString("DATA/" + record);
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    }
+    // How often a name stands as a value anywhere in a record.
+    static int Mentions(const nlohmann::json& j, const std::string& name) {
+        if (j.is_string()) return j.get<std::string>() == name ? 1 : 0;
+        int n = 0;
+        if (j.is_structured())
+            for (const auto& v : j) n += Mentions(v, name);
+        return n;
+    }
+    // The saved promotion of that name.
+    static const nlohmann::json* SavedPromotion(const nlohmann::json& j, const std::string& name) {
+        if (j.is_object() && j.contains("promotionName") && j["promotionName"] == name) return &j;
+        if (j.is_structured())
+            for (const auto& v : j)
+                if (const nlohmann::json* found = SavedPromotion(v, name)) return found;
+        return nullptr;
+    }
 
     ShellScreensGame game;
     PlayerData* player = nullptr;
@@ -274,6 +296,18 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     EXPECT_FALSE(player->scheduleData.schedule[1].weekdays[static_cast<std::size_t>(day)].HasPromotion(mine.get()));
     EXPECT_EQ(mine->contractDaysToSchedule(), 1);
     EXPECT_FALSE(bookings->columns[static_cast<std::size_t>(day)]._slots[0].shown);
+    // What was saved is what the calendar shows: one date of ours, in the second week.
+    ASSERT_TRUE(game->RunUntil([&] { return Mentions(Saved("PlayerSchedule"), mine->promotionName) == 1; }, 5.0f));
+    EXPECT_EQ(Mentions(Saved("PlayerSchedule"), other->promotionName), 2);
+    const nlohmann::json promotionsSaved = Saved("PromotionData");
+    const nlohmann::json* savedMine = SavedPromotion(promotionsSaved, mine->promotionName);
+    ASSERT_NE(savedMine, nullptr);
+    EXPECT_EQ((*savedMine)["promoterHappiness"], mine->promoterHappiness);
+    EXPECT_EQ((*savedMine)["hasContract"], true);
+    EXPECT_EQ((*savedMine)["contractDatesToSchedule"], 1);
+    const nlohmann::json* savedOther = SavedPromotion(promotionsSaved, other->promotionName);
+    ASSERT_NE(savedOther, nullptr);
+    EXPECT_EQ((*savedOther)["promoterHappiness"], other->promoterHappiness);
 
     // A feud with a picked rival, then its end.
     Tap(std::string(World) + "/TabBar/TerritoriesButton");
