@@ -377,6 +377,16 @@ TEST_F(WorldCareerPartsTest, APickerWithNobodyToOfferHasAWayOut) {
     enterFeud->OnCloseButtonClicked();
     EXPECT_FALSE(enterFeud->shown);
     EXPECT_EQ(goBacks, before + 1);
+    // The back key over the picker closes it the same way.
+    talk->Activate(p);
+    talk->EnterFeudButton();
+    talk->NextButton();
+    talk->OptionButton(0);
+    ASSERT_TRUE(enterFeud->shown);
+    EXPECT_TRUE(talk->CloseTopPanel());
+    EXPECT_FALSE(enterFeud->shown);
+    EXPECT_EQ(goBacks, before + 2);
+    EXPECT_FALSE(talk->CloseTopPanel());
 }
 
 TEST_F(WorldCareerPartsTest, TheExplanationShowsOnTheFirstFeudOnly) {
