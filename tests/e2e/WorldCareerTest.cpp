@@ -383,6 +383,10 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         EXPECT_NE(contract->responses.front().message.find_first_not_of(" "), std::string::npos);
         EXPECT_EQ(game->TextOf(std::string(Negotiation) + "/Contract/Title"),
                   lang == Enums::Lang::Deutsch ? "Vertragsgespräch" : "Переговоры о контракте");
+        // No boosts for these dates: no signing, but the dates can still be lowered.
+        EXPECT_TRUE(contract->datesInsufficient());
+        EXPECT_FALSE(game->Click(std::string(Negotiation) + "/Contract/Buttons/SignButton"));
+        EXPECT_TRUE(game->IsShown(std::string(Negotiation) + "/Contract/Dates/Minus"));
         Tap(std::string(Negotiation) + "/Contract/Buttons/ExitButton");
         Tap(std::string(Negotiation) + "/Contract/ContinueButton");
         game->Tick(0.3f);
