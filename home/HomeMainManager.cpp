@@ -125,9 +125,11 @@ void HomeMainManager::Deactivate() {
     _isActive = false;
 }
 
-void HomeMainManager::KUpdate(bool escapeTaken) {
-    const bool dialog = escapeTaken || (dialogOpen && dialogOpen());
-    if (ui::Input::GetKeyDown(ui::Key::Escape) && _isActive && !dialog) goToExitGame.Invoke();
+void HomeMainManager::BackKey() {
+    if (_isActive) goToExitGame.Invoke();
+}
+
+void HomeMainManager::KUpdate() {
     if (_justActivated) {
         _isActive = true;
         _justActivated = false;

@@ -49,8 +49,6 @@ public:
     std::function<void()> checkFeudsNoShow;
     // Called whenever what the screen shows changed.
     std::function<void()> viewChanged;
-    // True while a dialog covers the main screen: Escape then belongs to the dialog.
-    std::function<bool()> dialogOpen;
 
     // State.
     bool _isActive = false;
@@ -86,8 +84,9 @@ public:
     void LangSelect() override;
     void Activate(bool p_hasIncident, std::shared_ptr<engine::Sprite> p_incidentSprite);
     void Deactivate();
-    // escapeTaken: a dialog above the main screen already answered this frame's Escape.
-    void KUpdate(bool escapeTaken = false);
+    void KUpdate();
+    // The back key on the main screen (no dialog above it): the quit dialog.
+    void BackKey();
 
     void UpdateEventList();
     void UpdateChallenges();

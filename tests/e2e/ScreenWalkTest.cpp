@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/HarnessGame.h"
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "shell/KStateManager.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/LoginManager.h"
@@ -29,19 +33,30 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
-        {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
+        {"", ""},  // a show is booked for today and the home screen entered again
+        {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "SHOW_STATE"},
         {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
         {"Screens/Negotiation/Panel/finishedNegotiation", "SHOW_STATE"},
         {"Screens/Show/Panel/goToMatch", "MATCH_STATE"},
         {"Screens/Match/Panel/goToHome", "HOME_STATE"},
     };
     for (const Step& s : steps) {
+        if (!*s.button) {
+            auto show = std::make_shared<PromotionData>();
+            show->promotionName = "Harbor";
+            PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+                .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+                .AddSlot(show);
+            KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
+            game.Frame();
+            continue;
+        }
         auto r = game.Click(s.button);
         ASSERT_TRUE(r) << r.message;
         game.Frame();
         EXPECT_EQ(game.CurrentState(), s.state) << s.button;
     }
-    EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Home");
+    EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/HomeButton"), "Home");
     // What was left behind is hidden, and a player cannot tap it.
     EXPECT_FALSE(game.IsShown("Screens/Match/Panel"));
     EXPECT_FALSE(game.Click("Screens/Match/Panel/goToWorld"));

@@ -48,9 +48,10 @@ TEST_F(HomeDayTest, MilesExactlyEnoughEnterTheSelectedShowOneLessOpensTheDialogA
     EXPECT_EQ(second->milesSpent, 40);
     EXPECT_EQ(ScreenBlackboards::instance->showInfo.promotion, second);
 
+    EXPECT_EQ(rig.harness->CurrentState(), "SHOW_STATE");
     // Back home after the show (the show counted it as done): the first one is selected again.
     rig.player().eventsDoneToday.push_back(second);
-    rig.hub->GoToMainScreen();
+    rig.GoHome();
     rig.Frame();
     ASSERT_EQ(rig.main->_eventList.size(), 1u);
     EXPECT_EQ(rig.main->_eventList[0], first);
@@ -292,6 +293,7 @@ TEST_F(HomeDayTest, AClaimPaysOnceIntoTheChampionStockAndTheResetOpensEveryChall
     // An open one leads where it is done: the shop for a purchase.
     rig.challenges->ChallengeButtonPressed(2);
     EXPECT_EQ(rig.shopsEntered, 1);
+    rig.GoHome();
 
     rig.player().MatchCount = 4;
     rig.challenges->RefreshChallenges();

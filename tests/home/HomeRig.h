@@ -28,13 +28,17 @@
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/KStateManager.h"
+#include "ui/Input.h"
 
 // Ticks the hub every frame, as the home screen's state does.
 class HomeRigTicker : public engine::Component {
 public:
     HomeHub* hub = nullptr;
     void Update() override {
-        if (hub) hub->KUpdate();
+        if (!hub) return;
+        if (ui::Input::GetKeyDown(ui::Key::Escape)) hub->BackKey();
+        hub->KUpdate();
     }
 };
 
@@ -84,6 +88,11 @@ struct HomeRig {
         engine::Scene& scene = harness->scene();
         hub = scene.root()->GetComponentInChildren<HomeHub>(true);
         if (!hub) BuildBeside(scene);
+        hub->goToShow.AddListener([this] { ++showsEntered; });
+        hub->goToShop.AddListener([this] { ++shopsEntered; });
+        hub->goToSettings.AddListener([this] { ++settingsEntered; });
+        hub->goToMultiplay.AddListener([this] { ++oneOnOnesEntered; });
+        hub->goToTutorial.AddListener([this] { ++tutorialsEntered; });
         main = hub->_mainManager;
         level = hub->_levelManager;
         hints = hub->levelUpTutorialManager;
@@ -92,6 +101,10 @@ struct HomeRig {
         notEnoughMiles = hub->_notEnoughMilesManager;
         noShow = hub->_noShowManager;
         transition = hub->_nextDayTransitionManager;
+        transition->_timeToFade = 1.0f;
+        transition->_timeWaiting = 0.5f;
+        card = DailyChallengesDataManager::instance->_challengeNotification;
+        if (card) cardObject = card->gameObject();
         competition = hub->_competitionManager;
         multiplay = hub->_multiplayManager;
         reward = hub->_progressRewardManager;
@@ -128,11 +141,6 @@ struct HomeRig {
         card->_position = {0.0f, -200.0f};
         DailyChallengesDataManager::instance->_challengeNotification = card;
         part("Ticker")->AddComponent<HomeRigTicker>()->hub = hub;
-        hub->goToShow.AddListener([this] { ++showsEntered; });
-        hub->goToShop.AddListener([this] { ++shopsEntered; });
-        hub->goToSettings.AddListener([this] { ++settingsEntered; });
-        hub->goToMultiplay.AddListener([this] { ++oneOnOnesEntered; });
-        hub->goToTutorial.AddListener([this] { ++tutorialsEntered; });
         hub->Kinitialize();
         hub->KOnEnable();
     }
@@ -151,6 +159,11 @@ struct HomeRig {
         auto& day = player().scheduleData.schedule[date().GetWeek()].weekdays[static_cast<size_t>(date().GetWeekday())];
         day.AddSlot(p);
         return p;
+    }
+
+    // Back on the home screen after another screen (a show, a shop, a duel).
+    void GoHome() {
+        if (harness->CurrentState() != "HOME_STATE") KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
     }
 
     void Frame() { harness->Frame(); }

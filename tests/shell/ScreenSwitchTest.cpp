@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,13 +26,12 @@ struct Way {
 
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
-    {S::HOME_STATE, "Screens/Home/Panel/goToLocker", S::LOCKER_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToWorld", S::WORLD_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShop", S::SHOP_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToSettings", S::SETTINGS_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShow", S::SHOW_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToMultiplay", S::MULTIPLAY_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The home screen's tab bar; its show, one-on-one and tutorial roads need a day set up
+    // (a booking, the board screen, a tutorial incident) and are played in the home tests.
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/LockerButton", S::LOCKER_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/WorldButton", S::WORLD_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/ShopButton", S::SHOP_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/SettingsButton", S::SETTINGS_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/backToHome", S::HOME_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuy", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuyExtras", S::SHOP_STATE},
@@ -107,7 +110,8 @@ TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
         if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        // The show and the one-on-one match are reached from the home screen's day only.
+        if (s != S::SHOW_STATE && s != S::MULTIPLAY_STATE) EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
     }
 }
 
@@ -166,10 +170,20 @@ TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
 
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
     Start(S::LANGUAGE_STATE);
-    for (const char* path :
-         {"Screens/Language/Panel/Confirm",
-          "Screens/CharacterCreation/Panel/goToHome", "Screens/Home/Panel/goToShow",
-          "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+    for (const char* path : {"Screens/Language/Panel/Confirm", "Screens/CharacterCreation/Panel/goToHome"})
+        ASSERT_TRUE(Press(path));
+    ASSERT_EQ(Current(), S::HOME_STATE);
+    // A show booked for today, seen once the home screen is entered again.
+    auto show = std::make_shared<PromotionData>();
+    show->promotionName = "Harbor";
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    player.scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(show);
+    game.stateManager->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
+    for (const char* path : {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "Screens/Show/Panel/goToMatch",
+                             "Screens/Match/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     EXPECT_EQ(Current(), S::HOME_STATE);
     // The screens left behind do not take presses.
