@@ -147,25 +147,29 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
                                  style::type::Caption);
     Width(dailyGo->gameObject(), 180.0f);
 
-    // The two rank boxes.
-    engine::GameObject* boxes = Height(Row(page, "RankBoxes", 16.0f), 300.0f);
+    // The two rank boxes: a tap opens the board, the medal opens the period's reward.
+    engine::GameObject* boxes = Height(Row(page, "RankBoxes", 16.0f), 340.0f);
     auto box = [&](const char* boxName, HomeRankBox* rank, std::function<void()> open, std::function<void()> prize,
                    const char* picture) {
-        ui::Button* b = LiteralButton(boxes, boxName, "", std::move(open), Tone::Quiet);
-        Show(CaptionOf(b)->gameObject(), false);
-        engine::GameObject* col = Fill(b->gameObject(), "Content", {20, 20, 14, 14});
-        col->AddComponent<ui::VerticalLayoutGroup>()->spacing = 2.0f;
-        engine::GameObject* top = Height(Row(col, "Top", 8.0f), 70.0f);
-        Width(Block(top, "Icon", ui::Color::White(), picture)->gameObject(), 70.0f);
-        ui::Text* title = Dyn(top, "Title", style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true);
+        engine::GameObject* card = Card(boxes, boxName, -1.0f, 2.0f);
+        card->GetComponent<ui::Image>()->color = style::Raised;
+        card->AddComponent<ui::Button>()->onClick.AddListener(std::move(open));
+        engine::GameObject* top = Height(Row(card, "Top", 8.0f), 80.0f);
+        Width(Block(top, "Icon", ui::Color::White(), picture)->gameObject(), 80.0f);
+        ui::Text* title = Dyn(top, "Title", style::type::Small, style::Accent, ui::TextAnchor::MiddleLeft, true);
         Flex(title->gameObject());
         ui::Button* prizeButton = LiteralButton(top, "Prize", "", std::move(prize), Tone::Flat);
-        Width(prizeButton->gameObject(), 70.0f);
-        Block(prizeButton->gameObject(), "Icon", ui::Color::White(), "Art/Prizes/prize_1")->gameObject()->rect.sizeDelta = {60, 60};
-        ui::Text* timeCaption = Dyn(col, "TimeCaption", style::type::Small, style::TextDim, ui::TextAnchor::MiddleLeft);
-        ui::Text* time = Dyn(col, "Time", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
-        ui::Text* placeCaption = Dyn(col, "PlaceCaption", style::type::Small, style::TextDim, ui::TextAnchor::MiddleLeft);
-        ui::Text* place = Dyn(col, "Place", style::type::Heading, style::Accent, ui::TextAnchor::MiddleLeft, true);
+        Width(prizeButton->gameObject(), 80.0f);
+        Show(CaptionOf(prizeButton)->gameObject(), false);
+        Block(prizeButton->gameObject(), "Icon", ui::Color::White(), "Art/Prizes/prize_1")->gameObject()->rect.sizeDelta = {70, 70};
+        ui::Text* timeCaption = Dyn(card, "TimeCaption", style::type::Small, style::TextDim, ui::TextAnchor::MiddleLeft);
+        Height(timeCaption->gameObject(), 44.0f);
+        ui::Text* time = Dyn(card, "Time", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
+        Height(time->gameObject(), 56.0f);
+        ui::Text* placeCaption = Dyn(card, "PlaceCaption", style::type::Small, style::TextDim, ui::TextAnchor::MiddleLeft);
+        Height(placeCaption->gameObject(), 44.0f);
+        ui::Text* place = Dyn(card, "Place", style::type::Heading, style::Accent, ui::TextAnchor::MiddleLeft, true);
+        Height(place->gameObject(), 64.0f);
         view.Add([=] {
             SetText(title, rank->_title);
             SetText(timeCaption, rank->_endtimeText);

@@ -86,6 +86,8 @@ struct HomeRig {
         harness = std::make_unique<platform::GameHarness>(build);
         harness->Frame();
         engine::Scene& scene = harness->scene();
+        // The game's promotions, as the start-up screen loads them.
+        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
         hub = scene.root()->GetComponentInChildren<HomeHub>(true);
         if (!hub) BuildBeside(scene);
         hub->goToShow.AddListener([this] { ++showsEntered; });
