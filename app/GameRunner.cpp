@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/DataFolderLock.h"
 #include "app/GameScene.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/services/IAudio.h"
+#include "persistence/StorageNotice.h"
 #include "engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -27,7 +29,14 @@ const char* CurrentStateName(const KStateManager* machine) {
 class RunServices {
 public:
     RunServices(const GameConfig& config) {
-        _preferences = engine::SqlitePreferenceStore::OpenOrFallback(config.dataDir / "preferences.db");
+        auto opened = engine::SqlitePreferenceStore::OpenForGame(config.dataDir / "preferences.db");
+        using How = engine::SqlitePreferenceStore::Opened::How;
+        StorageNotice::Set(opened.how == How::SetAside ? StorageNotice::State::SetAside
+                           : opened.Keeps()            ? StorageNotice::State::Kept
+                                                       : StorageNotice::State::NotKept,
+                           opened.setAside.string());
+        StorageNotice::shown = false;
+        _preferences = std::move(opened.store);
         engine::Preferences::SetCurrent(_preferences.get());
         if (!config.headless) {
             _audio = platform::SdlAudio::Open();  // none: the game runs silent
@@ -37,6 +46,7 @@ public:
     ~RunServices() {
         if (_audio) engine::Audio::SetCurrent(nullptr);
         engine::Preferences::SetCurrent(nullptr);
+        StorageNotice::Set(StorageNotice::State::Kept);
     }
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
@@ -59,6 +69,15 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
     }
     GameConfig run = config;
     run.dataDir = *dataDir;
+    // One game per data folder: a second copy would keep its own career in memory and the last
+    // one to save would replace the other's.
+    bool heldByOther = false;
+    auto lock = DataFolderLock::Take(run.dataDir, &why, &heldByOther);
+    if (!lock) {
+        err << "tolvaro: " << why << (heldByOther ? "; close it first, or start this one with another --data-dir." : "")
+            << "\n";
+        return heldByOther ? 3 : 1;
+    }
 
     int rc = 0;
     std::string finalState;

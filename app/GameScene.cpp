@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "shell/StorageNoticePanel.h"
+
 #include "data/DateManager.h"
 #include "data/DayResetManager.h"
 #include "data/IncidentDataManager.h"
@@ -28,7 +30,7 @@
 #include "locker/LockerScreen.h"
 #include "locker/ShopScreen.h"
 #include "multiplay/MultiplayScreen.h"
-#include "persistence/LoginScreen.h"
+#include "shell/LoginScreen.h"
 #include "shell/KState.h"
 #include "shell/KStateManager.h"
 #include "shell/LanguageDataManager.h"
@@ -39,6 +41,7 @@
 #include "shell/SettingsScreen.h"
 #include "shell/SplashScreen.h"
 #include "show/AngleScreen.h"
+#include "show/CommentaryPlayerManager.h"
 #include "show/MatchScreen.h"
 #include "show/PromoScreen.h"
 #include "show/ShowScreen.h"
@@ -59,6 +62,9 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
             AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
         },
         [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            AddService<CommentaryPlayerManager>(root, "CommentaryPlayerManager");
+        },
         [](engine::GameObject* root, const GameConfig&) { AddService<PromotionDataManager>(root, "PromotionDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<WrestlerDataManager>(root, "WrestlerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<DateManager>(root, "DateManager"); },
@@ -165,5 +171,12 @@ GameSceneObjects BuildGameScene(engine::Scene& scene, const GameConfig& config) 
     ctx.RunLinks();
     out.states = ctx.states();
     for (KState* s : out.states) out.stateManager->AddSceneState(s);
+    // Last of the screens, so it lies over all of them: what the player is told when this run's
+    // progress cannot be kept or the save file had to be set aside.
+    engine::GameObject* notice = scene.CreateObject("StorageNotice", out.screens);
+    notice->rect.anchorMin = {0.0f, 0.0f};
+    notice->rect.anchorMax = {1.0f, 1.0f};
+    notice->rect.sizeDelta = {0.0f, 0.0f};
+    notice->AddComponent<StorageNoticePanel>();
     return out;
 }

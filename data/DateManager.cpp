@@ -6,8 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Singleton.h"
-#include "persistence/SaveRecordLinks.h"
-#include "world/NegotiationDataManager.h"
+#include "data/SaveRecordLinks.h"
 
 DateManager::DateManager() : _initialDate(2020, 10, 11) {
     _date = _initialDate;
@@ -81,10 +80,9 @@ void DateManager::NextDay() {
     _date = _date.AddDays(1);
 
     if (_date.Month() != previous.Month()) {
-        NegotiationDataManager* rules = NegotiationDataManager::instance;
         PromotionDataManager* promotions = PromotionDataManager::instance;
-        if (rules && promotions) {
-            promotions->ModifyPromotersHappinessWithoutContract(rules->MonthlyPromoterHappinessBonus(), true);
+        if (monthlyPromoterBonus && promotions) {
+            promotions->ModifyPromotersHappinessWithoutContract(monthlyPromoterBonus(), true);
         } else {
             engine::Log::Warning("[Calendar] a new month began without the rule book or the promotions; no monthly bonus");
         }

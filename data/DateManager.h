@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
@@ -15,6 +16,9 @@ class Random;
 class DateManager : public engine::Component {
 public:
     static inline DateManager* instance = nullptr;
+    // The monthly happiness bonus of promoters without a contract: the negotiation rule book
+    // plugs it in while it lives, so the calendar never reaches into the world's rules.
+    static inline std::function<int()> monthlyPromoterBonus;
 
     engine::Event<> dateChanged;    // the current game date was set or advanced
     engine::Event<> incidentReset;  // the incident schedule was reset

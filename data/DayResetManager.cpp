@@ -6,8 +6,7 @@
 #include "engine/Log.h"
 #include "engine/MathUtil.h"
 #include "engine/Singleton.h"
-#include "persistence/SaveManager.h"
-#include "persistence/SaveRecordLinks.h"
+#include "data/SaveRecordLinks.h"
 
 namespace {
 constexpr engine::TimeSpan OneDay(24, 0, 0);
@@ -67,7 +66,7 @@ void DayResetManager::RequestSave() {
         return;
     }
     // A failed save is not reported: the next reset or the next full save stores it again.
-    if (SaveManager* saves = SaveManager::instance) saves->SaveResetData([](bool, const std::string&) {});
+    if (SaveRecordLinks::saveResetRecord) SaveRecordLinks::saveResetRecord();
 }
 
 engine::TimeSpan DayResetManager::GetTimeToDayReset() const { return _previousDate + OneDay - Now(); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "persistence/ResetSaveJSONData.h"
+#include "data/ResetSaveJSONData.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"

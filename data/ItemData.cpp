@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "data/PlayerDataManager.h"
-#include "shell/SFXPlayerManager.h"
 
 PlayerData* ItemData::LivePlayer() {
     PlayerDataManager* manager = PlayerDataManager::instance;
@@ -21,6 +20,4 @@ void ItemData::MoneySound() {
     if (PlayMoneySFX) PlayMoneySFX();
 }
 
-void ItemData::PlayMoneyThroughEffects() {
-    if (SFXPlayerManager* effects = SFXPlayerManager::instance) effects->PlayMoneySFX();
-}
+void ItemData::PlayMoneyThroughEffects() { moneyCameIn.Invoke(); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Enums.h"
+#include "engine/Event.h"
 
 namespace engine {
 class Sprite;
@@ -29,10 +30,12 @@ public:
 
     virtual void Bought() {}
 
-    // The money sound of the effects service (nothing without one).
+    // Raised when cash or tickets come in. The records know nothing of sound: the effects
+    // service listens and plays the money sound.
+    static inline engine::Action moneyCameIn;
+    // Raises moneyCameIn (silence while nothing listens).
     static void PlayMoneyThroughEffects();
-    // The sound of money, played when cash or tickets come in; the effects service's by
-    // default (a test can listen here instead).
+    // What happens when money comes in; moneyCameIn by default (a test can listen here instead).
     static inline std::function<void()> PlayMoneySFX = &ItemData::PlayMoneyThroughEffects;
 
 protected:

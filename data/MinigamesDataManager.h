@@ -12,6 +12,15 @@ public:
 
     static inline MinigamesDataManager* instance = nullptr;
 
+    // What a move game falls back on when the document gives a sweep time, shrink time or
+    // pull (or a factor on one) that is not above zero: the shipped tuning.
+    static constexpr float DefaultPowerMoveBaseSweepTime = 1.2f;
+    static constexpr Range DefaultPowerMoveDifficultyModifierRange{1.5f, 0.5f};
+    static constexpr float DefaultAerialMoveBaseSweepTime = 1.5f;
+    static constexpr Range DefaultAerialMoveDifficultyModifierRange{1.6f, 0.55f};
+    static constexpr float DefaultSubmissionMoveOpponentBaseAddRatio = 0.05f;
+    static constexpr Range DefaultSubmissionMoveDifficultyModifierRange{0.6f, 1.7f};
+
     float _mediumDifficultyStartPoint = 0.0f;
     float _mediumDifficultyEndPoint = 0.0f;
     float _managerDifficultyReduction = 0.0f;
@@ -64,8 +73,16 @@ public:
     float PromoMediumDifficulty() const { return _promoMediumDifficulty; }
     float PromoHardDifficulty() const { return _promoHardDifficulty; }
 
-    // Replaces every value with the document's.
+    // Replaces every value with the document's; a sweep time, shrink time or pull that is not
+    // above zero is refused (logged) and its default used; a medium band that would leave a difficulty
+    // without its reward band is logged (the show then uses the nearest sound band).
     void GetLoadedData(const MinigamesJSONData& data);
+    // The show's three difficulty bands (easy up to start - 1, medium start to end, hard from
+    // end + 1) must each hold a whole difficulty and meet without a gap: whole numbers with
+    // 2 < start < end < 9.
+    static bool SoundDifficultyBands(float start, float end);
+    // The same values when sound, else the nearest that are.
+    static Range NearestSoundDifficultyBands(float start, float end);
 
 protected:
     void Awake() override;

@@ -9,7 +9,6 @@
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
-#include "persistence/PlayerShowJSONData.h"
 #include "engine/Log.h"
 
 PlayerData::Inventory::Inventory(const Inventory& other) {
@@ -324,5 +323,5 @@ void PlayerData::AddMidTitleChampionship(std::shared_ptr<PromotionData> p_promot
     AddTitle(midTitleChampionships, std::move(p_promotion), nCount);
 }
 
-PlayerShowJSONData PlayerData::SetShowData() const { return PlayerShowJSONData::SetShowData(*this); }
-void PlayerData::GetShowData(const PlayerShowJSONData* p_data) { PlayerShowJSONData::GetShowData(*this, p_data); }
+// SetShowData and GetShowData are written with the show record they fill and read
+// (persistence/PlayerShowJSONData.cpp): the player record knows nothing of how it is saved.

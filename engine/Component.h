@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -41,6 +42,12 @@ public:
 
     std::weak_ptr<void> aliveToken() const { return _alive; }
 
+    // What the UI toolkit's frame passes know of this component's type, kept here so that
+    // they find it without a lookup (kKindsUnknown until the toolkit first asks).
+    static constexpr std::uint32_t kKindsUnknown = 0xFFFFFFFFu;
+    std::uint32_t cachedKinds() const { return _kinds; }
+    void SetCachedKinds(std::uint32_t kinds) const { _kinds = kinds; }
+
     // A copy for GameObject::Clone; components that cannot be copied answer nullptr.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
     // After a clone: point references to objects inside the cloned tree at their copies.
@@ -67,6 +74,7 @@ private:
     bool _enabledState = false;
     bool _destroyed = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    mutable std::uint32_t _kinds = kKindsUnknown;
 };
 
 // Gives a component its copy for cloning: `class Image : public engine::Cloneable<Image> {}`.

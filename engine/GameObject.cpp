@@ -57,6 +57,7 @@ std::unique_ptr<GameObject> GameObject::TakeChild(GameObject* child) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             _children.erase(it);
             owned->_parent = nullptr;
+            _scene->TreeChanged();
             return owned;
         }
     }
@@ -90,6 +91,7 @@ void GameObject::SetParent(GameObject* newParent, int index) {
         kids.push_back(std::move(self));
     else
         kids.insert(kids.begin() + index, std::move(self));
+    _scene->TreeChanged();
     RefreshActive();
 }
 
@@ -108,6 +110,7 @@ void GameObject::SetSiblingIndex(int index) {
     kids.erase(kids.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(kids.size()));
     kids.insert(kids.begin() + index, std::move(self));
+    _scene->TreeChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -127,6 +130,7 @@ void GameObject::RefreshActive() {
     bool want = parentActive && _activeSelf && !_detached;
     if (want == _activeInHierarchy) return;
     _activeInHierarchy = want;
+    _scene->TreeChanged();
     if (want) _activatedFrame = _scene->time().frameCount;
     std::vector<Component*> comps;
     comps.reserve(_components.size());
@@ -145,6 +149,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->_gameObject = this;
     _components.push_back(std::move(c));
+    _scene->TreeChanged();
     if (_scene->started()) {
         raw->_awoken = true;
         raw->Awake();
@@ -209,6 +214,7 @@ GameObject* GameObject::CloneInto(GameObject* newParent, CloneMap& map) const {
     raw->_activeSelf = _activeSelf;
     raw->_parent = newParent;
     newParent->_children.push_back(std::move(obj));
+    _scene->TreeChanged();
     map[this] = raw;
     for (const auto& c : _components) {
         std::unique_ptr<Component> cc = c->Clone();

@@ -22,6 +22,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return std::string(defaultValue);
 }
 
+void PreferenceStore::BeginBatch() {
+    if (_batchDepth++ == 0) _batchDone.emplace();
+}
+
+Task<void> PreferenceStore::CommitBatch() {
+    if (_batchDepth == 0 || !_batchDone) return Task<void>::Done();
+    Task<void> task = _batchDone->GetTask();
+    if (--_batchDepth == 0) {
+        TaskSource<void> done = std::move(*_batchDone);
+        _batchDone.reset();
+        CommitWrites(std::move(done));
+    }
+    return task;
+}
+
 namespace {
 PreferenceStore* g_current = nullptr;
 MemoryPreferenceStore& Fallback() {

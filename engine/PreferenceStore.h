@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+
+#include "engine/Task.h"
 
 namespace engine {
 
@@ -36,8 +39,46 @@ public:
     // only checkpoints the journal; callers may still call it where the game flushes.
     virtual void Save() = 0;
     // How many writes (Set, DeleteKey, DeleteAll) have failed to reach the store's medium so far;
-    // a caller compares it before and after its writes. Stores that cannot fail answer 0.
+    // a caller compares it before and after its writes. Stores that cannot fail answer 0. A store
+    // that writes in the background counts a failure once it is known (see CommitBatch).
     virtual std::uint64_t WriteFailures() const { return 0; }
+
+    // Groups every write until the matching CommitBatch into one change, which reaches the medium
+    // whole or not at all and is made durable with one sync. Batches nest: only the outermost
+    // one commits, and every CommitBatch of it answers the same task.
+    void BeginBatch();
+    // Ends a batch. The task completes once the change is durable, or faults with the reason
+    // when it could not be stored; reads see the new values at once either way (for this run).
+    Task<void> CommitBatch();
+    bool InBatch() const { return _batchDepth > 0; }
+
+protected:
+    // The outermost batch ends: make its writes durable and settle `done`. By default the writes
+    // are already where they go.
+    virtual void CommitWrites(TaskSource<void> done) { done.SetResult(); }
+
+private:
+    int _batchDepth = 0;
+    std::optional<TaskSource<void>> _batchDone;
+};
+
+// Begin and commit of a batch in one scope: the writes made while it lives are one change.
+class PreferenceBatch {
+public:
+    explicit PreferenceBatch(PreferenceStore& store) : _store(&store) { store.BeginBatch(); }
+    ~PreferenceBatch() {
+        if (_store) _store->CommitBatch();
+    }
+    PreferenceBatch(const PreferenceBatch&) = delete;
+    PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+    // Ends the batch now; the task tells when it is durable.
+    Task<void> Commit() {
+        PreferenceStore* store = std::exchange(_store, nullptr);
+        return store ? store->CommitBatch() : Task<void>::Done();
+    }
+
+private:
+    PreferenceStore* _store;
 };
 
 // The store game code uses. Until one is set, a process-wide in-memory store answers, so code

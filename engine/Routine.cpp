@@ -24,20 +24,30 @@ void PrepareWait(RoutineState& st, const Wait& wait) {
     st.endOfFrame = false;
     st.waitsOnRoutine = wait.kind == Wait::Kind::Routine;
     st.minFrame = frame + 1;
+    st.wakeAt = -1.0f;
+    st.wakeReal = false;
+    st.wantsEveryFrame = false;
     switch (wait.kind) {
-        case Wait::Kind::NextFrame: st.ready = [] { return true; }; break;
+        case Wait::Kind::NextFrame:
+            st.ready = [] { return true; };
+            st.wantsEveryFrame = true;
+            break;
         case Wait::Kind::EndOfFrame:
             st.endOfFrame = true;
             st.ready = [] { return true; };
+            st.wantsEveryFrame = true;
             break;
         case Wait::Kind::Seconds: {
             float target = Time::time() + wait.seconds;
             st.ready = [target] { return Time::time() >= target; };
+            st.wakeAt = target;
             break;
         }
         case Wait::Kind::RealSeconds: {
             float target = Time::unscaledTime() + wait.seconds;
             st.ready = [target] { return Time::unscaledTime() >= target; };
+            st.wakeAt = target;
+            st.wakeReal = true;
             break;
         }
         case Wait::Kind::Until: st.ready = wait.predicate; break;

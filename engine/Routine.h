@@ -26,6 +26,12 @@ struct RoutineState {
     bool endOfFrame = false;
     bool waitsOnRoutine = false;
     std::uint64_t suspendSerial = 0;
+    // When the wait ends by itself, for a window that sleeps while nothing moves: at a game
+    // time (wakeAt >= 0, on the real clock when wakeReal), or every frame (a next-frame or
+    // end-of-frame wait). Waits on a condition are neither: they are looked at now and then.
+    float wakeAt = -1.0f;
+    bool wakeReal = false;
+    bool wantsEveryFrame = false;
 };
 
 // The handle a component keeps for a routine it started. A stored handle stays set after the

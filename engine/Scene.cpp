@@ -37,6 +37,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     raw->_parent = parent;
     parent->_children.push_back(std::move(obj));
+    TreeChanged();
     raw->RefreshActive();
     return raw;
 }
@@ -63,21 +64,31 @@ void Scene::Start() {
 }
 
 void Scene::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
-    std::vector<Component*> list;
-    std::vector<GameObject*> stack{_root.get()};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        if (!g->_activeInHierarchy) continue;
-        for (auto& c : g->_components) list.push_back(c.get());
-        for (auto it = g->_children.rbegin(); it != g->_children.rend(); ++it) stack.push_back(it->get());
+    if (!_active || _activeVersion != _treeVersion) {
+        auto made = std::make_shared<ActiveComponents>();
+        if (_active) {
+            made->list.reserve(_active->list.size());
+            made->alive.reserve(_active->list.size());
+        }
+        std::vector<GameObject*> stack{_root.get()};
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (!g->_activeInHierarchy) continue;
+            for (auto& c : g->_components) {
+                made->list.push_back(c.get());
+                made->alive.push_back(c->aliveToken());
+            }
+            for (auto it = g->_children.rbegin(); it != g->_children.rend(); ++it) stack.push_back(it->get());
+        }
+        _active = std::move(made);
+        _activeVersion = _treeVersion;
     }
-    std::vector<std::weak_ptr<void>> alive;
-    alive.reserve(list.size());
-    for (Component* c : list) alive.push_back(c->aliveToken());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (alive[i].expired()) continue;
-        fn(list[i]);
+    // The pass keeps its list even when the tree changes under it (the next pass sees that).
+    std::shared_ptr<const ActiveComponents> pass = _active;
+    for (std::size_t i = 0; i < pass->list.size(); ++i) {
+        if (pass->alive[i].expired()) continue;
+        fn(pass->list[i]);
     }
 }
 
@@ -100,6 +111,7 @@ void Scene::Frame(float deltaTime, float unscaledDeltaTime) {
     _time.unscaledDeltaTime = unscaledDeltaTime;
     _time.time += deltaTime;
     _time.unscaledTime += unscaledDeltaTime;
+    _frameRequested = false;
 
     if (onInput) onInput();
     RunPendingStarts();
@@ -207,6 +219,24 @@ void Scene::ResumeRoutines(bool endOfFrame) {
                     _routines.end());
 }
 
+float Scene::SecondsUntilFrameWanted(float longest) const {
+    if (_frameRequested) return 0.0f;
+    float wait = longest;
+    for (const auto& st : _routines) {
+        if (st->finished || !st->ready) continue;
+        if (st->wakeAt >= 0.0f) {
+            float now = st->wakeReal ? _time.unscaledTime : _time.time;
+            wait = std::min(wait, std::max(0.0f, st->wakeAt - now));
+        }
+    }
+    return wait;
+}
+
+bool Scene::RoutinesWantEveryFrame() const {
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [](const auto& st) { return !st->finished && st->ready && st->wantsEveryFrame; });
+}
+
 std::size_t Scene::RoutineCount() const {
     return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
                                                    [](const auto& s) { return !s->finished; }));
@@ -241,6 +271,7 @@ void Scene::TearDownComponents(GameObject* obj) {
         }
     }
     for (GameObject* g : order) g->_activeInHierarchy = false;
+    TreeChanged();
 }
 
 void Scene::FlushDestroys() {
@@ -261,6 +292,7 @@ void Scene::FlushDestroys() {
                     if (it->get() == g) {
                         owned.push_back(std::move(*it));
                         _detached.erase(it);
+                        TreeChanged();
                         break;
                     }
                 }

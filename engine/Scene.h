@@ -56,6 +56,18 @@ public:
     Event<bool> onApplicationPause;
     Event<> onApplicationQuit;
 
+    // For a window that sleeps while nothing on the screen moves: how long the scene can go
+    // without a frame. 0 when someone asked for the next frame (RequestFrame); else the time to
+    // the earliest timed wait of a routine; else `longest` (routines waiting on a condition and
+    // components' Updates are looked at that often).
+    float SecondsUntilFrameWanted(float longest) const;
+    // True while a routine waits for the next frame (or the end of this one): a tween, or a
+    // loop that polls something each frame.
+    bool RoutinesWantEveryFrame() const;
+    // Something that moves without a routine (an Update-driven animation) asks for the next
+    // frame to come at full rate. Input and a changed picture need no asking.
+    void RequestFrame() { _frameRequested = true; }
+
     // Number of live routines (for tests and diagnostics).
     std::size_t RoutineCount() const;
     // The serial of the frame phase now running (end-of-frame waits resume in a later one).
@@ -65,6 +77,9 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // The tree changed (an object or component came or went, moved, or changed activity):
+    // the cached list of active components is made again before its next use.
+    void TreeChanged() { ++_treeVersion; }
     void RunPendingStarts();
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
     void ResumeRoutines(bool endOfFrame);
@@ -84,6 +99,16 @@ private:
     Component* _host = nullptr;
     bool _started = false;
     bool _tearingDown = false;
+    bool _frameRequested = false;
+    // Every component of the active objects, in tree order, with their alive tokens: made
+    // again only after the tree changed, and held by a pass while it runs.
+    struct ActiveComponents {
+        std::vector<Component*> list;
+        std::vector<std::weak_ptr<void>> alive;
+    };
+    std::shared_ptr<const ActiveComponents> _active;
+    std::uint64_t _treeVersion = 1;
+    std::uint64_t _activeVersion = 0;
     FrameTime _time;
     std::uint64_t _phaseSerial = 1;
     std::vector<std::shared_ptr<RoutineState>> _routines;

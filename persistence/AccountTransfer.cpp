@@ -42,6 +42,7 @@ SaveManager* Ready() {
 // running weeks go too: they belong to whoever was signed in before, and the next load must take
 // the new account's points from the cloud. Points of other weeks stay.
 void RemoveLocalCopies(bool alsoRunningPoints) {
+    engine::PreferenceBatch batch(Store());  // all of them, or none after a crash
     for (const char* record : kRecords) {
         Store().SetInt(SaveManager::FlagKey(record), 0);
         if (std::string(record) == "PlayerData") AESEncryption::DeleteKey(SaveManager::LocalKey(record));

@@ -1,5 +1,7 @@
 #include "persistence/CloudInit.h"
 
+#include "persistence/StorageNotice.h"
+
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"
@@ -33,6 +35,9 @@ void CloudInit::UseEmbeddedCloud(const std::string& file) {
     if (engine::Cloud::auth()) return;
     _ownedCloud = std::make_unique<engine::EmbeddedCloud>(file);
     engine::Cloud::SetCurrent(_ownedCloud.get(), _ownedCloud.get());
+    // A damaged cloud file was set aside: the player hears of it as of a damaged save file.
+    if (!_ownedCloud->setAside().empty() && StorageNotice::state() == StorageNotice::State::Kept)
+        StorageNotice::Set(StorageNotice::State::SetAside, _ownedCloud->setAside());
 }
 
 void CloudInit::Start() {

@@ -1,7 +1,11 @@
 #include "persistence/PlayerSaveJSONData.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include "data/ItemWardrobeData.h"
 #include "data/PlayerData.h"
@@ -214,6 +218,18 @@ PlayerData::Inventory Live(const PlayerSaveJSONData::Inventory& saved) {
     return inv;
 }
 
+// What a career can hold: amounts (money, miles, tickets, over, approvals), levels, resets, days.
+constexpr int MaxAmount = 1'000'000'000;
+constexpr int MaxLevel = 10'000;
+constexpr int MaxCount = 1'000'000;
+constexpr int MaxDays = 10'000'000;
+int Held(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+// A ring statistic: finite and within a million either way (NaN reads as 0).
+float Held(float v) {
+    if (!std::isfinite(v)) return std::isnan(v) ? 0.0f : (v > 0 ? 1e6f : -1e6f);
+    return std::clamp(v, -1e6f, 1e6f);
+}
+
 void WriteTitles(const std::vector<PlayerData::Championship>& titles, std::vector<int>& counts,
                  std::vector<std::string>& names) {
     for (const auto& title : titles) {
@@ -290,11 +306,23 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     midTitleChampionshipPromotion.clear();
     WriteTitles(p.championships, championshipCount, championshipPromotion);
     WriteTitles(p.midTitleChampionships, midTitleChampionshipCount, midTitleChampionshipPromotion);
+    auto carryTitles = [](const std::vector<std::pair<std::string, int>>& carried, std::vector<int>& counts,
+                          std::vector<std::string>& names) {
+        for (const auto& [name, count] : carried) {
+            if (PromotionNamed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            names.push_back(name);
+            counts.push_back(count);
+        }
+    };
+    carryTitles(unresolved.titles, championshipCount, championshipPromotion);
+    carryTitles(unresolved.midTitles, midTitleChampionshipCount, midTitleChampionshipPromotion);
     championshipIndex = p.championshipIndex;
 
     wardrobe.clear();
     for (const auto& item : p.wardrobe)
         if (item) wardrobe.emplace_back(item->itemName, item->used);
+    for (const auto& item : unresolved.wardrobe)
+        if (!FindIn(p.wardrobe, item.name)) wardrobe.push_back(item);
     equippedOutfit = NameOf(p.equippedOutfit);
     equippedHair = NameOf(p.equippedHair);
     equippedMask = NameOf(p.equippedMask);
@@ -313,12 +341,15 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     strDoingLeaderboardWeek = p._strDoingLeaderboardWeek;
     strDoingMultiplayerWeek = p._strDoingMultiplayWeek;
     leaderboardResults.clear();
-    for (const auto& r : p.GetLeaderboardResults())
+    leaderboardResults.reserve(p._leaderboardPlayerResults.size());
+    for (const auto& r : p._leaderboardPlayerResults)
         leaderboardResults.push_back({r.strCompetitionName, r.fScore, r.nRanking});
     multiplayboardResults.clear();
-    for (const auto& r : p.GetMultiplayboardResults())
+    multiplayboardResults.reserve(p._multiplayboardPlayerResults.size());
+    for (const auto& r : p._multiplayboardPlayerResults)
         multiplayboardResults.push_back({r.strMultiplayName, r.fScore, r.nRanking});
     feuds.clear();
+    feuds.reserve(p.feuds.size());
     for (const auto& f : p.feuds)
         feuds.push_back({f.opponentName, f.promotionName, f.heatLevel, f.matches, f.promos, f.angles, f.finished});
 }
@@ -333,24 +364,26 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wrestlingStyle = wrestlingStyle;
     p.disposition = disposition;
     p.hasDoneTutorial = hasDoneTutorial;
-    p._strength = strength;
-    p.strenghtReset = strengthReset;
-    p._technical = technical;
-    p.technicalReset = technicalReset;
-    p._speed = speed;
-    p.speedReset = speedReset;
-    p._charisma = charisma;
-    p.charismaReset = charismaReset;
-    p._promotersApproval = approvalPromoter;
-    p._wrestlersApproval = approvalWrestlers;
-    p._fansApproval = approvalFans;
-    p._over = over;
-    p.level = level;
+    // Stored numbers are held to what a career can reach, far from the ends of an int, so that
+    // no damaged or edited value, nor a reward added to it later, can wrap around.
+    p._strength = Held(strength);
+    p.strenghtReset = Held(strengthReset, 0, MaxCount);
+    p._technical = Held(technical);
+    p.technicalReset = Held(technicalReset, 0, MaxCount);
+    p._speed = Held(speed);
+    p.speedReset = Held(speedReset, 0, MaxCount);
+    p._charisma = Held(charisma);
+    p.charismaReset = Held(charismaReset, 0, MaxCount);
+    p._promotersApproval = Held(approvalPromoter, -MaxAmount, MaxAmount);
+    p._wrestlersApproval = Held(approvalWrestlers, -MaxAmount, MaxAmount);
+    p._fansApproval = Held(approvalFans, -MaxAmount, MaxAmount);
+    p._over = Held(over, 0, MaxAmount);
+    p.level = Held(level, 0, MaxLevel);
     p.AvaliateNextLevelOver();
 
-    p.money(money);
-    p.miles(miles);
-    p.tickets(tickets);
+    p.money(Held(money, 0, MaxAmount));
+    p.miles(Held(miles, 0, MaxAmount));
+    p.tickets(Held(tickets, 0, MaxAmount));
 
     p.inventoryOpener = Live(inventoryOpener);
     p.inventoryLowerCard = Live(inventoryLowerCard);
@@ -362,12 +395,16 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     // The saved titles replace the live ones: loading twice never adds a title.
     p.championships.clear();
     p.midTitleChampionships.clear();
+    unresolved = {};
     auto addTitles = [&](const std::vector<std::string>& names, const std::vector<int>& counts, bool mid) {
         if (names.size() != counts.size())
             engine::Log::Warning("[Save] the saved title names and counts differ in length; the extra entries are skipped");
         for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
             auto promotion = PromotionNamed(names[i]);
-            if (!promotion) continue;
+            if (!promotion) {
+                (mid ? unresolved.midTitles : unresolved.titles).emplace_back(names[i], counts[i]);
+                continue;
+            }
             if (mid) p.AddMidTitleChampionship(promotion, counts[i]);
             else p.AddChampionship(promotion, counts[i]);
         }
@@ -382,9 +419,13 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wardrobe.clear();
     if (SaveRecordLinks::loadPlayerWardrobe) {
         p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
+        for (const auto& item : wardrobe)
+            if (!item.name.empty() && !FindIn(p.wardrobe, item.name)) unresolved.wardrobe.push_back(item);
     } else {
+        std::unordered_set<std::string_view> kept;
+        kept.reserve(saved.size());
         for (const auto& [name, used] : saved) {
-            if (name.empty() || FindIn(p.wardrobe, name)) continue;
+            if (name.empty() || !kept.insert(name).second) continue;
             auto item = PlainItem(name);
             item->bought = true;
             item->used = used;
@@ -419,8 +460,9 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.isConsecutiveShowType = isConsecutiveMatch;
     p.hasDoneIncident = hasDoneIncident;
 
-    if (SaveRecordLinks::setIncidentTotalDays) SaveRecordLinks::setIncidentTotalDays(incidentNextTotalDays, incidentLastTotalDays);
-    if (SaveRecordLinks::setDateFromTotalDays) SaveRecordLinks::setDateFromTotalDays(currentTotalDays);
+    if (SaveRecordLinks::setIncidentTotalDays)
+        SaveRecordLinks::setIncidentTotalDays(Held(incidentNextTotalDays, 0, MaxDays), Held(incidentLastTotalDays, 0, MaxDays));
+    if (SaveRecordLinks::setDateFromTotalDays) SaveRecordLinks::setDateFromTotalDays(Held(currentTotalDays, 0, MaxDays));
 
     p._strDoingLeaderboardWeek = strDoingLeaderboardWeek;
     p._strDoingMultiplayWeek = strDoingMultiplayerWeek;
@@ -435,4 +477,41 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
         p.feuds.emplace_back(f.opponentName, f.promotionName,
                              std::clamp(f.heatLevel, FeudData::MinHeat, FeudData::MaxHeat), f.matches, f.promos, f.angles, f.finished,
                              engine::DateTime::MinValue());
+}
+
+std::optional<std::string> PlayerSaveJSONData::Unsound(std::string_view json) {
+    auto doc = engine::json::ParseOrNull(json);
+    if (!doc || !doc->is_object()) return std::string("it is not a JSON object");
+    // Every member this record writes has the type the record writes it with.
+    engine::json::Json canon = engine::json::ParseOrNull(engine::json::ToText(PlayerSaveJSONData{})).value();
+    for (const auto& [key, shape] : canon.items()) {
+        auto it = doc->find(key);
+        if (it == doc->end()) continue;
+        const auto& v = *it;
+        bool fits;
+        if (shape.is_number_integer()) fits = v.is_number_integer() || v.is_number_unsigned();
+        else if (shape.is_number()) fits = v.is_number();
+        else fits = v.type() == shape.type();
+        if (!fits) return key + " has the wrong type";
+    }
+    auto record = engine::json::FromText<PlayerSaveJSONData>(json);
+    if (!record) return std::string("it does not read as a player record");
+    // Numbers are judged as written, before a record field could clip or drop them.
+    struct Range {
+        const char* key;
+        long long min, max;
+    };
+    constexpr long long Big = 2'000'000'000;
+    const Range ranges[] = {{"money", 0, Big}, {"miles", 0, Big}, {"tickets", 0, Big}, {"over", 0, Big},
+                            {"level", 0, 10'000}, {"currentTotalDays", 0, 10'000'000}};
+    for (const Range& r : ranges) {
+        auto it = doc->find(r.key);
+        if (it == doc->end()) continue;
+        const bool inside = it->is_number_unsigned() ? it->get<unsigned long long>() <= static_cast<unsigned long long>(r.max)
+                                                      : it->get<long long>() >= r.min && it->get<long long>() <= r.max;
+        if (!inside) return std::string(r.key) + " lies outside what a career can hold";
+    }
+    for (float stat : {record->strength, record->technical, record->speed, record->charisma})
+        if (!std::isfinite(stat) || std::fabs(stat) > 1e6f) return std::string("a ring statistic lies outside its range");
+    return std::nullopt;
 }

@@ -120,6 +120,20 @@ public:
     // carries replaces what the player held: titles, wardrobe, feuds, results, today's events.
     void GetData(PlayerData& player) const;
 
+    // What the last loaded record named that the catalogues do not know (a promotion or an item
+    // missing from them, or a catalogue that did not load): carried into every later record
+    // while still unknown, so a save never erases it.
+    struct Unresolved {
+        std::vector<std::pair<std::string, int>> titles, midTitles;  // promotion name, count
+        std::vector<WardrobeItem> wardrobe;
+    };
+    static inline Unresolved unresolved;
+
+    // Why a copy from outside the device (the cloud's) is not fit to replace the career: it does
+    // not read, a member has another type than this record writes, or a number lies outside what
+    // a career can hold. None when it is sound.
+    static std::optional<std::string> Unsound(std::string_view json);
+
     // The save time as written; none when the text is empty or not a time this game writes.
     std::optional<engine::DateTime> SavedTime() const;
 

@@ -63,3 +63,7 @@ void PlayerShowJSONData::GetShowData(PlayerData& player, const PlayerShowJSONDat
     player.matchOpponentList = data ? Live(data->matchOpponentList) : std::vector<PlayerData::ShowOpponentList>{};
     player.promoOpponentList = data ? Live(data->promoOpponentList) : std::vector<PlayerData::ShowOpponentList>{};
 }
+
+// The player record's own operations on its show record.
+PlayerShowJSONData PlayerData::SetShowData() const { return PlayerShowJSONData::SetShowData(*this); }
+void PlayerData::GetShowData(const PlayerShowJSONData* p_data) { PlayerShowJSONData::GetShowData(*this, p_data); }

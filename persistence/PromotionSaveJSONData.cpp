@@ -238,9 +238,12 @@ void PromotionSaveJSONData::ToJson(Json& j) const { Write(j, "promotions", promo
 
 void PromotionSaveJSONData::SetData() {
     promotions.clear();
-    if (!PromotionDataManager::instance) return;
-    for (const auto& p : PromotionDataManager::instance->GetPromotionsUnlocked())
-        if (p) promotions.emplace_back(*p);
+    auto* catalogue = PromotionDataManager::instance;
+    if (catalogue)
+        for (const auto& p : catalogue->GetPromotionsUnlocked())
+            if (p) promotions.emplace_back(*p);
+    for (const auto& entry : unresolved)
+        if (!catalogue || !catalogue->GetPromotionWithName(entry.promotionName)) promotions.push_back(entry);
 }
 
 namespace {
@@ -283,7 +286,11 @@ void ForgetPlayerState(PromotionData& p) {
 
 void PromotionSaveJSONData::GetData() const {
     auto* catalogue = PromotionDataManager::instance;
-    if (!catalogue || promotions.empty()) return;
+    if (promotions.empty()) return;
+    unresolved.clear();
+    for (const auto& entry : promotions)
+        if (!catalogue || !catalogue->GetPromotionWithName(entry.promotionName)) unresolved.push_back(entry);
+    if (!catalogue) return;
     for (const auto& live : catalogue->AllPromotionData()) {
         if (!live) continue;
         bool listed = std::any_of(promotions.begin(), promotions.end(),

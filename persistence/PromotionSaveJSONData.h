@@ -75,8 +75,13 @@ public:
     };
 
     std::vector<Promotion> promotions;
+    // The entries of the last applied record that name no promotion of the catalogue (one
+    // missing from it, or a catalogue that did not load): carried into every later record while
+    // still unknown, so a save never erases a career's promotions.
+    static inline std::vector<Promotion> unresolved;
 
-    // One entry per unlocked promotion of the catalogue, in its order (the list is rebuilt).
+    // One entry per unlocked promotion of the catalogue, in its order (the list is rebuilt), then
+    // the unresolved entries.
     void SetData();
     // Applies every entry. The record replaces the career state: when it lists any promotion,
     // a promotion it does not list goes back to locked with no player history, so loading

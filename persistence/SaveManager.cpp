@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "data/PlayerDataManager.h"
 #include "engine/Json.h"
@@ -134,11 +136,56 @@ std::optional<std::string> FinishWrite(const engine::Task<void>& task) {
     return engine::CloudError::InnermostMessage(task.Error(), 2);
 }
 
-// Whether the local writes since `before` all reached the device's store; logs when not.
-bool ReachedDevice(std::uint64_t before, std::string_view record) {
-    if (Store().WriteFailures() == before) return true;
-    engine::Log::Error("[Save] " + std::string(record) + " could not be stored on this device; the save failed");
+// --- local copies -------------------------------------------------------------------------------
+
+// One record's copy as it goes to the device: the JSON text and the value stored for it (the
+// player record's cipher text, the others' JSON itself).
+struct LocalCopy {
+    std::string record;
+    std::string json;
+    bool enciphered = false;
+    std::string stored;
+
+    static LocalCopy Plain(std::string record, std::string json) {
+        LocalCopy c{std::move(record), std::move(json), false, {}};
+        c.stored = c.json;
+        return c;
+    }
+    static LocalCopy Enciphered(std::string record, std::string json) {
+        LocalCopy c{std::move(record), std::move(json), true, {}};
+        c.stored = AESEncryption::Encrypt(c.json);
+        return c;
+    }
+    std::string StoreKey() const {
+        return enciphered ? AESEncryption::Encrypt(SaveManager::LocalKey(record)) : SaveManager::LocalKey(record);
+    }
+};
+
+// Writes the copies, each with its flag at 1 (the cloud does not have it yet), as one change with
+// one sync: killed at any moment, the device holds every old copy or every new one.
+engine::Task<void> StoreLocally(const std::vector<const LocalCopy*>& copies) {
+    engine::PreferenceBatch batch(Store());
+    for (const LocalCopy* c : copies) {
+        Store().SetInt(SaveManager::FlagKey(c->record), 1);
+        Store().SetString(c->StoreKey(), c->stored);
+    }
+    return batch.Commit();
+}
+
+// Whether a batch reached the device; logs when not.
+bool ReachedDevice(const engine::Task<void>& stored, std::string_view record) {
+    if (stored.IsCompletedSuccessfully()) return true;
+    engine::Log::Error("[Save] " + std::string(record) + " could not be stored on this device (" + stored.Error() +
+                       "); the save failed");
     return false;
+}
+
+// The cloud took these copies: each flag goes to 0 where the device still holds that very copy,
+// so a flag at 0 always means the cloud has what the device has.
+void MarkInCloud(const std::vector<const LocalCopy*>& copies) {
+    engine::PreferenceBatch batch(Store());
+    for (const LocalCopy* c : copies)
+        if (Store().GetString(c->StoreKey()) == c->stored) Store().SetInt(SaveManager::FlagKey(c->record), 0);
 }
 
 // A save that did not reach the device is no success, whatever the cloud got.
@@ -161,25 +208,24 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
         callback(false, SaveManager::OperationFailed);
         co_return;
     }
-    // The flag goes up before the copy changes: killed between the two, the device never holds a
-    // new copy whose flag still says the cloud has it.
-    const std::uint64_t failures = Store().WriteFailures();
-    Store().SetInt(SaveManager::FlagKey(record), 1);
-    Store().SetString(SaveManager::LocalKey(record), *json);
-    const bool onDevice = ReachedDevice(failures, record);
+    const LocalCopy local = LocalCopy::Plain(record, *json);
+    engine::Task<void> stored = StoreLocally({&local});
+    co_await stored;
+    const bool onDevice = ReachedDevice(stored, record);
     auto path = SaveManager::UserPath(recordPath);
     if (!ConnectionState::connected() || !self->_database || !path) {
         AnswerSaved(callback, onDevice);
         co_return;
     }
     auto again = build();
-    auto task = self->_database->WriteJson(*path, again ? *again : *json);
+    const LocalCopy sent = LocalCopy::Plain(record, again ? *again : *json);
+    auto task = self->_database->WriteJson(*path, sent.json);
     co_await engine::DoneOrTimeout(task, Timeout(self));
     if (auto error = FinishWrite(task)) {
         callback(false, *error);
         co_return;
     }
-    if (onDevice) Store().SetInt(SaveManager::FlagKey(record), 0);
+    if (onDevice) MarkInCloud({&sent});
     AnswerSaved(callback, onDevice);
 }
 
@@ -223,17 +269,47 @@ CheckJson Readable() {
 // --- the player ---------------------------------------------------------------------------------
 
 struct PlayerDocs {
-    std::string player, schedule, promotions;
+    LocalCopy player, schedule, promotions;
+    std::vector<const LocalCopy*> All() const { return {&player, &schedule, &promotions}; }
 };
 
-PlayerDocs BuildPlayerDocs(PlayerData& player) {
-    PlayerSaveJSONData p;
-    p.SetData(player);
-    ScheduleSaveJSONData s;
-    s.SetSchedule(player);
-    PromotionSaveJSONData r;
-    r.SetData();
-    return {engine::json::ToText(p), engine::json::ToText(s), engine::json::ToText(r)};
+// The three records of a career, built from the live state on the main thread.
+struct PlayerRecords {
+    PlayerSaveJSONData player;
+    ScheduleSaveJSONData schedule;
+    PromotionSaveJSONData promotions;
+};
+
+PlayerRecords BuildPlayerRecords(PlayerData& player) {
+    PlayerRecords r;
+    r.player.SetData(player);
+    r.schedule.SetSchedule(player);
+    r.promotions.SetData();
+    return r;
+}
+
+PlayerDocs WritePlayerDocs(const PlayerRecords& r) {
+    return {LocalCopy::Enciphered(PlayerRecord, engine::json::ToText(r.player)),
+            LocalCopy::Plain(ScheduleRecord, engine::json::ToText(r.schedule)),
+            LocalCopy::Plain(PromotionRecord, engine::json::ToText(r.promotions))};
+}
+
+// Past this size of the stored player record, its text and cipher text are made off the frame.
+constexpr size_t LargeRecord = 128 * 1024;
+
+// Turns the records into their stored texts: at once for a small career, on a thread of its own
+// for a long one, so no frame waits for it.
+using SharedDocs = std::shared_ptr<const PlayerDocs>;
+engine::Task<SharedDocs> WritePlayerDocsFor(SaveManager* self, PlayerRecords records) {
+    if (self->_lastPlayerRecordSize < LargeRecord)
+        return engine::Task<SharedDocs>::FromResult(std::make_shared<const PlayerDocs>(WritePlayerDocs(records)));
+    engine::TaskSource<SharedDocs> source;
+    // The thread reads only its own copy of the records and the cipher settings, which stay the
+    // same for the whole run.
+    std::thread([source, records = std::move(records)]() mutable {
+        source.SetResult(std::make_shared<const PlayerDocs>(WritePlayerDocs(records)));
+    }).detach();
+    return source.GetTask();
 }
 
 engine::DateTime TimeOf(const std::optional<PlayerSaveJSONData>& copy) {
@@ -248,16 +324,15 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         callback(false, SaveManager::OperationFailed);
         co_return;
     }
-    PlayerDocs docs = BuildPlayerDocs(**player);
-    // Each flag goes up before its copy changes (see SaveOneRoutine).
-    const std::uint64_t failures = Store().WriteFailures();
-    Store().SetInt(SaveManager::FlagKey(PlayerRecord), 1);
-    AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), docs.player);
-    Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 1);
-    Store().SetString(SaveManager::LocalKey(ScheduleRecord), docs.schedule);
-    Store().SetInt(SaveManager::FlagKey(PromotionRecord), 1);
-    Store().SetString(SaveManager::LocalKey(PromotionRecord), docs.promotions);
-    const bool onDevice = ReachedDevice(failures, PlayerRecord);
+    engine::Task<SharedDocs> written = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
+    co_await written;
+    const SharedDocs shared = written.Result();
+    const PlayerDocs& docs = *shared;
+    self->_lastPlayerRecordSize = docs.player.stored.size();
+    // The three records and their flags are one change.
+    engine::Task<void> stored = StoreLocally(docs.All());
+    co_await stored;
+    const bool onDevice = ReachedDevice(stored, PlayerRecord);
 
     auto playerPath = SaveManager::UserPath(SaveManager::USERS_PLAYER_DATA_PATH);
     auto schedulePath = SaveManager::UserPath(SaveManager::USERS_SCHEDULE_PATH);
@@ -281,7 +356,9 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
             co_return;
         }
         if (read.outcome == CloudRead::Outcome::Present) {
-            auto server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+            auto server = PlayerSaveJSONData::Unsound(read.json)
+                              ? std::nullopt
+                              : engine::json::FromText<PlayerSaveJSONData>(read.json);
             if (!server) KeepAside("Cloud/PlayerData", read.json);
             const bool otherCareer = SaveManager::UserPath("").value_or("") != self->_loadedUserPath;
             if (server && (otherCareer || TimeOf(server) > self->_loadedPlayerTime)) {
@@ -294,23 +371,28 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         }
     }
 
-    PlayerDocs again = BuildPlayerDocs(**player);
-    // The career may have moved on while the cloud was asked: the device keeps what the cloud gets
-    // (the flags are still up), so a flag at 0 afterwards is true of the device's copy.
+    // The cloud gets the career as it is now; the device keeps the same copies first (their flags
+    // still up), so the device is never behind what the cloud has.
+    engine::Task<SharedDocs> rewritten = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
+    co_await rewritten;
+    const SharedDocs sharedAgain = rewritten.Result();
+    const PlayerDocs& again = *sharedAgain;
     bool onDeviceNow = onDevice;
-    if (again.player != docs.player || again.schedule != docs.schedule || again.promotions != docs.promotions) {
-        const std::uint64_t before = Store().WriteFailures();
-        if (again.player != docs.player) AESEncryption::SetString(SaveManager::LocalKey(PlayerRecord), again.player);
-        if (again.schedule != docs.schedule) Store().SetString(SaveManager::LocalKey(ScheduleRecord), again.schedule);
-        if (again.promotions != docs.promotions)
-            Store().SetString(SaveManager::LocalKey(PromotionRecord), again.promotions);
-        onDeviceNow = ReachedDevice(before, PlayerRecord) && onDevice;
+    if (again.player.json != docs.player.json || again.schedule.json != docs.schedule.json ||
+        again.promotions.json != docs.promotions.json) {
+        engine::Task<void> restored = StoreLocally(again.All());
+        co_await restored;
+        onDeviceNow = ReachedDevice(restored, PlayerRecord) && onDevice;
     }
-    const std::pair<std::string, std::string> writes[3] = {
-        {*playerPath, again.player}, {*schedulePath, again.schedule}, {*promotionPath, again.promotions}};
+    const std::pair<std::string, const std::string*> writes[3] = {{*playerPath, &again.player.json},
+                                                                  {*schedulePath, &again.schedule.json},
+                                                                  {*promotionPath, &again.promotions.json}};
     for (int i = 0; i < 3; ++i) {
-        if (i == 0) engine::Log::Debug(again.player);  // the record is enciphered on disk: never printed by default
-        auto task = self->_database->WriteJson(writes[i].first, writes[i].second);
+        // The record is enciphered on disk, so its text is never printed, not even with --verbose.
+        if (i == 0)
+            engine::Log::Debug("[Save] writing the player record to the cloud (" + std::to_string(again.player.json.size()) +
+                               " bytes)");
+        auto task = self->_database->WriteJson(writes[i].first, *writes[i].second);
         co_await engine::DoneOrTimeout(task, Timeout(self));
         if (auto error = FinishWrite(task)) {
             callback(false, *error);
@@ -318,11 +400,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         }
         if (i == 0) self->MarkCloudPlayerVerified();
     }
-    if (onDeviceNow) {
-        Store().SetInt(SaveManager::FlagKey(PlayerRecord), 0);
-        Store().SetInt(SaveManager::FlagKey(ScheduleRecord), 0);
-        Store().SetInt(SaveManager::FlagKey(PromotionRecord), 0);
-    }
+    if (onDeviceNow) MarkInCloud(again.All());
     AnswerSaved(callback, onDeviceNow);
 }
 
@@ -363,14 +441,18 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
     // Local copy.
     std::optional<PlayerSaveJSONData> local;
+    std::string localRaw;  // as stored
     const std::string playerKey = SaveManager::LocalKey(PlayerRecord);
     if (AESEncryption::HasKey(playerKey)) {
         const bool plainCopy = Store().HasKey(playerKey);
         std::string raw = Store().GetString(AESEncryption::Encrypt(playerKey));
+        self->_lastPlayerRecordSize = raw.size();  // a long career is written off the frame from its first save
+        localRaw = raw;
         // A plain copy is read in place and removed only once its enciphered copy is stored, so
         // being killed in between cannot lose the career.
         std::string text = plainCopy ? Store().GetString(playerKey) : AESEncryption::GetString(playerKey);
         local = engine::json::FromText<PlayerSaveJSONData>(text);
+        engine::PreferenceBatch batch(Store());  // the move to the enciphered name is one change
         if (!local) KeepAside(PlayerRecord, !raw.empty() ? raw : (!text.empty() ? text : std::string("(not text)")));
         else if (plainCopy) AESEncryption::SetString(playerKey, text);
         if (plainCopy) Store().DeleteKey(playerKey);
@@ -407,7 +489,12 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
                 }
                 break;
             case CloudRead::Outcome::Present:
-                server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+                if (auto why = PlayerSaveJSONData::Unsound(read.json)) {
+                    engine::Log::Warning("[Save] the cloud copy of the player is damaged (" + *why +
+                                         "); the career on this device stays");
+                } else {
+                    server = engine::json::FromText<PlayerSaveJSONData>(read.json);
+                }
                 serverKnown = true;
                 if (!server) {
                     // Kept on the device before a save can replace it; then it counts as missing.
@@ -463,6 +550,11 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     engine::Log::Info("Server data timestamp : " + serverTime.ToIso8601());
     engine::Log::Info("Local data timestamp : " + localTime.ToIso8601());
     const std::optional<PlayerSaveJSONData>& chosen = takeServer ? server : local;
+    if (takeServer && local && !localRaw.empty()) {
+        // The device's own copy is kept once before the cloud's replaces it.
+        const std::string key = SaveManager::BackupKey("Replaced/PlayerData");
+        if (Store().GetString(key) != localRaw) Store().SetString(key, localRaw);
+    }
 
     ApplyPlayerDocs(*player, chosen, schedule, promotions);
     self->_loadedPlayerTime = takeServer ? serverTime : localTime;
@@ -475,7 +567,16 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
 
 // --- the service --------------------------------------------------------------------------------
 
-void SaveManager::Awake() { engine::ClaimInstance(instance, this, "Multiple SaveManager!"); }
+void SaveManager::Awake() {
+    if (!engine::ClaimInstance(instance, this, "Multiple SaveManager!")) return;
+    // The daily-reset service stores its record through the live save service.
+    SaveRecordLinks::saveResetRecord = [] {
+        if (instance) instance->SaveResetData([](bool, const std::string&) {});
+    };
+    // A new run: nothing unresolved is carried from an earlier one.
+    PlayerSaveJSONData::unresolved = {};
+    PromotionSaveJSONData::unresolved.clear();
+}
 
 void SaveManager::Start() {
     if (instance != this || !CloudInit::instance) return;
@@ -492,6 +593,7 @@ void SaveManager::OnCloudReported(bool) {
 
 void SaveManager::OnDestroy() {
     if (CloudInit::instance && _cloudListener) CloudInit::instance->initialized.RemoveListener(_cloudListener);
+    if (instance == this) SaveRecordLinks::saveResetRecord = nullptr;
     engine::ReleaseInstance(instance, this);
 }
 

@@ -108,6 +108,8 @@ public:
     // "Users/<uid>" of the account the last load ran for: an account signed in since (a late
     // sign-in) holds another career, which a save never replaces whatever its stamp.
     std::string _loadedUserPath;
+    // Size of the last stored player record: a long career's record is written off the frame.
+    size_t _lastPlayerRecordSize = 0;
 
 protected:
     void Awake() override;

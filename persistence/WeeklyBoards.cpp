@@ -421,6 +421,28 @@ void WeeklyBoards::LoadOwnPoints(Board board, Callback callback) {
     self->StartRoutine(LoadOwnPointsRoutine(self, board, std::move(callback)));
 }
 
+namespace {
+// Answers a save of the own points once the device has them, then uploads them when connected.
+engine::Routine SaveOwnPointsRoutine(SaveManager* self, Board board, engine::Task<void> stored,
+                                     Callback callback) {
+    co_await stored;
+    const bool onDevice = stored.IsCompletedSuccessfully();
+    if (!onDevice) engine::Log::Error("[Boards] the own points could not be stored on this device; the save failed");
+    engine::Log::Info("====Load cloud Server for leaderboard=======");
+    if (!ConnectionState::connected()) {
+        if (onDevice) callback(true, kSaved);
+        else callback(false, kOperationFailed);
+        co_return;
+    }
+    if (!onDevice) {
+        callback = [done = std::move(callback)](bool ok, const std::string& message) {
+            done(false, ok ? std::string(kOperationFailed) : message);
+        };
+    }
+    co_await UploadEntry(self, board, std::move(callback));
+}
+}  // namespace
+
 void WeeklyBoards::SaveOwnPoints(Board board, Callback callback) {
     callback = Safe(std::move(callback));
     SaveManager* self = Ready(callback);
@@ -433,26 +455,13 @@ void WeeklyBoards::SaveOwnPoints(Board board, Callback callback) {
     const std::string week = CurrentWeek(board);
     const float points = Points(*p, board);
     engine::Log::Info("DoSaveLeaderboardData name[" + week + "] score[" + std::to_string(points) + "]");
-    // The flag goes up before the points change: killed between the two, new points never look
-    // uploaded. Writes that do not reach the device make the save a failure, whatever the cloud got.
-    const std::uint64_t failures = Store().WriteFailures();
+    // The flag, the points and the date are one change: new points never look uploaded. Points
+    // that do not reach the device make the save a failure, whatever the cloud got.
+    engine::PreferenceBatch batch(Store());
     Store().SetInt(CheckKey(board, week), 1);
     AESEncryption::SetFloat(PointsKey(board, week), points);
     Store().SetString(DateKey(board), Connection()->GetServerUtcNowTime().ToIso8601());
-    const bool onDevice = Store().WriteFailures() == failures;
-    if (!onDevice) engine::Log::Error("[Boards] the own points could not be stored on this device; the save failed");
-    engine::Log::Info("====Load cloud Server for leaderboard=======");
-    if (!ConnectionState::connected()) {
-        if (onDevice) callback(true, kSaved);
-        else callback(false, kOperationFailed);
-        return;
-    }
-    if (!onDevice) {
-        callback = [done = std::move(callback)](bool ok, const std::string& message) {
-            done(false, ok ? std::string(kOperationFailed) : message);
-        };
-    }
-    self->StartRoutine(UploadEntry(self, board, std::move(callback)));
+    self->StartRoutine(SaveOwnPointsRoutine(self, board, batch.Commit(), std::move(callback)));
 }
 
 void WeeklyBoards::LoadRunningBoard(Board board, Callback callback) {

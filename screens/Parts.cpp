@@ -78,6 +78,14 @@ ui::Button* MakeButton(engine::GameObject* parent, std::string name, std::functi
 
 }  // namespace
 
+engine::GameObject* FillParent(engine::GameObject* obj, ui::RectOffset inset) {
+    Stretch(obj, inset);
+    auto* element = obj->GetComponent<ui::LayoutElement>();
+    if (!element) element = obj->AddComponent<ui::LayoutElement>();
+    element->ignoreLayout = true;
+    return obj;
+}
+
 engine::GameObject* Fill(engine::GameObject* parent, std::string name, ui::RectOffset inset) {
     engine::GameObject* go = Child(parent, std::move(name));
     Stretch(go, inset);
@@ -209,7 +217,11 @@ ui::Text* CaptionOf(ui::Button* button) {
 void SetBusy(engine::GameObject* obj, bool busy) {
     if (!obj) return;
     auto* group = obj->GetComponent<ui::CanvasGroup>();
-    if (!group) group = obj->AddComponent<ui::CanvasGroup>();
+    SetBusy(group ? group : obj->AddComponent<ui::CanvasGroup>(), busy);
+}
+
+void SetBusy(ui::CanvasGroup* group, bool busy) {
+    if (!group) return;
     group->alpha = busy ? BusyAlpha : 1.0f;
     group->interactable = !busy;
     group->blocksRaycasts = true;
@@ -309,9 +321,12 @@ TopBar BuildTopBar(engine::GameObject* parent) {
         Width(label->gameObject(), width);
         return label;
     };
-    p->_money = value("Money", "UI/icon_money", 200.0f);
+    p->_money = value("Money", "UI/icon_money", 190.0f);
     p->_miles = value("Miles", "UI/icon_miles", 130.0f);
     bar.date->_dateText = MakeLabel(bar.root, "Date", {style::type::Caption, style::TextDim, ui::TextAnchor::MiddleRight});
+    // The date takes what the others leave, on one line (it shrinks rather than wraps).
+    bar.date->_dateText->wordWrap = false;
+    Flex(bar.date->_dateText->gameObject());
     return bar;
 }
 
@@ -353,10 +368,10 @@ engine::GameObject* CardRow(engine::GameObject* parent, std::string name, std::v
     return row;
 }
 
-Dialog BuildDialog(engine::GameObject* parent, std::string name, float height) {
+Dialog BuildDialog(engine::GameObject* parent, std::string name, float height, std::string cardName) {
     Dialog d;
     d.panel = Backdrop(parent, std::move(name), style::Scrim);
-    d.card = Column(d.panel, "Dialog", style::Gap, {style::Margin, style::Margin, 40.0f, 40.0f});
+    d.card = Column(d.panel, std::move(cardName), style::Gap, {style::Margin, style::Margin, 40.0f, 40.0f});
     d.card->rect.anchorMin = d.card->rect.anchorMax = {0.5f, 0.5f};
     d.card->rect.pivot = {0.5f, 0.5f};
     d.card->rect.sizeDelta = {style::DialogWidth, height};

@@ -7,6 +7,7 @@
 #include "screens/Style.h"
 #include "screens/Texts.h"
 #include "ui/Button.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
 #include "ui/LayoutGroup.h"
@@ -23,6 +24,8 @@ namespace screens {
 
 // --- plain objects and layout ---
 
+// Makes an object fill its parent (less the inset), outside any layout group of the parent.
+engine::GameObject* FillParent(engine::GameObject* obj, ui::RectOffset inset = {});
 // A child object that fills its parent (less the inset).
 engine::GameObject* Fill(engine::GameObject* parent, std::string name, ui::RectOffset inset = {});
 // A full-size backdrop in a colour that swallows every press meant for what lies beneath.
@@ -84,6 +87,7 @@ ui::Button* LiteralButton(engine::GameObject* parent, std::string name, std::str
 ui::Text* CaptionOf(ui::Button* button);
 // Enabled: opaque and usable; busy: faded and not usable.
 void SetBusy(engine::GameObject* obj, bool busy);
+void SetBusy(ui::CanvasGroup* group, bool busy);
 inline constexpr float BusyAlpha = 0.64f;
 
 // An on/off switch ("<name>"): a track, its fill and a knob that sits right while on.
@@ -134,7 +138,8 @@ struct Dialog {
     engine::GameObject* panel = nullptr;  // open this one
     engine::GameObject* card = nullptr;   // "Dialog"
 };
-Dialog BuildDialog(engine::GameObject* parent, std::string name, float height = 640.0f);
+Dialog BuildDialog(engine::GameObject* parent, std::string name, float height = 640.0f,
+                   std::string cardName = "Dialog");
 
 // A yes/no question: "Dialog/Title", "Dialog/Description", "Dialog/YesButton", "Dialog/NoButton".
 struct Confirm {

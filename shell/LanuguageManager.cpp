@@ -29,8 +29,6 @@ PlayerData* LanuguageManager::Player() const {
     return nullptr;
 }
 
-void LanuguageManager::Start() { LangSelect(); }
-
 void LanuguageManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     // Highlights and applies the player's language: the record's, whatever was chosen before.
@@ -66,15 +64,6 @@ void LanuguageManager::SelectLang(Enums::Lang p_lang) {
     RaiseLangSelect();
 }
 
-void LanuguageManager::LangSelect() {
-    LanguageDataManager* texts = LanguageDataManager::instance;
-    auto fill = [texts](ui::Text* label, const char* key) {
-        if (label) label->SetText(texts ? texts->Lang_LangText(key) : std::string(key));
-    };
-    fill(_Lang_Title, "Lang_Title");
-    fill(_Lang_Description, "Lang_Description");
-    fill(_confirm_Btn, "confirm_Btn");
-}
 
 void LanuguageManager::OnClickConfirm() {
     const bool fromSettings = LanguageDataManager::instance && LanguageDataManager::instance->isLangFromSetting;

@@ -29,6 +29,8 @@ public:
     PlayerData* playerData = nullptr;
     // The last selection.
     Enums::Lang language = Enums::Lang::English;
+    // The title, description and confirm caption: their texts are bound to them where the
+    // screen is built and follow every language change by themselves.
     ui::Text* _Lang_Title = nullptr;
     ui::Text* _Lang_Description = nullptr;
     ui::Text* _confirm_Btn = nullptr;
@@ -44,15 +46,12 @@ public:
     void KOnEnable();
     void KOnDisable();
     void SelectLang(Enums::Lang p_lang);
-    void LangSelect() override;
     void OnClickConfirm();
     void SaveCallback(bool p_success, const std::string& p_message);
 
     // The name of each language as its speakers write it, shown on its button.
     static const char* NativeName(Enums::Lang p_lang);
 
-protected:
-    void Start() override;
 
 private:
     PlayerData* Player() const;

@@ -1,5 +1,6 @@
 #include "shell/SFXPlayerManager.h"
 
+#include "data/ItemData.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
@@ -28,13 +29,22 @@ void SFXPlayerManager::Awake() {
     if (!_moneyClip) _moneyClip = GameSounds::Load(GameSounds::Money);
     _baseVolumeConstant = _audioSourceConstant->volume();
     _baseVolumeOneShot = _audioSourceOneShot->volume();
+    // Money coming in (cash, tickets) is heard through the live effects service.
+    if (instance == this && _moneyListener == 0)
+        _moneyListener = ItemData::moneyCameIn.AddListener([] {
+            if (instance) instance->PlayMoneySFX();
+        });
 }
 
 void SFXPlayerManager::Start() {
     if (instance == this) UpdateSoundOff();
 }
 
-void SFXPlayerManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void SFXPlayerManager::OnDestroy() {
+    if (_moneyListener != 0) ItemData::moneyCameIn.RemoveListener(_moneyListener);
+    _moneyListener = 0;
+    engine::ReleaseInstance(instance, this);
+}
 
 void SFXPlayerManager::ApplyEnabled(bool on) {
     _sfxEnabled = on;

@@ -3,6 +3,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/services/AudioSource.h"
 
 // Plays the sound effects: one looping "constant" source (the crowd during the minigames) and
@@ -36,5 +37,6 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::ListenerId _moneyListener = 0;
     void ApplyEnabled(bool on);
 };

@@ -12,6 +12,7 @@
 #include "shell/LanguageDataManager.h"
 #include "shell/MusicPlayerManager.h"
 #include "shell/SFXPlayerManager.h"
+#include "show/CommentaryPlayerManager.h"
 #include "shell/SettingsCreditManager.h"
 #include "shell/SettingsResetConfirmManager.h"
 #include "shell/UIHeadlineDate.h"
@@ -243,9 +244,8 @@ void SettingsManager::PreviewMusic(bool off) {
     if (MusicPlayerManager::instance) MusicPlayerManager::instance->SoundOff(off, off);
 }
 
-void SettingsManager::PreviewCommentary(bool) {
-    // The commentary voice is only heard during matches; its player reads the saved
-    // preference when it plays, so there is nothing to preview here.
+void SettingsManager::PreviewCommentary(bool off) {
+    if (CommentaryPlayerManager::instance) CommentaryPlayerManager::instance->SoundOff(off, off);
 }
 
 void SettingsManager::PreviewFX(bool off) {
@@ -255,4 +255,5 @@ void SettingsManager::PreviewFX(bool off) {
 void SettingsManager::ReReadPreferences() {
     if (MusicPlayerManager::instance) MusicPlayerManager::instance->UpdateSoundOff();
     if (SFXPlayerManager::instance) SFXPlayerManager::instance->UpdateSoundOff();
+    if (CommentaryPlayerManager::instance) CommentaryPlayerManager::instance->UpdateSoundOff();
 }

@@ -54,7 +54,7 @@ SettingsCreditManager* BuildCredits(ScreenBuildContext& ctx, engine::GameObject*
     Title(panel, ctx.key("credit_title"));
 
     ui::ScrollRect* scroll = ui::Widgets::CreateScrollView(panel, "Scroll");
-    Height(scroll->gameObject(), 1360.0f);
+    Flex(scroll->gameObject());
     engine::GameObject* content = scroll->content.get();
     credits->_creditContent = content;
     // Role captions come from the language documents; the names are ours and stay as they are.

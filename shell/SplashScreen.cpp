@@ -1,59 +1,50 @@
 #include "shell/SplashScreen.h"
 
-#include "engine/Scene.h"
+#include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
-#include "shell/ScreenParts.h"
-#include "shell/SplashScreenManager.h"
-#include "shell/SplashScreenState.h"
 #include "ui/Canvas.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
 #include "ui/Slider.h"
-#include "ui/Text.h"
 #include "ui/Widgets.h"
 
 namespace {
-using P = ScreenParts;
+using namespace screens;
 
 // The splash lies over every other screen, so the next one is live beneath it while it fades.
 constexpr int SplashSortingOrder = 90;
 }  // namespace
 
 SplashScreenState* BuildSplashScreen(ScreenBuildContext& ctx) {
-    engine::GameObject* root = ctx.CreateScreenRoot("SplashScreen");
+    engine::GameObject* root = ctx.CreateScreenRoot();
     auto* manager = root->AddComponent<SplashScreenManager>();
 
-    engine::GameObject* panel = P::Panel(root, "Panel", P::Backdrop);
-    panel->AddComponent<ui::Canvas>()->SetOrder(SplashSortingOrder);
-    manager->_thisScreen = panel;
-    manager->_thisScreenGroup = P::Group(panel);
+    engine::GameObject* page = Page(root, 0.0f, {0.0f, 0.0f, 0.0f, 160.0f});
+    page->SetActive(true);
+    page->AddComponent<ui::Canvas>()->SetOrder(SplashSortingOrder);
+    manager->_thisScreen = page;
+    manager->_thisScreenGroup = page->AddComponent<ui::CanvasGroup>();
 
-    // A band of the ring's canvas behind the title.
-    engine::GameObject* band = P::Box(panel, "Band", {0.0f, 560.0f}, {1080.0f, 420.0f});
-    band->AddComponent<ui::Image>()->color = P::Card;
-    engine::GameObject* rope = P::Box(panel, "Rope", {0.0f, 972.0f}, {1080.0f, 14.0f});
-    rope->AddComponent<ui::Image>()->color = P::Accent;
-    ui::Text* title = P::Label(panel, "Title", "TOLVARO", 150.0f, {0.0f, 620.0f}, {1080.0f, 200.0f}, P::Accent);
-    title->bold = true;
+    // The name on a band of the ring's canvas, over its top rope.
+    Flex(Spacer(page, 0.0f));
+    engine::GameObject* band = Height(Column(page, "Band", 0.0f, {0.0f, 0.0f, 60.0f, 60.0f}), 420.0f);
+    band->AddComponent<ui::Image>()->color = style::Surface;
+    Flex(Literal(band, "Title", "TOLVARO", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true})
+             ->gameObject());
+    Height(Block(page, "Rope", style::Accent)->gameObject(), 14.0f);
+    Flex(Spacer(page, 0.0f));
 
-    ui::Slider* slider = ui::Widgets::CreateSlider(panel, "Slider", 0.0f, 1.0f);
-    engine::GameObject* sliderObject = slider->gameObject();
-    sliderObject->rect.anchorMin = sliderObject->rect.anchorMax = {0.5f, 0.0f};
-    sliderObject->rect.pivot = {0.5f, 0.5f};
-    sliderObject->rect.anchoredPosition = {0.0f, 330.0f};
-    sliderObject->rect.sizeDelta = {820.0f, 36.0f};
+    // Progress and the step being run.
+    engine::GameObject* bar = Height(Row(page, "Progress", 0.0f, {130.0f, 130.0f, 0.0f, 0.0f}), 36.0f);
+    ui::Slider* slider = ui::Widgets::CreateSlider(bar, "Slider", 0.0f, 1.0f);
     slider->interactable = false;
-    if (auto* background = sliderObject->GetComponent<ui::Image>()) background->color = P::Muted;
+    if (auto* background = slider->gameObject()->GetComponent<ui::Image>()) background->color = style::Muted;
     // The bar shows progress only; it takes no presses.
     if (engine::GameObject* handle = slider->handleRect.get()) handle->SetActive(false);
     if (engine::GameObject* fill = slider->fillRect.get())
-        if (auto* image = fill->GetComponent<ui::Image>()) image->color = P::Accent;
+        if (auto* image = fill->GetComponent<ui::Image>()) image->color = style::Accent;
     manager->_slider = slider;
-
-    ui::Text* status = P::Label(panel, "LoadingText", "", 44.0f, {0.0f, 1630.0f}, {1080.0f, 80.0f}, P::TextLight);
-    manager->_loadingText = status;
-
-    auto* state = ctx.CreateState<SplashScreenState>("SplashScreenState");
-    state->splashScreenManager = manager;
-    return state;
+    Spacer(page, 40.0f);
+    manager->_loadingText = Literal(page, "LoadingText", "", {style::type::Body});
+    manager->_loadingText->richText = true;
+    Height(manager->_loadingText->gameObject(), 90.0f);
+    return ctx.CreateState<kSplashScreen>(manager);
 }

@@ -23,7 +23,7 @@
 #include "persistence/CloudInit.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "persistence/PlayerShowJSONData.h"
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
@@ -249,6 +249,16 @@ void SplashScreenManager::LoadEndLoadDeveloperData(bool p_success, const std::st
     }
     engine::PreferenceStore& prefs = engine::Preferences::current();
     if (!prefs.HasKey(FIRST_EXECUTION_KEY)) {
+        if (AuthManager::instance && AuthManager::instance->CurrentUser()) {
+            // The preference file was lost or reset while an account is still signed in: its
+            // career is in the cloud. The player returns to it instead of a new guest taking
+            // over, which would leave that career under an id no one can sign into.
+            engine::Log::Info("[Splash] No first-run marker, but an account is signed in: loading its career");
+            prefs.SetInt(FIRST_EXECUTION_KEY, 1);
+            SetStatus("checkaccount");
+            LoadStartLoadDatabaseData(true, "");
+            return;
+        }
         prefs.SetInt(FIRST_EXECUTION_KEY, 0);
         LoadStartCheckAuth();
     } else if (prefs.GetInt(FIRST_EXECUTION_KEY) >= 1) {

@@ -1,14 +1,7 @@
 #include "show/ShowScreen.h"
 
 #include "screens/Placeholder.h"
-#include "world/NegotiationManager.h"
-
-namespace {
-// Stands in for the blackboard the real screen writes before it opens the negotiation.
-void RecordNegotiationCaller(screens::State p_caller) {
-    if (auto* n = ScreenBuildContext::FindInScene<NegotiationManager>()) n->negotiationCaller = p_caller;
-}
-}  // namespace
+#include "shell/ScreenBlackboards.h"
 
 ShowMenuState* BuildShowScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
@@ -18,7 +11,9 @@ ShowMenuState* BuildShowScreen(ScreenBuildContext& ctx) {
         {
             {"goingToNegotiation",
              [manager] {
-                 RecordNegotiationCaller(screens::State::SHOW_STATE);
+                 // The negotiation comes back here.
+                 if (auto* boards = ScreenBlackboards::instance)
+                     boards->negotiationInfo.negotiationCaller = screens::State::SHOW_STATE;
                  manager->goingToNegotiation.Invoke();
              }},
             {"goToMatch", [manager] { manager->goToMatch.Invoke(); }},

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +77,11 @@ struct DrawList {
     bool ContainsText(std::string_view needle) const;
     // The commands a given object produced.
     std::vector<const DrawCommand*> CommandsOf(const engine::GameObject* source) const;
+    // A digest of everything the list would draw: two lists that draw alike have the same one,
+    // and a list that draws anything differently (a moved rect, a new colour, a changed text,
+    // new pixels in a sprite's texture) almost surely another. The window skips drawing a
+    // frame whose list has the digest of the one on the screen.
+    std::uint64_t Fingerprint() const;
 };
 
 }  // namespace ui

@@ -111,7 +111,10 @@ std::vector<Node> CollectSorted(const engine::Scene& scene) {
     GameObject* root = scene.root();
     if (!root || !root->activeInHierarchy()) return nodes;
     Collect(root, RectMath::RootPlacement(), Inherited{}, nodes);
-    std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.order < b.order; });
+    // Most frames no canvas overrides its order (or the overrides already run in tree order):
+    // the sort, and the buffer a stable sort takes, are only paid when an order is out of turn.
+    auto byOrder = [](const Node& a, const Node& b) { return a.order < b.order; };
+    if (!std::is_sorted(nodes.begin(), nodes.end(), byOrder)) std::stable_sort(nodes.begin(), nodes.end(), byOrder);
     return nodes;
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "data/DateManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -114,9 +115,14 @@ bool IsMidOrUpper(Enums::Position pos) { return pos == Enums::Position::MID || p
 void NegotiationDataManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple NegotiationDataManager!")) return;
     LoadTuning();
+    // The calendar gives promoters without a contract this bonus at each new month.
+    DateManager::monthlyPromoterBonus = [] { return instance ? instance->MonthlyPromoterHappinessBonus() : 0; };
 }
 
-void NegotiationDataManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void NegotiationDataManager::OnDestroy() {
+    if (instance == this) DateManager::monthlyPromoterBonus = nullptr;
+    engine::ReleaseInstance(instance, this);
+}
 
 // --- Tuning ---------------------------------------------------------------------------------------
 

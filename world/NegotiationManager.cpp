@@ -1,17 +1,63 @@
 #include "world/NegotiationManager.h"
 
+#include "shell/NegotiationInfo.h"
+#include "shell/ScreenBlackboards.h"
+#include "shell/UIHeadlineDate.h"
+#include "shell/UIHeadlinePlayer.h"
+#include "world/NegotiationContractManager.h"
+#include "world/NegotiationOtherManager.h"
+
 void NegotiationManager::KInitialize() {
-    if (screen) screen->SetActive(false);
+    if (contractManager) {
+        contractManager->finishedNegotiation.AddListener([this] { FinishedNegotiation(); });
+        contractManager->KInitialize();
+    }
+    if (otherManager) otherManager->finishedNegotiation.AddListener([this] { FinishedNegotiation(); });
+    if (negotiationMenu) negotiationMenu->SetActive(false);
 }
 
-void NegotiationManager::KUpdate() {}
+void NegotiationManager::KUpdate() {
+    if (otherManager) otherManager->KUpdate();
+    if (refreshView) refreshView();
+}
 
 void NegotiationManager::KOnEnable() {
-    if (screen) screen->SetActive(true);
+    if (!negotiationInfo && ScreenBlackboards::instance) negotiationInfo = &ScreenBlackboards::instance->negotiationInfo;
+    if (contractManager) contractManager->Deactivate();
+    if (otherManager) otherManager->Deactivate();
+    if (negotiationInfo) {
+        if (negotiationInfo->negotiationType == Enums::NegotiationType::CONTRACT) {
+            if (contractManager) contractManager->Activate(negotiationInfo);
+        } else if (otherManager) {
+            otherManager->Activate(negotiationInfo);
+        }
+    }
+    if (_playerHeadline) _playerHeadline->UpdateContent();
+    if (_dateHeadline) _dateHeadline->UpdateContent();
+    if (negotiationMenu) negotiationMenu->SetActive(true);
+    if (refreshView) refreshView();
 }
 
 void NegotiationManager::KOnDisable() {
-    if (screen) screen->SetActive(false);
+    if (contractManager) contractManager->Deactivate();
+    if (otherManager) otherManager->Deactivate();
+    if (negotiationMenu) negotiationMenu->SetActive(false);
 }
 
-void NegotiationManager::FinishedNegotiation() { finishedNegotiation.Invoke(negotiationCaller); }
+void NegotiationManager::FinishedNegotiation() {
+    // Whoever opened the talk wrote where to come back on the negotiation blackboard.
+    if (negotiationInfo) negotiationCaller = negotiationInfo->negotiationCaller;
+    else if (ScreenBlackboards::instance) negotiationCaller = ScreenBlackboards::instance->negotiationInfo.negotiationCaller;
+    finishedNegotiation.Invoke(negotiationCaller);
+}
+
+void NegotiationManager::BackButton() {
+    if (!(contractManager && contractManager->shown) && !(otherManager && otherManager->shown)) {
+        FinishedNegotiation();  // nothing to talk about: straight back
+        return;
+    }
+    if (contractManager && contractManager->shown && contractManager->continueButton.Pressable())
+        contractManager->ContinueButton();
+    else if (otherManager && otherManager->shown && otherManager->buttonContinue.Pressable())
+        otherManager->ContinueButton();
+}

@@ -1,27 +1,40 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "shell/KStateManager.h"
 
-// Manager of the negotiation screen.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+class NegotiationContractManager;
+class NegotiationOtherManager;
+class UIHeadlineDate;
+class UIHeadlinePlayer;
+struct NegotiationInfo;
+
+// The negotiation screen: a contract talk or a match talk with a promoter, chosen by the
+// blackboard, and the way back to whichever screen opened it.
 class NegotiationManager : public engine::Component {
 public:
-    // The way out of the screen; the screen's state turns each into a switch.
     engine::Event<KStateManager::states> finishedNegotiation;
 
-    // Scene field: the screen's panel, shown while the screen is live.
-    engine::GameObject* screen = nullptr;
+    NegotiationInfo* negotiationInfo = nullptr;
+    engine::GameObject* negotiationMenu = nullptr;
+    NegotiationContractManager* contractManager = nullptr;
+    NegotiationOtherManager* otherManager = nullptr;
+    UIHeadlinePlayer* _playerHeadline = nullptr;
+    UIHeadlineDate* _dateHeadline = nullptr;
+    // Where to go back when no talk was set up on the blackboard (a screen that opens this one
+    // without a promotion); a talk's own caller always wins.
+    KStateManager::states negotiationCaller = KStateManager::states::SHOW_STATE;
+    // Draws the panels from their state each frame (set by the screen's builder).
+    std::function<void()> refreshView;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
-
-    // The screen to go back to, recorded by whoever opened the negotiation.
-    KStateManager::states negotiationCaller = KStateManager::states::SHOW_STATE;
-    // The talk is over: go back where it was opened from.
     void FinishedNegotiation();
+    // Back on this screen: the talk goes on until it ends; Back then acts as Continue.
+    void BackButton();
 };

@@ -2,7 +2,7 @@
 #include "world/NegotiationManager.h"
 #include "screens/ScreenState.h"
 
-// The state of the negotiation: its ways out.
+// The state of the negotiation: its way back is carried by the event.
 inline const screens::ScreenDef<NegotiationManager> kNegotiationScreen{
     .stateName = "NegotiationMenuState",
     .managerName = "NegotiationManager",
@@ -12,6 +12,7 @@ inline const screens::ScreenDef<NegotiationManager> kNegotiationScreen{
         {
             {.carried = &NegotiationManager::finishedNegotiation},
         },
+    .back = &NegotiationManager::BackButton,
 };
 using NegotiationMenuState = screens::ScreenState<kNegotiationScreen>;
 

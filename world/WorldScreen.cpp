@@ -1,14 +1,7 @@
 #include "world/WorldScreen.h"
 
 #include "screens/Placeholder.h"
-#include "world/NegotiationManager.h"
-
-namespace {
-// Stands in for the blackboard the real screen writes before it opens the negotiation.
-void RecordNegotiationCaller(screens::State p_caller) {
-    if (auto* n = ScreenBuildContext::FindInScene<NegotiationManager>()) n->negotiationCaller = p_caller;
-}
-}  // namespace
+#include "shell/ScreenBlackboards.h"
 
 WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
@@ -19,7 +12,9 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             {"goToHome", [manager] { manager->goToHome.Invoke(); }},
             {"goToNegotiation",
              [manager] {
-                 RecordNegotiationCaller(screens::State::WORLD_STATE);
+                 // The negotiation comes back here.
+                 if (auto* boards = ScreenBlackboards::instance)
+                     boards->negotiationInfo.negotiationCaller = screens::State::WORLD_STATE;
                  manager->goToNegotiation.Invoke();
              }},
             {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},

@@ -1,5 +1,7 @@
 #include "engine/cloud/EmbeddedCloud.h"
 
+#include "engine/SqlitePreferenceStore.h"
+
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -93,21 +95,22 @@ EmbeddedCloud::EmbeddedCloud(std::string file) {
         auto folder = std::filesystem::path(file).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     }
-    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        Log::Error("[Cloud] Could not open the cloud store \"" + file + "\": " + LastError());
-        sqlite3_close(_db);
-        _db = nullptr;
-        return;
-    }
-    sqlite3_busy_timeout(_db, 2000);
-    Exec("PRAGMA journal_mode=WAL;");
-    Exec("PRAGMA synchronous=NORMAL;");
-    if (!Exec(kSchema)) {
-        Log::Error("[Cloud] Could not prepare the cloud store \"" + file + "\": " + LastError());
-        sqlite3_close(_db);
-        _db = nullptr;
-        return;
+    std::string why;
+    if (!OpenFile(file, why)) {
+        const bool onDisk = file != ":memory:" && file.rfind("file:", 0) != 0;
+        std::error_code ec;
+        std::optional<std::filesystem::path> aside;
+        if (onDisk && std::filesystem::exists(std::filesystem::symlink_status(file, ec)))
+            aside = SqlitePreferenceStore::MoveAside(file);
+        std::string again;
+        if (aside && OpenFile(file, again)) {
+            _setAside = aside->string();
+            Log::Warning("[Cloud] The cloud store \"" + file + "\" could not be used (" + why + "); it is kept as " +
+                         _setAside + " and a fresh store was started");
+        } else {
+            Log::Error("[Cloud] Could not open the cloud store \"" + file + "\": " + why);
+            return;
+        }
     }
     // The signed-in user of the last run.
     Statement s(_db, "SELECT uid FROM session WHERE slot = 1;");
@@ -120,6 +123,32 @@ EmbeddedCloud::EmbeddedCloud(std::string file) {
             Exec("DELETE FROM session;");
         }
     }
+}
+
+bool EmbeddedCloud::OpenFile(const std::string& file, std::string& why) {
+    auto fail = [&](std::string reason) {
+        why = std::move(reason);
+        if (_db) sqlite3_close(_db);
+        _db = nullptr;
+        return false;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return fail("a folder stands where the file should be");
+    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return fail(LastError());
+    sqlite3_busy_timeout(_db, 2000);
+    // Making a new file holds nothing worth a sync (killed meanwhile, it is made again).
+    Exec("PRAGMA synchronous=OFF;");
+    Exec("PRAGMA journal_mode=WAL;");
+    if (!Exec(kSchema)) return fail(LastError());
+    {
+        // A damaged file answers here, before anything is written into it.
+        Statement check(_db, "PRAGMA quick_check;");
+        if (check.Step() != SQLITE_ROW || check.Text(0) != "ok") return fail("the file is damaged");
+    }
+    Exec("PRAGMA synchronous=NORMAL;");
+    return true;
 }
 
 EmbeddedCloud::~EmbeddedCloud() {
@@ -452,6 +481,9 @@ Task<void> EmbeddedCloud::WriteJson(std::string_view path, std::string_view text
 }
 
 Task<void> EmbeddedCloud::WriteString(std::string_view path, std::string_view value) {
+    // A plain string obeys the same limit as a JSON body (its quotes included).
+    if (value.size() + 2 > CloudTree::MaxBodyBytes)
+        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
     return Write(path, json(std::string(value)), false);
 }
 

@@ -32,15 +32,19 @@ public:
     static constexpr const char* FileName = "cloud.db";
     static std::string DefaultFile(const std::string& dataDir);
 
-    // Opens or creates the file (and its folder). When it cannot be used, one error line is
-    // logged, CheckDependencies reports UnavailableOther and every call faults; the file is
-    // left as it is.
+    // Opens or creates the file (and its folder), and checks it. A file that is not a sound
+    // cloud store (not a database, damaged, another schema) is never written into: it is moved
+    // aside as "<name>.aside-<UTC time>" with one warning line (setAside() tells where) and a
+    // fresh store is started. When no file can be used at all, one error line is logged,
+    // CheckDependencies reports UnavailableOther and every call faults.
     explicit EmbeddedCloud(std::string file);
     ~EmbeddedCloud() override;
     EmbeddedCloud(const EmbeddedCloud&) = delete;
     EmbeddedCloud& operator=(const EmbeddedCloud&) = delete;
 
     bool IsOpen() const { return _db != nullptr; }
+    // Where a damaged file was moved at open; empty when none was.
+    const std::string& setAside() const { return _setAside; }
     void SetOnline(bool online) { _online = online; }
     bool IsOnline() const { return _online; }
 
@@ -96,7 +100,10 @@ private:
     Task<void> Write(std::string_view path, nlohmann::json node, bool admin);
     Task<DataSnapshot> DoRead(std::string_view path, bool admin);
 
+    bool OpenFile(const std::string& file, std::string& why);
+
     sqlite3* _db = nullptr;
+    std::string _setAside;
     bool _online = true;
     bool _sodium = false;
     std::optional<CloudUser> _current;

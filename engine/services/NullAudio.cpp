@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -15,7 +16,20 @@ std::uint32_t Le32(const unsigned char* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-std::optional<float> WavLength(const std::vector<unsigned char>& d) {
+// The parts of an audio file its length is read from: the start (headers) and the end (an Ogg
+// stream's last page), read in two blocks rather than the whole file.
+struct AudioBytes {
+    std::vector<unsigned char> head;
+    std::vector<unsigned char> tail;
+    std::size_t fileSize = 0;
+};
+
+// Enough for the headers of any file the game ships, and for an Ogg page (at most 65,307 bytes).
+constexpr std::size_t kHeadBytes = 64 * 1024;
+constexpr std::size_t kTailBytes = 65307 + 27;
+
+std::optional<float> WavLength(const AudioBytes& f) {
+    const auto& d = f.head;
     if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
     std::uint32_t byteRate = 0;
@@ -27,7 +41,7 @@ std::optional<float> WavLength(const std::vector<unsigned char>& d) {
         } else if (std::memcmp(&d[pos], "data", 4) == 0) {
             if (byteRate == 0) return std::nullopt;
             // A streamed writer may leave the data size unset; take what the file holds.
-            std::size_t avail = d.size() - (pos + 8);
+            std::size_t avail = f.fileSize - (pos + 8);
             std::size_t bytes = (size == 0 || size == 0xFFFFFFFFu) ? avail : std::min<std::size_t>(size, avail);
             return float(double(bytes) / double(byteRate));
         }
@@ -36,7 +50,8 @@ std::optional<float> WavLength(const std::vector<unsigned char>& d) {
     return std::nullopt;
 }
 
-std::optional<float> OggVorbisLength(const std::vector<unsigned char>& d) {
+std::optional<float> OggVorbisLength(const AudioBytes& f) {
+    const auto& d = f.head;
     static const unsigned char kIdent[] = {0x01, 'v', 'o', 'r', 'b', 'i', 's'};
     auto ident = std::search(d.begin(), d.end(), std::begin(kIdent), std::end(kIdent));
     if (d.size() < 4 || std::memcmp(d.data(), "OggS", 4) != 0 || ident == d.end()) return std::nullopt;
@@ -45,10 +60,11 @@ std::optional<float> OggVorbisLength(const std::vector<unsigned char>& d) {
     std::uint32_t rate = Le32(&d[at + 12]);
     if (rate == 0) return std::nullopt;
     // The granule position of the last page is the total sample count.
-    for (std::size_t i = d.size() >= 27 ? d.size() - 27 : 0;; --i) {
-        if (std::memcmp(&d[i], "OggS", 4) == 0) {
+    const auto& t = f.tail;
+    for (std::size_t i = t.size() >= 27 ? t.size() - 27 : 0;; --i) {
+        if (t.size() >= 27 && std::memcmp(&t[i], "OggS", 4) == 0) {
             std::uint64_t granule = 0;
-            for (int b = 7; b >= 0; --b) granule = granule << 8 | d[i + 6 + std::size_t(b)];
+            for (int b = 7; b >= 0; --b) granule = granule << 8 | t[i + 6 + std::size_t(b)];
             return float(double(granule) / double(rate));
         }
         if (i == 0) break;
@@ -59,11 +75,24 @@ std::optional<float> OggVorbisLength(const std::vector<unsigned char>& d) {
 }  // namespace
 
 std::optional<float> ReadAudioFileLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto w = WavLength(data)) return w;
-    return OggVorbisLength(data);
+    AudioBytes f;
+    const std::streamoff end = in.tellg();
+    if (end <= 0) return std::nullopt;
+    f.fileSize = std::size_t(end);
+    auto readAt = [&](std::size_t offset, std::size_t n, std::vector<unsigned char>& out) {
+        out.resize(n);
+        in.seekg(std::streamoff(offset));
+        in.read(reinterpret_cast<char*>(out.data()), std::streamsize(n));
+        out.resize(std::size_t(std::max<std::streamsize>(0, in.gcount())));
+        in.clear();
+    };
+    readAt(0, std::min(f.fileSize, kHeadBytes), f.head);
+    if (f.fileSize <= kHeadBytes) f.tail = f.head;
+    else readAt(f.fileSize - std::min(f.fileSize, kTailBytes), std::min(f.fileSize, kTailBytes), f.tail);
+    if (auto w = WavLength(f)) return w;
+    return OggVorbisLength(f);
 }
 
 NullAudio::SourceState* NullAudio::Find(AudioSourceId id) {

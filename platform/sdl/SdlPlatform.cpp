@@ -33,6 +33,22 @@ constexpr float kLongestFrame = 0.25f;
 
 }  // namespace
 
+bool FramePacer::NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight) {
+    if (_valid && fingerprint == _shown && outputWidth == _width && outputHeight == _height) return false;
+    _valid = true;
+    _shown = fingerprint;
+    _width = outputWidth;
+    _height = outputHeight;
+    _drew = true;
+    return true;
+}
+
+void FramePacer::EndFrame(bool wanted, bool polling) {
+    _polling = polling;
+    if (_drew || _input || wanted) _stillFrames = 0;
+    else ++_stillFrames;
+}
+
 std::shared_ptr<FontLibrary> SharedFonts() {
     auto& fonts = FontsSlot();
     if (!fonts) fonts = std::make_shared<FontLibrary>(FontFolder());
@@ -81,17 +97,27 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     {
         SdlRenderer draw(renderer, SharedFonts());
         SdlEventFeeder feeder;
+        FramePacer pacer;
         ui::InstallHooks(scene, [&](const ui::DrawList& list) {
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            // A frame that would draw what the window already shows is not drawn again.
+            if (!pacer.NeedsDrawing(list.Fingerprint(), ow, oh)) return;
             draw.Draw(list, ow, oh);
             SDL_RenderPresent(renderer);
         });
         if (!scene.started()) scene.Start();
         SDL_StartTextInput();
 
+        // The display's refresh rate paces the frames when it is known (vsync waits in the
+        // present as well); the asked rate otherwise.
+        double fps = options.targetFps;
+        SDL_DisplayMode mode;
+        if (options.vsync && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 &&
+            mode.refresh_rate > 0)
+            fps = double(mode.refresh_rate);
         const double freq = double(SDL_GetPerformanceFrequency());
-        const double target = options.targetFps > 0 ? 1.0 / double(options.targetFps) : 0.0;
+        const double target = fps > 0 ? 1.0 / fps : 0.0;
         Uint64 last = SDL_GetPerformanceCounter();
         for (bool quit = false; !quit;) {
             int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -100,20 +126,38 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             feeder.SetGeometry(Letterbox(ow, oh), ww > 0 ? float(ow) / float(ww) : 1.0f,
                                wh > 0 ? float(oh) / float(wh) : 1.0f);
             SDL_Event e;
-            while (SDL_PollEvent(&e))
+            bool any = false;
+            // A still screen sleeps until an event or until the scene wants a frame.
+            if (pacer.idle()) {
+                float wait = scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll);
+                if (wait > 0.0f && SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000.0f)))) {
+                    any = true;
+                    if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();
+                    if (feeder.Feed(e)) quit = true;
+                }
+            }
+            while (SDL_PollEvent(&e)) {
+                any = true;
+                if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();  // exposed, resized, shown...
                 if (feeder.Feed(e)) quit = true;
+            }
             if (quit) break;
 
             Uint64 now = SDL_GetPerformanceCounter();
             float dt = std::clamp(float(double(now - last) / freq), 0.0f, kLongestFrame);
             last = now;
+            pacer.BeginFrame(any);
             scene.Frame(dt);
             engine::Audio::current().Update(dt);
+            pacer.EndFrame(scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll) <= 0.0f || feeder.pointerDown(),
+                           scene.RoutinesWantEveryFrame());
             if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
             if (engine::Application::quitRequested()) break;
 
-            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
-            if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
+            if (!pacer.idle()) {
+                double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+                if (spent < target) SDL_Delay(Uint32((target - spent) * 1000.0));
+            }
         }
         SDL_StopTextInput();
         scene.onApplicationQuit.Invoke();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,8 +33,52 @@ void SetFontFolder(const std::filesystem::path& folder);
 // Call before the scene's first layout so that the window and headless lay out alike.
 void InstallTextMeasurer();
 
-// Opens the window and runs the scene's frame loop at about targetFps with real frame times
-// until the window is closed (or maxFrames ran): the scene is started if it was not, its input,
+// When the window draws and when it sleeps. A frame is drawn only when its draw list differs
+// from the one on the screen (or the window was exposed or resized). After a few frames in a
+// row with no input, no new picture and no frame asked for, the window is idle: it waits for
+// an event, for the earliest timed wait of a routine, or at most kIdlePoll seconds, whichever
+// comes first, and runs one frame (a routine's condition, a component's Update) before it
+// sleeps again. While a routine waits frame by frame (a tween, a loop polling a download, the
+// music counting its track's time) the picture must stand still for longer before it sleeps:
+// a tween changes the picture every frame and so never sleeps, a polling loop soon does.
+class FramePacer {
+public:
+    static constexpr float kIdlePoll = 0.1f;
+    static constexpr int kStillFramesBeforeIdle = 3;
+    static constexpr int kStillFramesBeforeIdleWhilePolling = 30;
+
+    bool idle() const {
+        return _stillFrames >= (_polling ? kStillFramesBeforeIdleWhilePolling : kStillFramesBeforeIdle);
+    }
+    void BeginFrame(bool hadInput) {
+        _input = hadInput;
+        _drew = false;
+    }
+    // True (and remembered as shown) when a list with this digest must be drawn.
+    bool NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight);
+    // `wanted`: the next frame is wanted at once (RequestFrame, a pressed pointer); `polling`:
+    // a routine waits for the next frame.
+    void EndFrame(bool wanted, bool polling);
+    // The window's contents are lost or resized: the next frame is drawn whatever it shows.
+    void Invalidate() {
+        _valid = false;
+        _stillFrames = 0;
+    }
+    bool drewLastFrame() const { return _drew; }
+
+private:
+    std::uint64_t _shown = 0;
+    int _width = 0, _height = 0;
+    bool _valid = false;
+    bool _drew = false;
+    bool _input = false;
+    bool _polling = false;
+    int _stillFrames = 0;
+};
+
+// Opens the window and runs the scene's frame loop at the display's refresh rate (targetFps
+// when it is not known) with real frame times, paced by a FramePacer, until the window is
+// closed (or maxFrames ran): the scene is started if it was not, its input,
 // layout and draw hooks are installed, the current audio backend is updated each frame. On
 // close it raises Scene::onApplicationQuit and returns; the caller then destroys the scene.
 // Returns 0, or 1 (after a log line) when no window can be opened.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/sdl/FontLibrary.h"
 #include "ui/TextMetrics.h"
@@ -18,6 +19,7 @@ public:
 private:
     std::shared_ptr<FontLibrary> _fonts;
     ui::FallbackTextMeasurer _fallback;
+    mutable std::string _buffer;  // main thread only, as every label
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "engine/cloud/CloudAccountRules.h"
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudTree.h"
 #include "engine/cloud/EmbeddedCloud.h"
 
 using namespace engine;
@@ -212,7 +213,7 @@ TEST(EmbeddedAccounts, OfflineFaultsAtOnceAndLocalCallsStillWork) {
     EXPECT_FALSE(r.Result().Exists()) << "nothing was written while offline";
 }
 
-TEST(EmbeddedAccounts, MakesItsFolderAndReportsAnUnusableFileAsUnavailable) {
+TEST(EmbeddedAccounts, MakesItsFolderSetsADamagedFileAsideAndReportsAnUnusablePlace) {
     TempDir dir;
     {
         EmbeddedCloud made((dir.path / "new" / "data" / "cloud.db").string());
@@ -220,12 +221,47 @@ TEST(EmbeddedAccounts, MakesItsFolderAndReportsAnUnusableFileAsUnavailable) {
     }
     EXPECT_TRUE(fs::exists(dir.path / "new" / "data" / "cloud.db"));
 
-    // Not a database: left alone, reported, never a crash.
+    // Not a database, or a cut one: never written into, kept aside as it was, and a fresh
+    // store takes its place.
     const auto junk = dir.path / "junk.db";
-    { std::ofstream(junk) << "this is not a database file, just some text that is long enough......"; }
-    EmbeddedCloud notDb(junk.string());
-    EXPECT_FALSE(notDb.IsOpen());
-    EXPECT_EQ(ReadBytes(junk).rfind("this is not", 0), 0u);
+    const std::string text = "this is not a database file, just some text that is long enough......";
+    { std::ofstream(junk) << text; }
+    {
+        LogCapture log;
+        Log::SetPrinting(false);
+        EmbeddedCloud notDb(junk.string());
+        Log::SetPrinting(true);
+        EXPECT_TRUE(notDb.IsOpen());
+        ASSERT_FALSE(notDb.setAside().empty());
+        EXPECT_EQ(ReadBytes(notDb.setAside()), text);
+        EXPECT_TRUE(log.Contains(notDb.setAside()));
+        EXPECT_TRUE(notDb.SignInAnonymously().IsCompletedSuccessfully());
+    }
+    const auto cut = dir.path / "cut.db";
+    {
+        EmbeddedCloud full(cut.string());
+        ASSERT_TRUE(full.SignInAnonymously().IsCompletedSuccessfully());
+        ASSERT_TRUE(full.AdminWriteJson("Developer/Big", "{\"rows\":\"" + std::string(200000, 'r') + "\"}").IsCompletedSuccessfully());
+    }
+    fs::resize_file(cut, fs::file_size(cut) / 3);
+    {
+        Log::SetPrinting(false);
+        EmbeddedCloud damaged(cut.string());
+        Log::SetPrinting(true);
+        EXPECT_TRUE(damaged.IsOpen());
+        EXPECT_FALSE(damaged.setAside().empty()) << "a cut file is found out at open";
+    }
+
+    // A plain string obeys the size limit of a JSON body.
+    {
+        EmbeddedCloud sized((dir.path / "sized.db").string());
+        ASSERT_TRUE(sized.SignInAnonymously().IsCompletedSuccessfully());
+        const std::string uid = sized.CurrentUser()->UserId;
+        auto tooLarge = sized.WriteString("Users/" + uid + "/Name", std::string(CloudTree::MaxBodyBytes, 'x'));
+        EXPECT_TRUE(tooLarge.IsFaulted());
+        EXPECT_NE(tooLarge.Error().find("too large"), std::string::npos);
+        EXPECT_TRUE(sized.WriteString("Users/" + uid + "/Name", "Dax Harrow").IsCompletedSuccessfully());
+    }
 
     // A folder that cannot exist, below a plain file.
     EmbeddedCloud cloud((junk / "sub" / "cloud.db").string());

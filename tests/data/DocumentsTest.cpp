@@ -117,8 +117,9 @@ TEST_F(DocumentsTest, MinigameTuningTakesEveryValueAndASecondLoadReplacesThem) {
 
     minigames->GetLoadedData(MinigamesJSONData{});
     EXPECT_EQ(minigames->MediumDifficultyEndPoint(), 0.0f);
-    EXPECT_EQ(minigames->PowerMoveDifficultyModifierRange(), (MinigamesDataManager::Range{0, 0}));
     EXPECT_EQ(minigames->PromoHardDifficulty(), 0.0f);
+    // a zero sweep factor is refused: the move games would divide by it
+    EXPECT_EQ(minigames->PowerMoveDifficultyModifierRange(), MinigamesDataManager::DefaultPowerMoveDifficultyModifierRange);
 }
 
 // Every shipped designer document reads into its record without a single complaint.

@@ -6,7 +6,7 @@
 #include "engine/cloud/FakeCloud.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/AuthManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Input.h"

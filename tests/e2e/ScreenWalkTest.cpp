@@ -7,7 +7,7 @@
 #include "shell/KStateManager.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {
@@ -32,7 +32,9 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
     };
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
-        {"Screens/CharacterCreation/Panel/goToHome", "HOME_STATE"},
+        {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
+        {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
+        {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
         {"", ""},  // a show is booked for today and the home screen entered again
         {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "SHOW_STATE"},
         {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
@@ -50,6 +52,11 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
             KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
             game.Frame();
             continue;
+        }
+        if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
+            // The wrestler's two names, typed before Next shows.
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
+            ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/FinisherField", "Skyfall"));
         }
         auto r = game.Click(s.button);
         ASSERT_TRUE(r) << r.message;

@@ -25,7 +25,7 @@
 #include "engine/cloud/CloudOp.h"
 #include "persistence/DeveloperDatabaseManager.h"
 #include "persistence/InternetConnectionManager.h"
-#include "persistence/LoginManager.h"
+#include "shell/LoginManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
@@ -159,6 +159,9 @@ TEST(StartUpRoads, FirstRunOfflineOpensTheLanguageScreenWhileTheSplashFadesAndTh
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
     EXPECT_EQ(CurrentStateName(), "CHARACTER_CREATION_STATE");
     game->Frame();
+    ASSERT_TRUE(game->Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
+    ASSERT_TRUE(game->Type("Screens/CharacterCreation/Panel/FinisherField", "Skyfall"));
+    ASSERT_TRUE(game->Click("Screens/CharacterCreation/Panel/Style/Next"));
     auto next = game->Click("Screens/CharacterCreation/Panel/NextButton");
     ASSERT_TRUE(next) << next.message;
     EXPECT_EQ(CurrentStateName(), "TUTORIAL_STATE");
@@ -209,6 +212,37 @@ TEST(StartUpRoads, ReturningPlayersLoadTheirCareerBeforeAnythingIsSaved) {
         EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
         ExpectNoCloudSaveBeforeLoad(game->cloud());
     }
+}
+
+// The preference file is lost (or reset) while the account stays signed in: the account's cloud
+// career comes back, and no new guest is made over it.
+TEST(StartUpRoads, ALostPreferenceFileWithASignedInAccountLoadsThatAccountsCareer) {
+    std::string uid;
+    {
+        StartUpGame game;
+        game.Build(true);  // an empty preference store
+        engine::CloudUser user = SignedInGuest(game);
+        uid = user.UserId;
+        ASSERT_TRUE(game->cloud().Seed("Users/" + uid + "/PlayerData",
+                                       R"({"lastUpdateTimeString":"2026-03-01T10:00:00Z","playerName":"Kept Career","money":)" +
+                                           std::to_string(CareerMoney) + R"(,"hasDoneTutorial":true})"));
+        EXPECT_EQ(game.Settle(), "HOME_STATE");
+        EXPECT_EQ(Player()._money, CareerMoney);
+        EXPECT_EQ(Player().playerName, "Kept Career");
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignOut), 0);
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignInAnonymously), 0);
+        ASSERT_TRUE(game->cloud().CurrentUser());
+        EXPECT_EQ(game->cloud().CurrentUser()->UserId, uid);
+        EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 1);
+    }
+    // An account with no career in the cloud keeps its session and starts a new game.
+    StartUpGame fresh;
+    fresh.Build(true);
+    SignedInGuest(fresh);
+    EXPECT_EQ(fresh.Settle(), "LANGUAGE_STATE");
+    EXPECT_EQ(fresh->cloud().CountOf(engine::CloudOp::SignOut), 0);
+    ASSERT_TRUE(fresh->cloud().CurrentUser());
+    EXPECT_EQ(fresh->cloud().CurrentUser()->UserId, uid);
 }
 
 TEST(StartUpRoads, ACareerWithoutAnAccountIsKeptAndUploadedUnderANewGuestAccount) {
@@ -432,7 +466,8 @@ TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotA
     {
         // The same first run on the same device, played on: a language is chosen, and finishing
         // the character stores the career and the marker.
-        std::unique_ptr<engine::PreferenceStore> store = engine::SqlitePreferenceStore::OpenOrFallback(dir / "preferences.db");
+        std::unique_ptr<engine::PreferenceStore> store =
+            engine::SqlitePreferenceStore::OpenForGame(dir / "preferences.db").store;
         engine::Preferences::SetCurrent(store.get());
         {
             engine::Scene scene;

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "SaveFixture.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "persistence/PlayerSaveJSONData.h"
+#include "persistence/PromotionSaveJSONData.h"
 #include "persistence/CannedUserInfo.h"
 
 namespace {
@@ -273,7 +276,8 @@ TEST_F(SaveManagerTest, AnUnreadableStoredRecordIsKeptAsideBeforeAnythingOverwri
     ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"({"playerName":["not","a","name"],"money":{"x":1}})"));
     cloud.SetPathBehaviour("Users/player-1/PlayerData", Behaviour::Succeed());
     Answer cloudCopy = Run(&SaveManager::LoadData);
-    EXPECT_TRUE(cloudCopy.ok) << "wrong types load as defaults: the record is still readable";
+    EXPECT_FALSE(cloudCopy.ok) << "a cloud copy of the wrong types is damaged, never a career of defaults";
+    EXPECT_NE(prefs.GetString("BACKUP/Cloud/PlayerData").find(R"(["not","a","name"])"), std::string::npos);
     prefs.DeleteAll();
     ASSERT_TRUE(cloud.Seed("Users/player-1/PlayerData", R"("just text")"));
     Answer broken = Run(&SaveManager::LoadData);
@@ -437,6 +441,11 @@ TEST_F(SaveManagerTest, ASaveSurvivesAKillRightAfterItsCallback) {
             if (!ok) ::_exit(5);
             ::raise(SIGKILL);  // no destructor, no flush, nothing after the callback
         });
+        // The store writes on its own thread: frames run until it reports (or 10 s pass).
+        for (int i = 0; i < 1000; ++i) {
+            Frame();
+            ::usleep(10000);
+        }
         ::_exit(6);
     }
     int status = 0;
@@ -461,3 +470,106 @@ TEST_F(SaveManagerTest, ASaveSurvivesAKillRightAfterItsCallback) {
 }
 
 }  // namespace
+
+// A promotion the catalogue does not know (gone from it, or a catalogue that did not load) keeps
+// its entry, its titles and its items through every later save.
+TEST_F(SaveManagerTest, WhatTheCataloguesDoNotKnowIsCarriedThroughASave) {
+    struct Case {
+        const char* name;
+        bool catalogueLoaded;
+    };
+    for (Case c : {Case{"a promotion gone from the catalogue", true}, Case{"a catalogue that did not load", false}}) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        BuildScene();
+        if (!c.catalogueLoaded) promotions->_allPromotionData.clear();
+        StartCloud();
+        StoreLocalPlayer(R"({"lastUpdateTimeString":"2026-03-14T10:00:00Z","playerName":"Dax Harrow","money":55,)"
+                         R"("championshipCount":[2,1],"championshipPromotion":["Harbor City Wrestling","Vanished League"]})");
+        prefs.SetString("DATA/PromotionData",
+                        R"({"promotions":[{"promotionName":"Harbor City Wrestling","milesSpent":7,"promoterHappiness":80},)"
+                        R"({"promotionName":"Vanished League","milesSpent":9,"promoterHappiness":60,"noShowCount":2}]})");
+        ASSERT_TRUE(Run(&SaveManager::LoadData).ok);
+        player().money(60);
+        ASSERT_TRUE(Run(&SaveManager::SaveData).ok);
+
+        auto stored = engine::json::FromText<PromotionSaveJSONData>(prefs.GetString("DATA/PromotionData"));
+        ASSERT_TRUE(stored);
+        std::map<std::string, const PromotionSaveJSONData::Promotion*> byName;
+        for (const auto& p : stored->promotions) byName[p.promotionName] = &p;
+        ASSERT_TRUE(byName.count("Vanished League")) << "the unknown promotion is kept";
+        EXPECT_EQ(byName["Vanished League"]->milesSpent, 9);
+        EXPECT_EQ(byName["Vanished League"]->noShowCount, 2);
+        ASSERT_TRUE(byName.count("Harbor City Wrestling")) << "a catalogue that did not load erases nothing";
+        EXPECT_EQ(byName["Harbor City Wrestling"]->milesSpent, 7);
+
+        auto saved = engine::json::FromText<PlayerSaveJSONData>(AESEncryption::GetString("DATA/PlayerData"));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->money, 60);
+        auto& names = saved->championshipPromotion;
+        auto at = std::find(names.begin(), names.end(), "Vanished League");
+        ASSERT_NE(at, names.end()) << "the title in the unknown promotion is kept";
+        EXPECT_EQ(saved->championshipCount[static_cast<size_t>(at - names.begin())], 1);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Harbor City Wrestling"), 1) << "never twice";
+    }
+}
+
+// A newer cloud copy replaces the device's career only when it is sound; the device's copy it
+// replaces is kept once.
+TEST_F(SaveManagerTest, ACloudCopyIsCheckedBeforeItReplacesTheCareer) {
+    StartCloud();
+    const std::string local = PlayerDocument("Device Career", "2026-03-14T10:00:00Z", 505);
+    struct Case {
+        const char* name;
+        std::string cloudCopy;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"money as text", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","money":"505"})", false},
+        {"negative level", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","level":-5})", false},
+        {"money past any career", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","money":9000000000})",
+         false},
+        {"a float where an int goes", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":"Cloud","over":12.5})",
+         false},
+        {"name as a list", R"({"lastUpdateTimeString":"2026-03-14T10:05:00Z","playerName":["Cloud"]})", false},
+        {"sound and newer", PlayerDocument("Cloud Career", "2026-03-14T10:05:00Z", 700), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs.DeleteAll();
+        StoreLocalPlayer(local);
+        const std::string localRaw = prefs.GetString(AESEncryption::Encrypt("DATA/PlayerData"));
+        SeedCloudPlayer(c.cloudCopy);
+        engine::LogCapture log;
+        Answer a = Run(&SaveManager::LoadData);
+        ASSERT_TRUE(a.ok);
+        if (c.taken) {
+            EXPECT_EQ(player().playerName, "Cloud Career");
+            EXPECT_EQ(player().money(), 700);
+            EXPECT_EQ(prefs.GetString("BACKUP/Replaced/PlayerData"), localRaw) << "the device's copy is kept";
+            EXPECT_FALSE(prefs.HasKey("BACKUP/Cloud/PlayerData"));
+        } else {
+            EXPECT_EQ(player().playerName, "Device Career");
+            EXPECT_EQ(player().money(), 505);
+            EXPECT_EQ(nlohmann::json::parse(prefs.GetString("BACKUP/Cloud/PlayerData")), nlohmann::json::parse(c.cloudCopy))
+                << "the damaged copy is kept";
+            EXPECT_TRUE(log.Contains("the cloud copy of the player is damaged"));
+            EXPECT_FALSE(prefs.HasKey("BACKUP/Replaced/PlayerData"));
+        }
+    }
+}
+
+// The player record is enciphered on the device: its text never reaches the log, not even with
+// the most talkative log level an online save runs under.
+TEST_F(SaveManagerTest, AnOnlineSaveNeverPrintsThePlayerRecord) {
+    StartCloud();
+    ConnectionState::SetConnected(true);
+    player().playerName = "Velvet Marrow Secret";
+    engine::Log::SetMinimumLevel(engine::LogLevel::Debug);
+    engine::LogCapture log;
+    Answer a = Run(&SaveManager::SaveData);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    ASSERT_TRUE(a.ok) << a.message;
+    EXPECT_TRUE(log.Contains("writing the player record to the cloud"));
+    EXPECT_FALSE(log.Contains("Velvet Marrow Secret"));
+}

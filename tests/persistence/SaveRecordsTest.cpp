@@ -389,8 +389,10 @@ TEST_F(SaveRecordsTest, SmallRecordsRoundTrip) {
     shop->_shopInfo.clear();
     shop->_milesInfo = {};
     shop->GetLoadedData(boosts);
-    ASSERT_EQ(shop->_shopInfo.size(), 2u);
-    EXPECT_EQ(shop->_shopInfo[1].contract, (ShopBoostsDataManager::ItemInfo{5, true}));
+    // Two saved positions: the shop is repaired to all six, the saved offers kept in place.
+    ASSERT_EQ(shop->_shopInfo.size(), 6u);
+    EXPECT_EQ(shop->_shopInfo[0].manager, (ShopBoostsDataManager::ItemInfo{3, false}));
+    EXPECT_EQ(shop->_shopInfo[5].contract, (ShopBoostsDataManager::ItemInfo{5, true}));
     EXPECT_EQ(shop->_milesInfo, (ShopBoostsDataManager::ItemInfo{7, true}));
 
     // Daily challenges.
@@ -555,3 +557,32 @@ TEST_F(SaveRecordsTest, DamagedOtherDocuments) {
 }
 
 }  // namespace
+
+// Extreme stored numbers load held to what a career can reach, so nothing later wraps around:
+// a reward on top of the most money, a level-up from the highest level.
+TEST_F(SaveRecordsTest, ExtremeStoredNumbersAreHeldToTheirRanges) {
+    struct Case {
+        const char* json;
+        int money, level, over;
+        float strength;
+    };
+    const Case cases[] = {
+        {R"({"money":2147483647,"level":2147483647,"over":2147483647,"strength":3e38})", 1'000'000'000, 10'000,
+         1'000'000'000, 1e6f},
+        {R"({"money":-2147483648,"level":-2147483648,"over":-7,"strength":-3e38})", 0, 0, 0, -1e6f},
+        {R"({"money":505,"level":12,"over":3400,"strength":41.5})", 505, 12, 3400, 41.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto record = engine::json::FromText<PlayerSaveJSONData>(c.json);
+        ASSERT_TRUE(record);
+        record->GetData(player());
+        EXPECT_EQ(player().money(), c.money);
+        EXPECT_EQ(player().level, c.level);
+        EXPECT_EQ(player()._over, c.over);
+        EXPECT_FLOAT_EQ(player()._strength, c.strength);
+        // A reward on top stays a positive amount.
+        player().money(player().money() + 1'000'000'000);
+        EXPECT_GT(player().money(), 0);
+    }
+}

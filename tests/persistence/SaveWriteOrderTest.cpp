@@ -121,16 +121,16 @@ TEST_F(SaveWriteOrderTest, APlainPlayerCopyIsNeverGoneBeforeItsEncipheredCopyIsS
     });
 }
 
-// A store on a full disk: every write of a record's copy fails to reach the medium.
+// A store on a full disk: no change reaches the medium.
 class FullDiskStore : public engine::MemoryPreferenceStore {
 public:
-    void Set(std::string_view key, engine::PreferenceValue value) override {
-        if (full) ++failures;
-        engine::MemoryPreferenceStore::Set(key, std::move(value));
-    }
-    std::uint64_t WriteFailures() const override { return failures; }
     bool full = false;
-    std::uint64_t failures = 0;
+
+protected:
+    void CommitWrites(engine::TaskSource<void> done) override {
+        if (full) done.SetError("database or disk is full");
+        else done.SetResult();
+    }
 };
 
 TEST_F(SaveWriteOrderTest, ASaveThatDidNotReachTheDeviceIsNoSuccess) {

@@ -411,17 +411,20 @@ class OrderedStore : public engine::MemoryPreferenceStore {
 public:
     void Set(std::string_view key, engine::PreferenceValue value) override {
         keys.emplace_back(key);
-        if (full) ++failures;
         engine::MemoryPreferenceStore::Set(key, std::move(value));
     }
-    std::uint64_t WriteFailures() const override { return failures; }
     std::ptrdiff_t IndexOf(const std::string& key) const {
         auto it = std::find(keys.begin(), keys.end(), key);
         return it == keys.end() ? -1 : it - keys.begin();
     }
     std::vector<std::string> keys;
     bool full = false;
-    std::uint64_t failures = 0;
+
+protected:
+    void CommitWrites(engine::TaskSource<void> done) override {
+        if (full) done.SetError("database or disk is full");
+        else done.SetResult();
+    }
 };
 }  // namespace
 

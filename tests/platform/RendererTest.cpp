@@ -192,6 +192,42 @@ TEST(Renderer, SpritesUploadOnceAndDrawTheirSubRectTinted) {
     EXPECT_TRUE(Near(out.At(54, 96), 255, 0, 0));
 }
 
+// Each shape takes its cheapest call: plain boxes are fills, pictures copies (turned or not),
+// radial fills triangles gathered into one call; what lies outside its clip is not drawn.
+TEST(Renderer, ShapesTakeTheirFastPathAndWhatIsOutOfSightIsLeftOut) {
+    auto tex = std::make_shared<engine::SpriteTexture>("t", 1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto sprite = engine::Sprite::Whole(tex, "t");
+    Canvas out(108, 192);
+    ui::DrawList list;
+    list.commands.push_back(Box({0, 0, 1080, 1920}, {0, 0, 1, 1}));
+    for (int i = 0; i < 3; ++i) {
+        auto picture = Box({100.0f + 300.0f * float(i), 100, 200, 200}, {1, 1, 1, 1});
+        picture.sprite = sprite;
+        picture.rotation = i == 2 ? 30.0f : 0.0f;
+        list.commands.push_back(picture);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto timer = Box({100.0f + 300.0f * float(i), 600, 200, 200}, {1, 0.5f, 0, 1});
+        timer.fillMethod = ui::FillMethod::Radial360;
+        timer.fillAmount = 0.6f;
+        list.commands.push_back(timer);
+    }
+    auto hidden = Box({100, 1400, 200, 200}, {1, 0, 0, 1});
+    hidden.clip = ui::Rect{0, 0, 1080, 1000};  // scrolled out of its view
+    list.commands.push_back(hidden);
+    auto offScreen = Box({2000, 100, 200, 200}, {1, 0, 0, 1});
+    list.commands.push_back(offScreen);
+    out.Draw(list);
+    const auto& stats = out.draw->lastFrameStats();
+    EXPECT_EQ(stats.fills, 1u);
+    EXPECT_EQ(stats.copies, 3u);
+    EXPECT_EQ(stats.geometry, 1u);
+    EXPECT_EQ(stats.culled, 2u);
+    EXPECT_TRUE(Near(out.At(20, 20), 255, 255, 255));  // the first picture
+    EXPECT_TRUE(Near(out.At(13, 70), 255, 128, 0, 4));  // the left of the first timer
+    EXPECT_TRUE(Near(out.At(20, 150), 0, 0, 255));     // nothing of the hidden box
+}
+
 // An overlay with a hole: a half-white veil over a blue background, cut out at canvas
 // (300, 600)-(700, 1100), which is output (30, 60)-(70, 110) at scale 0.1.
 TEST(Renderer, HoleKeepsWhatWasBelowAndTheRestIsVeiledOnce) {
@@ -298,6 +334,22 @@ TEST_F(TextFixture, RunsRenderOnceAndAgainOnlyWhenTheirTextFontOrSizeChanges) {
     EXPECT_EQ(cache.renderCount(), expected + 1);
 }
 
+// A long list of labels of which a screenful is in view: only those are rendered.
+TEST_F(TextFixture, OnlyRunsInViewAreRenderedToTextures) {
+    Canvas out(540, 960);
+    ui::DrawList list;
+    for (int i = 0; i < 1000; ++i) {
+        auto row = Label("Wrestler " + std::to_string(i), 40);
+        row.rect.y = row.lines[0].y = row.lines[0].runs[0].position.y = 200.0f + 100.0f * float(i);
+        row.clip = ui::Rect{0, 200, 1080, 1000};
+        list.commands.push_back(row);
+    }
+    out.Draw(list);
+    EXPECT_LE(out.draw->textCache().size(), 12u);
+    EXPECT_TRUE(out.AnyLitIn(50, 100, 300, 140));   // the first row
+    EXPECT_FALSE(out.AnyLitIn(0, 620, 540, 960));  // below the view
+}
+
 TEST_F(TextFixture, RunsNoFrameUsesAreDropped) {
     Canvas out(540, 960);
     auto& cache = out.draw->textCache();
@@ -325,6 +377,62 @@ TEST_F(TextFixture, MeasurerUsesTheRealFontAtCanvasSize) {
     EXPECT_GT(m.Width("WWWW", "", 40, true), wide);
     EXPECT_EQ(m.Width("", "", 40, false), 0.0f);
     EXPECT_GT(m.LineHeight("", 40, false), 40.0f);
+}
+
+TEST_F(TextFixture, FontFilesAreLookedForOncePerFaceAndTheSizesInUseStayOpen) {
+    auto fonts = std::make_shared<platform::FontLibrary>();
+    platform::SdlTextMeasurer m(fonts);
+    m.Width("Main event", "", 36, false);
+    m.Width("Main event", "", 36, true);
+    m.Width("Main event", "NoSuchFont", 36, false);
+    const std::size_t lookups = fonts->fileLookups();
+    for (int i = 0; i < 300; ++i) {
+        m.Width("Main event", "", float(10 + i % 40), i % 2 == 0);
+        m.Width("Main event", "NoSuchFont", 36, false);
+    }
+    EXPECT_EQ(fonts->fileLookups(), lookups);
+
+    // Past the limit of open handles the one used longest ago goes, never the size in use.
+    const std::size_t opened = fonts->openings();
+    ASSERT_NE(fonts->Get("", 36, false, false), nullptr);
+    for (int size = 100; size < 100 + int(platform::FontLibrary::kMaxOpenFonts) * 2; ++size) {
+        ASSERT_NE(fonts->Get("", size, false, false), nullptr);
+        ASSERT_NE(fonts->Get("", 36, false, false), nullptr);
+    }
+    EXPECT_LE(fonts->openCount(), platform::FontLibrary::kMaxOpenFonts);
+    EXPECT_EQ(fonts->openings(), opened + platform::FontLibrary::kMaxOpenFonts * 2);
+}
+
+// The commentary types its line in letter by letter: one texture, redrawn in place, instead
+// of one for every length of the line.
+TEST_F(TextFixture, ALabelWhoseTextChangesEveryFrameKeepsOneTexture) {
+    Canvas out(540, 960);
+    auto& cache = out.draw->textCache();
+    const std::string line = "Vera Kolt climbs to the top rope and the crowd rises";
+    ui::DrawList list;
+    list.commands.push_back(Label(""));
+    int commentary = 0;
+    list.commands[0].source = reinterpret_cast<const engine::GameObject*>(&commentary);
+    for (std::size_t n = 1; n <= line.size(); ++n) {
+        list.commands[0].lines[0].runs[0].text = line.substr(0, n);
+        out.Draw(list);
+    }
+    EXPECT_EQ(cache.renderCount(), line.size());
+    EXPECT_EQ(cache.size(), 1u);
+    // A new texture only when the line outgrows the room of the last (half as much again).
+    EXPECT_LE(cache.textureCreations(), 8u);
+    EXPECT_TRUE(out.AnyLitIn(400, 50, 500, 100));  // the end of the line is drawn
+
+    // Two labels showing the same text share it; one moving on leaves the other's alone.
+    int other = 0;
+    list.commands.push_back(list.commands[0]);
+    list.commands[1].source = reinterpret_cast<const engine::GameObject*>(&other);
+    list.commands[1].rect.y = list.commands[1].lines[0].y = list.commands[1].lines[0].runs[0].position.y = 600;
+    out.Draw(list);
+    list.commands[0].lines[0].runs[0].text = "What a reversal!";
+    out.Draw(list);
+    EXPECT_TRUE(out.AnyLitIn(400, 300, 500, 350));
+    EXPECT_EQ(cache.size(), 2u);
 }
 
 TEST(MissingFont, OneLogLineThenFallbackMeasuresAndBoxes) {

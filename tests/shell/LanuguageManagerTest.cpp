@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/GameScene.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
@@ -13,7 +14,6 @@
 #include "shell/LanguageDataManager.h"
 #include "shell/LanguageScreen.h"
 #include "shell/LanuguageManager.h"
-#include "shell/LanuguageMenuState.h"
 #include "shell/LanuguageSelect.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/UILangText.h"
@@ -50,6 +50,7 @@ protected:
         engine::GameObject* screens = scene->CreateObject("Screens");
         engine::GameObject* states = scene->CreateObject("States");
         ScreenBuildContext ctx(*scene, screens, states);
+        ctx.SetRow(&GameScreen(S::LANGUAGE_STATE));
         engine::GameObject* home = ctx.CreateScreenRoot("Home");
         homeLabel = scene->CreateObject("Exit", home)->AddComponent<ui::Text>();
         home->Find("Exit")->AddComponent<ExitTxtCtrl>();

@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "engine/Scene.h"
+#include "locker/CharacterCreationManager.h"
 #include "shell/KStateManager.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/UISystem.h"
@@ -22,7 +23,18 @@ struct Way {
     S from;
     const char* button;  // path from the scene root
     S to;
+    // What the player does first for the button to be there (none for most).
+    void (*before)(engine::Scene&) = nullptr;
 };
+
+// A character needs both names and a style before Next shows.
+void MakeACharacter(engine::Scene& scene) {
+    auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
+    creation->NameInput("Kade Marrow");
+    creation->FinisherInput("Skyfall");
+    creation->NextWrestlingStyle();
+    scene.Frame(GameConfig::FrameTime);
+}
 
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
@@ -59,8 +71,8 @@ const std::vector<Way> kWays = {
     {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
     {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToHome", S::HOME_STATE},
-    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // A first run: a finished character goes on to the tutorial.
+    {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
     // Confirming a language leads to character creation on a new game; the road back to the
@@ -124,6 +136,7 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
         GameSceneObjects game = BuildGameScene(scene, config);
         scene.Frame(GameConfig::FrameTime);
         ASSERT_TRUE(PanelOf(game, w.from)->activeSelf());
+        if (w.before) w.before(scene);
 
         engine::GameObject* go = scene.Find(w.button);
         ASSERT_NE(go, nullptr);
@@ -170,7 +183,9 @@ TEST_F(ScreenSwitchTest, TheStartUpScreensWaysOutSwitchToTheirScreens) {
 
 TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHome) {
     Start(S::LANGUAGE_STATE);
-    for (const char* path : {"Screens/Language/Panel/Confirm", "Screens/CharacterCreation/Panel/goToHome"})
+    ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
+    MakeACharacter(scene);
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
     ASSERT_EQ(Current(), S::HOME_STATE);
     // A show booked for today, seen once the home screen is entered again.

@@ -6,6 +6,7 @@
 //
 // Missing or malformed documents are reported and skipped: the interface set is drawn anyway.
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Art.h"
+#include "WardrobeArt.h"
+#include "ShowArt.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -30,6 +33,7 @@ namespace {
 struct Job {
     std::string path;  // relative to the output folder, without ".png"
     std::function<Canvas()> draw;
+    std::string sidecar;  // a sheet's "<path>.sheet.json" text, when the picture is a sheet
 };
 
 // A name becomes part of a file name: keep it to one harmless path segment.
@@ -103,6 +107,121 @@ std::set<std::string> ReadList(const fs::path& file) {
         if (!line.empty()) out.insert(line);
     }
     return out;
+}
+
+
+Colour HexColour(const std::string& text, Colour fallback) {
+    std::string t = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+    if (t.size() != 6) return fallback;
+    char* end = nullptr;
+    unsigned long v = std::strtoul(t.c_str(), &end, 16);
+    return end && *end == 0 ? Colour::Hex(static_cast<uint32_t>(v)) : fallback;
+}
+
+// The wardrobe catalogue: every item's still sheet and animated layers per sex and colour, the
+// bare bodies per sex and skin colour, the default hair, and a portrait per guest outfit.
+void AddWardrobe(std::vector<Job>& jobs, const nlohmann::json& doc) {
+    const char* sexes[] = {"Male", "FeMale"};
+    const char* skins[] = {"European", "Asian", "Black"};
+    auto sheet = [&](const std::string& path, const WardrobeLook& look) {
+        jobs.push_back({path, [look] { return WardrobeSheet(look); }, WardrobeSheetSidecar()});
+    };
+    for (int sx = 0; sx < 2; ++sx) {
+        const bool female = sx == 1;
+        for (int k = 0; k < 3; ++k) {
+            WardrobeLook body;
+            body.slot = WardrobeSlot::Body;
+            body.female = female;
+            body.skin = k;
+            sheet(std::string("Wardrobe/") + sexes[sx] + "/Skin/" + skins[k], body);
+        }
+        WardrobeLook hair;
+        hair.slot = WardrobeSlot::DefaultHair;
+        hair.female = female;
+        hair.main = Colour::Hex(0x3A2A1E);
+        sheet(std::string("Wardrobe/") + sexes[sx] + "/DefaultHair", hair);
+        jobs.push_back({std::string("Character Animation Sprites/") + sexes[sx] + "/DefaultHair/Bottom",
+                        [hair] { return WardrobeAnimated(hair, LayerPart::Back); }});
+    }
+    struct Item {
+        nlohmann::json entry;
+        WardrobeSlot slot;
+        const char* folder;
+        int sexes;  // bit 0 male, bit 1 female
+    };
+    std::vector<Item> items;
+    auto collect = [&](const char* key, WardrobeSlot slot, const char* folder, int sexMask) {
+        for (const auto& e : ArrayAt(doc, key)) items.push_back({e, slot, folder, sexMask});
+    };
+    if (doc.is_object() && doc.contains("DefaultOutfit")) items.push_back({doc["DefaultOutfit"], WardrobeSlot::Outfit, "Fullbody", 3});
+    collect("Outfits", WardrobeSlot::Outfit, "Fullbody", 3);
+    collect("Masks", WardrobeSlot::Mask, "Mask", 3);
+    collect("MaleHair", WardrobeSlot::Hair, "Hair", 1);
+    collect("FeMaleHair", WardrobeSlot::Hair, "Hair", 2);
+    collect("MaleBeards", WardrobeSlot::Beard, "Beard", 1);
+    collect("FeMaleBeards", WardrobeSlot::Beard, "Beard", 2);
+    std::set<std::string> seen;
+    for (const Item& item : items) {
+        std::string name = item.entry.is_string() ? item.entry.get<std::string>() : StringAt(item.entry, "Name");
+        if (!SafeSegment(name)) {
+            std::cerr << "artgen: wardrobe item name not usable in a path, skipped\n";
+            continue;
+        }
+        WardrobeSlot slot = item.slot;
+        if (slot == WardrobeSlot::Outfit && item.entry.is_object() && item.entry.value("Type", 0) == 4) slot = WardrobeSlot::Cloak;
+        const bool guest = item.entry.is_object() && (item.entry.value("Leaderboard", false) || item.entry.value("Multiplayer", false));
+        // Each colour variant, or the item's own colours when it has none.
+        std::vector<std::pair<std::string, std::pair<Colour, Colour>>> variants;
+        for (const auto& c : ArrayAt(item.entry, "Colors")) {
+            std::string colour = StringAt(c, "Name");
+            if (!SafeSegment(colour)) continue;
+            variants.push_back({colour, {HexColour(StringAt(c, "Main"), Colour::Hex(0x8E8E93)),
+                                         HexColour(StringAt(c, "Secondary"), Colour::Hex(0xF2F2F2))}});
+        }
+        if (variants.empty()) variants.push_back({"", {NameColour(name), Colour::Hex(0xF2F2F2)}});
+        for (int sx = 0; sx < 2; ++sx) {
+            if (!(item.sexes & (1 << sx))) continue;
+            std::string key = std::string(sexes[sx]) + "/" + item.folder + "/" + name;
+            if (!seen.insert(key).second) continue;
+            for (const auto& [colour, tones] : variants) {
+                WardrobeLook look;
+                look.slot = slot;
+                look.name = name;
+                look.female = sx == 1;
+                look.main = tones.first;
+                look.secondary = tones.second;
+                look.guest = guest;
+                std::string suffix = colour.empty() ? "" : "/" + colour;
+                sheet("Wardrobe/" + key + suffix, look);
+                std::string animated = "Character Animation Sprites/" + key + suffix;
+                if (slot == WardrobeSlot::Outfit || slot == WardrobeSlot::Cloak) {
+                    for (int k = 0; k < 3; ++k) {
+                        WardrobeLook skinned = look;
+                        skinned.skin = k;
+                        jobs.push_back({animated + "/" + skins[k], [skinned] { return WardrobeAnimated(skinned, LayerPart::Front); }});
+                    }
+                } else {
+                    jobs.push_back({animated, [look] { return WardrobeAnimated(look, LayerPart::Front); }});
+                    jobs.push_back({animated + "/Bottom", [look] { return WardrobeAnimated(look, LayerPart::Back); }});
+                }
+            }
+            if (guest && sx == 0) {
+                WardrobeLook look;
+                look.slot = slot;
+                look.name = name;
+                look.main = variants[0].second.first;
+                look.secondary = variants[0].second.second;
+                look.guest = true;
+                look.skin = static_cast<int>(NameHash(name) % 3);
+                WardrobeLook hair;
+                hair.slot = WardrobeSlot::Hair;
+                const char* styles[] = {"Buzz Cut", "Mohawk Crest", "Slick Back", "Wild Mane"};
+                hair.name = styles[NameHash(name) % 4];
+                hair.main = Colour::Hex(0x2B2118);
+                jobs.push_back({"NewGear/" + name, [look, hair] { return GuestPortrait(look, hair); }});
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -182,6 +301,15 @@ int main(int argc, char** argv) {
             std::cerr << "artgen: publication name not usable in a path, skipped\n";
         }
     }
+    if (!source.empty()) {
+        if (auto doc = ReadDocument(source / "Wardrobe" / "WardrobeInfo.json")) AddWardrobe(jobs, *doc);
+        // The shop's managers and referees get portraits like the wrestlers'.
+        if (auto doc = ReadDocument(source / "Shop" / "BoostsStaff.json")) {
+            for (const char* key : {"Managers", "Referees"})
+                for (const auto& n : ArrayAt(*doc, key))
+                    if (n.is_string()) AddWrestler(jobs, wrestlers, n.get<std::string>());
+        }
+    }
     // The titles of the weekly boards, revealed like a promotion's belt: the competition's
     // winner and runner-up and the one-on-one season's winner.
     struct BoardTitle {
@@ -204,6 +332,9 @@ int main(int argc, char** argv) {
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
     }
+    for (const std::string& show : ShowPictureNames()) {
+        jobs.push_back({"Show/" + show, [show] { return *ShowPicture(show); }});
+    }
 
     std::error_code ec;
     fs::create_directories(out, ec);
@@ -224,6 +355,11 @@ int main(int argc, char** argv) {
                 std::lock_guard lock(errMutex);
                 std::cerr << "artgen: could not write " << file.string() << "\n";
                 ++failures;
+                continue;
+            }
+            if (!jobs[i].sidecar.empty()) {
+                fs::path sheet = out / (jobs[i].path + ".sheet.json");
+                std::ofstream(sheet, std::ios::trunc) << jobs[i].sidecar;
             }
         }
     };
@@ -235,7 +371,10 @@ int main(int argc, char** argv) {
     // Remove pictures an earlier run drew for names that are gone; only files we listed.
     fs::path listFile = out / ".artgen-files";
     std::set<std::string> produced;
-    for (const Job& job : jobs) produced.insert(job.path + ".png");
+    for (const Job& job : jobs) {
+        produced.insert(job.path + ".png");
+        if (!job.sidecar.empty()) produced.insert(job.path + ".sheet.json");
+    }
     for (const std::string& old : ReadList(listFile)) {
         if (produced.count(old) || old.find("..") != std::string::npos || old.empty() || old[0] == '/') continue;
         fs::remove(out / old, ec);

@@ -19,12 +19,15 @@
 
 namespace ui::detail {
 
-std::uint32_t KindsOf(const engine::Component* c) {
+std::uint32_t KindsOfSlow(const engine::Component* c) {
     if (!c) return 0;
     static std::unordered_map<const std::type_info*, std::uint32_t> cache;
     const std::type_info* t = &typeid(*c);
     auto it = cache.find(t);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        c->SetCachedKinds(it->second);
+        return it->second;
+    }
     std::uint32_t k = 0;
     auto* m = const_cast<engine::Component*>(c);
     if (dynamic_cast<CanvasGroup*>(m)) k |= kCanvasGroup;
@@ -41,6 +44,7 @@ std::uint32_t KindsOf(const engine::Component* c) {
     if (dynamic_cast<Slider*>(m)) k |= kSlider;
     if (dynamic_cast<InputField*>(m)) k |= kInputField;
     cache.emplace(t, k);
+    c->SetCachedKinds(k);
     return k;
 }
 

@@ -24,7 +24,13 @@ enum Kind : std::uint32_t {
     kInputField = 1u << 12,
 };
 
-std::uint32_t KindsOf(const engine::Component* c);
+// Found once per concrete type, then kept on the component itself.
+std::uint32_t KindsOfSlow(const engine::Component* c);
+inline std::uint32_t KindsOf(const engine::Component* c) {
+    if (!c) return 0;
+    const std::uint32_t known = c->cachedKinds();
+    return known != engine::Component::kKindsUnknown ? known : KindsOfSlow(c);
+}
 
 // A downcast to a type the kinds say it is (single inheritance from Component first).
 template <class T>

@@ -1,0 +1,163 @@
+// Saving a long career: one SaveData of a player record of about 2 MB through the real save
+// service and the on-disk preference store, measured frame by frame (the longest frame while the
+// save runs, in ms, and how many frames it took), and the syncs a first start of the game makes.
+//
+//   bench_save [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "app/GameScene.h"
+#include "data/LevelProgressionDataManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/SqlitePreferenceStore.h"
+#include "engine/cloud/Cloud.h"
+#include "engine/cloud/FakeCloud.h"
+#include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "persistence/AESEncryption.h"
+#include "persistence/AuthManager.h"
+#include "persistence/CloudInit.h"
+#include "persistence/ConnectionState.h"
+#include "persistence/PlayerSaveJSONData.h"
+#include "persistence/SaveManager.h"
+#include "persistence/InternetConnectionManager.h"
+#include "engine/FakeHttpClient.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path FreshDir(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / (std::string("tolvaro_bench_") + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Years of weekly boards and feuds: a player record of about `bytes` of JSON.
+void GrowCareer(PlayerData& player, size_t bytes) {
+    std::vector<LeaderboardResultInfo> boards;
+    for (int i = 0; boards.size() * 90 < bytes / 2; ++i)
+        boards.push_back({"Competition week " + std::to_string(2020 + i / 52) + "-" + std::to_string(i % 52), 1234.5f + i,
+                          i % 100 + 1});
+    player.SetLeaderboardResults(std::move(boards));
+    for (int i = 0; player.feuds.size() * 110 < bytes / 2; ++i)
+        player.feuds.push_back(FeudData("Opponent number " + std::to_string(i), "Harbor City Wrestling", 42.0f, i % 9,
+                                        i % 5, i % 3, i % 2 == 0, engine::DateTime::MinValue()));
+}
+
+void BM_SaveLongCareer(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    const auto dir = FreshDir("save");
+    auto store = engine::SqlitePreferenceStore::Open(dir / "preferences.db");
+    engine::Preferences::SetCurrent(store.get());
+    engine::FakeCloud cloud;
+    engine::Cloud::SetCurrent(&cloud);
+    ConnectionState::SetConnected(false);
+    AESEncryption::UseDefaults();
+    double worstFrame = 0, frames = 0, saves = 0, recordBytes = 0;
+    {
+        engine::Scene scene;
+        engine::GameObject* services = scene.CreateObject("Services");
+        auto add = [&](const char* name) { return scene.CreateObject(name, services); };
+        auto* players = add("PlayerDataManager")->AddComponent<PlayerDataManager>();
+        players->playerData = std::make_shared<PlayerData>();
+        players->_resetData = std::make_shared<PlayerData>();
+        add("LevelProgressionDataManager")->AddComponent<LevelProgressionDataManager>();
+        add("PromotionDataManager")->AddComponent<PromotionDataManager>();
+        add("ShopBoostsDataManager")->AddComponent<ShopBoostsDataManager>();
+        add("DailyChallengesDataManager")->AddComponent<DailyChallengesDataManager>();
+        add("CloudInit")->AddComponent<CloudInit>();
+        add("AuthManager")->AddComponent<AuthManager>();
+        auto* saveManager = add("SaveManager")->AddComponent<SaveManager>();
+        scene.Start();
+        scene.Frame(1.0f / 60.0f);
+        GrowCareer(*players->playerData, static_cast<size_t>(st.range(0)) * 1024);
+        {
+            PlayerSaveJSONData record;
+            record.SetData(*players->playerData);
+            recordBytes = static_cast<double>(engine::json::ToText(record).size());
+        }
+        // The career was loaded from the device: its stored size is known.
+        saveManager->_lastPlayerRecordSize = static_cast<size_t>(recordBytes) * 2;
+        for (auto _ : st) {
+            bool answered = false;
+            auto frame = [&](auto&& body) {
+                auto start = Clock::now();
+                body();
+                double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                worstFrame = std::max(worstFrame, ms);
+                ++frames;
+            };
+            frame([&] {
+                saveManager->SaveData([&](bool, const std::string&) { answered = true; });
+                scene.Frame(1.0f / 60.0f);
+            });
+            while (!answered) {
+                frame([&] { scene.Frame(1.0f / 60.0f); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the rest of a 60 Hz frame
+            }
+            ++saves;
+        }
+    }
+    store.reset();
+    engine::Cloud::SetCurrent(nullptr, nullptr);
+    engine::Preferences::SetCurrent(nullptr);
+    std::filesystem::remove_all(dir);
+    st.counters["record_MB"] = recordBytes / (1024.0 * 1024.0);
+    st.counters["max_frame_ms"] = worstFrame;
+    st.counters["frames_per_save"] = saves > 0 ? frames / saves : 0;
+}
+BENCHMARK(BM_SaveLongCareer)->Arg(2048)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A first start of the whole game on an empty data folder, offline, to the language screen: the
+// syncs its preference file takes.
+void BM_FirstStartSyncs(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    engine::FakeHttpClient http;
+    http.FailWith("Could not resolve host");
+    InternetConnectionManager::sharedHttpClient = &http;
+    double syncs = 0;
+    for (auto _ : st) {
+        const auto dir = FreshDir("first_start");
+        auto store = engine::SqlitePreferenceStore::Open(dir / "preferences.db");
+        engine::Preferences::SetCurrent(store.get());
+        {
+            engine::Scene scene;
+            GameConfig config;
+            config.headless = true;
+            config.seed = 1;
+            config.dataDir = dir;
+            BuildGameScene(scene, config);
+            for (int i = 0; i < 300; ++i) {
+                scene.Frame(GameConfig::FrameTime);
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        }
+        store->Flush();
+        syncs = static_cast<double>(store->SyncCount());
+        engine::Preferences::SetCurrent(nullptr);
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+    InternetConnectionManager::sharedHttpClient = nullptr;
+    st.counters["preference_syncs"] = syncs;
+}
+BENCHMARK(BM_FirstStartSyncs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

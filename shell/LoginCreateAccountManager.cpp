@@ -1,0 +1,77 @@
+#include "shell/LoginCreateAccountManager.h"
+
+#include "engine/Scene.h"
+#include "persistence/AccountDataLink.h"
+#include "persistence/AuthManager.h"
+#include "shell/LoginInput.h"
+#include "shell/LoginManager.h"
+#include "shell/LanguageDataManager.h"
+#include "screens/Parts.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
+
+namespace {
+
+std::string T(const char* key) {
+    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText(key) : std::string();
+}
+
+}  // namespace
+
+void LoginCreateAccountManager::Activate() {
+    LoginInput::Prepare(_emailInputField, T("enter_email"));
+    LoginInput::Prepare(_passwordInputField, T("enter_pass"));
+    LoginInput::HideWarning(_warningText);
+    SetBusy(false);
+    if (_createAccountScreen) _createAccountScreen->SetActive(true);
+}
+
+void LoginCreateAccountManager::Deactivate() {
+    if (_createAccountScreen) _createAccountScreen->SetActive(false);
+}
+
+void LoginCreateAccountManager::SetBusy(bool busy) {
+    _busy = busy;
+    screens::SetBusy(_backButton, busy);
+    screens::SetBusy(_createButton, busy);
+}
+
+void LoginCreateAccountManager::CreateAccountButton() {
+    if (_busy) return;
+    std::optional<LoginInput::Credentials> typed =
+        LoginInput::TakeCredentials(_emailInputField, _passwordInputField, _warningText);
+    if (!typed) return;
+    SetBusy(true);
+    engine::Weak<LoginCreateAccountManager> self = engine::MakeWeak(this);
+    auto answer = [self](bool success, const std::string& message) {
+        if (auto* s = self.Get()) s->OnCreated(success, message);
+    };
+    if (!AuthManager::instance) {
+        answer(false, AuthManager::RefusedMessage);
+        return;
+    }
+    AuthManager::instance->CreateEmailAccount(typed->email, typed->password, answer);
+}
+
+void LoginCreateAccountManager::OnCreated(bool success, const std::string& message) {
+    LoginInput::ShowWarning(_warningText, message);
+    if (!success) {
+        SetBusy(false);
+        return;
+    }
+    if (!LoginManager::SaveRecordsLoaded()) {
+        // Nothing loaded to carry over: the start-up sequence loads the progress, and later
+        // saves put it under the new account.
+        goToHome.Invoke();
+        return;
+    }
+    engine::Weak<LoginCreateAccountManager> self = engine::MakeWeak(this);
+    AccountDataLink::SaveAccountData([self](bool uploaded, const std::string&) {
+        auto* s = self.Get();
+        if (!s) return;
+        s->SetBusy(false);
+        if (uploaded) s->goToHome.Invoke();
+        else s->goBack.Invoke();
+    });
+}
+

@@ -1,0 +1,24 @@
+#pragma once
+#include "screens/ScreenState.h"
+#include "shell/LoginManager.h"
+
+// The login screen's state: its ways out; the back key leaves the screen from every panel.
+inline const screens::ScreenDef<LoginManager> kLoginScreen{
+    .stateName = "LoginState",
+    .managerName = "LoginManager",
+    .value = screens::State::LOGIN_STATE,
+    .init = screens::Init::WaysFirst,
+    .ways =
+        {
+            {&LoginManager::goToHome, screens::State::HOME_STATE},
+            {&LoginManager::goToSplashScreen, screens::State::SPLASH_SCREEN_STATE},
+            {&LoginManager::goToOffline, screens::State::LOGIN_STATE},
+        },
+    .back = &LoginManager::GoToHome,
+};
+using LoginState = screens::ScreenState<kLoginScreen>;
+
+class ScreenBuildContext;
+// Builds the login screen: the account options, creating an account, signing in, resetting a
+// password and the offline notice, its manager and its state.
+LoginState* BuildLoginScreen(ScreenBuildContext& ctx);

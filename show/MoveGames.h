@@ -1,0 +1,89 @@
+#pragma once
+#include <optional>
+
+// The rules of the three move games without their drawing: a widget starts one, ticks it with
+// the frame time, forwards taps and shows what it holds. A game ends at most once; the grade
+// comes back from the Tick or Tap that ends it.
+
+// The power move: a slider sweeps 0 -> 1 -> 0 on an easing curve; a tap grades its value.
+class PowerMoveGame {
+public:
+    void Start(float p_sweepTime, int p_curveType);
+    std::optional<int> Tick(float p_deltaTime);
+    std::optional<int> Tap();
+    void Stop() { _inGame = false; }
+
+    bool InGame() const { return _inGame; }
+    float SliderValue() const { return _slider; }
+    float SweepTime() const { return _sweepTime; }
+
+private:
+    float _sweepTime = 1.0f;
+    int _type = 0;
+    float _timer = 0.0f;
+    float _slider = 0.0f;
+    bool _goingBack = false;
+    bool _inGame = false;
+};
+
+// The aerial move: after a ready pause a ring shrinks from its rest size to nothing and grows
+// back; a tap grades its width.
+class AerialMoveGame {
+public:
+    static constexpr float InitialRingSize = 515.0f;
+
+    void Start(float p_readyTime, float p_shrinkTime);
+    std::optional<int> Tick(float p_deltaTime);
+    std::optional<int> Tap();
+    void Stop() { _inGame = _inReady = false; }
+
+    bool InReady() const { return _inReady; }
+    bool InGame() const { return _inGame; }
+    float RingSize() const { return _size; }
+    bool TapPromptShown() const;
+    float ShrinkTime() const { return _shrinkTime; }
+
+private:
+    float _readyTime = 0.0f;
+    float _shrinkTime = 1.0f;
+    float _timer = 0.0f;
+    float _size = InitialRingSize;
+    bool _growing = false;
+    bool _inGame = false;
+    bool _inReady = false;
+
+    void Move(float p_deltaTime);
+};
+
+// The submission move: a balance starts at one half; each tap of the player pushes it up, the
+// opponent pulls it down at a steady beat; 1 wins outright, 0 loses, time grades the balance.
+class SubmissionMoveGame {
+public:
+    struct Tuning {
+        float readyTime = 1.0f;
+        float opponentPull = 0.05f;       // taken off the balance per opponent step
+        float opponentStepTime = 0.25f;   // seconds between two opponent steps
+        float duration = 5.0f;            // seconds of the hold
+        float playerAdd = 0.035f;         // added per tap
+    };
+
+    void Start(const Tuning& p_tuning);
+    std::optional<int> Tick(float p_deltaTime);
+    std::optional<int> Tap();
+    void Stop() { _inGame = _inReady = false; }
+
+    bool InReady() const { return _inReady; }
+    bool InGame() const { return _inGame; }
+    float Ratio() const { return _ratio; }
+    // The circle's scale for the balance: max at 0, min at 1.
+    static float Scale(float p_ratio, float p_maxScale, float p_minScale);
+    float OpponentPull() const { return _tuning.opponentPull; }
+
+private:
+    Tuning _tuning;
+    float _timer = 0.0f;
+    float _opponentTimer = 0.0f;
+    float _ratio = 0.5f;
+    bool _inGame = false;
+    bool _inReady = false;
+};

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/HarnessGame.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "shell/KStateManager.h"
+#include "ui/Toggle.h"
+#include "ui/UISystem.h"
+
+namespace {
+
+// The settings screen, settled, draws the same list frame after frame and has no routine that
+// wants every frame: the window would sleep on it. A tap changes the picture and wakes it.
+TEST(FramePacing, AStillScreenLetsTheWindowSleepUntilATapChangesIt) {
+    GameConfig config;
+    config.startState = KStateManager::states::SETTINGS_STATE;
+    auto game = StartGame(config);
+    game->Tick(3.0f);
+    ASSERT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    platform::FramePacer pacer;
+    auto frame = [&](bool input = false) {
+        pacer.BeginFrame(input);
+        game->Frame();
+        pacer.NeedsDrawing(game->lastDrawList().Fingerprint(), 540, 960);
+        pacer.EndFrame(game->scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll) <= 0.0f,
+                       game->scene().RoutinesWantEveryFrame());
+        return pacer.drewLastFrame();
+    };
+    EXPECT_TRUE(frame());  // the first frame is always drawn
+    int drawn = 0;
+    for (int i = 0; i < platform::FramePacer::kStillFramesBeforeIdleWhilePolling; ++i) drawn += frame();
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(pacer.idle());
+
+    auto* toggle = game->scene().Find("Screens/Settings")->GetComponentInChildren<ui::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(game->Click(toggle->gameObject()->Path()));
+    EXPECT_TRUE(frame(true));
+    EXPECT_FALSE(pacer.idle());
+}
+
+TEST(FramePacing, ResizingOrExposingTheWindowDrawsTheSameListAgain) {
+    platform::FramePacer pacer;
+    EXPECT_TRUE(pacer.NeedsDrawing(42, 540, 960));
+    EXPECT_FALSE(pacer.NeedsDrawing(42, 540, 960));
+    EXPECT_TRUE(pacer.NeedsDrawing(42, 1080, 1920));
+    pacer.Invalidate();
+    EXPECT_TRUE(pacer.NeedsDrawing(42, 1080, 1920));
+    EXPECT_TRUE(pacer.NeedsDrawing(43, 1080, 1920));
+}
+
+class Waiter : public engine::Component {
+public:
+    engine::Wait wait;
+    void Begin() { StartRoutine(Run()); }
+    engine::Routine Run() {
+        co_await wait;
+        co_await engine::Seconds(100.0f);
+    }
+};
+
+// How long the scene can go without a frame, for each kind of wait a routine can be in.
+TEST(FramePacing, RoutinesSayWhenTheyNeedTheNextFrame) {
+    struct Case {
+        const char* what;
+        engine::Wait wait;
+        float expected;
+        bool everyFrame;
+    };
+    const Case cases[] = {
+        {"next frame", engine::NextFrame(), 10.0f, true},
+        {"end of frame", engine::EndOfFrame(), 10.0f, true},
+        {"two seconds", engine::Seconds(2.0f), 2.0f, false},
+        {"half a real second", engine::RealSeconds(0.5f), 0.5f, false},
+        {"a minute (capped)", engine::Seconds(60.0f), 10.0f, false},
+        {"a condition", engine::Until([] { return false; }), 10.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Scene scene;
+        auto* waiter = scene.CreateObject("W")->AddComponent<Waiter>();
+        waiter->wait = c.wait;
+        scene.Start();
+        waiter->Begin();
+        EXPECT_NEAR(scene.SecondsUntilFrameWanted(10.0f), c.expected, 1e-3f);
+        EXPECT_EQ(scene.RoutinesWantEveryFrame(), c.everyFrame);
+    }
+    engine::Scene quiet;
+    quiet.Frame(0.1f);
+    EXPECT_FALSE(quiet.RoutinesWantEveryFrame());
+    EXPECT_EQ(quiet.SecondsUntilFrameWanted(0.25f), 0.25f);
+    quiet.RequestFrame();
+    EXPECT_EQ(quiet.SecondsUntilFrameWanted(0.25f), 0.0f);
+    quiet.Frame(0.1f);
+    EXPECT_EQ(quiet.SecondsUntilFrameWanted(0.25f), 0.25f);
+}
+
+TEST(FramePacing, TheFingerprintChangesWithAnythingDrawn) {
+    auto tex = std::make_shared<engine::SpriteTexture>("t", 1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    ui::DrawList base;
+    ui::DrawCommand box;
+    box.rect = {10, 10, 100, 100};
+    box.sprite = engine::Sprite::Whole(tex, "t");
+    base.commands.push_back(box);
+    ui::DrawCommand label;
+    label.kind = ui::DrawCommand::Kind::Text;
+    label.lines.resize(1);
+    label.lines[0].runs.resize(1);
+    label.lines[0].runs[0].text = "Main event";
+    base.commands.push_back(label);
+    const std::uint64_t before = base.Fingerprint();
+    EXPECT_EQ(ui::DrawList(base).Fingerprint(), before);
+
+    struct Change {
+        const char* what;
+        void (*apply)(ui::DrawList&);
+    };
+    const Change changes[] = {
+        {"moved", [](ui::DrawList& l) { l.commands[0].rect.x += 1; }},
+        {"turned", [](ui::DrawList& l) { l.commands[0].rotation = 5; }},
+        {"faded", [](ui::DrawList& l) { l.commands[0].color.a = 0.5f; }},
+        {"clipped", [](ui::DrawList& l) { l.commands[0].clip = ui::Rect{0, 0, 50, 50}; }},
+        {"filled", [](ui::DrawList& l) { l.commands[0].fillAmount = 0.5f; }},
+        {"retyped", [](ui::DrawList& l) { l.commands[1].lines[0].runs[0].text = "Main even"; }},
+        {"gone", [](ui::DrawList& l) { l.commands.pop_back(); }},
+    };
+    for (const Change& c : changes) {
+        ui::DrawList changed = base;
+        c.apply(changed);
+        EXPECT_NE(changed.Fingerprint(), before) << c.what;
+    }
+    // New pixels in the sprite's texture are a new picture too.
+    tex->SetPixels(1, 1, {0, 0, 0, 255});
+    EXPECT_NE(base.Fingerprint(), before);
+}
+
+}  // namespace
