@@ -31,6 +31,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/LayoutElement.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
 
@@ -630,6 +631,48 @@ void BuildReward(engine::GameObject* content, HomeProgressRewardManager* m, Home
     });
 }
 
+// The title-belt reveal of a won board title, over the whole screen.
+void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, HomeView& view) {
+    engine::GameObject* holder = Fill(root, "BeltReveal");
+    auto* belt = holder->AddComponent<WorldPromotionUnlockBeltManager>();
+    m->belt = belt;
+    engine::GameObject* panel = Column(holder, "Panel", 24.0f, {style::Margin, style::Margin, 260.0f, 200.0f});
+    panel->rect.anchorMin = {0, 0};
+    panel->rect.anchorMax = {1, 1};
+    panel->rect.sizeDelta = {0, 0};
+    panel->AddComponent<ui::Canvas>()->SetOrder(1800);
+    panel->AddComponent<ui::Image>()->color = style::Backdrop;
+    auto* group = panel->AddComponent<ui::CanvasGroup>();
+    ui::Text* congrat = Dyn(panel, "Congrat", style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true);
+    Height(congrat->gameObject(), 130.0f);
+    ui::Text* unlocked = Dyn(panel, "Unlocked", style::type::Label, style::TextDim);
+    Height(unlocked->gameObject(), 70.0f);
+    ui::Text* title = Dyn(panel, "TitleName", style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true);
+    Height(title->gameObject(), 120.0f);
+    ui::Image* beltImage = Block(panel, "Belt", ui::Color::White());
+    Height(beltImage->gameObject(), 460.0f);
+    ui::Image* flash = Block(panel, "Lightning", ui::Color(1, 1, 1, 0));
+    Height(flash->gameObject(), 20.0f);
+    Flex(Spacer(panel, 10.0f));
+    ui::Button* next = Button(panel, "NextButton", Key{"SHOP_STATE", "next_btn"}, [belt] { belt->NextButton(); });
+    Height(next->gameObject(), style::ButtonHeight);
+    auto* nextGroup = next->gameObject()->AddComponent<ui::CanvasGroup>();
+    panel->SetActive(false);
+    view.Add([=] {
+        Show(panel, belt->IsOpen());
+        if (!belt->IsOpen()) return;
+        group->alpha = 1.0f;
+        SetText(congrat, belt->congrat_title);
+        SetText(unlocked, belt->youveunlock_title);
+        SetText(title, belt->titleNameText);
+        SetSprite(beltImage, engine::Resources::LoadSprite(belt->beltPath));
+        beltImage->color = ui::Color(1, 1, 1, std::max(belt->beltAlpha, 0.0f));
+        flash->color = ui::Color(1, 1, 1, belt->lightningAlpha);
+        nextGroup->alpha = belt->nextAlpha;
+        nextGroup->interactable = belt->nextInteractable;
+    });
+}
+
 // --- the incident of the day -------------------------------------------------------------------
 
 void BuildIncident(ScreenBuildContext& ctx, engine::GameObject* content, HomeIncidentManager* m, HomeView& view) {
@@ -888,6 +931,7 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
     BuildDialogs(ctx, root, hub, panels);
     hub->_nextDayTransitionManager = BuildNextDay(ctx, root);
     hub->_challengeNotification = BuildChallengeCard(root);
+    BuildBeltReveal(root, hub->_progressRewardManager, *view);
 
     view->Add([=] {
         if (settingsCaption) SetText(settingsCaption, hub->_settingsCaption);

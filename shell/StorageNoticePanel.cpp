@@ -3,7 +3,7 @@
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
 #include "shell/LanguageDataManager.h"
-#include "shell/ScreenParts.h"
+#include "screens/Parts.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -38,19 +38,18 @@ void StorageNoticePanel::Update() {
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
 
-    _panel = ScreenParts::Panel(gameObject(), "StorageNotice", {0.0f, 0.0f, 0.0f, 0.72f});
+    _panel = screens::Backdrop(gameObject(), "StorageNotice", screens::style::Scrim);
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
-    engine::GameObject* card = ScreenParts::Box(_panel, "Card", {0.0f, 0.0f}, {900.0f, 760.0f}, false);
-    card->AddComponent<ui::Image>()->color = ScreenParts::Card;
-    engine::GameObject* stripe = ScreenParts::Box(card, "Stripe", {0.0f, 0.0f}, {900.0f, 16.0f});
-    stripe->AddComponent<ui::Image>()->color = StorageNotice::state() == StorageNotice::State::NotKept
-                                                   ? ScreenParts::Danger
-                                                   : ScreenParts::Accent;
-    _message = ScreenParts::Label(card, "Message", message, 46.0f, {60.0f, 70.0f}, {780.0f, 460.0f});
-    _message->autoSize = true;
-    _message->fontSizeMin = 28.0f;
-    ui::Text* caption = nullptr;
-    ScreenParts::Button(card, "OkButton", {270.0f, 580.0f}, {360.0f, 120.0f}, ScreenParts::Accent, [this] { Close(); },
-                        &caption, 48.0f);
-    caption->text = ok.empty() ? std::string("OK") : ok;
+    engine::GameObject* card = screens::Column(_panel, "Card", screens::style::Gap, {60.0f, 60.0f, 0.0f, 50.0f});
+    card->rect.sizeDelta = {900.0f, 760.0f};
+    card->AddComponent<ui::Image>()->color = screens::style::Surface;
+    screens::Height(screens::Block(card, "Stripe",
+                                   StorageNotice::state() == StorageNotice::State::NotKept ? screens::style::Danger
+                                                                                           : screens::style::Accent)
+                        ->gameObject(),
+                    16.0f);
+    _message = screens::Literal(card, "Message", message, {46.0f, screens::style::Text});
+    screens::Height(_message->gameObject(), 460.0f);
+    ui::Button* button = screens::LiteralButton(card, "OkButton", ok.empty() ? std::string("OK") : ok, [this] { Close(); });
+    screens::Height(button->gameObject(), 120.0f);
 }

@@ -167,6 +167,10 @@ TEST_P(HomeScreenPlayTest, TheBoardsAndTheRewardOfAClosedWeek) {
     EXPECT_EQ(p.Over(), 2700);
     Shot(rig, "home-reward-" + Lang());
     Tap(rig, "Screens/Home/Panel/Content/Reward/NextButton");
+    // The title of the week's winner is revealed.
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable; }, 10.0f));
+    Shot(rig, "home-belt-" + Lang());
+    Tap(rig, "Screens/Home/BeltReveal/Panel/NextButton");
     ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.hub->_inMain; }, 5.0f));
     // A second tap of the box's prize opens the place again but pays nothing.
     rig.Tick(0.1f);

@@ -74,8 +74,12 @@ TEST_F(HomeWeeklyBoardPlayTest, TheChangeoverPaysThePlaceJustEarnedOnceAndTheBoa
     EXPECT_EQ(rig.player().Over(), over + 1500);
     EXPECT_EQ(rig.player()._leaderboardPlayerResults.size(), 1u);
     rig.reward->NextButton();
-    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.hub->_inMain; }, 10.0f));
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable; }, 10.0f));
     EXPECT_EQ(rig.reward->_revealedTitle, "Tolvaro_mid");
+    EXPECT_EQ(rig.reward->belt->beltPath, "Promotions/Assets/promotion_Tolvaro_mid_belt");
+    auto r = rig.harness->Click("Screens/Home/BeltReveal/Panel/NextButton");
+    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.hub->_inMain; }, 10.0f));
 
     // Later reloads and a second tap of the box's prize pay nothing.
     rig.Tick(5.0f);
