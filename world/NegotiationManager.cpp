@@ -23,6 +23,8 @@ void NegotiationManager::KUpdate() {
 
 void NegotiationManager::KOnEnable() {
     if (!negotiationInfo && ScreenBlackboards::instance) negotiationInfo = &ScreenBlackboards::instance->negotiationInfo;
+    if (contractManager && !contractManager->tutorialInfo && ScreenBlackboards::instance)
+        contractManager->tutorialInfo = &ScreenBlackboards::instance->tutorialInfo;
     if (contractManager) contractManager->Deactivate();
     if (otherManager) otherManager->Deactivate();
     if (negotiationInfo) {

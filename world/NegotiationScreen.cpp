@@ -39,7 +39,7 @@ std::array<BubbleSlot, BubbleSlots> BuildBubbles(engine::GameObject* parent, con
     for (int i = 0; i < BubbleSlots; ++i) {
         BubbleSlot& s = slots[static_cast<std::size_t>(i)];
         s.root = Row(list, "Bubble" + std::to_string(i), 20.0f, {20.0f, 20.0f, 12.0f, 12.0f});
-        Flex(s.root);
+        Height(s.root, 200.0f);
         s.root->AddComponent<ui::Image>()->color = style::Surface;
         s.face = Block(s.root, "Face", ui::Color::White());
         s.face->preserveAspect = true;
@@ -51,6 +51,7 @@ std::array<BubbleSlot, BubbleSlots> BuildBubbles(engine::GameObject* parent, con
         s.happiness = Literal(head, "Happiness", "", {style::type::Small, style::TextDim, ui::TextAnchor::MiddleRight});
         Width(s.happiness->gameObject(), 260.0f);
         s.message = Literal(text, "Message", "", Left({style::type::Label, style::Text}));
+        s.message->richText = true;  // the player's name comes in capitals, already escaped
         Flex(s.message->gameObject());
     }
     return slots;
@@ -177,6 +178,7 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
         optionButtons[static_cast<std::size_t>(i)] = LiteralButton(options, "Option" + std::to_string(i), "",
                                                                   [match, i] { match->SelectedOption(i); }, Tone::Quiet,
                                                                   style::type::Caption);
+        CaptionOf(optionButtons[static_cast<std::size_t>(i)])->richText = true;
         Height(optionButtons[static_cast<std::size_t>(i)]->gameObject(), 96.0f);
     }
     engine::GameObject* matchButtons = Height(Row(matchPanel, "Buttons", 18.0f), style::ButtonHeight);
@@ -188,9 +190,14 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
                                        [match] { match->ContinueButton(); }, Tone::Primary);
     Height(matchContinue->gameObject(), style::ButtonHeight);
 
+    // With nothing on the table (no talk was set up), only the way back.
+    ui::Button* nothing = Button(page, "finishedNegotiation", ctx.key("continue_btn"), [m] { m->FinishedNegotiation(); });
+    Height(nothing->gameObject(), style::ButtonHeight);
+
     m->refreshView = [=]() mutable {
         contractPanel->SetActive(contract->shown);
         matchPanel->SetActive(match->shown);
+        nothing->gameObject()->SetActive(!contract->shown && !match->shown);
         const PromotionData* promotion =
             m->negotiationInfo && m->negotiationInfo->promotionData ? m->negotiationInfo->promotionData.get() : nullptr;
         if (contract->shown) {

@@ -1,15 +1,100 @@
 #include "world/WorldManager.h"
 
+#include "shell/ScreenBlackboards.h"
+#include "shell/UIHeadlineDate.h"
+#include "shell/UIHeadlinePlayer.h"
+#include "shell/WorldMenuInfo.h"
+#include "world/WorldBookingsManager.h"
+#include "world/WorldPromotionTalkToPromoterManager.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
+#include "world/WorldPromotionManager.h"
+#include "world/WorldTerritoriesManager.h"
+
 void WorldManager::KInitialize() {
-    if (screen) screen->SetActive(false);
+    if (_territoriesManager) {
+        _territoriesManager->goToNegotiation.AddListener([this] { GoToNegotiation(); });
+        _territoriesManager->goToBooking.AddListener([this] { GoToBooking(); });
+        _territoriesManager->goToTutorial.AddListener([this] { goToTutorial.Invoke(); });
+        _territoriesManager->unlockBelt.AddListener(
+            [this](std::shared_ptr<PromotionData> p, bool main) { UnlockBelt(std::move(p), main); });
+        _territoriesManager->talkingToPromoter.AddListener([this](bool talking) { TalkingToPromoter(talking); });
+    }
+    if (_unlockBeltManager) _unlockBeltManager->next.AddListener([this] { UnlockBeltNext(); });
+    if (_talkManager)
+        _talkManager->worldUnlockBelt = [this](std::shared_ptr<PromotionData> p, bool main) { UnlockBelt(std::move(p), main); };
+    if (_territoriesManager) _territoriesManager->KInitialize();
+    if (_bookingsManager) _bookingsManager->KInitialize();
+    if (_worldMenu) _worldMenu->SetActive(false);
 }
 
-void WorldManager::KUpdate() {}
-
 void WorldManager::KOnEnable() {
-    if (screen) screen->SetActive(true);
+    // The blackboards live with the scene; they may wake after the screens are built.
+    if (ScreenBlackboards* b = ScreenBlackboards::instance) {
+        if (!_worldMenuInfo) _worldMenuInfo = &b->worldMenuInfo;
+        if (_talkManager && !_talkManager->negotiationInfo) _talkManager->negotiationInfo = &b->negotiationInfo;
+        if (_talkManager && !_talkManager->tutorialInfo) _talkManager->tutorialInfo = &b->tutorialInfo;
+        if (_territoriesManager && !_territoriesManager->tutorialInfo) _territoriesManager->tutorialInfo = &b->tutorialInfo;
+        if (_territoriesManager && _territoriesManager->_promotionManager && !_territoriesManager->_promotionManager->tutorialInfo)
+            _territoriesManager->_promotionManager->tutorialInfo = &b->tutorialInfo;
+        if (_bookingsManager && !_bookingsManager->tutorialInfo) _bookingsManager->tutorialInfo = &b->tutorialInfo;
+    }
+    if (_playerHeadline) _playerHeadline->UpdateContent();
+    if (_dateHeadline) _dateHeadline->UpdateContent();
+    if (_worldMenu) _worldMenu->SetActive(true);
+    SelectSubmenu(_worldMenuInfo && _worldMenuInfo->TakeGoToBooking() ? 1 : 0);
+    if (refreshView) refreshView();
 }
 
 void WorldManager::KOnDisable() {
-    if (screen) screen->SetActive(false);
+    // No booking edit survives the screen: its counts must never reach a save elsewhere.
+    if (_bookingsManager) _bookingsManager->Deactivate();
+    if (_unlockBeltManager && _unlockBeltManager->IsOpen()) _unlockBeltManager->Deactivate();
+    if (_worldMenu) _worldMenu->SetActive(false);
+}
+
+void WorldManager::KUpdate() {
+    if (_unlockBeltManager) _unlockBeltManager->KUpdate();
+    if (refreshView) refreshView();
+}
+
+bool WorldManager::ModalOpen() const {
+    return (_unlockBeltManager && _unlockBeltManager->IsOpen()) || (_talkManager && _talkManager->popupShown);
+}
+
+void WorldManager::SelectSubmenu(int p_tab) {
+    if (ModalOpen() || p_tab < 0 || p_tab > 2) return;
+    // Every tab change reverts a pending booking edit, the same tab included.
+    if (_territoriesManager) _territoriesManager->Deactivate();
+    if (_bookingsManager) _bookingsManager->Deactivate();
+    switch (p_tab) {
+        case 1:
+            if (_bookingsManager) _bookingsManager->Activate();
+            break;
+        case 2: break;
+        default:
+            if (_territoriesManager) _territoriesManager->Activate();
+            break;
+    }
+    _activeScreen = p_tab;
+    tabBarShown = !(_talkManager && _talkManager->shown);
+}
+
+void WorldManager::BackButton() {
+    if (ModalOpen()) return;
+    if (_activeScreen == 0 && _territoriesManager && _territoriesManager->BackButton()) return;
+    if (_activeScreen == 1 && _bookingsManager && _bookingsManager->BackButton()) return;
+    HomeButton();
+}
+
+void WorldManager::HomeButton() {
+    if (ModalOpen()) return;
+    goToHome.Invoke();
+}
+
+void WorldManager::UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle) {
+    if (_unlockBeltManager) _unlockBeltManager->Activate(std::move(p_promotion), p_isMainTitle);
+}
+
+void WorldManager::UnlockBeltNext() {
+    if (_unlockBeltManager) _unlockBeltManager->Deactivate();
 }

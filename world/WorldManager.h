@@ -1,23 +1,63 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/LanguageCtrl.h"
 
-// Manager of the world hub.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
-class WorldManager : public engine::Component {
+class PromotionData;
+class UIHeadlineDate;
+class UIHeadlinePlayer;
+class WorldBookingsManager;
+class WorldPromotionUnlockBeltManager;
+class WorldPromotionTalkToPromoterManager;
+class WorldTerritoriesManager;
+struct WorldMenuInfo;
+struct WorldPreviousFeudsManager;
+
+// The world screen: territories, bookings and my work under one tab bar, the title-belt reveal
+// and one Back chain for the Back button and the device's back key.
+class WorldManager : public LanguageCtrl {
 public:
-    // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
     engine::Action goToNegotiation;
     engine::Action goToTutorial;
 
-    // Scene field: the screen's panel, shown while the screen is live.
-    engine::GameObject* screen = nullptr;
+    engine::GameObject* _worldMenu = nullptr;
+    WorldTerritoriesManager* _territoriesManager = nullptr;
+    WorldBookingsManager* _bookingsManager = nullptr;
+    WorldPromotionUnlockBeltManager* _unlockBeltManager = nullptr;
+    WorldPromotionTalkToPromoterManager* _talkManager = nullptr;
+    UIHeadlinePlayer* _playerHeadline = nullptr;
+    UIHeadlineDate* _dateHeadline = nullptr;
+    WorldMenuInfo* _worldMenuInfo = nullptr;
+    // Draws the screen from its parts' state each frame (set by the screen's builder).
+    std::function<void()> refreshView;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+    void LangSelect() override {}
+
+    void SelectSubmenu(int p_tab);
+    void BackButton();
+    void HomeButton();
+    void GoToNegotiation() { goToNegotiation.Invoke(); }
+    void GoToBooking() { SelectSubmenu(1); }
+    void UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle);
+    void UnlockBeltNext();
+    void TalkingToPromoter(bool p_isTalking) { tabBarShown = !p_isTalking; }
+
+    // A question the player must answer (the belt reveal, the bump confirmation) is open: the
+    // tab bar, Back and the back key do nothing under it.
+    bool ModalOpen() const;
+
+    int activeScreen() const { return _activeScreen; }
+    bool tabBarShown = true;
+
+private:
+    int _activeScreen = 0;
 };

@@ -1,24 +1,705 @@
 #include "world/WorldScreen.h"
 
-#include "screens/Placeholder.h"
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "engine/Resources.h"
+#include "screens/Parts.h"
+#include "screens/ScreenBuildContext.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/Canvas.h"
+#include "ui/ScrollRect.h"
+#include "ui/Widgets.h"
+#include "world/NegotiationContractManager.h"
+#include "world/ScreenPresence.h"
+#include "data/PromotionDataManager.h"
+#include <algorithm>
+#include "world/WorldBookingsManager.h"
+#include "world/WorldFeudPanels.h"
+#include "world/WorldPromotionManager.h"
+#include "world/WorldPromotionTalkToPromoterManager.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
+#include "world/WorldTerritoriesManager.h"
+
+namespace {
+
+using namespace screens;
+using world_screens::Present;
+
+constexpr int CardSlots = 5;
+constexpr int RosterSlots = 15;
+constexpr int AddListSlots = 6;
+
+void Picture(ui::Image* image, const std::string& path, ui::Color tint = ui::Color::White()) {
+    auto sprite = path.empty() ? nullptr : engine::Resources::LoadSprite(path);
+    image->sprite = sprite;
+    image->color = sprite ? tint : style::Clear;
+}
+
+ui::Image* PictureBlock(engine::GameObject* parent, const char* name, float width) {
+    ui::Image* image = Block(parent, name, style::Clear);
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    if (width > 0) Width(image->gameObject(), width);
+    return image;
+}
+
+// A tappable card: a surface with a button on it.
+engine::GameObject* TapCard(engine::GameObject* parent, std::string name, std::function<void()> onClick,
+                            float spacing = 20.0f) {
+    engine::GameObject* card = Row(parent, std::move(name), spacing, {24.0f, 24.0f, 14.0f, 14.0f});
+    card->AddComponent<ui::Image>()->color = style::Surface;
+    card->AddComponent<ui::Button>()->onClick.AddListener(std::move(onClick));
+    return card;
+}
+
+// A modal panel on the screen's root: a scrim over everything (the tab bar included) that
+// takes every press, and a card in the middle.
+Dialog Modal(engine::GameObject* root, const char* name, float height, int order) {
+    Dialog d = BuildDialog(root, name, height);
+    d.panel->AddComponent<ui::Canvas>()->SetOrder(order);
+    return d;
+}
+
+struct TalkOptionView {
+    UITalkPromoterOption* option;
+    ui::Button* button;
+};
+
+}  // namespace
 
 WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
-    auto* manager = root->AddComponent<WorldManager>();
-    manager->screen = screens::BuildPlaceholder(
-        ctx, root,
-        {
-            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
-            {"goToNegotiation",
-             [manager] {
-                 // The negotiation comes back here.
-                 if (auto* boards = ScreenBlackboards::instance)
-                     boards->negotiationInfo.negotiationCaller = screens::State::WORLD_STATE;
-                 manager->goToNegotiation.Invoke();
-             }},
-            {"goToTutorial", [manager] { manager->goToTutorial.Invoke(); }},
-        });
-    auto* state = ctx.CreateState<kWorldScreen>(manager);
-    return state;
+    auto* m = root->AddComponent<WorldManager>();
+    auto* territories = root->AddComponent<WorldTerritoriesManager>();
+    auto* page = root->AddComponent<WorldPromotionManager>();
+    auto* talk = root->AddComponent<WorldPromotionTalkToPromoterManager>();
+    auto* bookings = root->AddComponent<WorldBookingsManager>();
+    auto* belt = root->AddComponent<WorldPromotionUnlockBeltManager>();
+    auto* enterFeud = root->AddComponent<WorldPromotionEnterFeudManager>();
+    auto* endFeud = root->AddComponent<WorldPromotionEndFeudManager>();
+    m->_territoriesManager = territories;
+    m->_bookingsManager = bookings;
+    m->_unlockBeltManager = belt;
+    m->_talkManager = talk;
+    territories->_promotionManager = page;
+    page->_talkToPromoterManager = talk;
+    talk->_worldBookingsManager = bookings;
+    talk->enterFeudManager = enterFeud;
+    talk->endFuedManager = endFeud;
+    ctx.AfterBuild([=](ScreenBuildContext&) {
+        if (ScreenBlackboards* b = ScreenBlackboards::instance) {
+            territories->tutorialInfo = page->tutorialInfo = talk->tutorialInfo = bookings->tutorialInfo = &b->tutorialInfo;
+            talk->negotiationInfo = &b->negotiationInfo;
+            m->_worldMenuInfo = &b->worldMenuInfo;
+        }
+    });
+
+    engine::GameObject* screen = Page(root, 14.0f, BarPadding(true, true));
+    m->_worldMenu = screen;
+    TopBar top = BuildTopBar(screen);
+    m->_playerHeadline = top.player;
+    m->_dateHeadline = top.date;
+
+    // ================= Territories =================
+    engine::GameObject* terr = Flex(Column(screen, "Territories", 14.0f));
+    engine::GameObject* regions = Height(Row(terr, "Regions", 10.0f), 96.0f);
+    std::array<ui::Button*, 3> regionButtons{};
+    for (int i = 0; i < 3; ++i)
+        regionButtons[static_cast<std::size_t>(i)] =
+            LiteralButton(regions, "Region" + std::to_string(i), "", [territories, i] { territories->SelectedRegion(i); },
+                          Tone::Quiet, style::type::Caption);
+    engine::GameObject* pager = Height(Row(terr, "Country", 12.0f), 100.0f);
+    ui::Button* countryLeft = LiteralButton(pager, "LeftButton", "<", [territories] { territories->BackCountry(); },
+                                            Tone::Quiet, style::type::Heading);
+    Width(countryLeft->gameObject(), 120.0f);
+    ui::Text* countryText = Literal(pager, "Name", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Flex(countryText->gameObject());
+    ui::Button* countryRight = LiteralButton(pager, "RightButton", ">", [territories] { territories->AdvanceCountry(); },
+                                             Tone::Quiet, style::type::Heading);
+    Width(countryRight->gameObject(), 120.0f);
+    ui::Text* guide = Label(terr, "Guide", ctx.key("world_tutorial"), {style::type::Caption, style::Accent});
+    Height(guide->gameObject(), 70.0f);
+    struct CardView {
+        engine::GameObject* root;
+        ui::Image* logo;
+        ui::Text* initials;
+        ui::Text* name;
+        ui::Text* detail;
+        ui::Image* lock;
+    };
+    engine::GameObject* cardList = Flex(Column(terr, "Promotions", 16.0f));
+    std::array<CardView, CardSlots> cards{};
+    for (int i = 0; i < CardSlots; ++i) {
+        CardView& c = cards[static_cast<std::size_t>(i)];
+        c.root = Height(TapCard(cardList, "Card" + std::to_string(i), [territories, i] { territories->SelectedPromotion(i); }),
+                        220.0f);
+        c.logo = PictureBlock(c.root, "Logo", 160.0f);
+        engine::GameObject* text = Flex(Column(c.root, "Text", 6.0f));
+        c.initials = Literal(text, "Initials", "", Left({style::type::Caption, style::TextDim, ui::TextAnchor::MiddleLeft, true}));
+        c.name = Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        Flex(c.name->gameObject());
+        c.detail = Literal(text, "Detail", "", Left({style::type::Caption, style::TextDim}));
+        c.lock = PictureBlock(c.root, "Lock", 90.0f);
+    }
+
+    // ================= Promotion page =================
+    engine::GameObject* pagePanel = Flex(Column(screen, "Promotion", 14.0f));
+    engine::GameObject* head = Height(Row(pagePanel, "Head", 24.0f, {24.0f, 24.0f, 12.0f, 12.0f}), 230.0f);
+    head->AddComponent<ui::Image>()->color = style::Surface;
+    ui::Image* pageLogo = PictureBlock(head, "Logo", 200.0f);
+    engine::GameObject* headText = Flex(Column(head, "Text", 4.0f));
+    ui::Text* pageName = Literal(headText, "Name", "", Left({style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    ui::Text* pagePromoter = Literal(headText, "Promoter", "", Left({style::type::Label, style::TextDim}));
+    ui::Text* pageFounded = Literal(headText, "Founded", "", Left({style::type::Caption, style::TextDim}));
+    engine::GameObject* show = Height(Column(pagePanel, "Show", 4.0f, {24.0f, 24.0f, 10.0f, 10.0f}), 170.0f);
+    show->AddComponent<ui::Image>()->color = style::Surface;
+    Height(Label(show, "Title", ctx.key("schedule_title"), Left({style::type::Caption, style::Accent}))->gameObject(), 50.0f);
+    ui::Text* showLine = Literal(show, "Event", "", Left({style::type::Label, style::Text}));
+    Flex(showLine->gameObject());
+    engine::GameObject* champ = Height(Row(pagePanel, "Champion", 16.0f, {20.0f, 20.0f, 12.0f, 12.0f}), 420.0f);
+    champ->AddComponent<ui::Image>()->color = style::Raised;
+    ui::Button* champPrev = LiteralButton(champ, "PrevButton", "<", [page] { page->OnClickChampionPrevBtn(); }, Tone::Quiet,
+                                          style::type::Heading);
+    Width(champPrev->gameObject(), 100.0f);
+    ui::Image* champImage = PictureBlock(champ, "Image", 200.0f);
+    engine::GameObject* champText = Flex(Column(champ, "Text", 6.0f));
+    Height(Label(champText, "Subtitle", ctx.key("champion_subtitle"), Left({style::type::Caption, style::Accent}))->gameObject(),
+           60.0f);
+    ui::Text* champName = Literal(champText, "Name", "", Left({style::type::Body, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    champName->richText = true;
+    ui::Text* champTitle = Literal(champText, "Title", "", Left({style::type::Caption, style::TextDim}));
+    ui::Image* champBelt = PictureBlock(champText, "Belt", -1.0f);
+    Flex(champBelt->gameObject());
+    ui::Button* champNext = LiteralButton(champ, "NextButton", ">", [page] { page->OnClickChampionNextBtn(); }, Tone::Quiet,
+                                          style::type::Heading);
+    Width(champNext->gameObject(), 100.0f);
+    ui::Text* pageGuide = Label(pagePanel, "Guide", ctx.key("tutorial_txt"), {style::type::Caption, style::Accent});
+    Height(pageGuide->gameObject(), 70.0f);
+    Spacer(pagePanel, 10.0f);
+    Height(Button(pagePanel, "RosterButton", ctx.key("view_full_roster_btn"), [page] { page->RosterButton(); }, Tone::Quiet)
+               ->gameObject(),
+           style::ButtonHeight);
+    Height(Button(pagePanel, "TalkButton", ctx.key("talk_to_promototer_btn"), [page] { page->TalkToPromoterButton(); })
+               ->gameObject(),
+           style::ButtonHeight);
+
+    // ================= Roster =================
+    engine::GameObject* rosterPanel = Flex(Column(screen, "Roster", 12.0f));
+    ui::ScrollRect* rosterScroll = ui::Widgets::CreateScrollView(rosterPanel, "Scroll");
+    Flex(rosterScroll->gameObject());
+    engine::GameObject* rosterContent = rosterScroll->content.get();
+    struct RosterRowView {
+        engine::GameObject* root;
+        ui::Image* face;
+        ui::Text* name;
+        ui::Text* detail;
+        ui::Image* belt;
+    };
+    std::array<RosterRowView, RosterSlots> rosterRows{};
+    auto rosterRowIndex = std::make_shared<std::array<int, RosterSlots>>();
+    for (int i = 0; i < RosterSlots; ++i) {
+        RosterRowView& r = rosterRows[static_cast<std::size_t>(i)];
+        r.root = Height(TapCard(rosterContent, "Row" + std::to_string(i),
+                                [page, rosterRowIndex, i] { page->_rosterManager.ShowRousterInfo((*rosterRowIndex)[static_cast<std::size_t>(i)]); }),
+                        150.0f);
+        r.face = PictureBlock(r.root, "Face", 120.0f);
+        engine::GameObject* text = Flex(Column(r.root, "Text", 2.0f));
+        r.name = Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        r.detail = Literal(text, "Detail", "", Left({style::type::Small, style::TextDim}));
+        r.belt = PictureBlock(r.root, "Belt", 200.0f);
+    }
+    Dialog rosterInfo = Modal(root, "RosterInformation", 1300.0f, 300);
+    ui::Image* infoPortrait = PictureBlock(rosterInfo.card, "Portrait", -1.0f);
+    Height(infoPortrait->gameObject(), 700.0f);
+    ui::Text* infoName = Literal(rosterInfo.card, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(infoName->gameObject(), 100.0f);
+    ui::Image* infoBelt = PictureBlock(rosterInfo.card, "Belt", -1.0f);
+    Height(infoBelt->gameObject(), 160.0f);
+    ui::Text* infoTitle = Literal(rosterInfo.card, "Title", "", {style::type::Label, style::Accent});
+    Height(infoTitle->gameObject(), 70.0f);
+    Height(Button(rosterInfo.card, "CloseButton", ctx.key("back_title"), [page] { page->_rosterManager.GoRosterList(); },
+                  Tone::Quiet)
+               ->gameObject(),
+           style::ButtonHeight);
+
+    // ================= Talk to the promoter =================
+    engine::GameObject* talkPanel = Flex(Column(screen, "Talk", 12.0f));
+    engine::GameObject* promoterField = Height(Column(talkPanel, "Promoter", 6.0f, {24.0f, 24.0f, 14.0f, 14.0f}), 330.0f);
+    promoterField->AddComponent<ui::Image>()->color = style::Surface;
+    ui::Text* talkPromoterName =
+        Literal(promoterField, "Name", "", Left({style::type::Label, style::Accent, ui::TextAnchor::MiddleLeft, true}));
+    Height(talkPromoterName->gameObject(), 56.0f);
+    ui::Text* talkPromoterText = Literal(promoterField, "Text", "", Left({style::type::Label, style::Text}));
+    talkPromoterText->richText = true;
+    Flex(talkPromoterText->gameObject());
+    ui::Text* talkTitle = Label(talkPanel, "Title", ctx.key("INTERACT_WITH_PROMOTER"), {style::type::Label, style::TextDim});
+    Height(talkTitle->gameObject(), 60.0f);
+    engine::GameObject* subjects = Flex(Column(talkPanel, "Subjects", 10.0f));
+    std::vector<TalkOptionView> subjectViews;
+    auto addSubject = [&](const char* name, UITalkPromoterOption* option, std::function<void()> onClick) {
+        ui::Button* b = LiteralButton(subjects, name, "", std::move(onClick), Tone::Quiet, style::type::Caption);
+        CaptionOf(b)->richText = true;  // lines carry the player's name in capitals, already escaped
+        Height(b->gameObject(), 86.0f);
+        subjectViews.push_back({option, b});
+    };
+    addSubject("SendTapeButton", &talk->_sendTapeButton, [talk] { talk->SendTapeButton(); });
+    addSubject("ContractButton", &talk->_talkContractButton, [talk] { talk->TalkContractButton(); });
+    addSubject("PositionButton", &talk->_talkPositionButton, [talk] { talk->TalkPositionButton(); });
+    addSubject("CancelBookingButton", &talk->_talkCancelBookingButton, [talk] { talk->TalkCancelBookingButton(); });
+    addSubject("ReleaseButton", &talk->_talkReleaseButton, [talk] { talk->TalkReleaseButton(); });
+    addSubject("EnterFeudButton", &talk->_enterFeudButton, [talk] { talk->EnterFeudButton(); });
+    addSubject("EndFeudButton", &talk->_endFeudButton, [talk] { talk->EndFeudButton(); });
+    addSubject("MidChallengeButton", &talk->_challengeMidCardButton, [talk] { talk->MidRechallenge(); });
+    addSubject("WorldsChallengeButton", &talk->_challengeWorldsButton, [talk] { talk->WorldsRechallenge(); });
+    addSubject("AgreeTierButton", &talk->_agreeTierButton, [talk] { talk->AgreeTierButtonClicked(); });
+    addSubject("DenyTierButton", &talk->_denyTierButton, [talk] { talk->DenyTierButtonClicked(); });
+    for (int i = 0; i < WorldPromotionTalkToPromoterManager::OptionButtonCount; ++i)
+        addSubject(("Option" + std::to_string(i)).c_str(), &talk->_optionButtons[static_cast<std::size_t>(i)],
+                   [talk, i] { talk->OptionButton(i); });
+    engine::GameObject* talkButtons = Height(Row(talkPanel, "Buttons", 18.0f), style::ButtonHeight);
+    ui::Button* talkBack = Button(talkButtons, "BackButton", ctx.key("back_title"), [talk] { talk->BackButton(); }, Tone::Quiet);
+    ui::Button* talkNext = Button(talkButtons, "NextButton", ctx.key("next_btn"), [talk] { talk->NextButton(); });
+
+    // The title challenge's exchange.
+    Dialog rechallenge = Modal(root, "Rechallenge", 1100.0f, 300);
+    ui::Text* reName = Literal(rechallenge.card, "Promoter", "", {style::type::Label, style::Accent});
+    reName->richText = true;
+    Height(reName->gameObject(), 60.0f);
+    ui::Text* rePlayer = Literal(rechallenge.card, "Player", "", {style::type::Label, style::TextDim});
+    rePlayer->richText = true;
+    Height(rePlayer->gameObject(), 200.0f);
+    ui::Text* reLine = Literal(rechallenge.card, "Line", "", {style::type::Label, style::Text});
+    reLine->richText = true;
+    Height(reLine->gameObject(), 200.0f);
+    ui::Text* reSecond = Literal(rechallenge.card, "Second", "", {style::type::Label, style::Text});
+    reSecond->richText = true;
+    Height(reSecond->gameObject(), 200.0f);
+    Height(Button(rechallenge.card, "ContinueButton", {"NEGOTIATION_STATE", "continue_btn"},
+                  [talk] { talk->rechallengeManager.ContinueButton(); })
+               ->gameObject(),
+           style::ButtonHeight);
+
+    // The feud picker.
+    Dialog feud = Modal(root, "EnterFeud", 1500.0f, 300);
+    Height(Label(feud.card, "Title", ctx.key("enterfeud_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           90.0f);
+    ui::Text* feudLines = Literal(feud.card, "Lines", "", {style::type::Caption, style::TextDim});
+    feudLines->richText = true;
+    Height(feudLines->gameObject(), 260.0f);
+    engine::GameObject* tileGrid = Grid(feud.card, "Opponents", {240.0f, 300.0f}, {18.0f, 18.0f}, 3);
+    Height(tileGrid, 640.0f);
+    struct TileView {
+        engine::GameObject* root;
+        ui::Image* face;
+        ui::Text* name;
+    };
+    std::array<TileView, WorldPromotionEnterFeudManager::RandomOpponentsCount> tiles{};
+    for (int i = 0; i < WorldPromotionEnterFeudManager::RandomOpponentsCount; ++i) {
+        TileView& t = tiles[static_cast<std::size_t>(i)];
+        t.root = Column(tileGrid, "Tile" + std::to_string(i), 4.0f, {8.0f, 8.0f, 8.0f, 8.0f});
+        t.root->AddComponent<ui::Image>()->color = style::Raised;
+        t.root->AddComponent<ui::Button>()->onClick.AddListener([enterFeud, i] { enterFeud->RefreshSelectedOpponent(i); });
+        t.face = PictureBlock(t.root, "Face", -1.0f);
+        Flex(t.face->gameObject());
+        t.name = Literal(t.root, "Name", "", {style::type::Small, style::Text});
+        Height(t.name->gameObject(), 60.0f);
+    }
+    ui::Text* feudEmpty = Label(feud.card, "NoRival", ctx.key("no_rival"), {style::type::Label, style::TextDim});
+    Height(feudEmpty->gameObject(), 90.0f);
+    engine::GameObject* feudButtons = Height(Row(feud.card, "Buttons", 18.0f), style::ButtonHeight);
+    ui::Button* feudClose = Button(feudButtons, "CloseButton", ctx.key("back_title"), [enterFeud] { enterFeud->OnCloseButtonClicked(); },
+                                   Tone::Quiet);
+    ui::Button* feudConfirm = Button(feudButtons, "ConfirmButton", {"LANGUAGE_STATE", "confirm_Btn"},
+                                     [enterFeud] { enterFeud->OnConfirmButtonClicked(); });
+    ui::Button* feudNext = Button(feudButtons, "NextButton", ctx.key("next_btn"), [enterFeud] { enterFeud->OnNextButtonClicked(); });
+
+    // The end-feud confirmation.
+    Dialog endFeudDialog = Modal(root, "EndFeud", 900.0f, 300);
+    Height(Label(endFeudDialog.card, "Title", ctx.key("end_fued_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           90.0f);
+    ui::Text* endFeudLines = Literal(endFeudDialog.card, "Lines", "", {style::type::Caption, style::TextDim});
+    endFeudLines->richText = true;
+    Height(endFeudLines->gameObject(), 300.0f);
+    ui::Text* endFeudHappiness = Literal(endFeudDialog.card, "Happiness", "", {style::type::Body, style::Accent});
+    Height(endFeudHappiness->gameObject(), 90.0f);
+    Height(Button(endFeudDialog.card, "ConfirmButton", ctx.key("next_btn"), [endFeud] { endFeud->OnClickConfirmButton(); })
+               ->gameObject(),
+           style::ButtonHeight);
+
+    // The bump confirmation after a signed contract: modal, it must be answered.
+    Dialog bump = ConfirmDialog(root, "BumpConfirmation",
+                                {.title = ctx.key("bump_title"),
+                                 .body = ctx.key("bump_description"),
+                                 .yes = ctx.key("yes_btn"),
+                                 .no = ctx.key("no_btn"),
+                                 .onYes = [talk] { talk->PopupYesButton(); },
+                                 .onNo = [talk] { talk->PopupNoButton(); },
+                                 .yesTone = Tone::Primary});
+    bump.panel->AddComponent<ui::Canvas>()->SetOrder(400);
+
+    // ================= Bookings =================
+    engine::GameObject* book = Flex(Column(screen, "Bookings", 12.0f));
+    engine::GameObject* weekRow = Height(Row(book, "Week", 12.0f), 96.0f);
+    ui::Button* weekLeft = LiteralButton(weekRow, "LeftButton", "<", [bookings] { bookings->LeftButton(); }, Tone::Quiet,
+                                         style::type::Heading);
+    Width(weekLeft->gameObject(), 110.0f);
+    ui::Text* weekTitle = Literal(weekRow, "Title", "", {style::type::Caption, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Flex(weekTitle->gameObject());
+    ui::Button* weekRight = LiteralButton(weekRow, "RightButton", ">", [bookings] { bookings->RightButton(); }, Tone::Quiet,
+                                          style::type::Heading);
+    Width(weekRight->gameObject(), 110.0f);
+    engine::GameObject* calendar = Height(Row(book, "Calendar", 8.0f), 820.0f);
+    struct ColumnView {
+        ui::Text* title;
+        std::array<ui::Button*, 3> slots;
+        std::array<ui::Image*, 3> logos;
+        ui::Button* add;
+    };
+    std::array<ColumnView, 7> columns{};
+    for (int d = 0; d < 7; ++d) {
+        ColumnView& c = columns[static_cast<std::size_t>(d)];
+        engine::GameObject* col = Column(calendar, "Day" + std::to_string(d), 8.0f, {4.0f, 4.0f, 6.0f, 6.0f});
+        col->AddComponent<ui::Image>()->color = style::Surface;
+        c.title = Literal(col, "Title", "", {style::type::Small, style::TextDim});
+        Height(c.title->gameObject(), 90.0f);
+        for (int s = 0; s < 3; ++s) {
+            ui::Button* slot = LiteralButton(col, "Slot" + std::to_string(s), "", [bookings, d, s] { bookings->RemoveSelected(d, s); },
+                                             Tone::Flat, style::type::Small);
+            Height(slot->gameObject(), 170.0f);
+            c.logos[static_cast<std::size_t>(s)] = PictureBlock(slot->gameObject(), "Logo", -1.0f);
+            c.slots[static_cast<std::size_t>(s)] = slot;
+        }
+        c.add = LiteralButton(col, "AddButton", "+", [bookings, d] { bookings->AddSelected(d); }, Tone::Primary, style::type::Heading);
+        Height(c.add->gameObject(), 110.0f);
+    }
+    engine::GameObject* toBook = Flex(Column(book, "ToBook", 8.0f));
+    std::array<ui::Text*, AddListSlots> toBookRows{};
+    for (int i = 0; i < AddListSlots; ++i) {
+        toBookRows[static_cast<std::size_t>(i)] = Literal(toBook, "Row" + std::to_string(i), "", Left({style::type::Caption, style::Text}));
+        Height(toBookRows[static_cast<std::size_t>(i)]->gameObject(), 56.0f);
+    }
+    engine::GameObject* bookButtons = Height(Row(book, "Buttons", 16.0f), style::ButtonHeight);
+    ui::Button* addButton = LiteralButton(bookButtons, "AddButton", "", [bookings] { bookings->AddButton(); }, Tone::Quiet);
+    ui::Button* removeButton = LiteralButton(bookButtons, "RemoveButton", "", [bookings] { bookings->RemoveButton(); }, Tone::Quiet);
+    ui::Button* saveButton = Button(bookButtons, "SaveButton", ctx.key("save_booking_title"), [bookings] { bookings->SaveButton(); },
+                                    Tone::Confirm);
+
+    Dialog addList = Modal(root, "AddList", 1000.0f, 300);
+    std::array<ui::Button*, AddListSlots> addRows{};
+    auto addRowPromotion = std::make_shared<std::array<std::shared_ptr<PromotionData>, AddListSlots>>();
+    for (int i = 0; i < AddListSlots; ++i) {
+        addRows[static_cast<std::size_t>(i)] = LiteralButton(addList.card, "Option" + std::to_string(i), "",
+                                                             [bookings, addRowPromotion, i] {
+                                                                 bookings->AddPromotion((*addRowPromotion)[static_cast<std::size_t>(i)]);
+                                                             },
+                                                             Tone::Quiet, style::type::Caption);
+        Height(addRows[static_cast<std::size_t>(i)]->gameObject(), 110.0f);
+    }
+    Height(Button(addList.card, "NothingButton", ctx.key("back_title"), [bookings] { bookings->AddPromotion(nullptr); }, Tone::Flat)
+               ->gameObject(),
+           style::ButtonHeight);
+    Dialog addAll = Modal(root, "AddAvailable", 720.0f, 300);
+    Height(Label(addAll.card, "Title", ctx.key("warning_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    ui::Text* addAllText = Literal(addAll.card, "Description", "", {style::type::Label, style::TextDim});
+    Height(addAllText->gameObject(), 230.0f);
+    Height(Button(addAll.card, "YesButton", ctx.key("yes_btn"), [bookings] { bookings->DoAddAvailable(true); })->gameObject(),
+           style::ButtonHeight);
+    Height(Button(addAll.card, "NoButton", ctx.key("no_btn"), [bookings] { bookings->DoAddAvailable(false); }, Tone::Quiet)
+               ->gameObject(),
+           style::ButtonHeight);
+    Dialog cancelWarning = ConfirmDialog(root, "CancelConfirmation",
+                                         {.title = ctx.key("booking_warning_title"),
+                                          .body = ctx.key("booking_warning_description"),
+                                          .yes = ctx.key("yes_btn"),
+                                          .no = ctx.key("no_btn"),
+                                          .onYes = [bookings] { bookings->SaveConfirm(true); },
+                                          .onNo = [bookings] { bookings->SaveConfirm(false); }});
+    cancelWarning.panel->AddComponent<ui::Canvas>()->SetOrder(300);
+
+    // ================= My work =================
+    engine::GameObject* work = Flex(Column(screen, "MyWork", 12.0f));
+    Height(Label(work, "Title", ctx.key("mywork_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           100.0f);
+    std::array<ui::Text*, 8> workRows{};
+    for (int i = 0; i < 8; ++i) {
+        workRows[static_cast<std::size_t>(i)] = Literal(work, "Row" + std::to_string(i), "", Left({style::type::Label, style::Text}));
+        Height(workRows[static_cast<std::size_t>(i)]->gameObject(), 110.0f);
+    }
+
+    // ================= Belt reveal =================
+    engine::GameObject* beltPanel = Backdrop(root, "UnlockBelt", style::Backdrop);
+    beltPanel->AddComponent<ui::Canvas>()->SetOrder(500);
+    engine::GameObject* beltColumn = Column(beltPanel, "Content", 24.0f, {style::Margin, style::Margin, 200.0f, 160.0f});
+    beltColumn->rect.anchorMin = {0.0f, 0.0f};
+    beltColumn->rect.anchorMax = {1.0f, 1.0f};
+    beltColumn->rect.sizeDelta = {0.0f, 0.0f};
+    ui::Text* beltRibbon = Label(beltColumn, "Ribbon", ctx.key("congrat_title"), {style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(beltRibbon->gameObject(), 160.0f);
+    ui::Text* beltSubtitle = Literal(beltColumn, "Subtitle", "", {style::type::Body, style::TextDim});
+    Height(beltSubtitle->gameObject(), 90.0f);
+    ui::Image* beltLogo = PictureBlock(beltColumn, "Logo", -1.0f);
+    Height(beltLogo->gameObject(), 300.0f);
+    ui::Text* beltInitials = Literal(beltColumn, "Initials", "", {style::type::Display, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(beltInitials->gameObject(), 1.0f);
+    ui::Text* beltTitle = Literal(beltColumn, "Title", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(beltTitle->gameObject(), 160.0f);
+    ui::Image* beltImage = PictureBlock(beltColumn, "Belt", -1.0f);
+    Height(beltImage->gameObject(), 420.0f);
+    ui::Image* beltLightning = Block(beltPanel, "Lightning", ui::Color{1.0f, 1.0f, 0.85f, 0.0f});
+    beltLightning->raycastTarget = false;
+    beltLightning->gameObject()->rect.anchorMin = {0.0f, 0.0f};
+    beltLightning->gameObject()->rect.anchorMax = {1.0f, 1.0f};
+    ui::Button* beltNext = Button(beltColumn, "NextButton", ctx.key("next_btn"), [belt] { belt->NextButton(); });
+    Height(beltNext->gameObject(), style::ButtonHeight);
+    beltPanel->SetActive(false);
+
+    // ================= Tab bar =================
+    engine::GameObject* tabBar = TabBar(screen, {
+                                                   {"HomeButton", ctx.key("home_title"), [m] { m->HomeButton(); }},
+                                                   {"TerritoriesButton", ctx.key("territories_title"), [m] { m->SelectSubmenu(0); }},
+                                                   {"BookingsButton", ctx.key("bookings_title"), [m] { m->SelectSubmenu(1); }},
+                                                   {"MyWorkButton", ctx.key("mywork_title"), [m] { m->SelectSubmenu(2); }},
+                                                   {"BackButton", ctx.key("back_title"), [m] { m->BackButton(); }},
+                                               });
+    std::array<ui::Button*, 3> tabButtons{};
+    const char* tabNames[3] = {"TerritoriesButton", "BookingsButton", "MyWorkButton"};
+    for (int i = 0; i < 3; ++i)
+        tabButtons[static_cast<std::size_t>(i)] = tabBar->FindChild(tabNames[i])->GetComponent<ui::Button>();
+
+    auto flash = std::make_shared<std::pair<int, float>>(0, 0.0f);  // strikes seen, flash left
+    m->refreshView = [=]() mutable {
+        const int tab = m->activeScreen();
+        Present(tabBar, m->tabBarShown, !m->ModalOpen());
+        for (int i = 0; i < 3; ++i)
+            tabButtons[static_cast<std::size_t>(i)]->gameObject()->GetComponent<ui::Image>()->color =
+                i == tab ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
+        const bool inPage = tab == 0 && territories->inPromotion();
+        terr->SetActive(tab == 0 && !inPage);
+        pagePanel->SetActive(inPage && !page->inRoster() && !page->inPromoter());
+        rosterPanel->SetActive(inPage && page->inRoster());
+        talkPanel->SetActive(inPage && page->inPromoter() && talk->shown && talk->mainContentShown);
+        book->SetActive(tab == 1);
+        work->SetActive(tab == 2);
+
+        // Territories.
+        for (int i = 0; i < 3; ++i) {
+            ui::Button* b = regionButtons[static_cast<std::size_t>(i)];
+            const bool has = i < static_cast<int>(territories->regionTabs.size());
+            Present(b->gameObject(), has);
+            if (!has) continue;
+            CaptionOf(b)->SetText(territories->regionTabs[static_cast<std::size_t>(i)].caption);
+            b->gameObject()->GetComponent<ui::Image>()->color =
+                territories->regionTabs[static_cast<std::size_t>(i)].selected ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
+        }
+        countryText->SetText(territories->countryText);
+        Present(countryLeft->gameObject(), territories->countryLeftShown);
+        Present(countryRight->gameObject(), territories->countryRightShown);
+        Present(guide->gameObject(), territories->guideShown);
+        for (int i = 0; i < CardSlots; ++i) {
+            CardView& c = cards[static_cast<std::size_t>(i)];
+            const bool has = i < static_cast<int>(territories->cards.size());
+            c.root->SetActive(has);
+            if (!has) continue;
+            const UITerritoriesPromotion& card = territories->cards[static_cast<std::size_t>(i)];
+            Picture(c.logo, card.showLogo ? card.promotion->PromotionLogoPath() : "",
+                    card.locked ? ui::Color{0.45f, 0.45f, 0.5f, 1.0f} : ui::Color::White());
+            c.initials->SetText(card.initials);
+            c.name->SetText(card.locked ? card.lockText : card.name);
+            c.name->color = card.locked ? (card.unlockable ? style::Accent : style::TextDim) : style::Text;
+            c.detail->SetText(card.locked ? "" : TextOf({"WORLD_STATE", "miles_title"}) + " " + card.miles + "   " + card.date_title + " " + card.dates);
+            Picture(c.lock, card.locked ? "UI/lock" : "", style::TextDim);
+            c.root->GetComponent<ui::Image>()->color = card.locked ? style::Backdrop : style::Surface;
+        }
+
+        // Promotion page.
+        if (page->promotion()) {
+            Picture(pageLogo, page->logoPath);
+            pageName->SetText(page->promotionName);
+            pagePromoter->SetText(TextOf({"WORLD_STATE", "promoto_title"}) + ": " + page->promoterName);
+            pageFounded->SetText(TextOf({"WORLD_STATE", "founded_title"}) + " " + page->foundedYear);
+            showLine->SetText(page->eventName + "\n" + page->eventLocation + " - " + page->eventDay + " - " +
+                              TextOf({"WORLD_STATE", "miles_title"}) + " " + page->milesCost);
+            champName->SetText(page->championName);
+            champTitle->SetText(page->championTitle);
+            Picture(champImage, page->championImageShown ? page->championImagePath : "");
+            const bool world = !page->championPrevShown;
+            Picture(champBelt, page->championName == "---" ? "" : (world ? page->promotion()->TitleBeltPath() : page->promotion()->MidTitleBeltPath()));
+            Present(champNext->gameObject(), page->championNextShown);
+            Present(champPrev->gameObject(), page->championPrevShown);
+            Present(pageGuide->gameObject(), page->guideShown);
+        }
+
+        // Roster.
+        if (page->inRoster()) {
+            int slot = 0;
+            const auto& rows = page->_rosterManager.rows;
+            for (int r = 0; r < static_cast<int>(rows.size()) && slot < RosterSlots; ++r) {
+                if (rows[static_cast<std::size_t>(r)].separator) continue;
+                const UIRosterWrestler& row = rows[static_cast<std::size_t>(r)];
+                RosterRowView& v = rosterRows[static_cast<std::size_t>(slot)];
+                (*rosterRowIndex)[static_cast<std::size_t>(slot)] = r;
+                v.root->SetActive(true);
+                Picture(v.face, row.portraitAlpha > 0 ? row.facePortraitPath : "");
+                v.name->SetText(row.name);
+                v.detail->SetText(row.titleShown ? row.titleText : row.tagTeam);
+                Picture(v.belt, row.beltVisible ? row.beltPath : "");
+                ++slot;
+            }
+            for (; slot < RosterSlots; ++slot) rosterRows[static_cast<std::size_t>(slot)].root->SetActive(false);
+        }
+        const RosterInformation& info = page->_rosterManager.information;
+        rosterInfo.panel->SetActive(page->inRoster() && info.shown);
+        if (info.shown) {
+            Picture(infoPortrait, info.portraitEnabled ? info.portraitPath : "");
+            infoName->SetText(info.name);
+            Picture(infoBelt, info.beltShown ? info.beltPath : "");
+            infoTitle->SetText(info.titleRowShown ? info.title : "");
+        }
+
+        // Talk.
+        if (talk->shown) {
+            promoterField->SetActive(talk->promoterFieldShown);
+            talkPromoterName->SetText(talk->promoterNameText);
+            talkPromoterText->SetText(talk->promotertext);
+            Present(talkTitle->gameObject(), talk->titleShown);
+            for (TalkOptionView& v : subjectViews) {
+                v.button->gameObject()->SetActive(v.option->shown);
+                CaptionOf(v.button)->SetText(v.option->OptionText());
+                v.button->gameObject()->GetComponent<ui::Image>()->color =
+                    v.option->selected ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
+            }
+            Present(talkBack->gameObject(), talk->backShown);
+            Present(talkNext->gameObject(), talk->nextShown);
+        }
+        rechallenge.panel->SetActive(talk->rechallengeManager.shown);
+        if (talk->rechallengeManager.shown) {
+            reName->SetText(talk->rechallengeManager.promoterName);
+            rePlayer->SetText(talk->rechallengeManager.playerText);
+            reLine->SetText(talk->rechallengeManager.promoterText);
+            reSecond->SetText(talk->rechallengeManager.secondPromoterText);
+        }
+        feud.panel->SetActive(enterFeud->shown);
+        if (enterFeud->shown) {
+            std::string lines = enterFeud->tutorialPage > 0 ? enterFeud->tutorialText
+                                                            : enterFeud->playerText + "\n\n" + enterFeud->promoterText;
+            if (enterFeud->tutorialPage == 0 && enterFeud->secondHoldersShown)
+                lines = enterFeud->secondPlayerText + "\n\n" + enterFeud->secondPromoterText;
+            feudLines->SetText(lines);
+            for (int i = 0; i < WorldPromotionEnterFeudManager::RandomOpponentsCount; ++i) {
+                TileView& t = tiles[static_cast<std::size_t>(i)];
+                const bool has = i < static_cast<int>(enterFeud->tiles.size()) && enterFeud->opponentSelectionShown &&
+                                 enterFeud->tutorialPage == 0;
+                Present(t.root, has);
+                if (!has) continue;
+                const UIFeudOpponentItem& item = enterFeud->tiles[static_cast<std::size_t>(i)];
+                Picture(t.face, item.portraitPath);
+                t.name->SetText(item.opponentName);
+                t.root->GetComponent<ui::Image>()->color = item.selected ? style::Accent : style::Raised;
+            }
+            Present(feudEmpty->gameObject(), enterFeud->closeShown);
+            Present(feudClose->gameObject(), enterFeud->closeShown);
+            Present(feudConfirm->gameObject(), enterFeud->confirmShown);
+            Present(feudNext->gameObject(), enterFeud->nextShown || enterFeud->tutorialPage > 0);
+        }
+        endFeudDialog.panel->SetActive(endFeud->shown);
+        if (endFeud->shown) {
+            endFeudLines->SetText(endFeud->playerText + "\n\n" + endFeud->promoterText);
+            endFeudHappiness->SetText(TextOf({"WORLD_STATE", "happiness_title"}) + " " + endFeud->happinessValue);
+        }
+        bump.panel->SetActive(talk->popupShown);
+
+        // Bookings.
+        if (tab == 1) {
+            weekTitle->SetText(bookings->title);
+            Present(weekLeft->gameObject(), bookings->leftShown);
+            for (int d = 0; d < 7; ++d) {
+                ColumnView& c = columns[static_cast<std::size_t>(d)];
+                const UIBookingsCalendarWeekDay& day = bookings->columns[static_cast<std::size_t>(d)];
+                c.title->SetText(day.title);
+                for (int s = 0; s < 3; ++s) {
+                    const UIBookingsCalendarEvent& e = day._slots[static_cast<std::size_t>(s)];
+                    ui::Button* slot = c.slots[static_cast<std::size_t>(s)];
+                    Present(slot->gameObject(), e.shown, e.removeShown);
+                    CaptionOf(slot)->SetText(e.removeShown ? "x" : "");
+                    Picture(c.logos[static_cast<std::size_t>(s)], e.shown && e._promotion ? e._promotion->PromotionLogoPath() : "");
+                }
+                Present(c.add->gameObject(), day.addShown);
+            }
+            for (int i = 0; i < AddListSlots; ++i) {
+                const bool has = i < static_cast<int>(bookings->promotionRows.size());
+                toBookRows[static_cast<std::size_t>(i)]->SetText(
+                    has ? bookings->promotionRows[static_cast<std::size_t>(i)]._promotion->promotionName + ": " +
+                              bookings->promotionRows[static_cast<std::size_t>(i)]._dates
+                        : "");
+            }
+            CaptionOf(addButton)->SetText(bookings->addCaption);
+            CaptionOf(removeButton)->SetText(bookings->removeCaption);
+            Present(addButton->gameObject(), bookings->addShown);
+            Present(removeButton->gameObject(), bookings->removeShown);
+            Present(saveButton->gameObject(), bookings->saveShown);
+        }
+        addList.panel->SetActive(tab == 1 && bookings->addListShown);
+        if (bookings->addListShown) {
+            int slot = 0;
+            for (const auto& row : bookings->addListRows) {
+                if (row.separator || slot >= AddListSlots) continue;
+                (*addRowPromotion)[static_cast<std::size_t>(slot)] = row._promotion;
+                addRows[static_cast<std::size_t>(slot)]->gameObject()->SetActive(true);
+                CaptionOf(addRows[static_cast<std::size_t>(slot)])->SetText(row._promotion->promotionName + " - " + row._dates);
+                ++slot;
+            }
+            for (; slot < AddListSlots; ++slot) addRows[static_cast<std::size_t>(slot)]->gameObject()->SetActive(false);
+        }
+        addAll.panel->SetActive(tab == 1 && bookings->addAvailableShown);
+        addAllText->SetText(bookings->addAvailableDescription);
+        cancelWarning.panel->SetActive(tab == 1 && bookings->cancelConfirmationShown);
+
+        // My work: every promotion under contract, with its dates and position.
+        if (tab == 2) {
+            std::vector<std::string> lines;
+            if (PromotionDataManager* pm = PromotionDataManager::instance)
+                for (const auto& p : pm->GetPromotionsWithContract())
+                    lines.push_back(p->promotionName + " - " + TextOf({"NEGOTIATION_STATE", NegotiationContractManager::PositionKeys[std::clamp(static_cast<int>(p->contractPosition), 0, 4)]}) +
+                                    " - " + std::to_string(p->contractDaysLeft()) + " " + TextOf({"WORLD_STATE", "date_title"}));
+            for (int i = 0; i < 8; ++i)
+                workRows[static_cast<std::size_t>(i)]->SetText(i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : "");
+        }
+
+        // Belt reveal.
+        beltPanel->SetActive(belt->shown);
+        if (belt->shown) {
+            beltRibbon->color.a = belt->ribbonAlpha;
+            beltSubtitle->SetText(belt->youveunlock_title);
+            beltSubtitle->color.a = belt->subtitleAlpha;
+            Picture(beltLogo, belt->logoShown ? belt->logoPath : "");
+            beltLogo->color.a = belt->logoShown ? belt->promotionAlpha : 0.0f;
+            beltInitials->SetText(belt->initialsShown ? belt->initials : "");
+            beltInitials->color.a = belt->promotionAlpha;
+            beltTitle->SetText(belt->titleNameText);
+            beltTitle->color.a = belt->titleAlpha;
+            beltTitle->gameObject()->rect.localScale = {belt->titleScale, belt->titleScale};
+            Picture(beltImage, belt->beltPath);
+            beltImage->color.a = beltImage->sprite ? belt->beltAlpha : 0.0f;
+            // The strike is a flash over the screen that fades in a few frames.
+            if (belt->lightningStrikes != flash->first) {
+                flash->first = belt->lightningStrikes;
+                flash->second = belt->lightningStrikes > 0 ? 1.0f : 0.0f;
+            }
+            beltLightning->color.a = belt->lightningAlpha * flash->second * 0.8f;
+            flash->second = std::max(0.0f, flash->second - 0.12f);
+            Present(beltNext->gameObject(), belt->nextAlpha > 0.0f, belt->nextInteractable);
+            beltNext->gameObject()->GetComponent<ui::CanvasGroup>()->alpha = belt->nextAlpha;
+        }
+    };
+    return ctx.CreateState<kWorldScreen>(m);
 }

@@ -2,7 +2,7 @@
 #include "world/WorldManager.h"
 #include "screens/ScreenState.h"
 
-// The state of the world hub: its ways out.
+// The state of the world hub: its ways out, and the Back chain for the device's back key.
 inline const screens::ScreenDef<WorldManager> kWorldScreen{
     .stateName = "WorldMenuState",
     .managerName = "WorldManager",
@@ -14,6 +14,7 @@ inline const screens::ScreenDef<WorldManager> kWorldScreen{
             {&WorldManager::goToNegotiation, screens::State::NEGOTIATION_STATE},
             {&WorldManager::goToTutorial, screens::State::TUTORIAL_STATE},
         },
+    .back = &WorldManager::BackButton,
 };
 using WorldMenuState = screens::ScreenState<kWorldScreen>;
 

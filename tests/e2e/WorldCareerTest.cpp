@@ -13,6 +13,11 @@
 #include "world/NegotiationContractManager.h"
 #include "world/NegotiationDataManager.h"
 #include "world/NegotiationOtherManager.h"
+#include "world/WorldManager.h"
+#include "world/WorldTerritoriesManager.h"
+#include "ui/Input.h"
+#include "shell/LanguageCtrl.h"
+#include "shell/LanguageDataManager.h"
 
 using S = KStateManager::states;
 
@@ -42,6 +47,13 @@ protected:
     void Go(S state) {
         KStateManager::instance->SwitchState(state);
         game->Tick(0.2f);
+    }
+    // Switches every screen and bank to another language, as the language screen does.
+    void Speak(Enums::Lang lang) {
+        LanguageDataManager::instance->SetLanguage(lang);
+        player->playerLanguage = lang;
+        LanguageCtrl::RaiseLangSelect();
+        game->Frame();
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("TOLVARO_SHOTS")) game->Screenshot(std::string(dir) + "/" + name + ".png");
@@ -105,6 +117,145 @@ TEST_F(WorldCareerTest, AMatchOrderFromTheShowIsHaggledAndGoesBackToTheShow) {
     game->Tick(0.2f);
     EXPECT_EQ(KStateManager::instance->currentStateValue(), S::SHOW_STATE);
     EXPECT_EQ(info.promoterSuggestion, result);
+}
+
+TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAndSigns) {
+    constexpr const char* World = "Screens/World/Panel";
+    player->level = 3;
+    for (auto* inv : {&player->inventoryOpener, &player->inventoryLowerCard, &player->inventoryMiddleCard,
+                      &player->inventoryUpperCard, &player->inventoryMainEvent})
+        inv->Contract(40);
+    for (const auto& p : PromotionDataManager::instance->AllPromotionData()) p->isUnlocked = false;
+    Go(S::WORLD_STATE);
+    EXPECT_TRUE(game->IsShown(std::string(World) + "/Territories"));
+    const std::string card = std::string(World) + "/Territories/Promotions/Card0";
+    // The first tap unlocks the promotion, the second opens its page.
+    Tap(card);
+    auto* territories = game->scene().Find("Screens/World")->GetComponent<WorldTerritoriesManager>();
+    ASSERT_NE(territories, nullptr);
+    auto chosen = territories->cards.front().promotion;
+    EXPECT_TRUE(chosen->isUnlocked);
+    EXPECT_FALSE(game->IsShown(std::string(World) + "/Promotion"));
+    Shot("world-territories");
+    Tap(card);
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/Promotion"));
+    Shot("world-promotion");
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/Talk"));
+    EXPECT_FALSE(game->IsShown(std::string(World) + "/TabBar"));
+    // Never contracted here: only the tape can be sent.
+    EXPECT_FALSE(game->IsShown(std::string(World) + "/Talk/Subjects/ContractButton"));
+    Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    Shot("world-talk");
+    Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    game->Tick(0.2f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::NEGOTIATION_STATE);
+
+    // One counter offer: a date fewer. The promoter answers; whatever the answer, the player signs.
+    auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+    ASSERT_TRUE(contract->shown);
+    ASSERT_TRUE(contract->canChangeDates());
+    Tap(std::string(Negotiation) + "/Contract/Dates/Minus");
+    Tap(std::string(Negotiation) + "/Contract/Buttons/NegotiateButton");
+    ASSERT_TRUE(game->RunUntil([&] { return !contract->PromoterIsAnswering(); }, 5.0f));
+    game->Frame();
+    EXPECT_EQ(contract->counterOfferCount(), 1);
+    Shot("negotiation-contract");
+    const int dates = contract->promoterDesiredDates() + contract->negotiationDatesDifference();
+    Tap(std::string(Negotiation) + "/Contract/Buttons/SignButton");
+    NegotiationInfo& info = Info();
+    EXPECT_TRUE(info.wonNegotiation);
+    EXPECT_EQ(info.contractDates, dates);
+    EXPECT_EQ(info.promotionData, chosen);
+    const auto position = info.contractPosition;
+    const int wage = info.contractWage;
+    ASSERT_TRUE(game->RunUntil([&] { return contract->continueButton.Pressable(); }, 5.0f));
+    game->Frame();
+    Tap(std::string(Negotiation) + "/Contract/ContinueButton");
+    game->Tick(0.3f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+
+    // Back on the world screen the contract is applied and its dates booked.
+    EXPECT_TRUE(chosen->hasContract);
+    EXPECT_EQ(chosen->contractPosition, position);
+    EXPECT_EQ(chosen->contractPayPerMatch, wage);
+    EXPECT_EQ(chosen->contractDaysLeft(), dates);
+    EXPECT_EQ(chosen->contractDaysToSchedule(), 0);
+    int booked = 0;
+    for (const auto& [week, w] : player->scheduleData.schedule)
+        for (const auto& day : w.weekdays)
+            for (const auto& slot : day.slots)
+                if (slot == chosen) ++booked;
+    EXPECT_EQ(booked, dates);
+    EXPECT_TRUE(game->IsShown(std::string(World) + "/Promotion"));
+    EXPECT_TRUE(game->IsShown(std::string(World) + "/TabBar"));
+}
+
+TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
+    // German and Russian run longest; every screen of the career must still fit its labels.
+    for (Enums::Lang lang : {Enums::Lang::Deutsch, Enums::Lang::Russian}) {
+        Speak(lang);
+        const std::string tag = EnumToString(lang);
+        Go(S::WORLD_STATE);
+        promotion->isUnlocked = true;
+        KStateManager::instance->SwitchState(S::HOME_STATE);
+        Go(S::WORLD_STATE);
+        Shot("world-territories-" + tag);
+        Tap("Screens/World/Panel/Territories/Promotions/Card0");
+        Shot("world-promotion-" + tag);
+        Tap("Screens/World/Panel/Promotion/TalkButton");
+        Shot("world-talk-" + tag);
+        NegotiationInfo& info = Info();
+        info.promotionData = promotion;
+        info.negotiationType = Enums::NegotiationType::CONTRACT;
+        info.negotiationCaller = S::WORLD_STATE;
+        info.renegotiatingContract = info.renegotiatingPosition = false;
+        promotion->playerPosition = Enums::Position::UPPER;
+        Go(S::NEGOTIATION_STATE);
+        Shot("negotiation-contract-" + tag);
+        auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+        ASSERT_TRUE(contract->shown);
+        // The opening line is in the language chosen.
+        EXPECT_NE(contract->responses.front().message.find_first_not_of(" "), std::string::npos);
+        EXPECT_EQ(game->TextOf(std::string(Negotiation) + "/Contract/Title"),
+                  lang == Enums::Lang::Deutsch ? "Vertragsgespräch" : "Переговоры о контракте");
+        Tap(std::string(Negotiation) + "/Contract/Buttons/ExitButton");
+        Tap(std::string(Negotiation) + "/Contract/ContinueButton");
+        game->Tick(0.3f);
+        ASSERT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+        auto* world = game->scene().Find("Screens/World")->GetComponent<WorldManager>();
+        world->UnlockBelt(promotion, false);
+        game->Tick(1.6f);
+        Shot("world-belt-" + tag);
+        Tap("Screens/World/UnlockBelt/Content/NextButton");
+        Tap("Screens/World/Panel/TabBar/BookingsButton");
+        Shot("world-bookings-" + tag);
+    }
+}
+
+TEST_F(WorldCareerTest, TheBeltRevealIsModalUntilNextAndTheBackKeyWaits) {
+    constexpr const char* World = "Screens/World/Panel";
+    Go(S::WORLD_STATE);
+    auto* world = game->scene().Find("Screens/World")->GetComponent<WorldManager>();
+    ASSERT_NE(world, nullptr);
+    world->UnlockBelt(promotion, true);
+    game->Tick(0.4f);
+    // Under the reveal the tab bar, Back and the back key do nothing.
+    EXPECT_FALSE(game->Click(std::string(World) + "/TabBar/HomeButton"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+    EXPECT_TRUE(game->IsShown("Screens/World/UnlockBelt"));
+    game->Tick(1.5f);
+    Shot("world-belt");
+    Tap("Screens/World/UnlockBelt/Content/NextButton");
+    EXPECT_FALSE(game->IsShown("Screens/World/UnlockBelt"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(KStateManager::instance->currentStateValue(), S::HOME_STATE);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "data/DateManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
+#include "home/HomeHub.h"
+#include "world/NegotiationManager.h"
+#include "world/WorldManager.h"
 
 #include <string>
 #include <utility>
@@ -27,6 +30,23 @@ struct Way {
     void (*before)(engine::Scene&) = nullptr;
 };
 
+// A show booked for today, seen once the home screen is entered again.
+void BookAShowToday(engine::Scene& scene) {
+    auto show = std::make_shared<PromotionData>();
+    show->promotionName = "Harbor";
+    PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(show);
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
+}
+
+// The one-on-one board open on the home screen (its start button is live a frame later).
+void OpenTheOneOnOneBoard(engine::Scene& scene) {
+    scene.root()->GetComponentInChildren<HomeHub>(true)->GoToMultiplayScreen();
+    scene.Frame(GameConfig::FrameTime);
+}
+
 // A character needs both names and a style before Next shows.
 void MakeACharacter(engine::Scene& scene) {
     auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
@@ -38,19 +58,20 @@ void MakeACharacter(engine::Scene& scene) {
 
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
-    // The home screen's tab bar; its show, one-on-one and tutorial roads need a day set up
-    // (a booking, the board screen, a tutorial incident) and are played in the home tests.
+    // The home screen's tab bar, today's show and the one-on-one board's start button; its
+    // tutorial road (an incident during the tutorial) is played in the home tests.
     {S::HOME_STATE, "Screens/Home/Panel/TabBar/LockerButton", S::LOCKER_STATE},
     {S::HOME_STATE, "Screens/Home/Panel/TabBar/WorldButton", S::WORLD_STATE},
     {S::HOME_STATE, "Screens/Home/Panel/TabBar/ShopButton", S::SHOP_STATE},
     {S::HOME_STATE, "Screens/Home/Panel/TabBar/SettingsButton", S::SETTINGS_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Main/Schedule/ShowButton", S::SHOW_STATE, &BookAShowToday},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Multiplay/Bottom/Go1on1Button", S::MULTIPLAY_STATE, &OpenTheOneOnOneBoard},
     {S::LOCKER_STATE, "Screens/Locker/Panel/backToHome", S::HOME_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuy", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goBuyExtras", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/goToTutorial", S::TUTORIAL_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToHome", S::HOME_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToNegotiation", S::NEGOTIATION_STATE},
-    {S::WORLD_STATE, "Screens/World/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The world screen's talks open the negotiation and the tutorial (tests/e2e/WorldCareerTest).
+    {S::WORLD_STATE, "Screens/World/Panel/TabBar/HomeButton", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/GoToHome", S::HOME_STATE},
     {S::SHOP_STATE, "Screens/Shop/Panel/goToLocker", S::LOCKER_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/HomeButton", S::HOME_STATE},
@@ -122,8 +143,7 @@ TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
         if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        // The show and the one-on-one match are reached from the home screen's day only.
-        if (s != S::SHOW_STATE && s != S::MULTIPLAY_STATE) EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
     }
 }
 
@@ -158,8 +178,14 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::SHOW_STATE);
 
+    // The world screen opens it for a contract talk; with nothing on the table the screen offers
+    // only the way back.
     game.stateManager->SwitchState(S::WORLD_STATE);
-    ASSERT_TRUE(Press("Screens/World/Panel/goToNegotiation"));
+    auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
+    ASSERT_NE(negotiation, nullptr);
+    negotiation->negotiationCaller = S::WORLD_STATE;
+    scene.root()->GetComponentInChildren<WorldManager>(true)->goToNegotiation.Invoke();
+    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
     EXPECT_EQ(Current(), S::WORLD_STATE);
 }
