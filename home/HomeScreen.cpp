@@ -301,7 +301,7 @@ void BuildHints(ScreenBuildContext& ctx, engine::GameObject* root, HomeLevelUpTu
            60.0f);
     ui::Text* message = Dyn(d.card, "Message", style::type::Label, style::Text);
     Height(message->gameObject(), 330.0f);
-    Height(Button(d.card, "NextButton", ctx.key("Next"), [m] { m->OnNextButtonClicked(); })->gameObject(),
+    Height(Button(d.card, "NextButton", Key{"SHOP_STATE", "next_btn"}, [m] { m->OnNextButtonClicked(); })->gameObject(),
            style::ButtonHeight);
     auto shownHere = std::make_shared<bool>(false);
     view.Add([=] {

@@ -18,6 +18,7 @@
 #include "home/HomeChallengesManager.h"
 #include "home/HomeIncidentManager.h"
 #include "home/HomeProgressRewardManager.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeLevelManager.h"
 #include "home/HomeMainManager.h"

@@ -168,7 +168,8 @@ TEST_P(HomeScreenPlayTest, TheBoardsAndTheRewardOfAClosedWeek) {
     Shot(rig, "home-reward-" + Lang());
     Tap(rig, "Screens/Home/Panel/Content/Reward/NextButton");
     // The title of the week's winner is revealed.
-    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable; }, 10.0f));
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable && !rig.reward->belt->Running(); }, 10.0f));
+    rig.Frame();  // the Next button is drawn usable
     Shot(rig, "home-belt-" + Lang());
     Tap(rig, "Screens/Home/BeltReveal/Panel/NextButton");
     ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.hub->_inMain; }, 5.0f));

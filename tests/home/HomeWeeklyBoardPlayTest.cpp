@@ -74,7 +74,8 @@ TEST_F(HomeWeeklyBoardPlayTest, TheChangeoverPaysThePlaceJustEarnedOnceAndTheBoa
     EXPECT_EQ(rig.player().Over(), over + 1500);
     EXPECT_EQ(rig.player()._leaderboardPlayerResults.size(), 1u);
     rig.reward->NextButton();
-    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable; }, 10.0f));
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.reward->belt->nextInteractable && !rig.reward->belt->Running(); }, 10.0f));
+    rig.Frame();  // the Next button is drawn usable
     EXPECT_EQ(rig.reward->_revealedTitle, "Tolvaro_mid");
     EXPECT_EQ(rig.reward->belt->beltPath, "Promotions/Assets/promotion_Tolvaro_mid_belt");
     auto r = rig.harness->Click("Screens/Home/BeltReveal/Panel/NextButton");

@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "locker/CharacterCreationManager.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
 #include "ui/UISystem.h"
 
@@ -183,7 +184,8 @@ TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
     game.stateManager->SwitchState(S::WORLD_STATE);
     auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
     ASSERT_NE(negotiation, nullptr);
-    negotiation->negotiationCaller = S::WORLD_STATE;
+    // The talk records where to come back on the negotiation blackboard, as the world screen does.
+    ScreenBlackboards::instance->negotiationInfo.negotiationCaller = S::WORLD_STATE;
     scene.root()->GetComponentInChildren<WorldManager>(true)->goToNegotiation.Invoke();
     ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
     ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
