@@ -641,7 +641,8 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
     panel->rect.anchorMax = {1, 1};
     panel->rect.sizeDelta = {0, 0};
     panel->AddComponent<ui::Canvas>()->SetOrder(1800);
-    panel->AddComponent<ui::Image>()->color = style::Backdrop;
+    ui::Image* backdrop = panel->AddComponent<ui::Image>();
+    backdrop->color = style::Backdrop;
     auto* group = panel->AddComponent<ui::CanvasGroup>();
     ui::Text* congrat = Dyn(panel, "Congrat", style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true);
     Height(congrat->gameObject(), 130.0f);
@@ -651,8 +652,6 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
     Height(title->gameObject(), 120.0f);
     ui::Image* beltImage = Block(panel, "Belt", ui::Color::White());
     Height(beltImage->gameObject(), 460.0f);
-    ui::Image* flash = Block(panel, "Lightning", ui::Color(1, 1, 1, 0));
-    Height(flash->gameObject(), 20.0f);
     Flex(Spacer(panel, 10.0f));
     ui::Button* next = Button(panel, "NextButton", Key{"SHOP_STATE", "next_btn"}, [belt] { belt->NextButton(); });
     Height(next->gameObject(), style::ButtonHeight);
@@ -667,7 +666,11 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
         SetText(title, belt->titleNameText);
         SetSprite(beltImage, engine::Resources::LoadSprite(belt->beltPath));
         beltImage->color = ui::Color(1, 1, 1, std::max(belt->beltAlpha, 0.0f));
-        flash->color = ui::Color(1, 1, 1, belt->lightningAlpha);
+        // A lightning strike flashes the backdrop.
+        const float flash = std::clamp(belt->lightningAlpha, 0.0f, 1.0f) * 0.35f;
+        backdrop->color = ui::Color(style::Backdrop.r + (1 - style::Backdrop.r) * flash,
+                                    style::Backdrop.g + (1 - style::Backdrop.g) * flash,
+                                    style::Backdrop.b + (1 - style::Backdrop.b) * flash, 1.0f);
         nextGroup->alpha = belt->nextAlpha;
         nextGroup->interactable = belt->nextInteractable;
     });
