@@ -11,7 +11,9 @@
 #include "ui/Image.h"
 #include "ui/LayoutElement.h"
 #include "ui/Text.h"
+#include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
+#include "ui/Widgets.h"
 
 namespace screens {
 
@@ -340,6 +342,17 @@ engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
         Size(button->gameObject(), 0.0f, -1.0f);
     }
     return bar;
+}
+
+ScrollList BuildScrollList(engine::GameObject* parent, std::string name, float spacing) {
+    ui::ScrollRect* scroll = ui::Widgets::CreateScrollView(parent, std::move(name));
+    ScrollList list{scroll->gameObject(), scroll->content.get()};
+    if (auto* rows = list.content->GetComponent<ui::VerticalLayoutGroup>()) {
+        rows->spacing = spacing;
+        rows->childControlHeight = true;
+    }
+    Flex(list.root);
+    return list;
 }
 
 ui::RectOffset BarPadding(bool topBar, bool tabBar, float sides) {

@@ -120,6 +120,14 @@ engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs);
 // A page's padding that leaves room for the bars it has.
 ui::RectOffset BarPadding(bool topBar, bool tabBar, float sides = style::Margin);
 
+// A scrolled column ("<name>"; its rows go in `content`, "<name>/Viewport/Content"). In a page
+// it takes the room the others leave.
+struct ScrollList {
+    engine::GameObject* root = nullptr;
+    engine::GameObject* content = nullptr;
+};
+ScrollList BuildScrollList(engine::GameObject* parent, std::string name, float spacing = style::Gap);
+
 // A row of cards ("<name>/<card>"): a picture, a caption and, below it, a line of detail; a
 // tap runs onClick. Detail and pictures are optional.
 struct Card {

@@ -10,9 +10,7 @@
 #include "shell/SettingsResetConfirmManager.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
-#include "ui/ScrollRect.h"
 #include "ui/Toggle.h"
-#include "ui/Widgets.h"
 
 namespace {
 
@@ -53,9 +51,7 @@ SettingsCreditManager* BuildCredits(ScreenBuildContext& ctx, engine::GameObject*
     credits->_creditScreen = panel;
     Title(panel, ctx.key("credit_title"));
 
-    ui::ScrollRect* scroll = ui::Widgets::CreateScrollView(panel, "Scroll");
-    Flex(scroll->gameObject());
-    engine::GameObject* content = scroll->content.get();
+    engine::GameObject* content = BuildScrollList(panel, "Scroll", 0.0f).content;
     credits->_creditContent = content;
     // Role captions come from the language documents; the names are ours and stay as they are.
     struct Entry {

@@ -2,8 +2,8 @@
 
 #include "engine/Scene.h"
 #include "persistence/StorageNotice.h"
-#include "shell/LanguageDataManager.h"
 #include "screens/Parts.h"
+#include "shell/LanguageDataManager.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -38,18 +38,17 @@ void StorageNoticePanel::Update() {
     std::string ok = language->Text(Section, "ok");
     StorageNotice::shown = true;
 
-    _panel = screens::Backdrop(gameObject(), "StorageNotice", screens::style::Scrim);
+    screens::Dialog d = screens::BuildDialog(gameObject(), "StorageNotice", 760.0f, "Card");
+    _panel = d.panel;
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
-    engine::GameObject* card = screens::Column(_panel, "Card", screens::style::Gap, {60.0f, 60.0f, 0.0f, 50.0f});
-    card->rect.sizeDelta = {900.0f, 760.0f};
-    card->AddComponent<ui::Image>()->color = screens::style::Surface;
-    screens::Height(screens::Block(card, "Stripe",
-                                   StorageNotice::state() == StorageNotice::State::NotKept ? screens::style::Danger
-                                                                                           : screens::style::Accent)
-                        ->gameObject(),
+    _panel->SetActive(true);
+    const bool lost = StorageNotice::state() == StorageNotice::State::NotKept;
+    screens::Height(screens::Block(d.card, "Stripe", lost ? screens::style::Danger : screens::style::Accent)->gameObject(),
                     16.0f);
-    _message = screens::Literal(card, "Message", message, {46.0f, screens::style::Text});
-    screens::Height(_message->gameObject(), 460.0f);
-    ui::Button* button = screens::LiteralButton(card, "OkButton", ok.empty() ? std::string("OK") : ok, [this] { Close(); });
-    screens::Height(button->gameObject(), 120.0f);
+    _message = screens::Label(d.card, "Message", {Section, key}, {screens::style::type::Body});
+    screens::Flex(_message->gameObject());
+    ui::Button* button = screens::Button(d.card, "OkButton", {Section, "ok"}, [this] { Close(); });
+    screens::Height(button->gameObject(), screens::style::ButtonHeight);
+    // A document without its own "ok" still gets a way out.
+    if (ok.empty()) screens::CaptionOf(button)->SetText("OK");
 }

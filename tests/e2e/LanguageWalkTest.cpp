@@ -9,6 +9,7 @@
 #include "screens/Parts.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/SettingsManager.h"
 #include "shell/UILangText.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/RectMath.h"
@@ -44,7 +45,7 @@ std::vector<std::string> MissingTexts(engine::GameObject* root) {
             ui::Text* label = text->label ? text->label : text->gameObject()->GetComponent<ui::Text>();
             if (!doc || doc->empty())
                 problems.push_back("missing: " + where);
-            else if (label && label->text == text->key)
+            else if (label && label->text == text->key && *doc != text->key)
                 problems.push_back("raw key shown: " + where);
         }
     }
@@ -53,15 +54,22 @@ std::vector<std::string> MissingTexts(engine::GameObject* root) {
 }
 
 // The labels shown under the root that do not fit their box even at their smallest size.
-void CollectOverflows(engine::GameObject* root, const std::string& lang, std::vector<std::string>& out) {
+// Answers how many labels it looked at.
+int CollectOverflows(engine::GameObject* root, const std::string& lang, std::vector<std::string>& out) {
+    int seen = 0;
     for (ui::Text* text : root->GetComponentsInChildren<ui::Text>(false)) {
         if (text->text.empty() || !text->enabled()) continue;
+        ++seen;
         const engine::Vec2 box = ui::RectMath::Size(text->gameObject());
         const ui::Text::LocalLayout lay = text->Layout(box.x, text->autoSize ? text->fontSizeMin : 0.0f);
         bool fits = lay.height <= box.y + 1.0f;
         for (const auto& line : lay.lines) fits = fits && line.width <= box.x + 1.0f;
-        if (!fits) out.push_back(lang + " \"" + text->text + "\" overflows " + PathOf(text->gameObject()));
+        if (!fits)
+            out.push_back(lang + " \"" + text->text + "\" overflows " + PathOf(text->gameObject()) + " (" +
+                          std::to_string(static_cast<int>(box.x)) + " x " + std::to_string(static_cast<int>(box.y)) +
+                          ")");
     }
+    return seen;
 }
 
 TEST(LanguageWalkTest, EveryScreenShowsEveryTextInEveryLanguageAndItFits) {
@@ -72,34 +80,43 @@ TEST(LanguageWalkTest, EveryScreenShowsEveryTextInEveryLanguageAndItFits) {
     ASSERT_GT(screens->GetComponentsInChildren<UILangText>(true).size(), 100u);
     for (const std::string& p : MissingTexts(screens)) ADD_FAILURE() << p;
 
-    // Each screen's page and every panel it can open, one at a time, in every language.
+    // Every screen as a player enters it, and the settings' own panels, in every language.
     std::vector<std::string> overflows;
+    int seen = 0;
+    auto check = [&](const ScreenRow& row, const std::string& lang) {
+        ui::UpdateLayout(game->scene());
+        seen += CollectOverflows(screens->FindChild(row.root), lang, overflows);
+    };
+    auto* settings = screens->FindChild("Settings")->GetComponent<SettingsManager>();
     for (int l = 0; l < EnumNames<Enums::Lang>::count; ++l) {
         const auto lang = static_cast<Enums::Lang>(l);
+        const std::string name(EnumName(lang));
         Select(lang);
         for (const ScreenRow& row : GameScreens()) {
-            engine::GameObject* root = screens->FindChild(row.root);
-            ASSERT_NE(root, nullptr) << row.root;
-            std::vector<engine::GameObject*> panels;
-            for (engine::GameObject* child : root->children()) {
-                panels.push_back(child);
-                if (child->name() == "Panel")
-                    for (engine::GameObject* inner : child->children()) panels.push_back(inner);
+            if (row.state == S::SPLASH_SCREEN_STATE) {
+                // Entering it starts the game up again; its page is all there is to see.
+                engine::GameObject* page = screens->FindChild(row.root)->FindChild("Panel");
+                const bool was = page->activeSelf();
+                page->SetActive(true);
+                check(row, name);
+                page->SetActive(was);
+                continue;
             }
-            for (engine::GameObject* panel : panels) {
-                if (panel->name() == "Panel" && row.state == S::SPLASH_SCREEN_STATE) continue;
-                const bool was = panel->activeSelf();
-                const bool parentWas = panel->parent()->activeSelf();
-                panel->parent()->SetActive(true);
-                panel->SetActive(true);
-                ui::UpdateLayout(game->scene());
-                CollectOverflows(panel, std::string(EnumName(lang)), overflows);
-                panel->SetActive(was);
-                panel->parent()->SetActive(parentWas);
+            KStateManager::instance->SwitchState(row.state);
+            check(row, name);
+            if (row.state == S::SETTINGS_STATE) {
+                settings->CreditsButtom();
+                check(row, name);
+                settings->BackButton();
+                settings->ResetSaveButton();
+                check(row, name);
+                settings->BackButton();
             }
         }
     }
     Select(Enums::Lang::English);
+    // The walk saw the screens' labels (the settings alone show some forty in each language).
+    EXPECT_GT(seen, 7 * 40);
     for (const std::string& o : overflows) ADD_FAILURE() << o;
 }
 

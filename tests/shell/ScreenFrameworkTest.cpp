@@ -8,6 +8,7 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenState.h"
+#include "screens/TabPages.h"
 #include "shell/KStateManager.h"
 #include "ui/Canvas.h"
 #include "ui/Input.h"
@@ -185,6 +186,37 @@ TEST_F(ScreenFrameworkTest, PanelsAreModalAndTheBackKeyClosesTheTopOneFirst) {
     EXPECT_FALSE(panels->CloseTop());
     ui::UpdateLayout(scene);
     EXPECT_TRUE(ui::Click(tab).ok);
+}
+
+TEST_F(ScreenFrameworkTest, TabsShowOnePageAtATimeAndMarkTheirTab) {
+    ui::InstallHooks(scene);
+    engine::GameObject* page = screens::Page(screens::Fill(scene.root(), "Screen"));
+    page->SetActive(true);
+    int bookingsTaps = 0;
+    std::vector<int> shown;
+    screens::TabPages* tabs =
+        screens::BuildTabPages(page, "Hub",
+                               {{"Territories", {"WORLD_STATE", "nav_title"}, {}},
+                                {"Bookings", {"WORLD_STATE", "nav_goToHome"}, [&] { ++bookingsTaps; }}});
+    tabs->selected.AddListener([&](int i) { shown.push_back(i); });
+    scene.Frame(1.0f / 60.0f);
+    EXPECT_EQ(tabs->current(), 0);
+    EXPECT_TRUE(scene.Find("Screen/Panel/Hub/Pages/Territories")->activeSelf());
+    EXPECT_FALSE(scene.Find("Screen/Panel/Hub/Pages/Bookings")->activeSelf());
+
+    ui::UpdateLayout(scene);
+    ASSERT_TRUE(ui::Click(scene.Find("Screen/Panel/Hub/Tabs/Bookings")).ok);
+    EXPECT_EQ(tabs->current(), 1);
+    EXPECT_EQ(shown, (std::vector<int>{1}));
+    EXPECT_EQ(bookingsTaps, 1);
+    EXPECT_FALSE(tabs->page(0)->activeSelf());
+    EXPECT_TRUE(tabs->page(1)->activeSelf());
+    EXPECT_EQ(scene.Find("Screen/Panel/Hub/Tabs/Bookings")->GetComponent<ui::Image>()->color,
+              screens::ToneColor(screens::Tone::Primary));
+    EXPECT_EQ(scene.Find("Screen/Panel/Hub/Tabs/Territories")->GetComponent<ui::Image>()->color,
+              screens::ToneColor(screens::Tone::Quiet));
+    tabs->Select(7);  // past the last page: the last one
+    EXPECT_EQ(tabs->current(), 1);
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ set(ALLOW_platform engine ui)
 set(ALLOW_data engine ui)
 # Saving and the online services: the records, and no interface at all.
 set(ALLOW_persistence engine data)
-# The screen framework: the interface toolkit, the records and the shell's services (texts, the
-# state machine, the top bar's widgets); no screen of the game.
-set(ALLOW_screens engine ui data shell)
+# The screen framework: the interface toolkit, the records and, of the shell, only the services
+# named below (texts, the state machine, the top bar's widgets, the blackboards); no screen.
+set(ALLOW_screens engine ui data)
 set(GAME_FOLDERS engine ui data persistence screens shell show world home locker multiplay tutorial)
 foreach(game shell show world home locker multiplay tutorial)
   set(ALLOW_${game} ${GAME_FOLDERS})
@@ -28,6 +28,16 @@ set(EXCEPT_persistence
   home/DailyChallengesDataManager.h
   locker/ShopBoostsDataManager.h
   shell/AdsManager.h)
+
+set(EXCEPT_screens
+  shell/KState.h
+  shell/KStateManager.h
+  shell/LanguageCtrl.h
+  shell/LanguageDataManager.h
+  shell/UILangText.h
+  shell/UIHeadlineDate.h
+  shell/UIHeadlinePlayer.h
+  shell/ScreenBlackboards.h)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")
