@@ -31,6 +31,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/LayoutElement.h"
+#include "ui/LayoutRebuilder.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
@@ -188,8 +189,10 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     engine::GameObject* extras = Height(Row(page, "Extras", 16.0f), 170.0f);
     ui::Button* incident = LiteralButton(extras, "IncidentButton", "", [m] { m->IncidentButton(); }, Tone::Quiet);
     Show(CaptionOf(incident)->gameObject(), false);
-    engine::GameObject* incidentRow = Fill(incident->gameObject(), "Content", {16, 16, 10, 10});
-    incidentRow->AddComponent<ui::HorizontalLayoutGroup>()->spacing = 12.0f;
+    engine::GameObject* incidentRow = Row(incident->gameObject(), "Content", 12.0f, {16, 16, 10, 10});
+    incidentRow->rect.anchorMin = {0, 0};
+    incidentRow->rect.anchorMax = {1, 1};
+    incidentRow->rect.sizeDelta = {0, 0};
     ui::Image* incidentLogo = Block(incidentRow, "Logo", ui::Color::White());
     Width(incidentLogo->gameObject(), 240.0f);
     Flex(Label(incidentRow, "Text", ctx.key("incidentdescription"), Left({style::type::Label, style::Text}))->gameObject());
@@ -945,5 +948,9 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (top.player) top.player->UpdateContent();
     };
     manager->refreshView = [view] { view->Refresh(); };
+    manager->settleLayout = [page] {
+        ui::LayoutRebuilder::Rebuild(page);
+        ui::LayoutRebuilder::Rebuild(page);
+    };
     return ctx.CreateState<kHomeScreen>(manager);
 }
