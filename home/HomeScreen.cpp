@@ -121,9 +121,12 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     ui::Image* logo = Block(showRow, "Logo", ui::Color::White());
     Width(logo->gameObject(), 250.0f);
     engine::GameObject* info = Flex(Column(showRow, "Info", 6.0f));
-    ui::Text* eventName = Dyn(info, "EventName", style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true);
-    ui::Text* eventPlace = Dyn(info, "EventLocation", style::type::Label, style::TextDim, ui::TextAnchor::MiddleLeft);
-    ui::Text* eventMiles = Dyn(info, "EventMiles", style::type::Label, style::Accent, ui::TextAnchor::MiddleLeft);
+    ui::Text* eventName = Dyn(info, "EventName", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
+    Height(eventName->gameObject(), 150.0f);
+    ui::Text* eventPlace = Dyn(info, "EventLocation", style::type::Caption, style::TextDim, ui::TextAnchor::MiddleLeft);
+    Height(eventPlace->gameObject(), 56.0f);
+    ui::Text* eventMiles = Dyn(info, "EventMiles", style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true);
+    Height(eventMiles->gameObject(), 56.0f);
     ui::Button* next = LiteralButton(showRow, "Next", ">", [m] { m->SelectShow(m->CurrentIndex() + 1); }, Tone::Flat);
     Width(next->gameObject(), 70.0f);
     ui::Text* noSchedule = Label(schedule, "NoSchedule", ctx.key("noscheduletoday"), {style::type::Body, style::TextDim});
