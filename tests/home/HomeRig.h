@@ -7,7 +7,9 @@
 
 #include "app/GameScene.h"
 #include "app/HarnessGame.h"
+#include "data/DailyChallengeDeveloperJSONData.h"
 #include "data/DateManager.h"
+#include "data/JsonFields.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
@@ -87,6 +89,10 @@ struct HomeRig {
         harness = std::make_unique<platform::GameHarness>(build);
         harness->Frame();
         engine::Scene& scene = harness->scene();
+        // The challenges' designer document, as the start-up loads it.
+        if (auto text = engine::Resources::LoadText("LocalDeveloperDatabase/Daily Challenges"))
+            if (auto doc = JsonFields::FromText<DailyChallengeDeveloperJSONData>(*text, "Daily Challenges"))
+                DailyChallengesDataManager::instance->GetLoadedDeveloperData(*doc);
         // The game's promotions, as the start-up screen loads them.
         if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
         hub = scene.root()->GetComponentInChildren<HomeHub>(true);

@@ -209,7 +209,7 @@ TEST_P(HomeScreenPlayTest, AnIncidentDayAnsweredAndRewarded) {
     EXPECT_FALSE(rig.harness->IsShown(std::string(Main) + "/Extras/IncidentButton"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, HomeScreenPlayTest, ::testing::Values(Enums::Lang::English, Enums::Lang::Deutsch),
+INSTANTIATE_TEST_SUITE_P(Languages, HomeScreenPlayTest, ::testing::Values(Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian),
                          [](const auto& info) { return std::string(EnumName(info.param)); });
 
 }  // namespace
