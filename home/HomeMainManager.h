@@ -11,6 +11,7 @@
 class PromotionData;
 class HomeNextDayTransitionManager;
 class MoveGridLayoutGroup;
+class UICharacterAnimatedVisualizer;
 namespace engine {
 class Sprite;
 }
@@ -44,6 +45,9 @@ public:
     engine::GameObject* _mainScreen = nullptr;
     MoveGridLayoutGroup* _scheduleListController = nullptr;  // the carousel of today's shows, when drawn
     int _noShowRankingsPenalty = 10;
+    // The player's wrestler, one figure per sex.
+    UICharacterAnimatedVisualizer* _characterMaleAnimatedVisualizer = nullptr;
+    UICharacterAnimatedVisualizer* _characterFeMaleAnimatedVisualizer = nullptr;
 
     // The end-of-day feud check; the feud rules are hooked in by default (see FeudsNoShowLink).
     std::function<void()> checkFeudsNoShow;

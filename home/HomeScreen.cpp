@@ -20,6 +20,8 @@
 #include "home/HomeProgressRewardManager.h"
 #include "home/HomeTravelDialogs.h"
 #include "home/UIDailyChallengeNotification.h"
+#include "locker/CharacterFigure.h"
+#include "locker/UICharacterVisualizer.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
@@ -104,11 +106,15 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     engine::GameObject* page = SubPage(content, "Main");
     m->_mainScreen = page;
 
-    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 110.0f);
-    ui::Text* name = Dyn(head, "PlayerName", style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true);
-    Flex(name->gameObject());
-    ui::Button* level = LiteralButton(head, "LevelButton", "", [m] { m->LevelButton(); }, Tone::Quiet, style::type::Label);
-    Width(level->gameObject(), 300.0f);
+    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 250.0f);
+    engine::GameObject* figure = Width(Fill(head, "Figure"), 180.0f);
+    m->_characterMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Male", Enums::Sex::Male);
+    m->_characterFeMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Female", Enums::Sex::Female);
+    engine::GameObject* headText = Flex(Column(head, "Text", 8.0f, {0, 0, 40, 40}));
+    ui::Text* name = Dyn(headText, "PlayerName", style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true);
+    Height(name->gameObject(), 80.0f);
+    ui::Button* level = LiteralButton(headText, "LevelButton", "", [m] { m->LevelButton(); }, Tone::Quiet, style::type::Label);
+    Height(level->gameObject(), 90.0f);
     ui::Text* levelCaption = CaptionOf(level);
 
     // Today's shows.

@@ -121,7 +121,7 @@ TEST_P(HomeScreenPlayTest, ADayOfTwoShowsOnePlayedOneSkippedThenTheNextDay) {
     Shot(rig, "home-challenges-" + Lang());
     rig.harness->Key(ui::Key::Escape);
     EXPECT_TRUE(rig.hub->_inMain);
-    Tap(rig, std::string(Main) + "/Header/LevelButton");
+    Tap(rig, std::string(Main) + "/Header/Text/LevelButton");
     Shot(rig, "home-level-" + Lang());
     Tap(rig, "Screens/Home/Panel/TabBar/SettingsButton");
     EXPECT_TRUE(rig.hub->_inMain) << "the last tab is Back off the main screen";
