@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "data/IncidentDataManager.h"
 #include "home/HomeBoardScreenManager.h"
+#include "home/DailyChallengesDataManager.h"
 #include "home/HomeChallengesManager.h"
 #include "home/HomeIncidentManager.h"
 #include "home/HomeProgressRewardManager.h"
@@ -28,6 +29,8 @@ void HomeHub::Changed() {
 }
 
 void HomeHub::Kinitialize() {
+    if (_challengeNotification && DailyChallengesDataManager::instance)
+        DailyChallengesDataManager::instance->_challengeNotification = _challengeNotification;
     if (HomeMainManager* main = _mainManager) {
         main->_nextDayTransition = _nextDayTransitionManager;
         main->goToChallenges.AddListener([this] { GoToChallengesScreen(); });
@@ -42,7 +45,6 @@ void HomeHub::Kinitialize() {
         main->updateHeadline.AddListener([this] {
             if (headlineChanged) headlineChanged();
         });
-        main->dialogOpen = [this] { return TravelDialogOpen(); };
     }
     if (HomeMainManager* main = _mainManager) {
         main->goToProgressReward.AddListener([this](int mode) { GoToProgressRewardScreen(mode); });
@@ -112,6 +114,16 @@ void HomeHub::Kinitialize() {
         });
     }
     if (DateManager::instance) DateManager::instance->dateChanged.AddListener([this] { AvaliateIncidentOcurrence(); });
+    if (_notEnoughMilesManager) _notEnoughMilesManager->closedByBack = [this] { CloseTravelDialogs(); };
+    if (_noShowManager) _noShowManager->closedByBack = [this] { CloseTravelDialogs(); };
+    if (_exitManager) _exitManager->closedByBack = [this] { GoToMainScreen(); };
+    // Every text of the sub-screens in the current language from the start.
+    LanguageCtrl* texts[] = {_mainManager,      _levelManager,         levelUpTutorialManager, _challengesManager,
+                             _exitManager,      _notEnoughMilesManager, _competitionManager,   _multiplayManager,
+                             _progressRewardManager, _incidentManager,
+                             _incidentManager ? _incidentManager->_rewardManager : nullptr};
+    for (LanguageCtrl* t : texts)
+        if (t) t->LangSelect();
 }
 
 void HomeHub::LangSelect() {
@@ -142,23 +154,25 @@ void HomeHub::KOnDisable() {
 }
 
 void HomeHub::KUpdate() {
-    bool escapeTaken = false;
-    if (ui::Input::GetKeyDown(ui::Key::Escape)) {
-        if (TravelDialogOpen()) {
-            // The dialog on top takes the key: the quit dialog beneath must not open as well.
-            CloseTravelDialogs();
-            escapeTaken = true;
-        } else if (!_inMain && !_inIncidents) {
-            GoToMainScreen();
-            escapeTaken = true;
-        }
-    }
-    if (_mainManager) _mainManager->KUpdate(escapeTaken);
+    if (_mainManager) _mainManager->KUpdate();
     if (_progressRewardManager) _progressRewardManager->KUpdate();
     if (_competitionManager) _competitionManager->KUpdate();
     if (_multiplayManager) _multiplayManager->KUpdate();
     if (_challengesManager) _challengesManager->KUpdate();
     if (_levelManager) _levelManager->KUpdate();
+}
+
+void HomeHub::BackKey() {
+    if (TravelDialogOpen()) {
+        CloseTravelDialogs();
+        return;
+    }
+    if (_inIncidents) return;
+    if (!_inMain) {
+        GoToMainScreen();
+        return;
+    }
+    if (_mainManager) _mainManager->BackKey();
 }
 
 void HomeHub::GoToMainScreen() {

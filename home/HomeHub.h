@@ -18,6 +18,7 @@ class HomeNextDayTransitionManager;
 class HomeBoardScreenManager;
 class HomeProgressRewardManager;
 class HomeIncidentManager;
+class UIDailyChallengeNotification;
 namespace engine {
 class Sprite;
 }
@@ -49,6 +50,8 @@ public:
     HomeBoardScreenManager* _multiplayManager = nullptr;
     HomeProgressRewardManager* _progressRewardManager = nullptr;
     HomeIncidentManager* _incidentManager = nullptr;
+    // The slide-in card of finished daily challenges, handed to the challenges service.
+    UIDailyChallengeNotification* _challengeNotification = nullptr;
     // The platforms of the incidents banks; the last one carries the first incident.
     std::vector<std::string> _newsContainer;
 
@@ -72,6 +75,10 @@ public:
     void KOnEnable();
     void KOnDisable();
     void KUpdate();
+    // The back key once no panel of the screen is open above it: a travel dialog still open
+    // closes (the quit dialog beneath must not open with it), a sub-screen returns to the main
+    // screen, the main screen asks to quit; the incident screen keeps the key.
+    void BackKey();
     void LangSelect() override;
 
     // Routes.

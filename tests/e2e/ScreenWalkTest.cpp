@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 #include "app/HarnessGame.h"
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/KStateManager.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
 #include "shell/LoginManager.h"
@@ -37,7 +37,8 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
         {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
-        {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
+        {"", ""},  // a show is booked for today and the home screen entered again
+        {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "SHOW_STATE"},
         {"Screens/Show/Panel/Welcome/Options/MatchOption", "SHOW_STATE"},
         {"Screens/Show/Panel/Welcome/NextButton", "SHOW_STATE"},
         {"Screens/Show/Panel/Opponents/Opponent0", "SHOW_STATE"},
@@ -49,11 +50,16 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         {"Screens/Match/Panel/goToHome", "HOME_STATE"},
     };
     for (const Step& s : steps) {
-        // Today's booking, as the home screen's show button leaves it.
-        if (std::string_view(s.button) == "Screens/Home/Panel/goToShow" && PromotionDataManager::instance) {
+        if (!*s.button) {
+            ASSERT_NE(PromotionDataManager::instance, nullptr);
             auto booked = PromotionDataManager::instance->GetPromotionWithName("Brickworks Grappling Federation");
             ASSERT_NE(booked, nullptr);
-            ScreenBlackboards::instance->showInfo.promotion = booked;
+            PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+                .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+                .AddSlot(booked);
+            KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
+            game.Frame();
+            continue;
         }
         if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
             // The wrestler's two names, typed before Next shows.
@@ -65,7 +71,7 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         game.Frame();
         EXPECT_EQ(game.CurrentState(), s.state) << s.button;
     }
-    EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Home");
+    EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/HomeButton"), "Home");
     // What was left behind is hidden, and a player cannot tap it.
     EXPECT_FALSE(game.IsShown("Screens/Match/Panel"));
     EXPECT_FALSE(game.Click("Screens/Match/Panel/goToWorld"));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "home/HomeHub.h"
 #include "world/NegotiationManager.h"
 #include "world/WorldManager.h"
 
@@ -36,15 +40,42 @@ void MakeACharacter(engine::Scene& scene) {
     scene.Frame(GameConfig::FrameTime);
 }
 
+// A show booked for today, seen once the home screen is entered again.
+void BookAShowToday(engine::Scene& scene) {
+    auto show = std::make_shared<PromotionData>();
+    show->promotionName = "Harbor";
+    PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(show);
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
+}
+
+// The one-on-one board open on the home screen (its start button is live a frame later).
+void OpenTheOneOnOneBoard(engine::Scene& scene) {
+    scene.root()->GetComponentInChildren<HomeHub>(true)->GoToMultiplayScreen();
+    scene.Frame(GameConfig::FrameTime);
+}
+
+// A character needs both names and a style before Next shows.
+void MakeACharacter(engine::Scene& scene) {
+    auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
+    creation->NameInput("Kade Marrow");
+    creation->FinisherInput("Skyfall");
+    creation->NextWrestlingStyle();
+    scene.Frame(GameConfig::FrameTime);
+}
+
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
-    {S::HOME_STATE, "Screens/Home/Panel/goToLocker", S::LOCKER_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToWorld", S::WORLD_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShop", S::SHOP_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToSettings", S::SETTINGS_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShow", S::SHOW_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToMultiplay", S::MULTIPLAY_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The home screen's tab bar, today's show and the one-on-one board's start button; its
+    // tutorial road (an incident during the tutorial) is played in the home tests.
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/LockerButton", S::LOCKER_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/WorldButton", S::WORLD_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/ShopButton", S::SHOP_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/SettingsButton", S::SETTINGS_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Main/Schedule/ShowButton", S::SHOW_STATE, &BookAShowToday},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Multiplay/Bottom/Go1on1Button", S::MULTIPLAY_STATE, &OpenTheOneOnOneBoard},
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/backToHome", S::HOME_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuy", S::SHOP_STATE},
     {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuyExtras", S::SHOP_STATE},
@@ -191,7 +222,8 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
     MakeACharacter(scene);
     for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
-    // Today's booking, as the home screen's show button leaves it.
+    ASSERT_EQ(Current(), S::HOME_STATE);
+    // A show booked for today, seen once the home screen is entered again.
     auto booked = std::make_shared<PromotionData>();
     booked->promotionName = "Brickworks Grappling Federation";
     for (const char* name : {"Saoirse Dunleavy", "Fergal Ashby", "Niamh Carrow"}) {
@@ -200,10 +232,15 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
         entry->wrestlerData->wrestlerName = name;
         booked->roster.push_back(entry);
     }
-    ScreenBlackboards::instance->showInfo.promotion = booked;
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    player.scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(booked);
+    game.stateManager->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
     // The first reply to the promoter's order always accepts it.
     for (const char* path :
-         {"Screens/Home/Panel/goToShow", "Screens/Show/Panel/Welcome/Options/MatchOption",
+         {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "Screens/Show/Panel/Welcome/Options/MatchOption",
           "Screens/Show/Panel/Welcome/NextButton", "Screens/Show/Panel/Opponents/Opponent0",
           "Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "Screens/Show/Panel/Order/NextButton",
           "Screens/Show/Panel/Order/Reply0", "Screens/Show/Panel/Card/Buttons/GoButton",
