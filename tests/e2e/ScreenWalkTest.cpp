@@ -47,7 +47,6 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         {"Screens/Show/Panel/Order/Reply0", "SHOW_STATE"},
         {"Screens/Show/Panel/Card/Buttons/GoButton", "SHOW_STATE"},
         {"Screens/Show/Panel/Hype/NextButton", "MATCH_STATE"},
-        {"Screens/Match/Panel/goToHome", "HOME_STATE"},
     };
     for (const Step& s : steps) {
         if (!*s.button) {
@@ -71,10 +70,11 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         game.Frame();
         EXPECT_EQ(game.CurrentState(), s.state) << s.button;
     }
-    EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/HomeButton"), "Home");
-    // What was left behind is hidden, and a player cannot tap it.
-    EXPECT_FALSE(game.IsShown("Screens/Match/Panel"));
-    EXPECT_FALSE(game.Click("Screens/Match/Panel/goToWorld"));
+    // The match opens (it is played to its end in ShowNightGamesTest); what was left behind is
+    // hidden, and a player cannot tap it.
+    EXPECT_TRUE(game.IsShown("Screens/Match/Panel"));
+    EXPECT_FALSE(game.IsShown("Screens/Show/Panel"));
+    EXPECT_FALSE(game.Click("Screens/Show/Panel/Hype/NextButton"));
 }
 
 TEST(ScreenWalkTest, TheLoginScreenCanBeReEnteredForItsOfflineNotice) {

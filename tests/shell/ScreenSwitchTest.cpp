@@ -91,14 +91,10 @@ const std::vector<Way> kWays = {
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/ShopButton", S::SHOP_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/EmailButton", S::LOGIN_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
+    // The match, promo and angle leave for home or the world screen from their ratings, once
+    // played (ShowNightGamesTest).
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToHome", S::HOME_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
@@ -140,16 +136,18 @@ protected:
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
     // screen's way back, which has tests of its own below, the start-up screen, which has no
-    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), and
-    // the show, whose ways out follow a booked show's choices (tests/e2e/ShowNightTest and the
-    // walk below).
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), the
+    // show, whose ways out follow a booked show's choices (tests/e2e/ShowNightTest and the walk
+    // below), and the segment screens, which leave from their ratings once played
+    // (ShowNightGamesTest).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE) {
+        const bool segment = s == S::MATCH_STATE || s == S::PROMO_STATE || s == S::ANGLE_STATE;
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE && !segment) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
         // The segment screens are reached through the show's choices only, and the negotiation
@@ -244,11 +242,11 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
           "Screens/Show/Panel/Welcome/NextButton", "Screens/Show/Panel/Opponents/Opponent0",
           "Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "Screens/Show/Panel/Order/NextButton",
           "Screens/Show/Panel/Order/Reply0", "Screens/Show/Panel/Card/Buttons/GoButton",
-          "Screens/Show/Panel/Hype/NextButton", "Screens/Match/Panel/goToHome"})
+          "Screens/Show/Panel/Hype/NextButton"})
         ASSERT_TRUE(Press(path));
-    EXPECT_EQ(Current(), S::HOME_STATE);
+    EXPECT_EQ(Current(), S::MATCH_STATE);
     // The screens left behind do not take presses.
-    EXPECT_FALSE(Press("Screens/Match/Panel/goToWorld"));
+    EXPECT_FALSE(Press("Screens/Show/Panel/Hype/NextButton"));
 }
 
 }  // namespace
