@@ -57,15 +57,6 @@ void OpenTheOneOnOneBoard(engine::Scene& scene) {
     scene.Frame(GameConfig::FrameTime);
 }
 
-// A character needs both names and a style before Next shows.
-void MakeACharacter(engine::Scene& scene) {
-    auto* creation = scene.root()->GetComponentInChildren<CharacterCreationManager>(true);
-    creation->NameInput("Kade Marrow");
-    creation->FinisherInput("Skyfall");
-    creation->NextWrestlingStyle();
-    scene.Frame(GameConfig::FrameTime);
-}
-
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
     // The home screen's tab bar, today's show and the one-on-one board's start button; its
