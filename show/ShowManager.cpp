@@ -7,6 +7,7 @@
 #include "data/WrestlerData.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "locker/ShopBoostsDataManager.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
@@ -25,6 +26,16 @@ namespace style = screens::style;
 
 std::string ShowText(const char* key) {
     return LanguageDataManager::instance ? LanguageDataManager::instance->LangShowText(key) : std::string(key);
+}
+
+// The manager of the player's card position at this promotion (the champion's for its world
+// champion), as the shop pictures them; none before the shop's staff are known.
+std::shared_ptr<engine::Sprite> ManagerPicture(const std::shared_ptr<PromotionData>& promotion, bool body) {
+    auto* shop = ShopBoostsDataManager::instance;
+    if (!shop || !promotion) return nullptr;
+    const int position = static_cast<int>(ShowOpponentOffers::InventoryPositionFor(*promotion));
+    return ShopBoostsDataManager::At(body ? shop->_managerSpritesBodyByPosition : shop->_managerSpritesFaceByPosition,
+                                     position);
 }
 
 std::string OneDecimal(float value) {
@@ -275,6 +286,8 @@ void ShowManager::FillOffers() {
         if (view.managerRow) view.managerRow->SetActive(selected);
         if (view.next) view.next->SetActive(selected);
         if (view.managerCount) view.managerCount->SetText("x" + std::to_string(flow.ManagersOwned()));
+        if (view.managerPicture)
+            if (auto picture = ManagerPicture(promotion, false)) view.managerPicture->sprite = picture;
         if (view.applyCaption) {
             const char* key = card.managerApplied ? "applied" : flow.ManagersOwned() < 1 ? "buy" : "apply";
             view.applyCaption->SetText(LanguageDataManager::instance
@@ -316,6 +329,8 @@ void ShowManager::FillBuyDialog() {
         if (auto at = price.find(tag); at != std::string::npos) price.replace(at, tag.size(), parts[i]);
     }
     if (buyPrice) buyPrice->SetText(price);
+    if (buyPicture)
+        if (auto picture = ManagerPicture(promotion, true)) buyPicture->sprite = picture;
     if (buyButton) screens::SetBusy(buyButton, !flow.CanAffordManager());
     if (buyHeadline) buyHeadline->UpdateContent();
 }
