@@ -24,7 +24,7 @@ namespace {
 using Panel = ShowNightFlow::Panel;
 namespace style = screens::style;
 
-std::string ShowText(const char* key) {
+std::string ShowSectionText(const char* key) {
     return LanguageDataManager::instance ? LanguageDataManager::instance->LangShowText(key) : std::string(key);
 }
 
@@ -228,7 +228,7 @@ void ShowManager::FillHeader(const Header& h, bool withPromoter) {
     if (!p) return;
     if (h.logo) SetSprite(h.logo, p->PromotionLogo());
     if (h.eventName) h.eventName->SetText(p->eventName);
-    if (h.place) h.place->SetText(ShowText("live_in") + p->eventLocation);
+    if (h.place) h.place->SetText(ShowSectionText("live_in") + p->eventLocation);
     if (h.date) h.date->SetText(ShortDate());
     if (h.partner) {
         h.partner->SetActive(!p->promotionStreamingPartner.empty());
@@ -321,9 +321,9 @@ void ShowManager::FillBuyDialog() {
         const int index = static_cast<int>(promotion->contractPosition);
         position = promotion->playerIsChampion ? "champion" : (index >= 0 && index < 5 ? names[index] : "");
     }
-    std::string price = ShowText("manager_price");
-    const std::string parts[] = {ShowText("do_you_want"), position, ShowText("manager_title"),
-                                 std::to_string(flow.managerCost()), ShowText("cash_title")};
+    std::string price = ShowSectionText("manager_price");
+    const std::string parts[] = {ShowSectionText("do_you_want"), position, ShowSectionText("manager_title"),
+                                 std::to_string(flow.managerCost()), ShowSectionText("cash_title")};
     for (int i = 0; i < 5; ++i) {
         const std::string tag = "{" + std::to_string(i) + "}";
         if (auto at = price.find(tag); at != std::string::npos) price.replace(at, tag.size(), parts[i]);
@@ -390,7 +390,7 @@ void ShowManager::FillCard() {
                 belt->preserveAspect = true;
                 screens::Width(belt->gameObject(), 140.0f);
             }
-            const std::string text = !line.titleName.empty() ? line.titleName : ShowText("worldtitle");
+            const std::string text = !line.titleName.empty() ? line.titleName : ShowSectionText("worldtitle");
             screens::Flex(screens::Literal(title, "TitleName", text, {style::type::Caption, style::Accent})->gameObject());
         }
     }
@@ -402,7 +402,7 @@ void ShowManager::FillCard() {
 void ShowManager::FillCardButtons() {
     const bool match = flow.selectedSegment() == MatchType::Match;
     if (goCaption)
-        goCaption->SetText(ShowText(match ? "go_to_match" : flow.selectedSegment() == MatchType::Promo ? "go_to_promo"
+        goCaption->SetText(ShowSectionText(match ? "go_to_match" : flow.selectedSegment() == MatchType::Promo ? "go_to_promo"
                                                                                                       : "go_to_angle"));
     if (ticketCaption) ticketCaption->SetText(flow.ticketsToSpend() == 2 ? "x2" : "x1");
     if (ticketButton) screens::SetBusy(ticketButton, !flow.CanUseTickets());
