@@ -7,6 +7,7 @@
 #include "data/WrestlerData.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "locker/ShopBoostsDataManager.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
@@ -23,8 +24,18 @@ namespace {
 using Panel = ShowNightFlow::Panel;
 namespace style = screens::style;
 
-std::string ShowText(const char* key) {
+std::string ShowSectionText(const char* key) {
     return LanguageDataManager::instance ? LanguageDataManager::instance->LangShowText(key) : std::string(key);
+}
+
+// The manager of the player's card position at this promotion (the champion's for its world
+// champion), as the shop pictures them; none before the shop's staff are known.
+std::shared_ptr<engine::Sprite> ManagerPicture(const std::shared_ptr<PromotionData>& promotion, bool body) {
+    auto* shop = ShopBoostsDataManager::instance;
+    if (!shop || !promotion) return nullptr;
+    const int position = static_cast<int>(ShowOpponentOffers::InventoryPositionFor(*promotion));
+    return ShopBoostsDataManager::At(body ? shop->_managerSpritesBodyByPosition : shop->_managerSpritesFaceByPosition,
+                                     position);
 }
 
 std::string OneDecimal(float value) {
@@ -217,7 +228,7 @@ void ShowManager::FillHeader(const Header& h, bool withPromoter) {
     if (!p) return;
     if (h.logo) SetSprite(h.logo, p->PromotionLogo());
     if (h.eventName) h.eventName->SetText(p->eventName);
-    if (h.place) h.place->SetText(ShowText("live_in") + p->eventLocation);
+    if (h.place) h.place->SetText(ShowSectionText("live_in") + p->eventLocation);
     if (h.date) h.date->SetText(ShortDate());
     if (h.partner) {
         h.partner->SetActive(!p->promotionStreamingPartner.empty());
@@ -275,6 +286,8 @@ void ShowManager::FillOffers() {
         if (view.managerRow) view.managerRow->SetActive(selected);
         if (view.next) view.next->SetActive(selected);
         if (view.managerCount) view.managerCount->SetText("x" + std::to_string(flow.ManagersOwned()));
+        if (view.managerPicture)
+            if (auto picture = ManagerPicture(promotion, false)) view.managerPicture->sprite = picture;
         if (view.applyCaption) {
             const char* key = card.managerApplied ? "applied" : flow.ManagersOwned() < 1 ? "buy" : "apply";
             view.applyCaption->SetText(LanguageDataManager::instance
@@ -308,14 +321,16 @@ void ShowManager::FillBuyDialog() {
         const int index = static_cast<int>(promotion->contractPosition);
         position = promotion->playerIsChampion ? "champion" : (index >= 0 && index < 5 ? names[index] : "");
     }
-    std::string price = ShowText("manager_price");
-    const std::string parts[] = {ShowText("do_you_want"), position, ShowText("manager_title"),
-                                 std::to_string(flow.managerCost()), ShowText("cash_title")};
+    std::string price = ShowSectionText("manager_price");
+    const std::string parts[] = {ShowSectionText("do_you_want"), position, ShowSectionText("manager_title"),
+                                 std::to_string(flow.managerCost()), ShowSectionText("cash_title")};
     for (int i = 0; i < 5; ++i) {
         const std::string tag = "{" + std::to_string(i) + "}";
         if (auto at = price.find(tag); at != std::string::npos) price.replace(at, tag.size(), parts[i]);
     }
     if (buyPrice) buyPrice->SetText(price);
+    if (buyPicture)
+        if (auto picture = ManagerPicture(promotion, true)) buyPicture->sprite = picture;
     if (buyButton) screens::SetBusy(buyButton, !flow.CanAffordManager());
     if (buyHeadline) buyHeadline->UpdateContent();
 }
@@ -375,7 +390,7 @@ void ShowManager::FillCard() {
                 belt->preserveAspect = true;
                 screens::Width(belt->gameObject(), 140.0f);
             }
-            const std::string text = !line.titleName.empty() ? line.titleName : ShowText("worldtitle");
+            const std::string text = !line.titleName.empty() ? line.titleName : ShowSectionText("worldtitle");
             screens::Flex(screens::Literal(title, "TitleName", text, {style::type::Caption, style::Accent})->gameObject());
         }
     }
@@ -387,7 +402,7 @@ void ShowManager::FillCard() {
 void ShowManager::FillCardButtons() {
     const bool match = flow.selectedSegment() == MatchType::Match;
     if (goCaption)
-        goCaption->SetText(ShowText(match ? "go_to_match" : flow.selectedSegment() == MatchType::Promo ? "go_to_promo"
+        goCaption->SetText(ShowSectionText(match ? "go_to_match" : flow.selectedSegment() == MatchType::Promo ? "go_to_promo"
                                                                                                       : "go_to_angle"));
     if (ticketCaption) ticketCaption->SetText(flow.ticketsToSpend() == 2 ? "x2" : "x1");
     if (ticketButton) screens::SetBusy(ticketButton, !flow.CanUseTickets());

@@ -76,6 +76,7 @@ public:
         ui::Text* reward = nullptr;
         ui::Image* belt = nullptr;
         engine::GameObject* managerRow = nullptr;
+        ui::Image* managerPicture = nullptr;
         ui::Text* managerCount = nullptr;
         ui::Text* applyCaption = nullptr;
         engine::GameObject* next = nullptr;
@@ -85,6 +86,7 @@ public:
     // The buy-a-manager dialog.
     engine::GameObject* buyDialog = nullptr;
     ui::Text* buyPrice = nullptr;
+    ui::Image* buyPicture = nullptr;
     engine::GameObject* buyButton = nullptr;
     UIHeadlinePlayer* buyHeadline = nullptr;
 

@@ -142,7 +142,8 @@ void BuildOpponents(ScreenBuildContext& ctx, engine::GameObject* root, ShowManag
         Width(o.belt->gameObject(), 210.0f);
 
         o.managerRow = Height(Row(o.root, "Manager", 16.0f), 120.0f);
-        Width(Picture(o.managerRow, "Icon", "UI/icon_manager")->gameObject(), 100.0f);
+        o.managerPicture = Picture(o.managerRow, "Icon", "UI/icon_manager");
+        Width(o.managerPicture->gameObject(), 100.0f);
         Width(Label(o.managerRow, "Title", ctx.key("manager_title"), Left({style::type::Label}))->gameObject(), 190.0f);
         o.managerCount = Literal(o.managerRow, "Count", "x0", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
         Width(o.managerCount->gameObject(), 90.0f);
@@ -160,7 +161,8 @@ void BuildOpponents(ScreenBuildContext& ctx, engine::GameObject* root, ShowManag
     Height(Label(d.card, "Title", ctx.key("buy_manager_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            100.0f);
-    Height(Picture(d.card, "Picture", "UI/icon_manager")->gameObject(), 200.0f);
+    m->buyPicture = Picture(d.card, "Picture", "UI/icon_manager");
+    Height(m->buyPicture->gameObject(), 200.0f);
     m->buyPrice = Literal(d.card, "Price", "", {style::type::Body});
     m->buyPrice->richText = true;
     Height(m->buyPrice->gameObject(), 180.0f);
