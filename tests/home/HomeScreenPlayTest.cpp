@@ -56,7 +56,7 @@ protected:
                                                                           5600, 7200, 9000, 11000, 13500};
         p.level = 7;
         p.AvaliateNextLevelOver();
-        p.SetOver(8000);
+        p.SetOver(4900);  // half way from level 7 to level 8
         p._promotersApproval = 4200;
         p._fansApproval = 12500;
         p._wrestlersApproval = 800;
