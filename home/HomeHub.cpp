@@ -16,6 +16,7 @@
 #include "home/HomeTravelDialogs.h"
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "ui/Input.h"
 
 namespace {
@@ -137,6 +138,9 @@ void HomeHub::KOnEnable() {
     AvaliateIncidentOcurrence();
     GoToMainScreen();
     UpdateHeadline();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (tutorial && tutorial->isDoingTutorial) ActivateTutorial();
+    else DeactivateTutorial();
     if (levelUpTutorialManager) levelUpTutorialManager->Activate();
 }
 
@@ -160,6 +164,20 @@ void HomeHub::KUpdate() {
     if (_multiplayManager) _multiplayManager->KUpdate();
     if (_challengesManager) _challengesManager->KUpdate();
     if (_levelManager) _levelManager->KUpdate();
+}
+
+void HomeHub::ActivateTutorial() {
+    DeactivateTutorial();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (!tutorial) return;
+    if (tutorial->tutorialStep == Enums::TutorialSteps::SIGN_CONTRACT) _tabGuide = TabGuide::World;
+    if (tutorial->tutorialStep == Enums::TutorialSteps::GEAR) _tabGuide = TabGuide::Shop;
+    Changed();
+}
+
+void HomeHub::DeactivateTutorial() {
+    _tabGuide = TabGuide::None;
+    Changed();
 }
 
 void HomeHub::BackKey() {
@@ -189,6 +207,9 @@ void HomeHub::GoToMainScreen() {
         const bool incident = hasOpenIncident && hasOpenIncident();
         _mainManager->Activate(incident, _incidentManager ? _incidentManager->logo : _incidentSprite);
     }
+    // The main screen's own guide points at the incident button during the incident step.
+    _incidentGuide = ScreenBlackboards::instance &&
+                     ScreenBlackboards::instance->tutorialInfo.tutorialStep == Enums::TutorialSteps::INCIDENTS;
     _inMain = true;
     _inIncidents = false;
     _homeTabSelected = true;

@@ -111,6 +111,15 @@ public:
     // Escape over an open travel dialog closes it (the show stays, nothing is charged).
     void CloseTravelDialogs();
 
+    // The tutorial guides: while the tutorial runs, its contract and gear steps dim the screen
+    // and raise the world or the shop tab above the dimming; the incident step points at the
+    // incident button.
+    enum class TabGuide { None, World, Shop };
+    TabGuide _tabGuide = TabGuide::None;
+    bool _incidentGuide = false;
+    void ActivateTutorial();
+    void DeactivateTutorial();
+
     // Set by the board screens while they are open: the settings tab then calls their back.
     std::function<bool()> boardBack;
     std::function<void()> headlineChanged;

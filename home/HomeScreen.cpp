@@ -209,8 +209,14 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     Width(video->gameObject(), 320.0f);
     ui::Text* videoCaption = CaptionOf(video);
 
+    ui::Text* incidentGuide = Label(page, "IncidentGuide", ctx.key("blackguidetext"),
+                                    {style::type::Caption, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(incidentGuide->gameObject(), 70.0f);
+    incidentGuide->gameObject()->SetActive(false);
     view.Add([=] {
         if (!m->_mainScreen->activeInHierarchy()) return;
+        if (HomeHub* hub = m->gameObject()->parent() ? m->gameObject()->GetComponentInParent<HomeHub>() : nullptr)
+            Show(incidentGuide->gameObject(), hub->_incidentGuide && m->_incidentButtonShown);
         PlayerData* p = Player();
         SetText(name, m->_playerName);
         SetText(levelCaption, LanguageDataManager::instance
@@ -948,6 +954,30 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
     hub->_challengeNotification = BuildChallengeCard(root);
     BuildBeltReveal(root, hub->_progressRewardManager, *view);
 
+    // The tutorial's dimming, with the tab of the step raised above it.
+    engine::GameObject* dim = Backdrop(root, "TutorialDim", style::Scrim);
+    dim->AddComponent<ui::Canvas>()->SetOrder(900);
+    ui::Text* guide = Literal(dim, "Guide", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    guide->gameObject()->rect.sizeDelta = {900.0f, 400.0f};
+    dim->SetActive(false);
+    auto raise = [&](const char* tab) -> ui::Canvas* {
+        engine::GameObject* t = tabs->Find(tab);
+        return t ? t->AddComponent<ui::Canvas>() : nullptr;
+    };
+    ui::Canvas* worldCanvas = raise("WorldButton");
+    ui::Canvas* shopCanvas = raise("ShopButton");
+    view->Add([=] {
+        const bool guided = hub->_tabGuide != HomeHub::TabGuide::None;
+        Show(dim, guided);
+        if (guided)
+            SetText(guide, LanguageDataManager::instance
+                               ? LanguageDataManager::instance->LangNormalHomeText(
+                                     hub->_tabGuide == HomeHub::TabGuide::World ? "world_tutorial_description"
+                                                                                : "shop_tutorial_description")
+                               : "");
+        if (worldCanvas) worldCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::World ? 950 : 0);
+        if (shopCanvas) shopCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::Shop ? 950 : 0);
+    });
     view->Add([=] {
         if (settingsCaption) SetText(settingsCaption, hub->_settingsCaption);
         if (homeTab) homeTab->gameObject()->GetComponent<ui::Image>()->color = ToneColor(hub->_homeTabSelected ? Tone::Primary : Tone::Quiet);

@@ -324,3 +324,24 @@ TEST_F(HomeDayTest, TheEndOfTheDayCoolsTheFeudOfAShowThePlayerDidNotAttend) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeDayTest, DuringTheTutorialsGearStepOnlyTheShopTabCanBeTapped) {
+    auto& tutorial = ScreenBlackboards::instance->tutorialInfo;
+    tutorial.isDoingTutorial = true;
+    tutorial.tutorialStep = Enums::TutorialSteps::GEAR;
+    rig.hub->KOnEnable();
+    rig.Frame();
+    EXPECT_TRUE(rig.harness->IsShown("Screens/Home/TutorialDim"));
+    EXPECT_FALSE(rig.harness->Click("Screens/Home/Panel/TabBar/WorldButton")) << "dimmed";
+    auto r = rig.harness->Click("Screens/Home/Panel/TabBar/ShopButton");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(rig.harness->CurrentState(), "SHOP_STATE");
+    tutorial.isDoingTutorial = false;
+    rig.GoHome();
+    rig.Frame();
+    EXPECT_FALSE(rig.harness->IsShown("Screens/Home/TutorialDim"));
+}
+
+}  // namespace

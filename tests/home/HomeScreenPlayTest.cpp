@@ -9,6 +9,7 @@
 #include "HomeRig.h"
 #include "data/DayResetManager.h"
 #include "data/IncidentDataManager.h"
+#include "data/LevelProgressionDataManager.h"
 #include "shell/LanguageCtrl.h"
 
 namespace {
@@ -51,7 +52,14 @@ protected:
         UseLanguage(GetParam());
         PlayerData& p = rig.player();
         p.playerName = "Vic Ironside";
+        LevelProgressionDataManager::instance->_overRequiredToLevelUp = {0,    500,  1200, 2000, 3000, 4200,
+                                                                          5600, 7200, 9000, 11000, 13500};
         p.level = 7;
+        p.AvaliateNextLevelOver();
+        p.SetOver(4900);  // half way from level 7 to level 8
+        p._promotersApproval = 4200;
+        p._fansApproval = 12500;
+        p._wrestlersApproval = 800;
         p.money(850);
         p.miles(60);
         for (auto* c : rig.dailies().All()) c->challengeQuantity = 2;
@@ -90,7 +98,7 @@ TEST_P(HomeScreenPlayTest, ADayOfTwoShowsOnePlayedOneSkippedThenTheNextDay) {
     ASSERT_TRUE(rig.harness->IsShown("Screens/Home/NoShow"));
     Tap(rig, "Screens/Home/NoShow/Dialog/YesButton");
     EXPECT_EQ(granite->PromoterHappiness(), 12);
-    EXPECT_EQ(rig.player().PromotersApproval(), -10);
+    EXPECT_EQ(rig.player().PromotersApproval(), 4190);
     EXPECT_EQ(rig.player().eventsDoneToday.size(), 2u);
 
     // Next day: the feud check sees both shows of the day, the fade runs, the saves follow.
