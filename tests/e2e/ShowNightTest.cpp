@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
@@ -10,6 +11,7 @@
 #include "shell/LanguageDataManager.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/ScreenBlackboards.h"
+#include "show/AngleManager.h"
 #include "show/ShowManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/Input.h"
@@ -251,8 +253,13 @@ TEST_F(ShowNightTest, APromoAndAnAngleReachTheirScreensAndTicketsSkipTheirGames)
         EXPECT_EQ(p.promotion, promotion);
         EXPECT_EQ(p.opponent, chosen.wrestler);
         EXPECT_FLOAT_EQ(p.difficulty, 3.0f);
-        EXPECT_EQ(p.withTicket, c.ticket) << c.option;
-        ScreenBlackboards::instance->promoInfo.withTicket = false;
+        // The segment screen takes the ticket off the blackboard as it opens: with one, the game
+        // is skipped and the rating is the best at once.
+        EXPECT_FALSE(p.withTicket) << c.option;
+        auto* angle = game->scene().root()->GetComponentInChildren<AngleManager>(true);
+        if (std::string_view(c.state) == "ANGLE_STATE" && angle) {
+            EXPECT_EQ(angle->LastRating() == 5.0f, c.ticket) << c.option;
+        }
         KStateManager::instance->SwitchState(S::HOME_STATE);
         game->Frame();
     }
