@@ -268,9 +268,10 @@ LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
     ui::Button* customize = Button(side, "Customize", ctx.key("customize"), [m] { m->OpenClothingMenu(); }, Tone::Primary,
                                    style::type::Label);
     Height(customize->gameObject(), style::ButtonHeight);
-    m->_plusButton = Block(side, "Plus", ui::Color::White(), "UI/star_full");
-    m->_plusButton->preserveAspect = true;
-    Flex(m->_plusButton->gameObject());
+    // The plus glows while the wardrobe holds gear never worn.
+    ui::Button* plus = LiteralButton(side, "Plus", "+", [m] { m->OpenClothingMenu(); }, Tone::Flat, style::type::Display);
+    m->_plusButton = plus->gameObject()->GetComponent<ui::Image>();
+    Height(plus->gameObject(), 290.0f);
 
     engine::GameObject* tabs = Height(Row(page, "Pages", 12.0f), 100.0f);
     const char* names[3][2] = {{"Overview", "menu_overview"}, {"Inventory", "menu_inventory"}, {"Info", "menu_info"}};
