@@ -572,3 +572,21 @@ void WorldPromotionTalkToPromoterManager::AddDailyChallengeProgress() {
         if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData([](bool, const std::string&) {});
     });
 }
+
+bool WorldPromotionTalkToPromoterManager::CloseTopPanel() {
+    if (enterFeudManager && enterFeudManager->shown) {
+        enterFeudManager->Hide();
+        goBack.Invoke();
+        return true;
+    }
+    if (endFuedManager && endFuedManager->shown) {
+        endFuedManager->Hide();
+        goBack.Invoke();
+        return true;
+    }
+    if (rechallengeManager.shown) {
+        rechallengeManager.ContinueButton();
+        return true;
+    }
+    return false;
+}

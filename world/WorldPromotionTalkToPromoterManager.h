@@ -79,6 +79,10 @@ public:
     void BackButton();
     void NextButton();
     bool BackCommand() const { return _talkState == State::WELCOME; }
+    // Back over one of the talk's own panels: the feud picker and the end-feud question close
+    // as a "not now" (back to the page), the title-challenge exchange goes on as Continue.
+    // False when none is open.
+    bool CloseTopPanel();
     void TalkContractButton() { Choose(Subject::CONTRACT, _talkContractButton); }
     void TalkPositionButton() { Choose(Subject::POSITION, _talkPositionButton); }
     void TalkCancelBookingButton() { Choose(Subject::CANCEL_BOOKING, _talkCancelBookingButton); }
