@@ -82,6 +82,7 @@ void AngleManager::KOnDisable() {
 
 void AngleManager::KUpdate() {
     const float dt = engine::Time::deltaTime();
+    results.Tick(dt);
     std::optional<float> done = _backstage ? _boxes.Tick(dt) : _inRing.Tick(dt);
     if (done) Finish(*done);
     SyncView();

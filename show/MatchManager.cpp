@@ -1,6 +1,7 @@
 #include "show/MatchManager.h"
 
 #include "data/DateManager.h"
+#include "engine/Time.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "screens/PanelStack.h"
@@ -132,6 +133,7 @@ void MatchManager::KOnDisable() {
 
 void MatchManager::KUpdate() {
     if (commentary) commentary->KUpdate();
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 

@@ -73,6 +73,7 @@ void PromoManager::KOnDisable() {
 
 void PromoManager::KUpdate() {
     _game.Tick(engine::Time::deltaTime());
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 

@@ -370,10 +370,24 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
     return s;
 }
 
+int StatsPanel::CountedValue(int total, float elapsed, float duration) {
+    const float t = duration > 0.0f ? engine::MathUtil::Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    return engine::MathUtil::SafeToInt(static_cast<double>(total) * static_cast<double>(t));
+}
+
+void StatsPanel::Tick(float dt) {
+    if (!panel || !panel->activeInHierarchy()) return;
+    elapsed += dt;
+    for (size_t i = 0; i < 4; ++i)
+        totals[i]->SetText(std::to_string(CountedValue(targets[i], elapsed - CountTime * static_cast<float>(i), CountTime)));
+}
+
 void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, const std::array<int, 4>& c,
                       std::function<void()> onLeave) {
+    targets = t;
+    elapsed = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        totals[i]->SetText(std::to_string(t[i]));
+        totals[i]->SetText("0");
         changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
         changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
         // an arrow up for a rise, down for a fall, a dash for none

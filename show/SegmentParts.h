@@ -159,6 +159,13 @@ struct StatsPanel {
     // Each row: new total and signed change ("+2", "-2", "0").
     void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
               std::function<void()> p_onLeave);
+    // The totals count up from 0, one row after another, a second each (a negative total counts
+    // down); the count is shown toward zero, so it ends on the exact total.
+    void Tick(float p_deltaTime);
+    static int CountedValue(int p_total, float p_elapsed, float p_duration);
+    static constexpr float CountTime = 1.0f;
+    std::array<int, 4> targets{};
+    float elapsed = 0.0f;
 };
 StatsPanel BuildStatsPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_promotersKey,
                            std::function<void()> p_onNext);

@@ -72,6 +72,8 @@ public:
     void ShowRating(float p_rating);
     void RetryButton();
     void RefereeButton();
+    // Each frame from the segment screen: the panels that move.
+    void Tick(float p_deltaTime) { stats.Tick(p_deltaTime); }
     const RefereeRetry& Referee() const { return _referee; }
     // The unlock panel's Next: the next new promotion, or on after the last.
     void UnlockNext();
