@@ -5,11 +5,18 @@
 #include "data/PromotionDataManager.h"
 #include "engine/Random.h"
 #include "screens/PanelStack.h"
+#include "shell/GameSounds.h"
+#include "shell/SFXPlayerManager.h"
 #include "screens/Parts.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
 
 namespace {
+// The thunder that greets a belt, a new level and an opened promotion.
+void Thunder() {
+    static const auto clip = GameSounds::Load(GameSounds::Lightning);
+    if (SFXPlayerManager::instance && clip) SFXPlayerManager::instance->PlayOneShot(clip, 1.0f);
+}
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
 }  // namespace
 
@@ -124,6 +131,7 @@ void SegmentResultFlow::AfterRating() {
         if (const auto world = config.wonTitle(); world && config.facts) {
             if (const auto promotion = config.facts(_rating).promotion) {
                 wonTitle.Open(panels, *promotion, *world, [this] { ShowFeedback(); });
+                Thunder();
                 return;
             }
         }
@@ -159,6 +167,7 @@ void SegmentResultFlow::AfterStats() {
     if (player && player->hasLeveledUp && levelUp.panel) {
         levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
                      [this] { AfterLevelUp(); });
+        Thunder();
         return;
     }
     Exit();
@@ -167,6 +176,7 @@ void SegmentResultFlow::AfterStats() {
 void SegmentResultFlow::AfterLevelUp() {
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
         unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
+        Thunder();
         return;
     }
     ShowPerks();
@@ -192,7 +202,10 @@ void SegmentResultFlow::PerksNext() {
 
 void SegmentResultFlow::UnlockNext() {
     // a page per promotion; after the last the panel closes and the flow goes on
-    if (unlock.Next()) return;
+    if (unlock.Next()) {
+        Thunder();
+        return;
+    }
     if (panels) panels->Close(unlock.panel);
     else Exit();
 }
