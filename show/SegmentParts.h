@@ -99,6 +99,20 @@ WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void(
 // The mid title's name as the belt shows it: "Championship" becomes "Title".
 std::string MidTitleShownName(std::string p_midTitleName);
 
+// The pages after a first world title: each press shows the next, the press after the last
+// hands on. "[P]" breaks a line, "[Character Name]" is the player in capitals.
+struct MessagePages {
+    engine::GameObject* panel = nullptr;
+    ui::Text* text = nullptr;
+    std::vector<std::string> keys;  // MATCH_STATE keys of the pages
+    size_t index = 0;
+    static std::string ReplaceTags(std::string p_text, const std::string& p_playerName);
+    void Open(screens::PanelStack* p_panels, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+MessagePages BuildMessagePages(engine::GameObject* p_root, std::function<void()> p_onNext);
+
 // The levels just gained: the old level, the new one and the progress into it.
 struct LevelUpPanel {
     engine::GameObject* panel = nullptr;

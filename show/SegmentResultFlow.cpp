@@ -35,6 +35,7 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
     levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
     unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
     perks = segment::BuildPerksPanel(root, [this] { PerksNext(); });
+    if (s.wonTitle) firstTitle = segment::BuildMessagePages(root, [this] { FirstTitleNext(); });
     promoterFeedback = PromoterFeedbackView::Build(root, [this] {
         if (panels) panels->Close(promoterFeedback->panel);
     });
@@ -222,7 +223,21 @@ void SegmentResultFlow::Exit() {
         promoterFeedback->Open(panels, facts.promotion, [this] { GoOn(); });
         return;
     }
+    if (_route == SegmentExit::Route::FirstWorldTitle && firstTitle.panel) {
+        // the pages of a first world title, then home; the tutorial notes the step
+        firstTitle.Open(panels, [this] {
+            if (ScreenBlackboards::instance)
+                ScreenBlackboards::instance->tutorialInfo.tutorialStep = Enums::TutorialSteps::FINISHED_PROMOTION;
+            if (config.goHome) config.goHome();
+        });
+        return;
+    }
     GoOn();
+}
+
+void SegmentResultFlow::FirstTitleNext() {
+    if (firstTitle.Next()) return;
+    if (panels) panels->Close(firstTitle.panel);
 }
 
 void SegmentResultFlow::GoOn() {

@@ -41,6 +41,7 @@ public:
     segment::LevelUpPanel levelUp;
     segment::UnlockPanel unlock;
     segment::PerksPanel perks;
+    segment::MessagePages firstTitle;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     // No contract has a date left: book new ones on the world screen, or go home.
     engine::GameObject* noBookings = nullptr;
@@ -79,6 +80,8 @@ public:
     void UnlockNext();
     // The perks panel's Next: the next item, or on after the last.
     void PerksNext();
+    // The first-title pages' button: the next page, or home after the last.
+    void FirstTitleNext();
     bool Retrying() const { return _retry.Waiting(); }
     float Rating() const { return _rating; }
     SegmentExit::Route LastRoute() const { return _route; }

@@ -491,6 +491,21 @@ TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     Tap(std::string(Match) + "/WonTitleScreen/Dialog/NextButton");
     game->Frame();
     EXPECT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
+    Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
+    game->Frame();
+    Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
+    game->Frame();
+    // a first world title: three pages, then home, with the step noted for the tutorial
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/FirstTitlePages"));
+    EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
+    Shot("match-first-title");
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(game->TextOf(std::string(Match) + "/FirstTitlePages/Dialog/Text").find("[P]"), std::string::npos);
+        Tap(std::string(Match) + "/FirstTitlePages/Dialog/NextButton");
+        game->Frame();
+    }
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(ScreenBlackboards::instance->tutorialInfo.tutorialStep, Enums::TutorialSteps::FINISHED_PROMOTION);
 }
 
 // Referee boosts of the player's position buy another go, one more each time in a segment.
