@@ -76,7 +76,7 @@ void AngleManager::StartGame() {
 
 void AngleManager::KOnDisable() {
     Sounds(false);
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 

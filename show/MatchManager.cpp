@@ -126,7 +126,7 @@ void MatchManager::KOnEnable() {
 
 void MatchManager::KOnDisable() {
     if (commentary && commentary->IsActive()) commentary->Deactivate();
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (moveScreen) moveScreen->SetActive(false);
     if (screen) screen->SetActive(false);
 }

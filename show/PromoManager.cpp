@@ -67,7 +67,7 @@ void PromoManager::StartGame() {
 }
 
 void PromoManager::KOnDisable() {
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 

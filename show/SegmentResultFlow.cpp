@@ -84,6 +84,12 @@ bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
     return ScreenBlackboards::instance->promoInfo.TakeTicket();
 }
 
+void SegmentResultFlow::CloseAll() {
+    _closingAll = true;
+    if (panels) panels->CloseAll();
+    _closingAll = false;
+}
+
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();
     _referee.ResetCost();
@@ -121,6 +127,7 @@ void SegmentResultFlow::RetryButton() {
 }
 
 void SegmentResultFlow::AfterRating() {
+    if (_closingAll) return;
     if (_retrying) {
         _retrying = false;
         if (config.restart) config.restart();
@@ -141,6 +148,7 @@ void SegmentResultFlow::AfterRating() {
 }
 
 void SegmentResultFlow::ShowFeedback() {
+    if (_closingAll) return;
     if (config.feedback && feedback.panel) {
         const SegmentFeedback::Quotes q = config.feedback(_rating);
         feedback.Open(panels, {q.fan1Name, q.fan2Name, q.opponentName, q.promoterName}, {q.fan1, q.fan2, q.opponent, q.promoter},
@@ -151,6 +159,7 @@ void SegmentResultFlow::ShowFeedback() {
 }
 
 void SegmentResultFlow::ShowStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (!_grant.Granted()) {
         const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
@@ -164,6 +173,7 @@ void SegmentResultFlow::ShowStats() {
 }
 
 void SegmentResultFlow::AfterStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && levelUp.panel) {
         levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
@@ -175,6 +185,7 @@ void SegmentResultFlow::AfterStats() {
 }
 
 void SegmentResultFlow::AfterLevelUp() {
+    if (_closingAll) return;
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
         unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
         Thunder();
@@ -184,6 +195,7 @@ void SegmentResultFlow::AfterLevelUp() {
 }
 
 void SegmentResultFlow::ShowPerks() {
+    if (_closingAll) return;
     const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
     if (levels && levels->GotPerks() && perks.panel) {
         auto items = segment::PerkItems(levels->PerksAcquired());
@@ -212,6 +224,7 @@ void SegmentResultFlow::UnlockNext() {
 }
 
 void SegmentResultFlow::Exit() {
+    if (_closingAll) return;
     if (_done) return;
     _done = true;
     PlayerData* player = Player();
@@ -226,6 +239,7 @@ void SegmentResultFlow::Exit() {
     if (_route == SegmentExit::Route::FirstWorldTitle && firstTitle.panel) {
         // the pages of a first world title, then home; the tutorial notes the step
         firstTitle.Open(panels, [this] {
+            if (_closingAll) return;
             if (ScreenBlackboards::instance)
                 ScreenBlackboards::instance->tutorialInfo.tutorialStep = Enums::TutorialSteps::FINISHED_PROMOTION;
             if (config.goHome) config.goHome();
@@ -241,6 +255,7 @@ void SegmentResultFlow::FirstTitleNext() {
 }
 
 void SegmentResultFlow::GoOn() {
+    if (_closingAll) return;
     bool anyDates = true;
     if (PromotionDataManager::instance) {
         int dates = 0;

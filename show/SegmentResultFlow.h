@@ -68,6 +68,9 @@ public:
     // record is copied and its ticket flag taken (cleared); answers whether a ticket was spent.
     static bool TakePromoInfo(PromoInfo& p_into);
 
+    // Closes every result panel when the screen is left, without going on through the flow.
+    void CloseAll();
+
     // A new segment: the stats may be granted again.
     void Begin();
     void ShowRating(float p_rating);
@@ -91,6 +94,7 @@ private:
     float _rating = 0.0f;
     bool _retrying = false;
     bool _done = false;
+    bool _closingAll = false;
     SegmentStatsGrant _grant;
     AdvertRetry _retry;
     RefereeRetry _referee;

@@ -537,4 +537,23 @@ TEST_F(ShowNightGamesTest, RefereeBoostsBuyARetryAtARisingCost) {
     EXPECT_EQ(game->TextOf(std::string(Match) + "/RatingScreen/Dialog/Referee/Count"), "0");
 }
 
+// Leaving the screen with a result panel open closes it without running the rest of the flow.
+TEST_F(ShowNightGamesTest, LeavingWithTheRatingOpenGrantsNothing) {
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    const int fans = player.FansApproval(), money = player.money();
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Promo/RatingScreen"));
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Promo/FeedbackScreen"));
+    EXPECT_EQ(player.FansApproval(), fans);
+    EXPECT_EQ(player.money(), money);
+    EXPECT_EQ(info.promotion->contractDaysLeft(), 3);
+}
+
 }  // namespace
