@@ -4,9 +4,11 @@
 
 #include "data/PromotionData.h"
 #include "engine/MathUtil.h"
+#include "show/SegmentRules.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
+#include "shell/SFXPlayerManager.h"
 #include "ui/StarRating.h"
 
 namespace segment {
@@ -99,9 +101,9 @@ void ResultBox::Show(bool good, const std::string& text) {
 void ResultBox::Hide() { root->SetActive(false); }
 
 RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
-                             std::function<void()> onRetry) {
+                             std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 860.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
     r.panel = d.panel;
     Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
                                                               ui::TextAnchor::MiddleCenter, true})
@@ -115,7 +117,23 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& sectio
     r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
                      style::type::Label);
     Height(r.retry->gameObject(), style::ButtonHeight);
+    engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
+    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+                       style::type::Label);
+    Flex(r.referee->gameObject());
+    ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 90.0f);
+    r.refereeCount = Literal(row, "Count", "", {style::type::Heading, style::Text});
+    Width(r.refereeCount->gameObject(), 110.0f);
     return r;
+}
+
+void RatingPanel::ShowReferee(int held, bool covered) {
+    refereeCount->SetText(std::to_string(held));
+    referee->gameObject()->SetActive(covered);
+    referee->gameObject()->parent()->SetActive(covered && retry->gameObject()->activeSelf());
 }
 
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
@@ -142,6 +160,50 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
         names[i]->SetText(n[i]);
         quotes[i]->SetText("\u201c" + q[i] + "\u201d");
     }
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
+    WonTitlePanel w;
+    Dialog d = BuildDialog(root, "WonTitleScreen", 1240.0f);
+    w.panel = d.panel;
+    Height(Label(d.card, "Won", {"MATCH_STATE", "youvewonethe_title"}, {style::type::Heading, style::Accent,
+                                                                       ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    w.titleName = Literal(d.card, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(w.titleName->gameObject(), 150.0f);
+    w.belt = Block(d.card, "Belt", ui::Color::White());
+    w.belt->preserveAspect = true;
+    w.belt->raycastTarget = false;
+    Height(w.belt->gameObject(), 360.0f);
+    engine::GameObject* mark = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 160.0f);
+    w.logo = Block(mark, "Logo", ui::Color::White());
+    w.logo->preserveAspect = true;
+    w.logo->raycastTarget = false;
+    w.logo->gameObject()->rect.sizeDelta = {160.0f, 160.0f};
+    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    w.initials->gameObject()->rect.sizeDelta = {600.0f, 160.0f};
+    Height(Label(d.card, "Congrats", {"MATCH_STATE", "congrate_title"}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return w;
+}
+
+std::string MidTitleShownName(std::string name) {
+    for (size_t at = 0; (at = name.find("Championship", at)) != std::string::npos; at += 5) name.replace(at, 12, "Title");
+    return name;
+}
+
+void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bool world, std::function<void()> onLeave) {
+    auto picture = world ? p.TitleBelt() : p.MidTitleBelt();
+    belt->sprite = picture ? picture : engine::Resources::LoadSprite("UI/star_full");
+    auto mark = engine::Resources::LoadSprite(p.PromotionLogoPath());
+    logo->sprite = mark;
+    logo->gameObject()->SetActive(mark != nullptr);
+    initials->SetText(p.promotionInitials);
+    initials->gameObject()->SetActive(mark == nullptr);
+    titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }
@@ -217,6 +279,75 @@ void UnlockPanel::Show() {
     name->SetText(p ? p->promotionName : std::string{});
 }
 
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& perks) {
+    std::vector<PerkItem> items;
+    for (const auto& p : perks) {
+        const char* position = nullptr;
+        switch (p.inventoryPosition) {
+            case Enums::InventoryPosition::OPENER: position = "opener"; break;
+            case Enums::InventoryPosition::LOWER_CARD: position = "lower card"; break;
+            case Enums::InventoryPosition::MID_CARD: position = "mid card"; break;
+            case Enums::InventoryPosition::UPPER_CARD: position = "upper card"; break;
+            case Enums::InventoryPosition::MAIN_EVENT: position = "main event"; break;
+            case Enums::InventoryPosition::CHAMPION: position = "champion"; break;
+            default: position = ""; break;
+        }
+        const PerkItem all[] = {{p.money, "cash", "UI/icon_money", ""},
+                                {p.miles, "miles", "UI/icon_miles", ""},
+                                {p.contract, "contract", "UI/icon_contract", position},
+                                {p.manager, "manager", "UI/icon_manager", position},
+                                {p.referee, "referee", "UI/icon_referee", position}};
+        for (const PerkItem& item : all)
+            if (item.amount > 0) items.push_back(item);
+    }
+    return items;
+}
+
+PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNext) {
+    PerksPanel k;
+    Dialog d = BuildDialog(root, "PerksScreen", 860.0f);
+    k.panel = d.panel;
+    Height(Label(d.card, "Title", {"SHOP_STATE", "reward_title"}, {style::type::Heading, style::Accent,
+                                                                   ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    k.icon = Block(d.card, "Icon", ui::Color::White());
+    k.icon->preserveAspect = true;
+    k.icon->raycastTarget = false;
+    Height(k.icon->gameObject(), 260.0f);
+    k.quantity = Literal(d.card, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(k.quantity->gameObject(), 120.0f);
+    k.position = Literal(d.card, "Position", "", {style::type::Label, style::TextDim});
+    Height(k.position->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"SHOP_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return k;
+}
+
+void PerksPanel::Open(screens::PanelStack* panels, std::vector<PerkItem> p_items, std::function<void()> onLeave) {
+    items = std::move(p_items);
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool PerksPanel::Next() {
+    if (index + 1 >= items.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void PerksPanel::Show() {
+    if (index >= items.size()) return;
+    const PerkItem& item = items[index];
+    icon->sprite = engine::Resources::LoadSprite(item.sprite);
+    quantity->SetText("+" + std::to_string(item.amount) + " " + TextOf({"SHOP_STATE", item.key}));
+    position->SetText(item.position);
+    position->gameObject()->SetActive(!item.position.empty());
+    if (item.key == "cash" && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+}
+
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
                            std::function<void()> onNext) {
     StatsPanel s;
@@ -259,7 +390,7 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
-    retry->gameObject()->SetActive(p_rating < 5.0f);
+    retry->gameObject()->SetActive(!IsPerfect(p_rating));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }
