@@ -49,7 +49,7 @@ void Style(ui::Text* label, const TextStyle& style) {
     label->raycastTarget = false;
     label->wordWrap = true;
     label->autoSize = true;
-    label->fontSizeMin = style.size * style::type::MinScale;
+    label->fontSizeMin = style::type::MinimumFor(style.size);
 }
 
 ui::Text* MakeLabel(engine::GameObject* parent, std::string name, TextStyle style) {
@@ -326,7 +326,8 @@ TopBar BuildTopBar(engine::GameObject* parent) {
     p->_money = value("Money", "UI/icon_money", 190.0f);
     p->_miles = value("Miles", "UI/icon_miles", 130.0f);
     bar.date->_dateText = MakeLabel(bar.root, "Date", {style::type::Caption, style::TextDim, ui::TextAnchor::MiddleRight});
-    // The date takes what the others leave, on one line (it shrinks rather than wraps).
+    // The date takes what the others leave, on one line (it shrinks rather than wraps); one
+    // too long for that ("11 de outubro de 2020") takes two lines (UIHeadlineDate decides).
     bar.date->_dateText->wordWrap = false;
     Flex(bar.date->_dateText->gameObject());
     return bar;
