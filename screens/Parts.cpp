@@ -341,6 +341,9 @@ engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
         ui::Button* button = Button(bar, tab.name, tab.caption, std::move(tab.onClick),
                                     tab.selected ? Tone::Primary : Tone::Quiet, style::type::Caption);
         Size(button->gameObject(), 0.0f, -1.0f);
+        // Five tabs share the width: a long word ("Spogliatoio", "Раздевалка") gets the tab's
+        // whole width, so it shrinks no further than a player can read.
+        if (ui::Text* caption = CaptionOf(button)) Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
     }
     return bar;
 }

@@ -363,6 +363,18 @@ TEST_F(SettingsManagerTest, ScreenshotsOfTheScreenAndItsDialogs) {
     game->Key(ui::Key::Escape);
     Tap(std::string(Screen) + "/ResetButton");
     EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-reset.png"));
+    game->Key(ui::Key::Escape);
+
+    // The long languages, each in its own words.
+    for (Enums::Lang lang : {Enums::Lang::Deutsch, Enums::Lang::Russian, Enums::Lang::Italino}) {
+        player->playerLanguage = lang;
+        LanguageDataManager::instance->SetLanguage(lang);
+        LanguageCtrl::RaiseLangSelect();
+        KStateManager::instance->SwitchState(S::LANGUAGE_STATE);
+        KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+        game->Frame();
+        EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-" + std::string(EnumName(lang)) + ".png"));
+    }
 }
 
 }  // namespace

@@ -400,6 +400,7 @@ TEST(StartUpRoads, TheSplashScreenShowsTheStatusOfTheStepItWaitsOn) {
     EXPECT_GT(manager->_slider->value(), early);
     EXPECT_LT(manager->_slider->value(), 0.1f);
     EXPECT_NE(game->TextOf("Screens/SplashScreen/Panel/Pulse"), pulse);
+    EXPECT_TRUE(game->Screenshot((std::filesystem::temp_directory_path() / "tolvaro-splash-waiting.png").string()));
     // The answer ends the wait: the pulse stops.
     game.http.FailPending("Could not resolve host");
     game->Frame();
