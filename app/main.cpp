@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
         std::cerr << "tolvaro: " << *line.error << "\n\n" << CommandLine::Usage();
         return 2;
     }
+    if (line.showVersion) {
+        std::cout << "tolvaro " << CommandLine::Version << "\n";
+        return 0;
+    }
     if (line.showHelp) {
         std::cout << CommandLine::Usage();
         return 0;
