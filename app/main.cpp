@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     if (line.error) {
         std::cerr << "tolvaro: " << *line.error << "\n\n" << CommandLine::Usage();
         return 2;
+    }
+    if (line.config.cloudUrl.empty()) {
+        if (const char* url = std::getenv("TOLVARO_CLOUD_URL"); url && *url) line.config.cloudUrl = url;
     }
     if (line.showHelp) {
         std::cout << CommandLine::Usage();
