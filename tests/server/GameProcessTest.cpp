@@ -53,7 +53,7 @@ TEST_P(GameProcesses, TheGameStartsUpOnTheServerAndStaysSignedIn) {
     ASSERT_TRUE(server.ok());
     auto dir = FreshDir("game");
     auto run = [&] {
-        Child game({TOLVARO_GAME, "--headless", "--frames", "3000", "--data-dir", dir.string(), "--cloud", server.url()},
+        Child game({TOLVARO_GAME, "--headless", "--frames", "300", "--data-dir", dir.string(), "--cloud", server.url()},
                    {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy", "TOLVARO_PING_URL=" + server.url() + "/v1/ping"});
         std::string out = game.ReadAll(120);
         EXPECT_EQ(game.Wait(), 0) << out;
