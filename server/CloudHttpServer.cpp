@@ -36,6 +36,9 @@ CloudHttpServer::CloudHttpServer(CloudService& service, std::size_t maxBodyBytes
     // Each kept-alive connection holds a worker while it is open.
     svr.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     svr.set_payload_max_length(maxBodyBytes);
+    // An answer goes out as headers and body: without this each would wait on the peer's
+    // delayed acknowledgement (40 ms a request on loopback).
+    svr.set_tcp_nodelay(true);
     svr.set_keep_alive_max_count(100000);
     svr.Get("/v1/ping", [](const httplib::Request&, httplib::Response& res) { Send(res, Reply{200, {{"ok", true}}}); });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {

@@ -37,6 +37,15 @@ public:
     virtual std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) = 0;
     virtual void DeleteRange(const std::string& path) = 0;
     virtual void Insert(const std::string& path, const std::string& value, const std::string& owner) = 0;
+    // Removes the row at path and every row below it, answering the bytes they held per owner.
+    virtual std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) {
+        auto held = OwnerBytes(path);
+        DeleteRange(path);
+        return held;
+    }
+    virtual void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) {
+        for (const auto& [path, value] : rows) Insert(path, value, owner);
+    }
     // Adds delta to the owner's stored bytes and answers the new total.
     virtual long long AddUsage(const std::string& uid, long long delta) = 0;
 

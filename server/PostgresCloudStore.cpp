@@ -3,6 +3,7 @@
 // with a transaction-scoped advisory lock, so two servers never interleave writes to one entry.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -96,6 +97,33 @@ public:
         Q("INSERT INTO nodes (path, value, owner) VALUES ($1, $2, $3) ON CONFLICT (path) DO UPDATE SET"
           " value = EXCLUDED.value, owner = EXCLUDED.owner",
           {&path, &value, &owner});
+    }
+    std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("WITH gone AS (DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)"
+                   " RETURNING owner, octet_length(value) + octet_length(path) AS bytes)"
+                   " SELECT owner, SUM(bytes) FROM gone GROUP BY owner",
+                   {&path, &lo, &hi});
+        std::vector<std::pair<std::string, long long>> out;
+        for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
+        return out;
+    }
+    // Many rows in one statement: a round trip per batch, not per value.
+    void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) override {
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < rows.size(); from += kBatch) {
+            const std::size_t to = std::min(rows.size(), from + kBatch);
+            std::string sql = "INSERT INTO nodes (path, value, owner) VALUES ";
+            std::vector<const std::string*> params{&owner};
+            for (std::size_t i = from; i < to; ++i) {
+                if (i > from) sql += ",";
+                sql += "($" + std::to_string(params.size() + 1) + ",$" + std::to_string(params.size() + 2) + ",$1)";
+                params.push_back(&rows[i].first);
+                params.push_back(&rows[i].second);
+            }
+            sql += " ON CONFLICT (path) DO UPDATE SET value = EXCLUDED.value, owner = EXCLUDED.owner";
+            Q(sql.c_str(), params);
+        }
     }
     long long AddUsage(const std::string& uid, long long delta) override {
         const std::string d = std::to_string(delta);

@@ -79,13 +79,10 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
     Leaves(at, node, rows, limits.maxRowsPerWrite);
     // The counts change in one order of owners, so two writes never wait on each other's.
     std::map<std::string, long long> deltas;
-    for (auto& [who, bytes] : txn.OwnerBytes(at)) deltas[who] -= bytes;
-    txn.DeleteRange(at);
+    for (auto& [who, bytes] : txn.TakeRange(at)) deltas[who] -= bytes;
     long long added = 0;
-    for (auto& [path, value] : rows) {
-        txn.Insert(path, value, owner);
-        added += static_cast<long long>(path.size() + value.size());
-    }
+    for (auto& [path, value] : rows) added += static_cast<long long>(path.size() + value.size());
+    if (!rows.empty()) txn.InsertMany(rows, owner);
     deltas[owner] += added;
     for (auto& [who, delta] : deltas) {
         const long long total = txn.AddUsage(who, delta);

@@ -134,7 +134,8 @@ private:
 // restarts of the same object.
 class Server {
 public:
-    explicit Server(std::string kind, bool seed = false) : _kind(std::move(kind)), _seed(seed) {
+    explicit Server(std::string kind, bool seed = false, int threads = 16)
+        : _kind(std::move(kind)), _seed(seed), _threads(threads) {
         if (_kind == "sqlite") _data = FreshDir("cloud");
         Start();
     }
@@ -149,7 +150,7 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
     void Start() {
-        std::vector<std::string> args{TOLVARO_CLOUD_SERVER, "--port", "0", "--threads", "16"};
+        std::vector<std::string> args{TOLVARO_CLOUD_SERVER, "--port", "0", "--threads", std::to_string(_threads)};
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
@@ -167,12 +168,14 @@ public:
     std::unique_ptr<httplib::Client> Client() const {
         auto c = std::make_unique<httplib::Client>("127.0.0.1", _port);
         c->set_read_timeout(30, 0);
+        c->set_tcp_nodelay(true);  // as the game's client sends
         return c;
     }
 
 private:
     std::string _kind;
     bool _seed;
+    int _threads;
     std::filesystem::path _data;
     std::unique_ptr<Child> _child;
     int _port = -1;
