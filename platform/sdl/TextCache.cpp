@@ -26,7 +26,7 @@ std::size_t TextCache::textureBytes() const {
 
 void TextCache::Render(const KeyView& key, Entry& e, bool roomToGrow) {
     e.width = e.height = e.advance = 0;
-    TTF_Font* f = _fonts->Get(std::string(key.font), key.size, key.bold, key.italic);
+    TTF_Font* f = _fonts->Get(key.font, key.size, key.bold, key.italic);
     if (!f) return;
     ++_renders;
     std::string text(key.text);
