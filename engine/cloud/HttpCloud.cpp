@@ -157,7 +157,8 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
     auto stopping = _stopping;
     std::string url = _base + "/v1/" + route;
     std::thread worker([url = std::move(url), method = std::move(method), body = std::move(body),
-                        token = std::move(token), done = std::move(done), finished, stopping]() mutable {
+                        token = std::move(token), done = std::move(done), finished, stopping,
+                        drop = [this](const std::string& stale) { DropSession(stale); }]() mutable {
         Answer answer;
         CURL* curl = curl_easy_init();
         if (!curl) {
@@ -201,6 +202,9 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
         }
+        // A session the server no longer knows (signed out elsewhere, a store started anew) is
+        // dropped, so that the next sign-in makes a fresh one instead of failing for ever.
+        if (answer.status == 401 && !token.empty() && !stopping->load()) drop(token);
         done(answer);
         finished->store(true);
     });
@@ -214,6 +218,15 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
         }
     }
     _workers.push_back(Worker{std::move(worker), finished});
+}
+
+void HttpCloud::DropSession(const std::string& stale) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_token != stale) return;
+    }
+    Log::Warning("[Cloud] The server no longer knows this session; signed out");
+    SetUser(std::nullopt, "");
 }
 
 void HttpCloud::SetUser(std::optional<CloudUser> user, std::string token) {

@@ -68,6 +68,7 @@ private:
     void Start(std::string method, std::string route, std::string body, std::function<void(const Answer&)> done);
     Task<CloudUser> SignInCall(const char* outer, std::string route, std::string body);
     void SetUser(std::optional<CloudUser> user, std::string token);
+    void DropSession(const std::string& stale);
     void SaveSession();
 
     std::string _base;

@@ -117,6 +117,29 @@ TEST_P(HttpCloudGame, AGuestSavesReadsAndStaysSignedInBetweenRuns) {
     EXPECT_FALSE(std::filesystem::exists(SessionFile()));
 }
 
+TEST_P(HttpCloudGame, ASessionTheServerForgotIsDroppedAndTheNextSignInIsFresh) {
+    HttpCloud cloud(server->url(), SessionFile());
+    auto first = cloud.SignInAnonymously();
+    ASSERT_TRUE(Settle(first, cloud));
+    ASSERT_TRUE(first.IsCompletedSuccessfully()) << first.Error();
+    // The session ends on the server behind the game's back (signed out from elsewhere).
+    auto saved = nlohmann::json::parse(std::ifstream(SessionFile()), nullptr, false);
+    auto raw = server->Client();
+    ASSERT_EQ(Call(*raw, "POST", "auth/signout", saved["token"].get<std::string>(), "{}").status, 200);
+    std::vector<std::optional<engine::CloudUser>> changes;
+    cloud.UserChanged().AddListener([&](const std::optional<engine::CloudUser>& u) { changes.push_back(u); });
+    auto read = cloud.Read("Users/" + first.Result().UserId + "/PlayerData");
+    ASSERT_TRUE(Settle(read, cloud));
+    EXPECT_TRUE(read.IsFaulted());
+    EXPECT_FALSE(cloud.CurrentUser());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_FALSE(changes[0]);
+    auto fresh = cloud.SignInAnonymously();
+    ASSERT_TRUE(Settle(fresh, cloud));
+    ASSERT_TRUE(fresh.IsCompletedSuccessfully()) << fresh.Error();
+    EXPECT_NE(fresh.Result().UserId, first.Result().UserId);
+}
+
 TEST_P(HttpCloudGame, FaultsReadAsTheEmbeddedStoreWordsThem) {
     HttpCloud cloud(server->url(), "");
     engine::EmbeddedCloud local(":memory:");
