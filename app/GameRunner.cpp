@@ -32,14 +32,7 @@ const char* CurrentStateName(const KStateManager* machine) {
 class RunServices {
 public:
     RunServices(const GameConfig& config) {
-        auto opened = engine::SqlitePreferenceStore::OpenForGame(config.dataDir / "preferences.db");
-        using How = engine::SqlitePreferenceStore::Opened::How;
-        StorageNotice::Set(opened.how == How::SetAside ? StorageNotice::State::SetAside
-                           : opened.Keeps()            ? StorageNotice::State::Kept
-                                                       : StorageNotice::State::NotKept,
-                           opened.setAside.string());
-        StorageNotice::shown = false;
-        _preferences = std::move(opened.store);
+        _preferences = OpenGamePreferences(config.dataDir).store;
         engine::Preferences::SetCurrent(_preferences.get());
         if (!config.headless) {
             _audio = platform::SdlAudio::Open();  // none: the game runs silent
@@ -60,6 +53,17 @@ private:
 };
 
 }  // namespace
+
+engine::SqlitePreferenceStore::Opened OpenGamePreferences(const std::filesystem::path& dataDir) {
+    auto opened = engine::SqlitePreferenceStore::OpenForGame(dataDir / "preferences.db");
+    using How = engine::SqlitePreferenceStore::Opened::How;
+    StorageNotice::Set(opened.how == How::SetAside ? StorageNotice::State::SetAside
+                       : opened.Keeps()            ? StorageNotice::State::Kept
+                                                   : StorageNotice::State::NotKept,
+                       opened.setAside.string());
+    StorageNotice::shown = false;
+    return opened;
+}
 
 int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
     engine::Log::SetMinimumLevel(config.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);

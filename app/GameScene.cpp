@@ -8,12 +8,14 @@
 #include "data/DayResetManager.h"
 #include "data/IncidentDataManager.h"
 #include "data/LevelProgressionDataManager.h"
+#include "data/JsonFields.h"
 #include "data/MinigamesDataManager.h"
 #include "data/NewGameTemplate.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/cloud/Cloud.h"
 #include "engine/cloud/EmbeddedCloud.h"
 #include "home/DailyChallengesDataManager.h"
@@ -63,7 +65,13 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) {
             AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
         },
-        [](engine::GameObject* root, const GameConfig&) { AddService<MinigamesDataManager>(root, "MinigamesDataManager"); },
+        [](engine::GameObject* root, const GameConfig&) {
+            // the scene's own tuning is the shipped document, so the minigames play sensibly
+            // before (or without) the designer data
+            auto* minigames = AddService<MinigamesDataManager>(root, "MinigamesDataManager");
+            if (auto text = engine::Resources::LoadText("LocalDeveloperDatabase/Minigames"))
+                if (auto doc = JsonFields::FromText<MinigamesJSONData>(*text, "Minigames")) minigames->GetLoadedData(*doc);
+        },
         [](engine::GameObject* root, const GameConfig&) {
             AddService<CommentaryPlayerManager>(root, "CommentaryPlayerManager");
         },

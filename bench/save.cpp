@@ -24,6 +24,7 @@
 #include "engine/Scene.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/cloud/Cloud.h"
+#include "engine/cloud/EmbeddedCloud.h"
 #include "engine/cloud/FakeCloud.h"
 #include "home/DailyChallengesDataManager.h"
 #include "locker/ShopBoostsDataManager.h"
@@ -122,6 +123,34 @@ void BM_SaveLongCareer(benchmark::State& st) {
     st.counters["frames_per_save"] = saves > 0 ? frames / saves : 0;
 }
 BENCHMARK(BM_SaveLongCareer)->Arg(2048)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The cloud's half of an online save of a long career: one write of the player record's tree to
+// the embedded cloud, as the save service hands it over (time: until it is stored; on_frame_ms:
+// the longest time the call itself took, which is what a frame pays).
+void BM_EmbeddedCloudWriteLongCareer(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    const auto dir = FreshDir("cloud_write");
+    engine::EmbeddedCloud cloud((dir / "cloud.db").string());
+    cloud.SignInAnonymously();
+    const std::string path = "Users/" + cloud.CurrentUser()->UserId + "/PlayerData";
+    PlayerData player;
+    GrowCareer(player, static_cast<size_t>(st.range(0)) * 1024);
+    PlayerSaveJSONData record;
+    record.SetData(player);
+    const std::string json = engine::json::ToText(record);
+    double worstCall = 0;
+    for (auto _ : st) {
+        auto start = Clock::now();
+        auto task = cloud.WriteJson(path, json);
+        worstCall = std::max(worstCall, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        while (!task.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!task.IsCompletedSuccessfully()) st.SkipWithError(task.Error().c_str());
+    }
+    st.counters["record_MB"] = static_cast<double>(json.size()) / (1024.0 * 1024.0);
+    st.counters["on_frame_ms"] = worstCall;  // what the frame that hands the write over pays
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_EmbeddedCloudWriteLongCareer)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A first start of the whole game on an empty data folder, offline, to the language screen: the
 // syncs its preference file takes.

@@ -1,5 +1,7 @@
 #include "data/LevelProgressionDataManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "data/PlayerDataManager.h"
@@ -23,38 +25,51 @@ float LevelProgressionDataManager::MinigameStatusBonus::ForGrade(int grade) cons
     }
 }
 
+namespace {
+// A sum that stops at the ends of the int range instead of wrapping around.
+int Saturated(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+// A designer's perk amount, held to what a career can hold either way.
+int PerkAmount(int v) { return std::clamp(v, -1'000'000'000, 1'000'000'000); }
+}  // namespace
+
 void LevelProgressionDataManager::LevelUpPerks::Apply() const {
     PlayerDataManager* service = PlayerDataManager::instance;
     if (!service || !service->playerData) return;
     PlayerData& player = *service->playerData;
-    player.money(player.money() + money);
-    player.miles(player.miles() + miles);
+    player.money(Saturated(player.money(), money));
+    player.miles(Saturated(player.miles(), miles));
     if (PlayerData::Inventory* inv = player.InventoryFor(inventoryPosition)) {
-        inv->Contract(inv->Contract() + contract);
-        inv->Manager(inv->Manager() + manager);
-        inv->Referee(inv->Referee() + referee);
+        inv->Contract(Saturated(inv->Contract(), contract));
+        inv->Manager(Saturated(inv->Manager(), manager));
+        inv->Referee(Saturated(inv->Referee(), referee));
     }
 }
 
 void LevelProgressionDataManager::LevelUpPerks::Add(const LevelUpPerks& other) {
-    money += other.money;
-    miles += other.miles;
-    contract += other.contract;
-    manager += other.manager;
-    referee += other.referee;
+    money = Saturated(money, other.money);
+    miles = Saturated(miles, other.miles);
+    contract = Saturated(contract, other.contract);
+    manager = Saturated(manager, other.manager);
+    referee = Saturated(referee, other.referee);
 }
 
 void LevelProgressionDataManager::GetLoadedData(const LevelProgressionJSONData& data) {
+    // Designer numbers are held to their ranges: thresholds are never negative, perk amounts
+    // stay far from the ends of an int.
     _overRequiredToLevelUp = data.OverRequiredToLevelUp;
+    for (int& over : _overRequiredToLevelUp) over = std::max(over, 0);
     _levelupPerksList.clear();
     for (const auto& e : data.LevelUpPerksList) {
         LevelUpPerks p;
         p.level = e.Level;
-        p.money = e.Perk_money;
-        p.miles = e.Perk_miles;
-        p.contract = e.Perk_contract;
-        p.manager = e.Perk_manager;
-        p.referee = e.Perk_referee;
+        p.money = PerkAmount(e.Perk_money);
+        p.miles = PerkAmount(e.Perk_miles);
+        p.contract = PerkAmount(e.Perk_contract);
+        p.manager = PerkAmount(e.Perk_manager);
+        p.referee = PerkAmount(e.Perk_referee);
         // Any number is kept; values other than a card position grant no boosts.
         p.inventoryPosition = static_cast<Enums::InventoryPosition>(e.Inventory_Position);
         _levelupPerksList.push_back(p);

@@ -69,6 +69,8 @@ void MinigamesDataManager::GetLoadedData(const MinigamesJSONData& d) {
                  "AerialMove.DifficultyModifierRange");
     KeepPositive(_submissionMoveOpponentBaseAddRatio, DefaultSubmissionMoveOpponentBaseAddRatio,
                  "SubmissionMove.OpponentBaseAddRatio");
+    KeepPositive(_submissionMoveOpponentAddRatioTime, 0.25f, "SubmissionMove.OpponentAddRatioTime");
+    KeepPositive(_submissionMoveMinigameDuration, 5.0f, "SubmissionMove.MinigameDuration");
     KeepPositive(_submissionMoveDifficultyModifierRange, DefaultSubmissionMoveDifficultyModifierRange,
                  "SubmissionMove.DifficultyModifierRange");
     if (!SoundDifficultyBands(_mediumDifficultyStartPoint, _mediumDifficultyEndPoint)) {

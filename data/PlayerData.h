@@ -115,6 +115,8 @@ public:
     int showTypeConsecutiveCount = 0;
     Enums::PromotionType isConsecutiveShowType = Enums::PromotionType::UNKNOWN;
     bool hasDoneIncident = false;
+    // The first world title has been told (the pages after a first belt come once).
+    bool hasDoneMatchBelt = false;
     std::vector<ShowOpponentList> matchOpponentList;
     std::vector<ShowOpponentList> promoOpponentList;
     // One-on-one board block.

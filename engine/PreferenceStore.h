@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ public:
     void SetInt(std::string_view key, int value) { Set(key, PreferenceValue(value)); }
     void SetFloat(std::string_view key, float value) { Set(key, PreferenceValue(value)); }
     void SetString(std::string_view key, std::string_view value) { Set(key, PreferenceValue(std::string(value))); }
+
+    // A value the caller keeps as well (a long career's record): a store that can share it
+    // holds it without a copy, and Holds tells later whether the key still has it.
+    using SharedValue = std::shared_ptr<const PreferenceValue>;
+    virtual void SetShared(std::string_view key, SharedValue value) { Set(key, *value); }
+    virtual bool Holds(std::string_view key, const SharedValue& value) const {
+        auto held = Find(key);
+        return held && value && *held == *value;
+    }
 
     virtual std::optional<PreferenceValue> Find(std::string_view key) const = 0;
     virtual void Set(std::string_view key, PreferenceValue value) = 0;

@@ -245,7 +245,8 @@ SqlitePreferenceStore::Opened SqlitePreferenceStore::OpenForGame(const std::file
             }
             if (!aside) out.reason += "; it cannot be moved aside: " + why;
             else out.reason += "; no fresh file can be started: " + why;
-            if (aside) readable = OpenReadOnly(*aside);
+            // Read where it now lies, so the career still loads for this run.
+            readable = OpenReadOnly(aside ? *aside : file);
         }
     }
     if (readable) {
@@ -302,11 +303,21 @@ void SqlitePreferenceStore::Write(Op op) {
 }
 
 void SqlitePreferenceStore::Set(std::string_view key, PreferenceValue value) {
-    auto shared = std::make_shared<const PreferenceValue>(std::move(value));
+    SetShared(key, std::make_shared<const PreferenceValue>(std::move(value)));
+}
+
+void SqlitePreferenceStore::SetShared(std::string_view key, SharedValue value) {
+    if (!value) return;
     auto it = _values.find(key);
-    if (it != _values.end()) it->second = shared;
-    else _values.emplace(std::string(key), shared);
-    Write(Op{Op::Kind::Upsert, std::string(key), std::move(shared)});
+    if (it != _values.end()) it->second = value;
+    else _values.emplace(std::string(key), value);
+    Write(Op{Op::Kind::Upsert, std::string(key), std::move(value)});
+}
+
+bool SqlitePreferenceStore::Holds(std::string_view key, const SharedValue& value) const {
+    auto it = _values.find(key);
+    if (it == _values.end() || !value) return false;
+    return it->second == value || *it->second == *value;  // the same value, or one equal to it
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
@@ -351,7 +362,10 @@ void SqlitePreferenceStore::Submit(Job job) {
 
 void SqlitePreferenceStore::Flush() {
     std::unique_lock lock(_mutex);
+    ++_flushing;  // nothing gathers while someone waits
+    _wake.notify_one();
     _idle.wait(lock, [this] { return _queue.empty() && !_busy; });
+    --_flushing;
 }
 
 bool SqlitePreferenceStore::RunOp(const Op& op, std::string& error) {
@@ -407,7 +421,7 @@ void SqlitePreferenceStore::WriterLoop() {
             // Single writes nobody waits on (settings, markers) gather for a moment, so the
             // handful a screen makes at once costs one sync; a batch goes at once.
             auto awaited = [this] {
-                if (_stop) return true;
+                if (_stop || _flushing > 0) return true;
                 for (const Job& job : _queue)
                     if (job.done || job.checkpoint) return true;
                 return false;

@@ -70,6 +70,8 @@ public:
 
     std::optional<PreferenceValue> Find(std::string_view key) const override;
     void Set(std::string_view key, PreferenceValue value) override;
+    void SetShared(std::string_view key, SharedValue value) override;
+    bool Holds(std::string_view key, const SharedValue& value) const override;
     bool HasKey(std::string_view key) const override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
@@ -130,6 +132,7 @@ private:
     std::deque<Job> _queue;
     bool _busy = false;
     bool _stop = false;
+    int _flushing = 0;
     std::thread _writer;
     std::atomic<std::uint64_t> _writeFailures{0};
     std::atomic<std::uint64_t> _syncs{0};

@@ -2,7 +2,7 @@
 #include <functional>
 
 namespace home {
-// The feud rules' end-of-day check that cools the feuds of promotions whose show the player
-// skipped; an empty function while the game carries no feud rules.
+// The feud rules' end-of-day check (the world screens' FeudsDataManager), as the main screen's
+// next-day road calls it; tests may put a recorder in its place.
 std::function<void()> FeudsNoShowCheck();
 }  // namespace home

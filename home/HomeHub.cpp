@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "data/IncidentDataManager.h"
 #include "home/HomeBoardScreenManager.h"
+#include "home/DailyChallengesDataManager.h"
 #include "home/HomeChallengesManager.h"
 #include "home/HomeIncidentManager.h"
 #include "home/HomeProgressRewardManager.h"
@@ -15,6 +16,7 @@
 #include "home/HomeTravelDialogs.h"
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "ui/Input.h"
 
 namespace {
@@ -28,6 +30,8 @@ void HomeHub::Changed() {
 }
 
 void HomeHub::Kinitialize() {
+    if (_challengeNotification && DailyChallengesDataManager::instance)
+        DailyChallengesDataManager::instance->_challengeNotification = _challengeNotification;
     if (HomeMainManager* main = _mainManager) {
         main->_nextDayTransition = _nextDayTransitionManager;
         main->goToChallenges.AddListener([this] { GoToChallengesScreen(); });
@@ -42,7 +46,6 @@ void HomeHub::Kinitialize() {
         main->updateHeadline.AddListener([this] {
             if (headlineChanged) headlineChanged();
         });
-        main->dialogOpen = [this] { return TravelDialogOpen(); };
     }
     if (HomeMainManager* main = _mainManager) {
         main->goToProgressReward.AddListener([this](int mode) { GoToProgressRewardScreen(mode); });
@@ -112,6 +115,16 @@ void HomeHub::Kinitialize() {
         });
     }
     if (DateManager::instance) DateManager::instance->dateChanged.AddListener([this] { AvaliateIncidentOcurrence(); });
+    if (_notEnoughMilesManager) _notEnoughMilesManager->closedByBack = [this] { CloseTravelDialogs(); };
+    if (_noShowManager) _noShowManager->closedByBack = [this] { CloseTravelDialogs(); };
+    if (_exitManager) _exitManager->closedByBack = [this] { GoToMainScreen(); };
+    // Every text of the sub-screens in the current language from the start.
+    LanguageCtrl* texts[] = {_mainManager,      _levelManager,         levelUpTutorialManager, _challengesManager,
+                             _exitManager,      _notEnoughMilesManager, _competitionManager,   _multiplayManager,
+                             _progressRewardManager, _incidentManager,
+                             _incidentManager ? _incidentManager->_rewardManager : nullptr};
+    for (LanguageCtrl* t : texts)
+        if (t) t->LangSelect();
 }
 
 void HomeHub::LangSelect() {
@@ -125,6 +138,9 @@ void HomeHub::KOnEnable() {
     AvaliateIncidentOcurrence();
     GoToMainScreen();
     UpdateHeadline();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (tutorial && tutorial->isDoingTutorial) ActivateTutorial();
+    else DeactivateTutorial();
     if (levelUpTutorialManager) levelUpTutorialManager->Activate();
 }
 
@@ -142,23 +158,39 @@ void HomeHub::KOnDisable() {
 }
 
 void HomeHub::KUpdate() {
-    bool escapeTaken = false;
-    if (ui::Input::GetKeyDown(ui::Key::Escape)) {
-        if (TravelDialogOpen()) {
-            // The dialog on top takes the key: the quit dialog beneath must not open as well.
-            CloseTravelDialogs();
-            escapeTaken = true;
-        } else if (!_inMain && !_inIncidents) {
-            GoToMainScreen();
-            escapeTaken = true;
-        }
-    }
-    if (_mainManager) _mainManager->KUpdate(escapeTaken);
+    if (_mainManager) _mainManager->KUpdate();
     if (_progressRewardManager) _progressRewardManager->KUpdate();
     if (_competitionManager) _competitionManager->KUpdate();
     if (_multiplayManager) _multiplayManager->KUpdate();
     if (_challengesManager) _challengesManager->KUpdate();
     if (_levelManager) _levelManager->KUpdate();
+}
+
+void HomeHub::ActivateTutorial() {
+    DeactivateTutorial();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (!tutorial) return;
+    if (tutorial->tutorialStep == Enums::TutorialSteps::SIGN_CONTRACT) _tabGuide = TabGuide::World;
+    if (tutorial->tutorialStep == Enums::TutorialSteps::GEAR) _tabGuide = TabGuide::Shop;
+    Changed();
+}
+
+void HomeHub::DeactivateTutorial() {
+    _tabGuide = TabGuide::None;
+    Changed();
+}
+
+void HomeHub::BackKey() {
+    if (TravelDialogOpen()) {
+        CloseTravelDialogs();
+        return;
+    }
+    if (_inIncidents) return;
+    if (!_inMain) {
+        GoToMainScreen();
+        return;
+    }
+    if (_mainManager) _mainManager->BackKey();
 }
 
 void HomeHub::GoToMainScreen() {
@@ -175,6 +207,9 @@ void HomeHub::GoToMainScreen() {
         const bool incident = hasOpenIncident && hasOpenIncident();
         _mainManager->Activate(incident, _incidentManager ? _incidentManager->logo : _incidentSprite);
     }
+    // The main screen's own guide points at the incident button during the incident step.
+    _incidentGuide = ScreenBlackboards::instance &&
+                     ScreenBlackboards::instance->tutorialInfo.tutorialStep == Enums::TutorialSteps::INCIDENTS;
     _inMain = true;
     _inIncidents = false;
     _homeTabSelected = true;

@@ -18,6 +18,7 @@ class HomeNextDayTransitionManager;
 class HomeBoardScreenManager;
 class HomeProgressRewardManager;
 class HomeIncidentManager;
+class UIDailyChallengeNotification;
 namespace engine {
 class Sprite;
 }
@@ -49,6 +50,8 @@ public:
     HomeBoardScreenManager* _multiplayManager = nullptr;
     HomeProgressRewardManager* _progressRewardManager = nullptr;
     HomeIncidentManager* _incidentManager = nullptr;
+    // The slide-in card of finished daily challenges, handed to the challenges service.
+    UIDailyChallengeNotification* _challengeNotification = nullptr;
     // The platforms of the incidents banks; the last one carries the first incident.
     std::vector<std::string> _newsContainer;
 
@@ -72,6 +75,10 @@ public:
     void KOnEnable();
     void KOnDisable();
     void KUpdate();
+    // The back key once no panel of the screen is open above it: a travel dialog still open
+    // closes (the quit dialog beneath must not open with it), a sub-screen returns to the main
+    // screen, the main screen asks to quit; the incident screen keeps the key.
+    void BackKey();
     void LangSelect() override;
 
     // Routes.
@@ -103,6 +110,15 @@ public:
     bool TravelDialogOpen() const;
     // Escape over an open travel dialog closes it (the show stays, nothing is charged).
     void CloseTravelDialogs();
+
+    // The tutorial guides: while the tutorial runs, its contract and gear steps dim the screen
+    // and raise the world or the shop tab above the dimming; the incident step points at the
+    // incident button.
+    enum class TabGuide { None, World, Shop };
+    TabGuide _tabGuide = TabGuide::None;
+    bool _incidentGuide = false;
+    void ActivateTutorial();
+    void DeactivateTutorial();
 
     // Set by the board screens while they are open: the settings tab then calls their back.
     std::function<bool()> boardBack;

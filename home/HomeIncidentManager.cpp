@@ -440,6 +440,8 @@ void HomeIncidentManager::Confirm() {
     data = IncidentData{};
     if (_incidentResult == 0 || _incidentResult == 1) {
         if (_rewardManager) {
+            // The reward takes the incident's place on screen.
+            if (_incidentScreen) _incidentScreen->SetActive(false);
             _rewardManager->Activate(_incidentResult == 0);
             Changed();
             return;

@@ -52,6 +52,8 @@ public:
     void SetHasSeenInfoForLevel(int level);
     void ShowInfo(int index);
     void OnNextButtonClicked();
+    // Closes the panel at once (the back key): the group on screen stays seen.
+    void Close() { SetShown(false); }
     void LangSelect() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "home/DailyChallengesDataManager.h"
+#include "locker/UICharacterVisualizer.h"
 #include "home/FeudsNoShowLink.h"
 #include "home/HomeNextDayTransitionManager.h"
 #include "home/HomeRules.h"
@@ -97,6 +98,15 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
     const int cash = AdsManager::instance ? AdsManager::instance->CashReward() : 0;
     _watchAdText = HomeText("get") + " " + std::to_string(cash) + " " + HomeText("cash");
     _incidentLogo = std::move(p_incidentSprite);
+    // The figure of the player's sex, dressed in the equipped gear; the other one hidden.
+    const bool female = player && player->playerSex == Enums::Sex::Female;
+    UICharacterAnimatedVisualizer* shown = female ? _characterFeMaleAnimatedVisualizer : _characterMaleAnimatedVisualizer;
+    UICharacterAnimatedVisualizer* hidden = female ? _characterMaleAnimatedVisualizer : _characterFeMaleAnimatedVisualizer;
+    if (hidden) hidden->gameObject()->SetActive(false);
+    if (shown) {
+        shown->gameObject()->SetActive(true);
+        shown->SetContent();
+    }
     const Enums::WeekDay today = DateManager::instance ? DateManager::instance->GetWeekday() : Enums::WeekDay::SUNDAY;
     _scheduleTitleText = HomeText(std::string(EnglishWeekday(today)) + "_s");
     UpdateEventList();
@@ -125,9 +135,11 @@ void HomeMainManager::Deactivate() {
     _isActive = false;
 }
 
-void HomeMainManager::KUpdate(bool escapeTaken) {
-    const bool dialog = escapeTaken || (dialogOpen && dialogOpen());
-    if (ui::Input::GetKeyDown(ui::Key::Escape) && _isActive && !dialog) goToExitGame.Invoke();
+void HomeMainManager::BackKey() {
+    if (_isActive) goToExitGame.Invoke();
+}
+
+void HomeMainManager::KUpdate() {
     if (_justActivated) {
         _isActive = true;
         _justActivated = false;

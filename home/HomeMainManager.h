@@ -11,6 +11,7 @@
 class PromotionData;
 class HomeNextDayTransitionManager;
 class MoveGridLayoutGroup;
+class UICharacterAnimatedVisualizer;
 namespace engine {
 class Sprite;
 }
@@ -44,13 +45,14 @@ public:
     engine::GameObject* _mainScreen = nullptr;
     MoveGridLayoutGroup* _scheduleListController = nullptr;  // the carousel of today's shows, when drawn
     int _noShowRankingsPenalty = 10;
+    // The player's wrestler, one figure per sex.
+    UICharacterAnimatedVisualizer* _characterMaleAnimatedVisualizer = nullptr;
+    UICharacterAnimatedVisualizer* _characterFeMaleAnimatedVisualizer = nullptr;
 
     // The end-of-day feud check; the feud rules are hooked in by default (see FeudsNoShowLink).
     std::function<void()> checkFeudsNoShow;
     // Called whenever what the screen shows changed.
     std::function<void()> viewChanged;
-    // True while a dialog covers the main screen: Escape then belongs to the dialog.
-    std::function<bool()> dialogOpen;
 
     // State.
     bool _isActive = false;
@@ -86,8 +88,9 @@ public:
     void LangSelect() override;
     void Activate(bool p_hasIncident, std::shared_ptr<engine::Sprite> p_incidentSprite);
     void Deactivate();
-    // escapeTaken: a dialog above the main screen already answered this frame's Escape.
-    void KUpdate(bool escapeTaken = false);
+    void KUpdate();
+    // The back key on the main screen (no dialog above it): the quit dialog.
+    void BackKey();
 
     void UpdateEventList();
     void UpdateChallenges();

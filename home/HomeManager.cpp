@@ -1,15 +1,40 @@
 #include "home/HomeManager.h"
 
+#include "home/HomeHub.h"
+
 void HomeManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    if (!hub) return;
+    hub->goToLocker.AddListener([this] { goToLocker.Invoke(); });
+    hub->goToWorld.AddListener([this] { goToWorld.Invoke(); });
+    hub->goToShop.AddListener([this] { goToShop.Invoke(); });
+    hub->goToSettings.AddListener([this] { goToSettings.Invoke(); });
+    hub->goToShow.AddListener([this] { goToShow.Invoke(); });
+    hub->goToMultiplay.AddListener([this] { goToMultiplay.Invoke(); });
+    hub->goToTutorial.AddListener([this] { goToTutorial.Invoke(); });
+    hub->viewChanged = [this] { _routeChanged = true; };
+    hub->Kinitialize();
 }
 
-void HomeManager::KUpdate() {}
+void HomeManager::KUpdate() {
+    if (hub) hub->KUpdate();
+    if (refreshView) refreshView();
+    if (_routeChanged && settleLayout) settleLayout();
+    _routeChanged = false;
+}
 
 void HomeManager::KOnEnable() {
     if (screen) screen->SetActive(true);
+    if (hub) hub->KOnEnable();
+    if (refreshView) refreshView();
+    if (settleLayout) settleLayout();
 }
 
 void HomeManager::KOnDisable() {
+    if (hub) hub->KOnDisable();
     if (screen) screen->SetActive(false);
+}
+
+void HomeManager::BackKey() {
+    if (hub) hub->BackKey();
 }

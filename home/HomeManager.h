@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 
-// Manager of the home screen.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+class HomeHub;
+
+// Manager of the home screen: the hub of the player's day. Its sub-screens and their routing
+// are the hub's (HomeHub); this manager hands the state machine its ways out and its back key.
 class HomeManager : public engine::Component {
 public:
     // The ways out of the screen; the screen's state turns each into a switch.
@@ -17,11 +20,20 @@ public:
     engine::Action goToMultiplay;
     engine::Action goToTutorial;
 
-    // Scene field: the screen's panel, shown while the screen is live.
+    // Scene fields: the screen's page, shown while the screen is live, and the hub.
     engine::GameObject* screen = nullptr;
+    HomeHub* hub = nullptr;
+    // Redraws the widgets from the sub-screens' state; run every frame while the screen is live.
+    std::function<void()> refreshView;
+    // Lays the page out at once (its pages nest deeper than one frame's layout settles).
+    std::function<void()> settleLayout;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+    void BackKey();
+
+private:
+    bool _routeChanged = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "persistence/SaveManager.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
 #include "shell/LanguageDataManager.h"
 
 namespace {
@@ -50,6 +51,7 @@ void HomeProgressRewardManager::Open(int mode) {
     _position_text = (lang ? lang->GetCompetitionStr("final_position_text") : std::string("final_position_text")) +
                      ": " + std::to_string(_place);
     _pendingAtOpen = player && (mode == 1 || mode == 2) ? home::PendingReward(*player, KindOf(mode)) : 0;
+    _paid = false;
     _bonusPaid = 0;
     _prizePicture = home::PrizePicture(_place);
     _itemImage.reset();
@@ -69,9 +71,7 @@ void HomeProgressRewardManager::Open(int mode) {
         }
         if (mode == 1) player->AddLeaderboardResults();
         else player->AddMultiplayBoardResults();
-        // Paid and recorded: the flag has done its work. Cleared now, a reward left half way
-        // (Escape, another screen) can never be paid a second time.
-        home::PendingReward(*player, KindOf(mode)) = 0;
+        _paid = true;
     } else if (player) {
         player->Over(player->Over());  // clears the level-up markers: nothing was gained here
     }
@@ -80,6 +80,17 @@ void HomeProgressRewardManager::Open(int mode) {
     _stage = Stage::Shown;
     if (_rewardScreen) _rewardScreen->SetActive(true);
     Changed();
+}
+
+void HomeProgressRewardManager::KUpdate() {
+    if (!belt) return;
+    if (!_beltWired) {
+        _beltWired = true;
+        belt->next.AddListener([this] {
+            if (_stage == Stage::Belt) NextFromUnlockWorldBelt();
+        });
+    }
+    belt->KUpdate();
 }
 
 void HomeProgressRewardManager::Deactivate() {
@@ -118,11 +129,12 @@ void HomeProgressRewardManager::NextFromLevelUp() {
                             : nullptr;
     if (title) {
         _revealedTitle = title;
-        if (showBelt) {
+        if (showBelt || belt) {
             auto promotion = std::make_shared<PromotionData>();
             promotion->promotionName = title;
             _stage = Stage::Belt;
-            showBelt(promotion, [this] { NextFromUnlockWorldBelt(); });
+            if (showBelt) showBelt(promotion, [this] { NextFromUnlockWorldBelt(); });
+            else belt->Activate(promotion, true);
             Changed();
             return;
         }
@@ -131,6 +143,7 @@ void HomeProgressRewardManager::NextFromLevelUp() {
 }
 
 void HomeProgressRewardManager::NextFromUnlockWorldBelt() {
+    if (belt && _stage == Stage::Belt) belt->Deactivate();
     const bool unlocked = PromotionDataManager::instance && PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
     if (unlocked && showUnlockedPromotions) {
         _stage = Stage::Unlock;
@@ -153,7 +166,15 @@ void HomeProgressRewardManager::NextFromUnlockPromotion() {
     NextFromProgressReward();
 }
 
+void HomeProgressRewardManager::ClearPaidFlag() {
+    // Paid and recorded: the board's flag has done its work (the title panel has read it).
+    PlayerData* player = Player();
+    if (player && _paid && (_nRewardMode == 1 || _nRewardMode == 2)) home::PendingReward(*player, KindOf(_nRewardMode)) = 0;
+    _paid = false;
+}
+
 void HomeProgressRewardManager::NextFromProgressReward() {
+    ClearPaidFlag();
     _stage = Stage::Hidden;
     if (!_queued.empty()) {
         // The other board's reward was asked for meanwhile: it gets its own walk through the
@@ -168,6 +189,9 @@ void HomeProgressRewardManager::NextFromProgressReward() {
 }
 
 void HomeProgressRewardManager::Abandon() {
+    // Left half way: what was paid stays paid and is never paid again.
+    if (_stage != Stage::Hidden) ClearPaidFlag();
+    if (_stage == Stage::Belt && belt) belt->Deactivate();
     Deactivate();
     _stage = Stage::Hidden;
     _queued.clear();

@@ -10,6 +10,7 @@
 #include "shell/LanguageCtrl.h"
 
 class PromotionData;
+class WorldPromotionUnlockBeltManager;
 namespace engine {
 class Sprite;
 }
@@ -32,6 +33,8 @@ public:
     std::function<void(Next)> showLevelUp;
     std::function<void(std::shared_ptr<PromotionData>, Next)> showBelt;
     std::function<void(Next)> showUnlockedPromotions;
+    // The title-belt reveal of the world screens, when the screen has one (used before showBelt).
+    WorldPromotionUnlockBeltManager* belt = nullptr;
     std::function<void(Next)> showPerks;
 
     enum class Stage { Hidden, Shown, Saving, LevelUp, Belt, Unlock, Perks };
@@ -58,7 +61,7 @@ public:
     // The player left the reward screen before its end (Escape, the back tab): nothing more
     // of it is shown; what was paid stays paid.
     void Abandon();
-    void KUpdate() {}
+    void KUpdate();
     void NextButton();
 
     Stage stage() const { return _stage; }
@@ -72,10 +75,13 @@ private:
     void NextFromUnlockWorldBelt();
     void NextFromUnlockPromotion();
     void NextFromProgressReward();
+    void ClearPaidFlag();
     void Changed();
 
     Stage _stage = Stage::Hidden;
     std::deque<int> _queued;
     // The pending flag of the mode on screen, as it was when the reward opened.
     int _pendingAtOpen = 0;
+    bool _paid = false;
+    bool _beltWired = false;
 };

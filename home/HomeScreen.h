@@ -18,6 +18,7 @@ inline const screens::ScreenDef<HomeManager> kHomeScreen{
             {&HomeManager::goToMultiplay, screens::State::MULTIPLAY_STATE},
             {&HomeManager::goToTutorial, screens::State::TUTORIAL_STATE},
         },
+    .back = &HomeManager::BackKey,
 };
 using HomeMenuState = screens::ScreenState<kHomeScreen>;
 

@@ -16,6 +16,7 @@ inline const screens::ScreenDef<LockerManager, ShopManager> kLockerScreen{
             {&LockerManager::goBuyExtras, screens::State::SHOP_STATE, &ShopManager::ExtrasButton},
             {&LockerManager::goToTutorial, screens::State::TUTORIAL_STATE},
         },
+    .back = &LockerManager::BackButton,
 };
 using LockerMenuState = screens::ScreenState<kLockerScreen>;
 

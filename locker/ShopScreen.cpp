@@ -1,17 +1,236 @@
 #include "locker/ShopScreen.h"
 
-#include "screens/Placeholder.h"
+#include "locker/CharacterFigure.h"
+#include "locker/ShopBoostsManager.h"
+#include "locker/ShopWardrobeManager.h"
+#include "locker/UICharacterVisualizer.h"
+#include "screens/PanelStack.h"
+#include "screens/Parts.h"
+#include "screens/ScreenBuildContext.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectMath.h"
+#include "ui/ScrollRect.h"
+#include "ui/Widgets.h"
+
+namespace {
+
+using namespace screens;
+
+constexpr float RowHeight = 230.0f;
+constexpr float Line = 96.0f;
+
+// The three tabs over the content: a button each, with a bar under the open one.
+engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, ShopManager* m) {
+    engine::GameObject* row = Height(Row(page, "Tabs", 12.0f), 110.0f);
+    struct T {
+        const char* name;
+        const char* key;
+        void (ShopManager::*open)();
+    };
+    const T tabs[] = {{"Boosts", "boosts_title", &ShopManager::BoostsButton},
+                      {"Wardrobe", "wardrobe_title", &ShopManager::WardrobeButton},
+                      {"Extras", "extra_title", &ShopManager::ExtrasButton}};
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* b = Button(row, tabs[i].name, ctx.key(tabs[i].key), [m, open = tabs[i].open] { (m->*open)(); },
+                               Tone::Quiet, style::type::Label);
+        engine::GameObject* mark = Fill(b->gameObject(), "Selected", {0, 0, 96, 0});
+        mark->AddComponent<ui::Image>()->color = style::Accent;
+        mark->GetComponent<ui::Image>()->raycastTarget = false;
+        m->_tabMarks[i] = mark;
+    }
+    return row;
+}
+
+// One boosts row: picture, name and position, description, count, price and buy.
+UIShopItem* BoostRow(ScreenBuildContext& ctx, engine::GameObject* list, int id, ShopBoostsManager* boosts) {
+    engine::GameObject* row = Height(Row(list, "Row" + std::to_string(id), 20.0f, {24.0f, 24.0f, 16.0f, 16.0f}), RowHeight);
+    row->AddComponent<ui::Image>()->color = style::Surface;
+    auto* item = row->AddComponent<UIShopItem>();
+    item->_canvasGroup = row->AddComponent<ui::CanvasGroup>();
+    engine::GameObject* picture = Width(Fill(row, "Picture"), 190.0f);
+    picture->AddComponent<ui::Image>()->color = style::Raised;
+    item->_itemImage = Fill(picture, "Image", {8, 8, 8, 8})->AddComponent<ui::Image>();
+    item->_itemImage->preserveAspect = true;
+    // Fixed sizes inside the row: the list lays its rows out in one pass.
+    engine::GameObject* words = Width(Column(row, "Words", 4.0f), 452.0f);
+    item->_itemName = Literal(words, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    Height(item->_itemName->gameObject(), 56.0f);
+    item->_itemPosition = Literal(words, "Position", "", Left({style::type::Small, style::Accent}));
+    Height(item->_itemPosition->gameObject(), 40.0f);
+    item->_itemDescription = Literal(words, "Description", "", Left({style::type::Small, style::TextDim}));
+    Height(item->_itemDescription->gameObject(), 94.0f);
+    engine::GameObject* buy = Width(Column(row, "Deal", 6.0f), 230.0f);
+    item->_itemCount = Literal(buy, "Count", "", {style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(item->_itemCount->gameObject(), 54.0f);
+    item->_itemPrice = Literal(buy, "Price", "", {style::type::Small, style::Accent});
+    Height(item->_itemPrice->gameObject(), 40.0f);
+    Height(Button(buy, "Buy", {"SHOP_STATE", "buy_btn"}, [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label)
+               ->gameObject(),
+           92.0f);
+    item->buyButton.AddListener([boosts](int i) { boosts->BuyItem(i); });
+    (void)ctx;
+    return item;
+}
+
+void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoostsManager* boosts) {
+    engine::GameObject* panel = Column(content, "Boosts", 16.0f);
+    boosts->_boostsScreen = panel;
+    engine::GameObject* head = Height(Row(panel, "Restock", 16.0f, {24.0f, 24.0f, 10.0f, 10.0f}), 120.0f);
+    head->AddComponent<ui::Image>()->color = style::Surface;
+    engine::GameObject* timer = Width(Column(head, "Timer", 0.0f), 380.0f);
+    Height(Label(timer, "Title", ctx.key("menuitemin_title"), Left({style::type::Small, style::TextDim}))->gameObject(), 44.0f);
+    boosts->_refreshTimerText = Literal(timer, "Time", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    Height(boosts->_refreshTimerText->gameObject(), 56.0f);
+    ui::Button* refresh = Button(head, "RefreshButton", ctx.key("refresh_title"), [boosts] { boosts->RefreshButton(); },
+                                 Tone::Primary, style::type::Small);
+    Width(refresh->gameObject(), 330.0f);
+    engine::GameObject* cost = Width(Row(head, "Cost", 6.0f), 170.0f);
+    Width(Block(cost, "Icon", ui::Color::White(), "UI/icon_money")->gameObject(), 56.0f);
+    boosts->_refreshCostText = Literal(cost, "Value", "", {style::type::Label, style::Accent});
+
+    ui::ScrollRect* scroll = ui::Widgets::CreateScrollView(panel, "List");
+    Flex(scroll->gameObject());
+    engine::GameObject* list = scroll->content.get();
+    for (int id = 0; id < 20; ++id) boosts->_itemUIList.push_back(BoostRow(ctx, list, id, boosts));
+}
+
+// A tutorial guide: a strip in the game's orange with one line.
+engine::GameObject* Guide(engine::GameObject* parent, const char* name, const screens::Key& key) {
+    engine::GameObject* guide = Height(Row(parent, name, 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
+    guide->AddComponent<ui::Image>()->color = style::Accent;
+    Label(guide, "Text", key, {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    guide->SetActive(false);
+    return guide;
+}
+
+void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWardrobeManager* w) {
+    engine::GameObject* panel = Column(content, "Wardrobe", 14.0f);
+    w->_wardrobeScreen = panel;
+    w->_blackGuide1 = Guide(panel, "BuyGuide", ctx.key("tutorial_wardrobe_description"));
+    w->_blackGuide2 = Guide(panel, "WearGuide", {"LOCKER_STATE", "locker_tutorial_guide"});
+    engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
+    Width(LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    engine::GameObject* picture = Flex(Fill(stage, "Picture"));
+    picture->AddComponent<ui::Image>()->color = style::Surface;
+    w->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
+    Width(LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    w->_pageText = Literal(panel, "Page", "", {style::type::Small, style::TextDim});
+    Height(w->_pageText->gameObject(), 40.0f);
+    w->_itemName = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(w->_itemName->gameObject(), 80.0f);
+    for (int r = 0; r < 2; ++r) {
+        engine::GameObject* bubbles = Height(Row(panel, "Bonuses" + std::to_string(r), 12.0f), 60.0f);
+        for (int b = 0; b < 3; ++b) {
+            engine::GameObject* box = Width(Row(bubbles, "Bubble" + std::to_string(b), 0.0f, {10.0f, 10.0f, 0.0f, 0.0f}), 312.0f);
+            box->AddComponent<ui::Image>()->color = style::Raised;
+            w->_statusBubbles.push_back(Literal(box, "Text", "", {style::type::Small, style::Success, ui::TextAnchor::MiddleCenter, true}));
+        }
+    }
+    engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
+    w->_swatches = swatches;
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [w, i] { w->PickColor(i); }, Tone::Flat);
+        engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
+        inner->AddComponent<ui::Image>()->raycastTarget = false;
+        engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});
+        selected->AddComponent<ui::Image>()->color = style::Accent;
+        selected->GetComponent<ui::Image>()->raycastTarget = false;
+        w->_swatchList.push_back(swatch->gameObject());
+    }
+    engine::GameObject* deal = Height(Row(panel, "Deal", 20.0f), style::ButtonHeight);
+    engine::GameObject* price = Row(deal, "Price", 8.0f, {24.0f, 24.0f, 10.0f, 10.0f});
+    price->AddComponent<ui::Image>()->color = style::Surface;
+    w->_priceField = price;
+    Width(Block(price, "Icon", ui::Color::White(), "UI/icon_money")->gameObject(), 70.0f);
+    w->_itemPrice = Literal(price, "Value", "", {style::type::Body, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    // Buy, or wear an owned item: the tab sets the caption.
+    ui::Button* buy = LiteralButton(deal, "Buy", TextOf(ctx.key("buy_btn")), [w] { w->BuyButton(); }, Tone::Confirm);
+    w->_buyCaption = CaptionOf(buy);
+}
+
+void BuildExtras(ScreenBuildContext& ctx, engine::GameObject* content, ShopExtrasManager* extras) {
+    engine::GameObject* panel = Column(content, "Extras", style::Gap, {40.0f, 40.0f, 80.0f, 40.0f});
+    extras->_extrasScreen = panel;
+    Height(Label(panel, "Title", ctx.key("earnfree_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    Height(Block(panel, "Picture", ui::Color::White(), "UI/icon_money")->gameObject(), 420.0f)->GetComponent<ui::Image>()->preserveAspect = true;
+    Height(Label(panel, "Description", {"SHOP_STATE", "insufficient_description"}, {style::type::Label, style::TextDim})->gameObject(), 140.0f);
+    Height(Button(panel, "WatchAd", ctx.key("watchads_title"), [extras] { extras->WatchAdButton(); }, Tone::Confirm)->gameObject(),
+           style::ButtonHeight);
+    Flex(Spacer(panel, 0.0f));
+}
+
+ShopConfirmPurchaseManager* BuildConfirm(ScreenBuildContext& ctx, engine::GameObject* root) {
+    Dialog d = BuildDialog(root, "Confirm", 1180.0f);
+    auto* c = d.panel->AddComponent<ShopConfirmPurchaseManager>();
+    c->_confirmScreen = d.panel;
+    engine::GameObject* question = Flex(Column(d.card, "Question", 18.0f));
+    c->_confirmContent = question;
+    Height(Label(question, "Title", ctx.key("confirm_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           90.0f);
+    engine::GameObject* picture = Height(Fill(question, "Picture"), 560.0f);
+    c->_itemImage = Fill(picture, "Item", {120, 120, 40, 40})->AddComponent<ui::Image>();
+    c->_itemImage->preserveAspect = true;
+    c->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
+    c->_confirmText = Literal(question, "Text", "", {style::type::Label, style::Text});
+    c->_confirmText->richText = true;  // the item and the position stand in bold
+    Height(c->_confirmText->gameObject(), 200.0f);
+    engine::GameObject* answers = Height(Row(question, "Answers", 20.0f), style::ButtonHeight);
+    Button(answers, "Yes", ctx.key("yes_btn"), [c] { c->YesButton(); }, Tone::Confirm);
+    Button(answers, "Cancel", ctx.key("cancel_btn"), [c] { c->CancelButton(); }, Tone::Quiet);
+
+    engine::GameObject* shortFunds = Flex(Column(d.card, "Insufficient", 18.0f));
+    c->_insufficientFundsContent = shortFunds;
+    Height(Label(shortFunds, "Title", ctx.key("insufficient_title"),
+                 {style::type::Heading, style::Danger, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    Height(Block(shortFunds, "Picture", ui::Color::White(), "UI/icon_money")->gameObject(), 380.0f)->GetComponent<ui::Image>()->preserveAspect = true;
+    Height(Label(shortFunds, "Description", ctx.key("insufficient_description"), {style::type::Label, style::TextDim})->gameObject(), 200.0f);
+    engine::GameObject* offer = Height(Row(shortFunds, "Answers", 20.0f), style::ButtonHeight);
+    Button(offer, "Yes", ctx.key("yes_btn"), [c] { c->InsufficientYesButton(); }, Tone::Confirm);
+    Button(offer, "No", ctx.key("no_btn"), [c] { c->InsufficientNoButton(); }, Tone::Quiet);
+    return c;
+}
+
+}  // namespace
 
 ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
-    auto* manager = root->AddComponent<ShopManager>();
-    manager->screen = screens::BuildPlaceholder(
-        ctx, root,
-        {
-            {"GoToHome", [manager] { manager->GoToHome.Invoke(); }},
-            {"goToLocker", [manager] { manager->goToLocker.Invoke(); }},
-            {"ExtrasButton", [manager] { manager->ExtrasButton(); }},
-        });
-    auto* state = ctx.CreateState<kShopScreen>(manager);
-    return state;
+    auto* m = root->AddComponent<ShopManager>();
+    m->_panels = PanelStack::Of(root);
+
+    engine::GameObject* page = Page(root, 14.0f, BarPadding(true, true));
+    m->screen = page;
+    TopBar top = BuildTopBar(page);
+    m->_playerHeadline = top.player;
+    m->_dateHeadline = top.date;
+    Height(Title(page, ctx.key("nav_title"))->gameObject(), 100.0f);
+    TabRow(ctx, page, m);
+    m->_blackGuide1 = Guide(page, "TutorialGuide", ctx.key("tutorial_wardrobe_description_1"));
+
+    engine::GameObject* content = Flex(Fill(page, "Content"));
+    m->_boostsManager = content->AddComponent<ShopBoostsManager>();
+    m->_wardrobeManager = content->AddComponent<ShopWardrobeManager>();
+    m->_extrasManager = content->AddComponent<ShopExtrasManager>();
+    BuildBoosts(ctx, content, m->_boostsManager);
+    BuildWardrobe(ctx, content, m->_wardrobeManager);
+    BuildExtras(ctx, content, m->_extrasManager);
+    for (engine::GameObject* tab : {m->_boostsManager->_boostsScreen, m->_wardrobeManager->_wardrobeScreen,
+                                    m->_extrasManager->_extrasScreen})
+    {
+        ui::RectMath::Stretch(tab);
+        tab->SetActive(false);
+    }
+
+    TabBar(page, {
+                     {"GoToHome", ctx.key("home_title"), [m] { m->HomeButton(); }},
+                     {"goToLocker", {"HOME_STATE", "nav_goToLocker"}, [m] { m->goToLocker.Invoke(); }},
+                     {"BackButton", ctx.key("back_title"), [m] { m->BackButton(); }, true},
+                 });
+    m->_confirmManager = BuildConfirm(ctx, root);
+    m->_confirmManager->_confirmScreen->SetActive(false);
+    return ctx.CreateState<kShopScreen>(m);
 }

@@ -13,6 +13,7 @@ inline const screens::ScreenDef<ShopManager> kShopScreen{
             {&ShopManager::GoToHome, screens::State::HOME_STATE},
             {&ShopManager::goToLocker, screens::State::LOCKER_STATE},
         },
+    .back = &ShopManager::BackButton,
 };
 using ShopMenuState = screens::ScreenState<kShopScreen>;
 

@@ -136,6 +136,7 @@ void PlayerSaveJSONData::FromJson(const Json& j) {
     Read(j, "showTypeConsecutiveCount", showTypeConsecutiveCount);
     SaveJson::ReadEnum(j, "isConsecutiveMatch", isConsecutiveMatch, 4);
     Read(j, "hasDoneIncident", hasDoneIncident);
+    Read(j, "hasDoneMatchBelt", hasDoneMatchBelt);
     Read(j, "strDoingLeaderboardWeek", strDoingLeaderboardWeek);
     Read(j, "strDoingMultiplayerWeek", strDoingMultiplayerWeek);
     Read(j, "leaderboardResults", leaderboardResults);
@@ -192,6 +193,7 @@ void PlayerSaveJSONData::ToJson(Json& j) const {
     Write(j, "showTypeConsecutiveCount", showTypeConsecutiveCount);
     Write(j, "isConsecutiveMatch", isConsecutiveMatch);
     Write(j, "hasDoneIncident", hasDoneIncident);
+    Write(j, "hasDoneMatchBelt", hasDoneMatchBelt);
     Write(j, "strDoingLeaderboardWeek", strDoingLeaderboardWeek);
     Write(j, "strDoingMultiplayerWeek", strDoingMultiplayerWeek);
     Write(j, "leaderboardResults", leaderboardResults);
@@ -333,6 +335,7 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     showTypeConsecutiveCount = p.showTypeConsecutiveCount;
     isConsecutiveMatch = p.isConsecutiveShowType;
     hasDoneIncident = p.hasDoneIncident;
+    hasDoneMatchBelt = p.hasDoneMatchBelt;
 
     currentTotalDays = SaveRecordLinks::currentTotalDays ? SaveRecordLinks::currentTotalDays() : 0;
     incidentNextTotalDays = SaveRecordLinks::incidentNextTotalDays ? SaveRecordLinks::incidentNextTotalDays() : 0;
@@ -459,6 +462,7 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.showTypeConsecutiveCount = showTypeConsecutiveCount;
     p.isConsecutiveShowType = isConsecutiveMatch;
     p.hasDoneIncident = hasDoneIncident;
+    p.hasDoneMatchBelt = hasDoneMatchBelt;
 
     if (SaveRecordLinks::setIncidentTotalDays)
         SaveRecordLinks::setIncidentTotalDays(Held(incidentNextTotalDays, 0, MaxDays), Held(incidentLastTotalDays, 0, MaxDays));

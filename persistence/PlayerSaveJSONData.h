@@ -109,6 +109,7 @@ public:
     int showTypeConsecutiveCount = 0;
     Enums::PromotionType isConsecutiveMatch = Enums::PromotionType::UNKNOWN;
     bool hasDoneIncident = false;
+    bool hasDoneMatchBelt = false;
     std::string strDoingLeaderboardWeek;
     std::string strDoingMultiplayerWeek;
     std::vector<LeaderboardResult> leaderboardResults;

@@ -139,23 +139,24 @@ std::optional<std::string> FinishWrite(const engine::Task<void>& task) {
 // --- local copies -------------------------------------------------------------------------------
 
 // One record's copy as it goes to the device: the JSON text and the value stored for it (the
-// player record's cipher text, the others' JSON itself).
+// player record's cipher text, the others' JSON itself), shared with the store, never copied.
 struct LocalCopy {
     std::string record;
     std::string json;
     bool enciphered = false;
-    std::string stored;
+    engine::PreferenceStore::SharedValue stored;
 
     static LocalCopy Plain(std::string record, std::string json) {
         LocalCopy c{std::move(record), std::move(json), false, {}};
-        c.stored = c.json;
+        c.stored = std::make_shared<const engine::PreferenceValue>(c.json);
         return c;
     }
     static LocalCopy Enciphered(std::string record, std::string json) {
         LocalCopy c{std::move(record), std::move(json), true, {}};
-        c.stored = AESEncryption::Encrypt(c.json);
+        c.stored = std::make_shared<const engine::PreferenceValue>(AESEncryption::Encrypt(c.json));
         return c;
     }
+    size_t StoredSize() const { return std::get<std::string>(*stored).size(); }
     std::string StoreKey() const {
         return enciphered ? AESEncryption::Encrypt(SaveManager::LocalKey(record)) : SaveManager::LocalKey(record);
     }
@@ -167,7 +168,7 @@ engine::Task<void> StoreLocally(const std::vector<const LocalCopy*>& copies) {
     engine::PreferenceBatch batch(Store());
     for (const LocalCopy* c : copies) {
         Store().SetInt(SaveManager::FlagKey(c->record), 1);
-        Store().SetString(c->StoreKey(), c->stored);
+        Store().SetShared(c->StoreKey(), c->stored);
     }
     return batch.Commit();
 }
@@ -185,7 +186,7 @@ bool ReachedDevice(const engine::Task<void>& stored, std::string_view record) {
 void MarkInCloud(const std::vector<const LocalCopy*>& copies) {
     engine::PreferenceBatch batch(Store());
     for (const LocalCopy* c : copies)
-        if (Store().GetString(c->StoreKey()) == c->stored) Store().SetInt(SaveManager::FlagKey(c->record), 0);
+        if (Store().Holds(c->StoreKey(), c->stored)) Store().SetInt(SaveManager::FlagKey(c->record), 0);
 }
 
 // A save that did not reach the device is no success, whatever the cloud got.
@@ -328,7 +329,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     co_await written;
     const SharedDocs shared = written.Result();
     const PlayerDocs& docs = *shared;
-    self->_lastPlayerRecordSize = docs.player.stored.size();
+    self->_lastPlayerRecordSize = docs.player.StoredSize();
     // The three records and their flags are one change.
     engine::Task<void> stored = StoreLocally(docs.All());
     co_await stored;

@@ -248,17 +248,19 @@ void SplashScreenManager::LoadEndLoadDeveloperData(bool p_success, const std::st
         return;
     }
     engine::PreferenceStore& prefs = engine::Preferences::current();
+    const bool firstRun = !prefs.HasKey(FIRST_EXECUTION_KEY) || prefs.GetInt(FIRST_EXECUTION_KEY) < 1;
+    if (firstRun && AuthManager::instance && AuthManager::instance->CurrentUser()) {
+        // The preference file was lost or reset (or the first run ended before its marker was
+        // set) while an account is still signed in: its career is in the cloud. The player
+        // returns to it instead of a new guest taking over, which would leave that career under
+        // an id no one can sign into. An account with no career starts a new game, still its own.
+        engine::Log::Info("[Splash] No first-run marker, but an account is signed in: loading its career");
+        prefs.SetInt(FIRST_EXECUTION_KEY, 1);
+        SetStatus("checkaccount");
+        LoadStartLoadDatabaseData(true, "");
+        return;
+    }
     if (!prefs.HasKey(FIRST_EXECUTION_KEY)) {
-        if (AuthManager::instance && AuthManager::instance->CurrentUser()) {
-            // The preference file was lost or reset while an account is still signed in: its
-            // career is in the cloud. The player returns to it instead of a new guest taking
-            // over, which would leave that career under an id no one can sign into.
-            engine::Log::Info("[Splash] No first-run marker, but an account is signed in: loading its career");
-            prefs.SetInt(FIRST_EXECUTION_KEY, 1);
-            SetStatus("checkaccount");
-            LoadStartLoadDatabaseData(true, "");
-            return;
-        }
         prefs.SetInt(FIRST_EXECUTION_KEY, 0);
         LoadStartCheckAuth();
     } else if (prefs.GetInt(FIRST_EXECUTION_KEY) >= 1) {

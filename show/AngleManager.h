@@ -1,22 +1,71 @@
 #pragma once
+#include <vector>
+
+#include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/PromoInfo.h"
+#include "show/AngleGames.h"
+#include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
-// Manager of the angle.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+namespace screens {
+class PanelStack;
+}
+
+// The angle screen: the in-ring light game or the backstage box game, by the kind of angle
+// the player chose, then the rating in half stars. It takes the angle from the blackboard.
 class AngleManager : public engine::Component {
 public:
-    // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
     engine::Action goToWorld;
 
-    // Scene field: the screen's panel, shown while the screen is live.
+    // Scene fields.
     engine::GameObject* screen = nullptr;
+    screens::PanelStack* panels = nullptr;
+    segment::Header header;
+    engine::GameObject* inRing = nullptr;
+    std::vector<ui::Button*> lights;
+    engine::GameObject* backstage = nullptr;
+    std::vector<ui::Button*> boxes;
+    std::vector<ui::Image*> boxContents;
+    segment::Stars stars;
+    ui::Text* instruction = nullptr;
+    segment::ResultBox result;
+    SegmentResultFlow results;
+    std::shared_ptr<engine::AudioClip> _bellSFX, _crowdSFX;
+    float _crowdVolume = 0.11f;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+
+    void LightButton(int p_button);
+    void BoxButton(int p_box);
+    void NextButton();
+
+    bool Backstage() const { return _backstage; }
+    const InRingLightGame& InRing() const { return _inRing; }
+    const BackstageBoxGame& Boxes() const { return _boxes; }
+    float LastRating() const { return _rating; }
+
+private:
+    PromoInfo _promoInfo;
+    InRingLightGame _inRing;
+    BackstageBoxGame _boxes;
+    bool _backstage = false;
+    bool _finished = false;
+    float _gameRating = 0.0f;
+    float _rating = -1.0f;
+
+    void Finish(float p_rating);
+    void SyncView();
+    void ConfigureResults();
+    void StartGame();
+    void Sounds(bool p_on);
 };

@@ -1,15 +1,233 @@
 #include "show/MatchManager.h"
 
+#include "data/DateManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "screens/PanelStack.h"
+#include "screens/Style.h"
+#include "screens/Texts.h"
+#include "shell/ScreenBlackboards.h"
+#include "show/MatchCommentaryManager.h"
+#include "show/MatchMoveManager.h"
+#include "show/MinigameMath.h"
+#include "show/MoveGames.h"
+#include "engine/Random.h"
+#include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
+#include "show/SegmentRules.h"
+
 void MatchManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    if (moveScreen) moveScreen->SetActive(false);
+    if (commentary) {
+        commentary->KInitialize();
+        commentary->matchOver.AddListener([this](float r) { MatchResult(r); });
+    }
+    ConfigureResults();
 }
 
-void MatchManager::KUpdate() {}
+void MatchManager::ConfigureResults() {
+    SegmentResultFlow::Config& c = results.config;
+    c.restart = [this] {
+        _rating = -1.0f;
+        if (commentary) commentary->Activate(_matchInfo);
+    };
+    c.beforeStats = [this](float r) {
+        SegmentExit::Facts facts = results.config.facts(r);
+        SegmentExit::RecordResult(facts);
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (_matchInfo.opponent) {
+            const auto change = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
+                                                          _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
+                                                          _matchInfo.isCountOutMatch);
+            _wonWorldTitle = change == SegmentRules::TitleChange::WonWorld;
+            _wonMidTitle = change == SegmentRules::TitleChange::WonMid;
+        }
+    };
+    c.wonTitle = [this]() -> std::optional<bool> {
+        if (_wonWorldTitle) return true;
+        if (_wonMidTitle) return false;
+        return std::nullopt;
+    };
+    c.grant = [this](float r) {
+        SegmentRules::MatchFacts f;
+        f.rating = r;
+        f.reward = _matchInfo.reward;
+        f.won = _matchInfo.isGoingToWin;
+        f.dq = _matchInfo.isDQMatch;
+        f.countOut = _matchInfo.isCountOutMatch;
+        f.disagreedWithPromoter = _matchInfo.disagreedWithPromoter;
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
+            f.feudFinishBonus = player->GetBonusOverForFeudFinish(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData);
+        return SegmentRules::MatchGrant(f);
+    };
+    c.afterGrant = [this](float r) {
+        PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData, r, MatchType::Match);
+        // the match goes into the promotion's record book
+        if (PromotionData* p = _matchInfo.promotion.get()) {
+            if (_matchInfo.isGoingToWin) ++p->matchWinCount;
+            else ++p->matchLossCount;
+            p->AddMatch(r, _matchInfo.opponent ? _matchInfo.opponent->wrestlerData : nullptr,
+                        DateManager::instance ? DateManager::instance->GetDate() : engine::DateTime{}, p->eventName,
+                        _matchInfo.isGoingToWin);
+        }
+    };
+    c.facts = [this](float r) {
+        SegmentExit::Facts f;
+        f.kind = Enums::PromotionType::MATCH;
+        f.promotion = _matchInfo.promotion;
+        f.opponent = _matchInfo.opponent;
+        f.rating = r;
+        f.won = _matchInfo.isGoingToWin;
+        f.dqOrCountOut = _matchInfo.isDQMatch || _matchInfo.isCountOutMatch;
+        f.wonWorldTitle = _wonWorldTitle;
+        return f;
+    };
+    c.feedback = [this](float r) {
+        return SegmentFeedback::ForMatch(r, _matchInfo, PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr,
+                                         engine::Random::Shared());
+    };
+    c.refereePosition = [this] {
+        const auto& p = _matchInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
+    };
+    c.goHome = [this] { goToHome.Invoke(); };
+    c.goWorld = [this] { goToWorld.Invoke(); };
+}
 
 void MatchManager::KOnEnable() {
+    // the match comes from the blackboard, read here and nowhere else
+    bool ticket = false;
+    if (ScreenBlackboards::instance) {
+        _matchInfo = ScreenBlackboards::instance->matchInfo;
+        ticket = ScreenBlackboards::instance->matchInfo.TakeTicket();
+    }
+    _rating = -1.0f;
+    _wonWorldTitle = _wonMidTitle = false;
+    results.Begin();
     if (screen) screen->SetActive(true);
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const std::string opponentPicture =
+        _matchInfo.opponent && _matchInfo.opponent->wrestlerData ? _matchInfo.opponent->wrestlerData->FacePortraitPath() : "";
+    header.Fill(_matchInfo.promotion.get(), player ? player->playerName : std::string{},
+                _matchInfo.opponent ? _matchInfo.opponent->Name() : std::string{}, opponentPicture);
+    if (ticket) {
+        // a match bought with a ticket is a perfect one without the commentary
+        MatchResult(5.0f);
+        return;
+    }
+    if (commentary) commentary->Activate(_matchInfo);
+    SyncView();
 }
 
 void MatchManager::KOnDisable() {
+    if (commentary && commentary->IsActive()) commentary->Deactivate();
+    if (panels) panels->CloseAll();
+    if (moveScreen) moveScreen->SetActive(false);
     if (screen) screen->SetActive(false);
+}
+
+void MatchManager::KUpdate() {
+    if (commentary) commentary->KUpdate();
+    SyncView();
+}
+
+void MatchManager::NextButton() {
+    if (commentary) commentary->NextButton();
+    SyncView();
+}
+
+void MatchManager::SpeedButton() {
+    if (commentary) commentary->SpeedButton();
+    SyncView();
+}
+
+void MatchManager::TapButton() {
+    if (moves) moves->Tap();
+    SyncMove();
+}
+
+void MatchManager::MoveNextButton() {
+    if (moves) moves->NextButton();
+    SyncView();
+}
+
+void MatchManager::MatchResult(float p_rating) {
+    _rating = p_rating;
+    if (commentary && commentary->IsActive()) commentary->Deactivate();
+    results.ShowRating(p_rating);
+}
+
+void MatchManager::SyncView() {
+    if (!commentary) return;
+    const auto& lines = commentary->Lines();
+    const size_t shown = lineLabels.size();
+    for (size_t i = 0; i < shown; ++i) {
+        // the newest line sits at the bottom
+        const size_t back = shown - 1 - i;
+        const bool has = back < lines.size();
+        const auto* line = has ? &lines[lines.size() - 1 - back] : nullptr;
+        lineLabels[i]->SetText(line ? line->text : std::string{});
+        lineLabels[i]->color = line && line->closing ? screens::style::Text : screens::style::TextOnLight;
+        lineBoxes[i]->color = !line           ? screens::style::Clear
+                              : line->closing ? screens::style::Accent
+                              : line->isMove  ? ui::Color{1.0f, 0.87f, 0.62f, 1.0f}
+                                              : ui::Color{0.93f, 0.93f, 0.95f, 1.0f};
+    }
+    if (titleName) {
+        titleName->SetText(commentary->TitleName());
+        titleName->gameObject()->SetActive(commentary->TitleNameShown());
+    }
+    if (nextButton) nextButton->gameObject()->SetActive(commentary->NextButtonShown());
+    if (speedText) speedText->SetText(commentary->SpeedText());
+    SyncMove();
+}
+
+void MatchManager::SyncMove() {
+    if (!moves || !moveScreen) return;
+    const bool open = moves->IsActive();
+    moveScreen->SetActive(open);
+    if (!open) return;
+    const Enums::MoveType kind = moves->CurrentMove();
+    moveCommentary->SetText(moves->Commentary());
+    moveCommentary->gameObject()->SetActive(!moves->ShowingResult());
+    powerGame->SetActive(kind == Enums::MoveType::POWER);
+    aerialGame->SetActive(kind == Enums::MoveType::AERIAL);
+    submissionGame->SetActive(kind == Enums::MoveType::SUBMISSION);
+    const char* instruction = kind == Enums::MoveType::POWER    ? "powermove_instruction"
+                              : kind == Enums::MoveType::AERIAL ? "match_aerial_move_instruction"
+                                                                : "submissionmove_instruction";
+    moveInstruction->SetText(screens::TextOf({"MATCH_STATE", instruction}));
+
+    std::string prompt;
+    switch (kind) {
+        case Enums::MoveType::POWER:
+            powerMarker->gameObject()->rect.anchoredPosition.x = (moves->Power().SliderValue() - 0.5f) * PowerBarWidth;
+            break;
+        case Enums::MoveType::AERIAL: {
+            const float size = moves->Aerial().RingSize();
+            aerialRing->gameObject()->rect.sizeDelta = {size, size};
+            if (moves->Aerial().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
+            else if (moves->Aerial().TapPromptShown()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
+            break;
+        }
+        default: {
+            const float scale = SubmissionMoveGame::Scale(moves->Submission().Ratio(), CircleMaxScale, CircleMinScale);
+            submissionCircle->gameObject()->rect.localScale = {scale, scale};
+            if (moves->Submission().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
+            else if (moves->Submission().InGame()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
+            break;
+        }
+    }
+    movePrompt->SetText(prompt);
+    if (moves->ShowingResult()) {
+        moveResult.Show(MinigameMath::IsGoodResult(static_cast<float>(moves->MoveScore())),
+                        screens::TextOf({"MATCH_STATE", MinigameMath::ResultKey(static_cast<float>(moves->MoveScore()))}));
+    } else {
+        moveResult.Hide();
+    }
+    tapArea->gameObject()->SetActive(!moves->ShowingResult());
 }

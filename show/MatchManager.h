@@ -1,22 +1,83 @@
 #pragma once
+#include <array>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/MatchInfo.h"
+#include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
-// Manager of the match.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+class MatchCommentaryManager;
+class MatchMoveManager;
+namespace screens {
+class PanelStack;
+}
+
+// The match screen: the commentary of the match with its move games, then the rating.
+// It takes the match from the blackboard when it opens.
 class MatchManager : public engine::Component {
 public:
-    // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
     engine::Action goToWorld;
 
-    // Scene field: the screen's panel, shown while the screen is live.
+    // Scene fields.
     engine::GameObject* screen = nullptr;
+    MatchCommentaryManager* commentary = nullptr;
+    MatchMoveManager* moves = nullptr;
+    screens::PanelStack* panels = nullptr;
+    segment::Header header;
+    ui::Text* titleName = nullptr;
+    std::vector<ui::Text*> lineLabels;   // the newest line last
+    std::vector<ui::Image*> lineBoxes;
+    ui::Button* nextButton = nullptr;
+    ui::Text* speedText = nullptr;
+    // The move screen.
+    engine::GameObject* moveScreen = nullptr;
+    ui::Text* moveCommentary = nullptr;
+    ui::Text* moveInstruction = nullptr;
+    ui::Text* movePrompt = nullptr;
+    engine::GameObject* powerGame = nullptr;
+    ui::Image* powerMarker = nullptr;
+    engine::GameObject* aerialGame = nullptr;
+    ui::Image* aerialRing = nullptr;
+    engine::GameObject* submissionGame = nullptr;
+    ui::Image* submissionCircle = nullptr;
+    ui::Button* tapArea = nullptr;
+    segment::ResultBox moveResult;
+    SegmentResultFlow results;
+
+    static constexpr float PowerBarWidth = 860.0f;
+    static constexpr float CircleMaxScale = 1.0f;   // the submission circle at balance 0
+    static constexpr float CircleMinScale = 0.2f;   // and at balance 1
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+    void Back() {}
+
+    // The buttons.
+    void NextButton();
+    void SpeedButton();
+    void TapButton();
+    void MoveNextButton();
+
+    const MatchInfo& Info() const { return _matchInfo; }
+    float LastRating() const { return _rating; }
+
+private:
+    MatchInfo _matchInfo;
+    float _rating = -1.0f;
+    bool _wonWorldTitle = false;
+    bool _wonMidTitle = false;
+
+    void MatchResult(float p_rating);
+    void ConfigureResults();
+    void SyncView();
+    void SyncMove();
 };

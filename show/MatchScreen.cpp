@@ -1,16 +1,116 @@
 #include "show/MatchScreen.h"
 
-#include "screens/Placeholder.h"
+#include "screens/PanelStack.h"
+#include "show/PromoterFeedbackView.h"
+#include "screens/Parts.h"
+#include "screens/ScreenBuildContext.h"
+#include "shell/GameSounds.h"
+#include "show/MatchCommentaryManager.h"
+#include "show/MatchMoveManager.h"
+
+namespace {
+
+using namespace screens;
+
+constexpr int ShownLines = 6;
+
+// A picture placed by size at the centre of its parent: the games move and size these.
+ui::Image* Centred(engine::GameObject* parent, std::string name, ui::Color color, const char* sprite, float w, float h) {
+    ui::Image* image = Block(parent, std::move(name), color, sprite);
+    image->raycastTarget = false;
+    image->gameObject()->rect.sizeDelta = {w, h};
+    return image;
+}
+
+void BuildMoveScreen(ScreenBuildContext& ctx, engine::GameObject* root, MatchManager* m) {
+    engine::GameObject* page = Page(root, style::Gap, {style::Margin, style::Margin, 120.0f, 120.0f}, "MoveScreen");
+    m->moveScreen = page;
+    m->moveCommentary = Literal(page, "Commentary", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    m->moveCommentary->richText = true;
+    Height(m->moveCommentary->gameObject(), 260.0f);
+    m->moveInstruction = Literal(page, "Instruction", "", {style::type::Label, style::TextDim});
+    Height(m->moveInstruction->gameObject(), 110.0f);
+
+    ui::Image* areaImage = Block(page, "GameArea", style::Clear);
+    areaImage->raycastTarget = false;
+    engine::GameObject* area = Flex(areaImage->gameObject());
+    // power: a bar with its perfect middle and a marker sweeping over it
+    m->powerGame = Fill(area, "Power");
+    Centred(m->powerGame, "Bar", style::Surface, nullptr, MatchManager::PowerBarWidth, 90.0f);
+    Centred(m->powerGame, "Good", ui::Color{0.18f, 0.62f, 0.32f, 0.55f}, nullptr, MatchManager::PowerBarWidth * 0.48f, 90.0f);
+    Centred(m->powerGame, "Great", ui::Color{0.93f, 0.62f, 0.16f, 0.8f}, nullptr, MatchManager::PowerBarWidth * 0.24f, 90.0f);
+    Centred(m->powerGame, "Perfect", style::Accent, nullptr, MatchManager::PowerBarWidth * 0.06f, 90.0f);
+    m->powerMarker = Centred(m->powerGame, "Marker", style::Text, nullptr, 22.0f, 180.0f);
+    // aerial: the ring shrinks onto the target and grows back
+    m->aerialGame = Fill(area, "Aerial");
+    Centred(m->aerialGame, "TargetOuter", ui::Color{0.93f, 0.62f, 0.16f, 0.35f}, "UI/circle", 293.0f, 293.0f);
+    Centred(m->aerialGame, "TargetPerfect", ui::Color{0.18f, 0.62f, 0.32f, 0.7f}, "UI/circle", 226.0f, 226.0f);
+    Centred(m->aerialGame, "TargetInner", style::Backdrop, "UI/circle", 193.0f, 193.0f);
+    m->aerialRing = Centred(m->aerialGame, "Ring", ui::Color{0.95f, 0.95f, 0.97f, 0.55f}, "UI/circle", 515.0f, 515.0f);
+    // submission: the circle shrinks as the player wins the hold
+    m->submissionGame = Fill(area, "Submission");
+    Centred(m->submissionGame, "Goal", style::Surface, "UI/circle", 760.0f, 760.0f);
+    m->submissionCircle = Centred(m->submissionGame, "Circle", style::Danger, "UI/circle", 760.0f, 760.0f);
+
+    engine::GameObject* tap = Fill(area, "TapArea");
+    tap->AddComponent<ui::Image>()->color = style::Clear;
+    m->tapArea = tap->AddComponent<ui::Button>();
+    m->tapArea->onClick.AddListener([m] { m->TapButton(); });
+
+    m->movePrompt = Literal(page, "Prompt", "", {style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(m->movePrompt->gameObject(), 130.0f);
+    // the result shows over the game area, in front of the tap area
+    m->moveResult = segment::BuildResultBox(area, "MATCH_STATE", [m] { m->MoveNextButton(); });
+    m->moveResult.root->rect.sizeDelta = {820.0f, 380.0f};
+    (void)ctx;
+}
+
+}  // namespace
 
 MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
-    auto* manager = root->AddComponent<MatchManager>();
-    manager->screen = screens::BuildPlaceholder(
-        ctx, root,
-        {
-            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
-            {"goToWorld", [manager] { manager->goToWorld.Invoke(); }},
-        });
-    auto* state = ctx.CreateState<kMatchScreen>(manager);
-    return state;
+    auto* m = root->AddComponent<MatchManager>();
+    m->panels = PanelStack::Of(root);
+    m->moves = root->AddComponent<MatchMoveManager>();
+    m->commentary = root->AddComponent<MatchCommentaryManager>();
+    m->commentary->moveManager = m->moves;
+    m->commentary->_generalCommentaryQuantityRange = {1, 2};
+    m->commentary->_newCommentaryBaseTime = 1.6f;
+    m->commentary->_commentarySpeeds = {1, 2, 3};
+    m->commentary->_bellSFX = GameSounds::Load(GameSounds::Bell);
+    m->commentary->_crowdSFX = GameSounds::Load(GameSounds::Crowd);
+
+    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, 80.0f, 80.0f});
+    m->screen = page;
+    m->header = segment::BuildHeader(page);
+    m->titleName = Literal(page, "TitleName", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(m->titleName->gameObject(), 70.0f);
+
+    engine::GameObject* list = Flex(Column(page, "Commentary", 14.0f, {0.0f, 0.0f, 10.0f, 10.0f}));
+    for (int i = 0; i < ShownLines; ++i) {
+        ui::Image* box = Block(list, "Line" + std::to_string(i), style::Clear, "UI/card");
+        box->raycastTarget = false;
+        Height(box->gameObject(), 130.0f);
+        // commentary lines carry their names' colours and capitals; names are escaped
+        ui::Text* label = Literal(box->gameObject(), "Text", "", Left({style::type::Caption, style::TextOnLight}));
+        label->richText = true;
+        engine::RectTransform& r = label->gameObject()->rect;
+        r.anchorMin = {0.0f, 0.0f};
+        r.anchorMax = {1.0f, 1.0f};
+        r.sizeDelta = {-80.0f, -16.0f};
+        m->lineBoxes.push_back(box);
+        m->lineLabels.push_back(label);
+    }
+
+    engine::GameObject* buttons = Height(Row(page, "Buttons", style::Gap), style::ButtonHeight);
+    ui::Button* speed = LiteralButton(buttons, "SpeedButton", "", [m] { m->SpeedButton(); }, Tone::Quiet);
+    Width(speed->gameObject(), 380.0f);
+    m->speedText = CaptionOf(speed);
+    m->nextButton = Button(buttons, "NextButton", ctx.key("next_btn"), [m] { m->NextButton(); });
+    Flex(m->nextButton->gameObject());
+
+    BuildMoveScreen(ctx, root, m);
+    m->results.Build(root, m->panels,
+                     {"MATCH_STATE", "SHOP_STATE", "hasbeenunlock_title", "MATCH_STATE", "promoter_title", true});
+    return ctx.CreateState<kMatchScreen>(m);
 }

@@ -1,15 +1,133 @@
 #include "show/PromoManager.h"
 
-void PromoManager::KInitialize() {
-    if (screen) screen->SetActive(false);
+#include "data/LevelProgressionDataManager.h"
+#include "data/MinigamesDataManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/Time.h"
+#include "screens/PanelStack.h"
+#include "screens/Style.h"
+#include "screens/Texts.h"
+#include "shell/DialogueBanks.h"
+#include "shell/ScreenBlackboards.h"
+#include "show/MinigameMath.h"
+#include "engine/Random.h"
+#include "show/SegmentExit.h"
+#include "show/SegmentFeedback.h"
+#include "show/SegmentRules.h"
+
+namespace {
+
+PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
+
+std::vector<std::string> Lines(const std::string& node) {
+    auto lines = DialogueBanks::LoadNode(DialogueBanks::SelectedLanguage(), "promo options", node);
+    return lines ? lines->options : std::vector<std::string>{};
 }
 
-void PromoManager::KUpdate() {}
+}  // namespace
+
+void PromoManager::KInitialize() {
+    if (screen) screen->SetActive(false);
+    ConfigureResults();
+}
 
 void PromoManager::KOnEnable() {
+    const bool ticket = SegmentResultFlow::TakePromoInfo(_promoInfo);
+    _rating = -1.0f;
+    results.Begin();
     if (screen) screen->SetActive(true);
+    const PlayerData* player = Player();
+    header.Fill(_promoInfo.promotion.get(), player ? player->playerName : std::string{}, std::string{}, std::string{});
+    result.Hide();
+    if (ticket) {
+        // a promo bought with a ticket is a perfect one without the game
+        _rating = 5.0f;
+        results.ShowRating(_rating);
+        return;
+    }
+    StartGame();
+    SyncView();
+}
+
+void PromoManager::StartGame() {
+    const PlayerData* player = Player();
+    result.Hide();
+    const Enums::Disposition disposition =
+        _promoInfo.promotion ? _promoInfo.promotion->contractDisposition : Enums::Disposition::FACE;
+    const auto lines = PromoGame::LinesFor(disposition, Lines("Disposition/Face"), Lines("Disposition/Heel"));
+    const MinigamesDataManager* t = MinigamesDataManager::instance;
+    const float answer =
+        t ? MinigameMath::PromoAnswerTime(_promoInfo.difficulty, player ? player->RawCharisma() : 0.0f,
+                                          t->PromoEasyDifficulty(), t->PromoMediumDifficulty(), t->PromoEasyBaseTime(),
+                                          t->PromoMediumBaseTime(), t->PromoHardBaseTime())
+          : 10.0f;
+    _game.Start(lines, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, answer);
+    SyncView();
 }
 
 void PromoManager::KOnDisable() {
+    if (panels) panels->CloseAll();
     if (screen) screen->SetActive(false);
+}
+
+void PromoManager::KUpdate() {
+    _game.Tick(engine::Time::deltaTime());
+    SyncView();
+}
+
+void PromoManager::SelectedOption(int p_id) {
+    _game.Select(p_id);
+    SyncView();
+}
+
+void PromoManager::NextButton() {
+    if (_game.state() != PromoGame::State::FINISHED || _rating >= 0.0f) return;
+    const int found = _game.Found();
+    if (PlayerData* player = Player()) {
+        const float bonus = LevelProgressionDataManager::instance
+                                ? LevelProgressionDataManager::instance->GetMinigamePromoBonusValue(found)
+                                : 0.0f;
+        player->RawCharisma(player->RawCharisma() + bonus);
+    }
+    _rating = static_cast<float>(found);
+    result.Hide();
+    results.ShowRating(_rating);
+}
+
+void PromoManager::ConfigureResults() {
+    results.config = SegmentResultFlow::ForPromoOrAngle(&_promoInfo, Enums::PromotionType::PROMO, "Promo",
+                                                        [] { return MatchType::Promo; });
+    results.config.restart = [this] {
+        _rating = -1.0f;
+        StartGame();
+    };
+    results.config.refereePosition = [this] {
+        const auto& p = _promoInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
+    };
+    results.config.goHome = [this] { goToHome.Invoke(); };
+    results.config.goWorld = [this] { goToWorld.Invoke(); };
+}
+
+void PromoManager::SyncView() {
+    using namespace screens;
+    const auto state = _game.state();
+    const auto& gameTiles = _game.Tiles();
+    for (size_t i = 0; i < tiles.size() && i < gameTiles.size(); ++i) {
+        const PromoGame::Tile& t = gameTiles[i];
+        engine::RectTransform& r = tiles[i]->gameObject()->rect;
+        r.anchoredPosition = {(t.at.first - 0.5f) * (TileWidth + TileGap), (2.0f - t.at.second) * (TileHeight + TileGap)};
+        tileTexts[i]->SetText(t.text);
+        auto* image = tiles[i]->gameObject()->GetComponent<ui::Image>();
+        image->color = t.look == PromoGame::Look::Correct ? style::Success
+                       : t.look == PromoGame::Look::Wrong ? style::Danger
+                                                          : style::Raised;
+    }
+    const bool timed = state == PromoGame::State::MEMORIZING || state == PromoGame::State::ANSWERING;
+    timerField->SetActive(timed);
+    timerBar->gameObject()->rect.sizeDelta.x = TimerWidth * (1.0f - _game.TimerBar());
+    instructions->gameObject()->SetActive(state == PromoGame::State::MEMORIZING);
+    if (state == PromoGame::State::FINISHED && _rating < 0.0f)
+        result.Show(_game.Perfect(), TextOf({"PROMO_STATE", _game.Perfect() ? "perfect" : "wrong"}));
 }

@@ -1,22 +1,63 @@
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/PromoInfo.h"
+#include "show/PromoGame.h"
+#include "show/SegmentParts.h"
+#include "show/SegmentResultFlow.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
 
-// Manager of the promo.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+namespace screens {
+class PanelStack;
+}
+
+// The promo screen: the promo memory game with the promotion's logo over it, then the rating.
+// It takes the promo from the blackboard when it opens.
 class PromoManager : public engine::Component {
 public:
-    // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
     engine::Action goToWorld;
 
-    // Scene field: the screen's panel, shown while the screen is live.
+    // Scene fields.
     engine::GameObject* screen = nullptr;
+    screens::PanelStack* panels = nullptr;
+    segment::Header header;
+    ui::Image* timerBar = nullptr;
+    engine::GameObject* timerField = nullptr;
+    ui::Text* instructions = nullptr;
+    std::vector<ui::Button*> tiles;
+    std::vector<ui::Text*> tileTexts;
+    segment::ResultBox result;
+    SegmentResultFlow results;
+
+    static constexpr float TileWidth = 470.0f;
+    static constexpr float TileHeight = 190.0f;
+    static constexpr float TileGap = 24.0f;
+    static constexpr float TimerWidth = 900.0f;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+
+    void SelectedOption(int p_id);
+    void NextButton();
+
+    const PromoGame& Game() const { return _game; }
+    float LastRating() const { return _rating; }
+
+private:
+    PromoInfo _promoInfo;
+    PromoGame _game;
+    float _rating = -1.0f;
+
+    void SyncView();
+    void ConfigureResults();
+    void StartGame();
 };

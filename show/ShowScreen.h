@@ -2,7 +2,7 @@
 #include "show/ShowManager.h"
 #include "screens/ScreenState.h"
 
-// The state of the show night: its ways out.
+// The state of the show night: its ways out, and the back key stepping back a panel.
 inline const screens::ScreenDef<ShowManager> kShowScreen{
     .stateName = "ShowMenuState",
     .managerName = "ShowManager",
@@ -15,6 +15,7 @@ inline const screens::ScreenDef<ShowManager> kShowScreen{
             {&ShowManager::goToPromo, screens::State::PROMO_STATE},
             {&ShowManager::goToAngle, screens::State::ANGLE_STATE},
         },
+    .back = &ShowManager::Back,
 };
 using ShowMenuState = screens::ScreenState<kShowScreen>;
 

@@ -227,41 +227,44 @@ void NegotiationContractManager::ShowDates() {
     datesField.centred = _canChangeDates;
 }
 
-void NegotiationContractManager::ChangeWage(int p_value) {
-    _negotiationWageDifference += p_value;
-    if (_negotiationWage + _negotiationWageDifference <= 1) {
-        _negotiationWageDifference = 1 - _negotiationWage;
-        wageField.minusShown = false;
+void NegotiationContractManager::ClampDifference(int& p_difference, int p_step, int p_base, int p_bound, bool p_editable,
+                                                 NegotiationValueView& p_field) {
+    // The total never goes below 1 and the difference never above its bound; a button goes
+    // where it can do no more.
+    p_difference += p_step;
+    if (p_base + p_difference <= 1) {
+        p_difference = 1 - p_base;
+        p_field.minusShown = false;
     } else {
-        wageField.minusShown = _canChangeWage;
+        p_field.minusShown = p_editable;
     }
+    if (p_difference < p_bound) {
+        p_field.plusShown = p_editable;
+    } else {
+        p_difference = p_bound;
+        p_field.plusShown = false;
+    }
+}
+
+void NegotiationContractManager::CloseForm() {
+    DeactivateContractButtons();
+    ShowContractButtons(false);
+    exitButton.active = false;
+    negotiateButton.active = false;
+    signButton.active = false;
+}
+
+void NegotiationContractManager::ChangeWage(int p_value) {
     const int bound = static_cast<int>(
         std::floor(_negotiationManager->ContractMaxWageDifferencePercentage() * static_cast<float>(_negotiationWage)));
-    if (_negotiationWageDifference < bound) {
-        wageField.plusShown = _canChangeWage;
-    } else {
-        _negotiationWageDifference = bound;
-        wageField.plusShown = false;
-    }
+    ClampDifference(_negotiationWageDifference, p_value, _negotiationWage, bound, _canChangeWage, wageField);
     ShowWage();
     AvaliateChanges();
 }
 
 void NegotiationContractManager::ChangeDates(int p_value) {
-    _negotiationDatesDifference += p_value;
-    if (_promoterDesiredDates + _negotiationDatesDifference <= 1) {
-        _negotiationDatesDifference = 1 - _promoterDesiredDates;
-        datesField.minusShown = false;
-    } else {
-        datesField.minusShown = _canChangeDates;
-    }
-    const int bound = _negotiationManager->ContractMaxDateDifference();
-    if (_negotiationDatesDifference < bound) {
-        datesField.plusShown = _canChangeDates;
-    } else {
-        _negotiationDatesDifference = bound;
-        datesField.plusShown = false;
-    }
+    ClampDifference(_negotiationDatesDifference, p_value, _promoterDesiredDates,
+                    _negotiationManager->ContractMaxDateDifference(), _canChangeDates, datesField);
     // The cover is checked on the dates as they will be signed, after the bounds: checking the
     // step before it is clamped could pass a total that the bounds then raise above the boosts.
     _datesInsufficient = BoostsFor(_negotiationPosition) < _promoterDesiredDates + _negotiationDatesDifference;
@@ -390,11 +393,7 @@ engine::Routine NegotiationContractManager::NewPromoterResponse() {
             ActivateContractButtons();
         } else {
             CreateNewResponse(false, Line(_promoterWithdrawJsonFile));
-            DeactivateContractButtons();
-            ShowContractButtons(false);
-            exitButton.active = false;
-            negotiateButton.active = false;
-            signButton.active = false;
+            CloseForm();
             continueButton = {true, true};
         }
     }
@@ -420,11 +419,7 @@ void NegotiationContractManager::SignButton() {
     if (!_negotiationInfo->renegotiatingPosition)
         _promotion->PromoterHappiness(_promotion->promoterHappiness +
                                       _negotiationManager->SignContractNegotiationHappinessBonus());
-    DeactivateContractButtons();
-    ShowContractButtons(false);
-    exitButton.active = false;
-    negotiateButton.active = false;
-    signButton.active = false;
+    CloseForm();
     _promoterRoutine = StartRoutine(NewPromoterConclude());
 }
 
@@ -442,11 +437,7 @@ void NegotiationContractManager::ExitButton() {
     CreateNewResponse(true, Line(_playerWalkAwayJsonFile));
     _promotion->PromoterHappiness(_promotion->promoterHappiness -
                                   _negotiationManager->ExitContractNegotiationHappinessPenalty());
-    DeactivateContractButtons();
-    ShowContractButtons(false);
-    exitButton.active = false;
-    negotiateButton.active = false;
-    signButton.active = false;
+    CloseForm();
     continueButton = {true, true};
 }
 

@@ -106,6 +106,10 @@ private:
     void ActivateContractButtons();
     void DeactivateContractButtons();
     void AvaliateChanges();
+    static void ClampDifference(int& p_difference, int p_step, int p_base, int p_bound, bool p_editable,
+                                NegotiationValueView& p_field);
+    // The talk is over: the form and its buttons go.
+    void CloseForm();
     void StopPromoter();
     std::string Line(const PromoOptionsJSONData& p_bank);
     engine::Random& Rand() { return _random ? *_random : engine::Random::Shared(); }

@@ -104,8 +104,9 @@ void ShowField(FieldRow& f, const NegotiationValueView& v) {
     Present(f.root, !v.hidden);
     f.value->SetText(v.text);
     f.value->color = v.insufficient ? style::Danger : style::Text;
-    Present(f.minus->gameObject(), v.enabled && v.minusShown);
-    Present(f.plus->gameObject(), v.enabled && v.plusShown);
+    // Dates not covered by boosts keep their arrows: lowering them is how the player gets out.
+    Present(f.minus->gameObject(), (v.enabled || v.insufficient) && v.minusShown);
+    Present(f.plus->gameObject(), (v.enabled || v.insufficient) && v.plusShown);
 }
 
 void ShowButton(ui::Button* b, const NegotiationButtonView& v) { Present(b->gameObject(), v.active, v.shown); }

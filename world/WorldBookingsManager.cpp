@@ -74,6 +74,7 @@ bool WorldBookingsManager::DoneToday(const PromotionData* p_promotion) const {
 void WorldBookingsManager::KInitialize() { _presetTitle = World("booking_prefix"); }
 
 void WorldBookingsManager::LangSelect() {
+    _presetTitle = World("booking_prefix");
     removeCaption = World(_inAddMode ? "undo" : "remove_booking_title");
     addCaption = World(_inRemoveMode ? "undo" : "add_booking_title");
     saveCaption = World("save_booking_title");

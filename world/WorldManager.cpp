@@ -5,6 +5,8 @@
 #include "shell/UIHeadlinePlayer.h"
 #include "shell/WorldMenuInfo.h"
 #include "world/WorldBookingsManager.h"
+#include "world/WorldFeudPanels.h"
+#include "world/WorldMyWorkManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 #include "world/WorldPromotionManager.h"
@@ -24,6 +26,10 @@ void WorldManager::KInitialize() {
         _talkManager->worldUnlockBelt = [this](std::shared_ptr<PromotionData> p, bool main) { UnlockBelt(std::move(p), main); };
     if (_territoriesManager) _territoriesManager->KInitialize();
     if (_bookingsManager) _bookingsManager->KInitialize();
+    if (_myWorkManager) {
+        _myWorkManager->goToPreviousResults.AddListener([this](std::shared_ptr<PromotionData> p) { ShowPreviousResults(std::move(p)); });
+        _myWorkManager->goToPreviousFeuds.AddListener([this](std::shared_ptr<PromotionData> p) { ShowPreviousFeuds(std::move(p)); });
+    }
     if (_worldMenu) _worldMenu->SetActive(false);
 }
 
@@ -42,6 +48,8 @@ void WorldManager::KOnEnable() {
     if (_dateHeadline) _dateHeadline->UpdateContent();
     if (_worldMenu) _worldMenu->SetActive(true);
     SelectSubmenu(_worldMenuInfo && _worldMenuInfo->TakeGoToBooking() ? 1 : 0);
+    if (_previousResultsManager) _previousResultsManager->Deactivate();
+    if (_previousFeudsManager) _previousFeudsManager->Deactivate();
     if (refreshView) refreshView();
 }
 
@@ -66,11 +74,16 @@ void WorldManager::SelectSubmenu(int p_tab) {
     // Every tab change reverts a pending booking edit, the same tab included.
     if (_territoriesManager) _territoriesManager->Deactivate();
     if (_bookingsManager) _bookingsManager->Deactivate();
+    if (_myWorkManager) _myWorkManager->Deactivate();
+    if (_previousResultsManager) _previousResultsManager->Deactivate();
+    if (_previousFeudsManager) _previousFeudsManager->Deactivate();
     switch (p_tab) {
         case 1:
             if (_bookingsManager) _bookingsManager->Activate();
             break;
-        case 2: break;
+        case 2:
+            if (_myWorkManager) _myWorkManager->Activate();
+            break;
         default:
             if (_territoriesManager) _territoriesManager->Activate();
             break;
@@ -81,6 +94,16 @@ void WorldManager::SelectSubmenu(int p_tab) {
 
 void WorldManager::BackButton() {
     if (ModalOpen()) return;
+    if (_previousResultsManager && _previousResultsManager->shown) {
+        _previousResultsManager->Deactivate();
+        if (_myWorkManager) _myWorkManager->shown = true;
+        return;
+    }
+    if (_previousFeudsManager && _previousFeudsManager->shown) {
+        _previousFeudsManager->Deactivate();
+        if (_myWorkManager) _myWorkManager->shown = true;
+        return;
+    }
     if (_activeScreen == 0 && _territoriesManager && _territoriesManager->BackButton()) return;
     if (_activeScreen == 1 && _bookingsManager && _bookingsManager->BackButton()) return;
     HomeButton();
@@ -97,4 +120,16 @@ void WorldManager::UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p
 
 void WorldManager::UnlockBeltNext() {
     if (_unlockBeltManager) _unlockBeltManager->Deactivate();
+}
+
+void WorldManager::ShowPreviousResults(std::shared_ptr<PromotionData> p_promotion) {
+    if (!p_promotion || !_previousResultsManager) return;
+    if (_myWorkManager) _myWorkManager->Deactivate();
+    _previousResultsManager->Activate(*p_promotion);
+}
+
+void WorldManager::ShowPreviousFeuds(std::shared_ptr<PromotionData> p_promotion) {
+    if (!p_promotion || !_previousFeudsManager) return;
+    if (_myWorkManager) _myWorkManager->Deactivate();
+    _previousFeudsManager->Activate(*p_promotion);
 }

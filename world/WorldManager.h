@@ -14,6 +14,8 @@ class WorldBookingsManager;
 class WorldPromotionUnlockBeltManager;
 class WorldPromotionTalkToPromoterManager;
 class WorldTerritoriesManager;
+class WorldMyWorkManager;
+struct WorldPreviousResultsManager;
 struct WorldMenuInfo;
 struct WorldPreviousFeudsManager;
 
@@ -30,6 +32,9 @@ public:
     WorldBookingsManager* _bookingsManager = nullptr;
     WorldPromotionUnlockBeltManager* _unlockBeltManager = nullptr;
     WorldPromotionTalkToPromoterManager* _talkManager = nullptr;
+    WorldMyWorkManager* _myWorkManager = nullptr;
+    WorldPreviousResultsManager* _previousResultsManager = nullptr;
+    WorldPreviousFeudsManager* _previousFeudsManager = nullptr;
     UIHeadlinePlayer* _playerHeadline = nullptr;
     UIHeadlineDate* _dateHeadline = nullptr;
     WorldMenuInfo* _worldMenuInfo = nullptr;
@@ -50,6 +55,8 @@ public:
     void UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle);
     void UnlockBeltNext();
     void TalkingToPromoter(bool p_isTalking) { tabBarShown = !p_isTalking; }
+    void ShowPreviousResults(std::shared_ptr<PromotionData> p_promotion);
+    void ShowPreviousFeuds(std::shared_ptr<PromotionData> p_promotion);
 
     // A question the player must answer (the belt reveal, the bump confirmation) is open: the
     // tab bar, Back and the back key do nothing under it.

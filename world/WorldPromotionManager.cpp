@@ -256,6 +256,7 @@ bool WorldPromotionManager::BackButton() {
             _inRoster = false;
         }
     } else if (_inPromoter) {
+        if (_talkToPromoterManager && _talkToPromoterManager->CloseTopPanel()) return true;
         if (!_talkToPromoterManager || _talkToPromoterManager->BackCommand()) {
             if (_talkToPromoterManager) _talkToPromoterManager->Deactivate();
             _inPromoter = false;

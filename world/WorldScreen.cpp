@@ -11,8 +11,10 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/Animator.h"
 #include "ui/Canvas.h"
 #include "ui/ScrollRect.h"
+#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 #include "world/NegotiationContractManager.h"
 #include "world/ScreenPresence.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include "world/WorldBookingsManager.h"
 #include "world/WorldFeudPanels.h"
+#include "world/WorldMyWorkManager.h"
 #include "world/WorldPromotionManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
@@ -31,7 +34,6 @@ using namespace screens;
 using world_screens::Present;
 
 constexpr int CardSlots = 5;
-constexpr int RosterSlots = 15;
 constexpr int AddListSlots = 6;
 
 void Picture(ui::Image* image, const std::string& path, ui::Color tint = ui::Color::White()) {
@@ -65,6 +67,11 @@ Dialog Modal(engine::GameObject* root, const char* name, float height, int order
     return d;
 }
 
+// Which roster entry a reused row shows.
+struct RowIndex : engine::Component {
+    std::shared_ptr<int> value;
+};
+
 struct TalkOptionView {
     UITalkPromoterOption* option;
     ui::Button* button;
@@ -82,6 +89,12 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     auto* belt = root->AddComponent<WorldPromotionUnlockBeltManager>();
     auto* enterFeud = root->AddComponent<WorldPromotionEnterFeudManager>();
     auto* endFeud = root->AddComponent<WorldPromotionEndFeudManager>();
+    auto* myWork = root->AddComponent<WorldMyWorkManager>();
+    auto results = std::make_shared<WorldPreviousResultsManager>();
+    auto oldFeuds = std::make_shared<WorldPreviousFeudsManager>();
+    m->_myWorkManager = myWork;
+    m->_previousResultsManager = results.get();
+    m->_previousFeudsManager = oldFeuds.get();
     m->_territoriesManager = territories;
     m->_bookingsManager = bookings;
     m->_unlockBeltManager = belt;
@@ -190,29 +203,35 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
     // ================= Roster =================
     engine::GameObject* rosterPanel = Flex(Column(screen, "Roster", 12.0f));
-    ui::ScrollRect* rosterScroll = ui::Widgets::CreateScrollView(rosterPanel, "Scroll");
-    Flex(rosterScroll->gameObject());
-    engine::GameObject* rosterContent = rosterScroll->content.get();
-    struct RosterRowView {
-        engine::GameObject* root;
-        ui::Image* face;
-        ui::Text* name;
-        ui::Text* detail;
-        ui::Image* belt;
+    // The roster grows with the catalogue: rows are made for what the list shows and reused.
+    ui::VirtualList* rosterList = ui::VirtualList::Create(rosterPanel, "List");
+    Flex(rosterList->gameObject());
+    rosterList->rowHeight = 150.0f;
+    rosterList->spacing = 12.0f;
+    // The wrestler rows of the roster, separators left out; row i of the list shows shownRows[i].
+    auto shownRows = std::make_shared<std::vector<int>>();
+    rosterList->makeRow = [page](engine::GameObject* content) {
+        auto index = std::make_shared<int>(0);
+        engine::GameObject* row = TapCard(content, "Row", [page, index] { page->_rosterManager.ShowRousterInfo(*index); });
+        PictureBlock(row, "Face", 120.0f);
+        engine::GameObject* text = Flex(Column(row, "Text", 2.0f));
+        Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        Literal(text, "Detail", "", Left({style::type::Small, style::TextDim}));
+        PictureBlock(row, "Belt", 200.0f);
+        // The roster index this row shows, read by its tap.
+        row->AddComponent<RowIndex>()->value = index;
+        return row;
     };
-    std::array<RosterRowView, RosterSlots> rosterRows{};
-    auto rosterRowIndex = std::make_shared<std::array<int, RosterSlots>>();
-    for (int i = 0; i < RosterSlots; ++i) {
-        RosterRowView& r = rosterRows[static_cast<std::size_t>(i)];
-        r.root = Height(TapCard(rosterContent, "Row" + std::to_string(i),
-                                [page, rosterRowIndex, i] { page->_rosterManager.ShowRousterInfo((*rosterRowIndex)[static_cast<std::size_t>(i)]); }),
-                        150.0f);
-        r.face = PictureBlock(r.root, "Face", 120.0f);
-        engine::GameObject* text = Flex(Column(r.root, "Text", 2.0f));
-        r.name = Literal(text, "Name", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
-        r.detail = Literal(text, "Detail", "", Left({style::type::Small, style::TextDim}));
-        r.belt = PictureBlock(r.root, "Belt", 200.0f);
-    }
+    rosterList->bindRow = [page, shownRows](engine::GameObject* row, int i) {
+        const int at = (*shownRows)[static_cast<std::size_t>(i)];
+        const UIRosterWrestler& r = page->_rosterManager.rows[static_cast<std::size_t>(at)];
+        *row->GetComponent<RowIndex>()->value = at;
+        Picture(row->FindChild("Face")->GetComponent<ui::Image>(), r.portraitAlpha > 0 ? r.facePortraitPath : "");
+        row->FindChild("Text")->FindChild("Name")->GetComponent<ui::Text>()->SetText(r.name);
+        row->FindChild("Text")->FindChild("Detail")->GetComponent<ui::Text>()->SetText(r.titleShown ? r.titleText : r.tagTeam);
+        Picture(row->FindChild("Belt")->GetComponent<ui::Image>(), r.beltVisible ? r.beltPath : "");
+    };
+    auto rosterShownFor = std::make_shared<const PromotionData*>(nullptr);
     Dialog rosterInfo = Modal(root, "RosterInformation", 1300.0f, 300);
     ui::Image* infoPortrait = PictureBlock(rosterInfo.card, "Portrait", -1.0f);
     Height(infoPortrait->gameObject(), 700.0f);
@@ -426,14 +445,81 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     cancelWarning.panel->AddComponent<ui::Canvas>()->SetOrder(300);
 
     // ================= My work =================
-    engine::GameObject* work = Flex(Column(screen, "MyWork", 12.0f));
-    Height(Label(work, "Title", ctx.key("mywork_title"), {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
-               ->gameObject(),
-           100.0f);
-    std::array<ui::Text*, 8> workRows{};
-    for (int i = 0; i < 8; ++i) {
-        workRows[static_cast<std::size_t>(i)] = Literal(work, "Row" + std::to_string(i), "", Left({style::type::Label, style::Text}));
-        Height(workRows[static_cast<std::size_t>(i)]->gameObject(), 110.0f);
+    engine::GameObject* work = Flex(Column(screen, "MyWork", 10.0f));
+    engine::GameObject* workRegions = Height(Row(work, "Regions", 10.0f), 90.0f);
+    std::array<ui::Button*, 3> workRegionButtons{};
+    for (int i = 0; i < 3; ++i)
+        workRegionButtons[static_cast<std::size_t>(i)] = LiteralButton(
+            workRegions, "Region" + std::to_string(i), "", [myWork, i] { myWork->RegionTabSelected(i); }, Tone::Quiet,
+            style::type::Caption);
+    engine::GameObject* workCountry = Height(Row(work, "Country", 12.0f), 90.0f);
+    ui::Button* workCountryLeft = LiteralButton(workCountry, "LeftButton", "<", [myWork] { myWork->CountryLeftButton(); },
+                                                Tone::Quiet, style::type::Heading);
+    Width(workCountryLeft->gameObject(), 110.0f);
+    ui::Text* workCountryText =
+        Literal(workCountry, "Name", "", {style::type::Body, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Flex(workCountryText->gameObject());
+    ui::Button* workCountryRight = LiteralButton(workCountry, "RightButton", ">", [myWork] { myWork->CountryRightButton(); },
+                                                 Tone::Quiet, style::type::Heading);
+    Width(workCountryRight->gameObject(), 110.0f);
+    engine::GameObject* workCard = Flex(Column(work, "Card", 8.0f, {24.0f, 24.0f, 14.0f, 14.0f}));
+    workCard->AddComponent<ui::Image>()->color = style::Surface;
+    engine::GameObject* workHead = Height(Row(workCard, "Head", 14.0f), 170.0f);
+    ui::Button* workPromoLeft = LiteralButton(workHead, "PromotionLeftButton", "<", [myWork] { myWork->PromotionLeftButton(); },
+                                              Tone::Quiet, style::type::Heading);
+    Width(workPromoLeft->gameObject(), 90.0f);
+    ui::Image* workLogo = PictureBlock(workHead, "Logo", 160.0f);
+    engine::GameObject* workHeadText = Flex(Column(workHead, "Text", 4.0f));
+    ui::Text* workPosition = Literal(workHeadText, "Position", "", Left({style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true}));
+    ui::Text* workHappiness = Literal(workHeadText, "Happiness", "", Left({style::type::Caption, style::TextDim}));
+    ui::Text* workRecord = Literal(workHeadText, "Record", "", Left({style::type::Caption, style::TextDim}));
+    ui::Button* workPromoRight = LiteralButton(workHead, "PromotionRightButton", ">", [myWork] { myWork->PromotionRightButton(); },
+                                               Tone::Quiet, style::type::Heading);
+    Width(workPromoRight->gameObject(), 90.0f);
+    struct MatchView {
+        ui::Text* line;
+        std::array<ui::Image*, 5> stars;
+    };
+    std::array<MatchView, 3> matchViews{};
+    const char* matchTitles[3] = {"heighest_rating_title", "lowest_rating_title", "last_match_title"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* block = Height(Column(workCard, std::string("Match") + std::to_string(i), 2.0f), 150.0f);
+        engine::GameObject* top = Height(Row(block, "Top", 6.0f), 60.0f);
+        Flex(Label(top, "Title", ctx.key(matchTitles[i]), Left({style::type::Caption, style::Accent}))->gameObject());
+        for (int st = 0; st < 5; ++st) {
+            matchViews[static_cast<std::size_t>(i)].stars[static_cast<std::size_t>(st)] =
+                PictureBlock(top, ("Star" + std::to_string(st)).c_str(), 50.0f);
+        }
+        matchViews[static_cast<std::size_t>(i)].line = Literal(block, "Line", "", Left({style::type::Small, style::Text}));
+        Flex(matchViews[static_cast<std::size_t>(i)].line->gameObject());
+    }
+    ui::Text* workTitles = Literal(workCard, "Titles", "", Left({style::type::Caption, style::Accent}));
+    Height(workTitles->gameObject(), 100.0f);
+    ui::Text* workFeud = Literal(workCard, "Feud", "", Left({style::type::Caption, style::Text}));
+    workFeud->richText = true;
+    Height(workFeud->gameObject(), 100.0f);
+    engine::GameObject* workButtons = Height(Row(work, "Buttons", 16.0f), style::ButtonHeight);
+    ui::Button* workResults = Button(workButtons, "ResultsButton", ctx.key("show_results_btn"),
+                                     [myWork] { myWork->OnShowResultsForPromotionClicked(); }, Tone::Quiet, style::type::Caption);
+    ui::Button* workFeuds = Button(workButtons, "FeudsButton", ctx.key("show_previous_feuds_title"),
+                                   [myWork] { myWork->OnShowFeudsForPromotionClicked(); }, Tone::Quiet, style::type::Caption);
+
+    // The previous-results and previous-feuds pages, in place of the tab.
+    engine::GameObject* resultsPage = Flex(Column(screen, "PreviousResults", 8.0f));
+    ui::Text* resultsTitle = Literal(resultsPage, "Title", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(resultsTitle->gameObject(), 110.0f);
+    std::array<ui::Text*, 9> resultRows{};
+    for (int i = 0; i < 9; ++i) {
+        resultRows[static_cast<std::size_t>(i)] = Literal(resultsPage, "Row" + std::to_string(i), "", Left({style::type::Caption, style::Text}));
+        Height(resultRows[static_cast<std::size_t>(i)]->gameObject(), 100.0f);
+    }
+    engine::GameObject* feudsPage = Flex(Column(screen, "PreviousFeuds", 8.0f));
+    ui::Text* feudsTitle = Literal(feudsPage, "Title", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(feudsTitle->gameObject(), 110.0f);
+    std::array<ui::Text*, 10> feudRows{};
+    for (int i = 0; i < 10; ++i) {
+        feudRows[static_cast<std::size_t>(i)] = Literal(feudsPage, "Row" + std::to_string(i), "", Left({style::type::Caption, style::Text}));
+        Height(feudRows[static_cast<std::size_t>(i)]->gameObject(), 100.0f);
     }
 
     // ================= Belt reveal =================
@@ -459,6 +545,21 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     beltLightning->raycastTarget = false;
     beltLightning->gameObject()->rect.anchorMin = {0.0f, 0.0f};
     beltLightning->gameObject()->rect.anchorMax = {1.0f, 1.0f};
+    // The strike: a white flash over the reveal that fades out, played on "DoLightning".
+    auto* lightning = beltLightning->gameObject()->AddComponent<ui::Animator>();
+    ui::AnimClip strike;
+    strike.name = "Lightning";
+    ui::AnimTrack flashTrack;
+    flashTrack.property = ui::AnimProperty::Alpha;
+    flashTrack.from = 0.85f;
+    flashTrack.to = 0.0f;
+    flashTrack.duration = 0.45f;
+    flashTrack.ease = ui::Ease::OutQuad;
+    strike.tracks.push_back(flashTrack);
+    lightning->AddClip(strike);
+    lightning->BindTrigger("DoLightning", "Lightning");
+    belt->_lightningAnimator = lightning;
+    belt->_lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
     ui::Button* beltNext = Button(beltColumn, "NextButton", ctx.key("next_btn"), [belt] { belt->NextButton(); });
     Height(beltNext->gameObject(), style::ButtonHeight);
     beltPanel->SetActive(false);
@@ -476,7 +577,6 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     for (int i = 0; i < 3; ++i)
         tabButtons[static_cast<std::size_t>(i)] = tabBar->FindChild(tabNames[i])->GetComponent<ui::Button>();
 
-    auto flash = std::make_shared<std::pair<int, float>>(0, 0.0f);  // strikes seen, flash left
     m->refreshView = [=]() mutable {
         const int tab = m->activeScreen();
         Present(tabBar, m->tabBarShown, !m->ModalOpen());
@@ -489,7 +589,6 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         rosterPanel->SetActive(inPage && page->inRoster());
         talkPanel->SetActive(inPage && page->inPromoter() && talk->shown && talk->mainContentShown);
         book->SetActive(tab == 1);
-        work->SetActive(tab == 2);
 
         // Territories.
         for (int i = 0; i < 3; ++i) {
@@ -539,24 +638,18 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             Present(pageGuide->gameObject(), page->guideShown);
         }
 
-        // Roster.
-        if (page->inRoster()) {
-            int slot = 0;
+        // Roster: rebuilt once each time it opens.
+        if (page->inRoster() && *rosterShownFor != page->promotion().get()) {
+            *rosterShownFor = page->promotion().get();
+            shownRows->clear();
             const auto& rows = page->_rosterManager.rows;
-            for (int r = 0; r < static_cast<int>(rows.size()) && slot < RosterSlots; ++r) {
-                if (rows[static_cast<std::size_t>(r)].separator) continue;
-                const UIRosterWrestler& row = rows[static_cast<std::size_t>(r)];
-                RosterRowView& v = rosterRows[static_cast<std::size_t>(slot)];
-                (*rosterRowIndex)[static_cast<std::size_t>(slot)] = r;
-                v.root->SetActive(true);
-                Picture(v.face, row.portraitAlpha > 0 ? row.facePortraitPath : "");
-                v.name->SetText(row.name);
-                v.detail->SetText(row.titleShown ? row.titleText : row.tagTeam);
-                Picture(v.belt, row.beltVisible ? row.beltPath : "");
-                ++slot;
-            }
-            for (; slot < RosterSlots; ++slot) rosterRows[static_cast<std::size_t>(slot)].root->SetActive(false);
+            for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+                if (!rows[static_cast<std::size_t>(r)].separator) shownRows->push_back(r);
+            rosterList->SetCount(static_cast<int>(shownRows->size()));
+            rosterList->ScrollTo(0);
+            rosterList->Refresh();
         }
+        if (!page->inRoster()) *rosterShownFor = nullptr;
         const RosterInformation& info = page->_rosterManager.information;
         rosterInfo.panel->SetActive(page->inRoster() && info.shown);
         if (info.shown) {
@@ -664,15 +757,85 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         addAllText->SetText(bookings->addAvailableDescription);
         cancelWarning.panel->SetActive(tab == 1 && bookings->cancelConfirmationShown);
 
-        // My work: every promotion under contract, with its dates and position.
-        if (tab == 2) {
-            std::vector<std::string> lines;
-            if (PromotionDataManager* pm = PromotionDataManager::instance)
-                for (const auto& p : pm->GetPromotionsWithContract())
-                    lines.push_back(p->promotionName + " - " + TextOf({"NEGOTIATION_STATE", NegotiationContractManager::PositionKeys[std::clamp(static_cast<int>(p->contractPosition), 0, 4)]}) +
-                                    " - " + std::to_string(p->contractDaysLeft()) + " " + TextOf({"WORLD_STATE", "date_title"}));
-            for (int i = 0; i < 8; ++i)
-                workRows[static_cast<std::size_t>(i)]->SetText(i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : "");
+        // My work.
+        const char* starSprite[3] = {"UI/star_empty", "UI/star_half", "UI/star_full"};
+        if (myWork->shown) {
+            for (int i = 0; i < 3; ++i) {
+                ui::Button* b = workRegionButtons[static_cast<std::size_t>(i)];
+                const bool has = i < static_cast<int>(myWork->regionCaptions.size());
+                Present(b->gameObject(), has);
+                if (!has) continue;
+                CaptionOf(b)->SetText(myWork->regionCaptions[static_cast<std::size_t>(i)]);
+                b->gameObject()->GetComponent<ui::Image>()->color =
+                    i == myWork->selectedRegion() ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
+            }
+            workCountryText->SetText(myWork->countryText);
+            Present(workCountryLeft->gameObject(), myWork->countryLeftShown);
+            Present(workCountryRight->gameObject(), myWork->countryRightShown);
+            Present(workCard, myWork->cardShown);
+            Present(workButtons, myWork->cardShown);
+            if (myWork->cardShown) {
+                const UIWorldMyWorkField& f = myWork->card;
+                Present(workPromoLeft->gameObject(), myWork->promotionLeftShown);
+                Present(workPromoRight->gameObject(), myWork->promotionRightShown);
+                Picture(workLogo, f.logoPath);
+                workPosition->SetText(f.positionText);
+                workHappiness->SetText(TextOf({"WORLD_STATE", "happiness_title"}) + " " + f.happinessValue);
+                workRecord->SetText(TextOf({"WORLD_STATE", "wins_title"}) + " " + f.winsText + "   " +
+                                    TextOf({"WORLD_STATE", "losses_title"}) + " " + f.lossText);
+                const UIMatchRecord* records[3] = {&f.highest, &f.lowest, &f.last};
+                for (int i = 0; i < 3; ++i) {
+                    const UIMatchRecord& r = *records[i];
+                    matchViews[static_cast<std::size_t>(i)].line->SetText(
+                        r.eventName + "  " + r.eventDate + "  " + r.opponent +
+                        (r.filled ? "  " + TextOf({"WORLD_STATE", r.won ? "win" : "loss"}) : std::string()));
+                    for (int st = 0; st < 5; ++st)
+                        Picture(matchViews[static_cast<std::size_t>(i)].stars[static_cast<std::size_t>(st)],
+                                starSprite[static_cast<int>(r.stars[static_cast<std::size_t>(st)])],
+                                r.stars[static_cast<std::size_t>(st)] == Star::Empty ? style::Muted : style::Accent);
+                }
+                std::string titles;
+                if (f.titleShown) titles += f.titleName + " " + f.titleCount;
+                if (f.midTitleShown) titles += (titles.empty() ? "" : "\n") + f.midTitleName + " " + f.midTitleCount;
+                workTitles->SetText(titles);
+                workFeud->SetText(myWork->feudInfoShown ? myWork->feudInfo.opponentNameText + "  " + myWork->feudInfo.heatText + "/100"
+                                                        : std::string());
+                Present(workResults->gameObject(), myWork->resultContainerShown);
+                Present(workFeuds->gameObject(), myWork->showPreviousFeudsShown);
+            }
+        }
+        work->SetActive(tab == 2 && myWork->shown);
+        resultsPage->SetActive(tab == 2 && results->shown);
+        if (results->shown) {
+            resultsTitle->SetText(results->titleText);
+            for (int i = 0; i < 9; ++i) {
+                const bool has = i < static_cast<int>(results->rows.size()) && !results->rows[static_cast<std::size_t>(i)].filler;
+                ui::Text* row = resultRows[static_cast<std::size_t>(i)];
+                if (!has) {
+                    row->SetText("");
+                    continue;
+                }
+                const UIResultInfo& r = results->rows[static_cast<std::size_t>(i)];
+                int full = 0;
+                for (Star st : r.stars) full += st == Star::Full ? 2 : st == Star::Half ? 1 : 0;
+                row->SetText(r.date + "  " + r.eventName + "  " + r.opponent + "  " + r.tag + "  " +
+                             std::to_string(full / 2) + (full % 2 ? ".5" : "") + "/5" +
+                             (r.worldMark ? "  " + TextOf({"WORLD_STATE", "world_championship"}) : std::string()) +
+                             (r.midMark ? "  " + r.midText : std::string()));
+            }
+        }
+        feudsPage->SetActive(tab == 2 && oldFeuds->shown);
+        if (oldFeuds->shown) {
+            feudsTitle->SetText(oldFeuds->titleText);
+            for (int i = 0; i < 10; ++i) {
+                const bool has = i < static_cast<int>(oldFeuds->feudInfos.size()) && oldFeuds->feudInfos[static_cast<std::size_t>(i)].filled;
+                const UIFeudInfo* c = has ? &oldFeuds->feudInfos[static_cast<std::size_t>(i)] : nullptr;
+                feudRows[static_cast<std::size_t>(i)]->SetText(
+                    c ? c->opponentNameText + "  " + c->heatText + "  " + TextOf({"WORLD_STATE", "matches_title"}) + " " +
+                            c->matchesNumberText + "  " + TextOf({"WORLD_STATE", "promos_title"}) + " " + c->promosNumberText +
+                            "  " + TextOf({"WORLD_STATE", "angles_title"}) + " " + c->anglesNumberText
+                      : std::string());
+            }
         }
 
         // Belt reveal.
@@ -690,13 +853,6 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             beltTitle->gameObject()->rect.localScale = {belt->titleScale, belt->titleScale};
             Picture(beltImage, belt->beltPath);
             beltImage->color.a = beltImage->sprite ? belt->beltAlpha : 0.0f;
-            // The strike is a flash over the screen that fades in a few frames.
-            if (belt->lightningStrikes != flash->first) {
-                flash->first = belt->lightningStrikes;
-                flash->second = belt->lightningStrikes > 0 ? 1.0f : 0.0f;
-            }
-            beltLightning->color.a = belt->lightningAlpha * flash->second * 0.8f;
-            flash->second = std::max(0.0f, flash->second - 0.12f);
             Present(beltNext->gameObject(), belt->nextAlpha > 0.0f, belt->nextInteractable);
             beltNext->gameObject()->GetComponent<ui::CanvasGroup>()->alpha = belt->nextAlpha;
         }

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "engine/Log.h"
@@ -152,10 +153,42 @@ bool EmbeddedCloud::OpenFile(const std::string& file, std::string& why) {
 }
 
 EmbeddedCloud::~EmbeddedCloud() {
+    if (_writer.joinable()) {
+        {
+            std::lock_guard lock(_jobsMutex);
+            _stopWriter = true;
+        }
+        _jobsWake.notify_all();
+        _writer.join();  // the writes handed over are finished first
+    }
     if (_db) sqlite3_close(_db);
 }
 
+void EmbeddedCloud::Post(std::function<void()> job) {
+    {
+        std::lock_guard lock(_jobsMutex);
+        _jobs.push_back(std::move(job));
+        if (!_writer.joinable()) _writer = std::thread([this] { WriterLoop(); });
+    }
+    _jobsWake.notify_one();
+}
+
+void EmbeddedCloud::WriterLoop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(_jobsMutex);
+            _jobsWake.wait(lock, [this] { return _stopWriter || !_jobs.empty(); });
+            if (_jobs.empty()) return;
+            job = std::move(_jobs.front());
+            _jobs.pop_front();
+        }
+        job();
+    }
+}
+
 bool EmbeddedCloud::Exec(const char* sql) {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     if (!_db) return false;
     char* err = nullptr;
     int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
@@ -168,6 +201,7 @@ std::string EmbeddedCloud::LastError() const { return _db ? sqlite3_errmsg(_db) 
 // ---------------------------------------------------------------- accounts
 
 std::optional<EmbeddedCloud::UserRow> EmbeddedCloud::LoadUser(std::string_view column, std::string_view value) const {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     if (!_db) return std::nullopt;
     // column is one of two fixed names chosen in this file, never outside input.
     const char* sql = column == "email"
@@ -189,6 +223,7 @@ std::string EmbeddedCloud::NewUserId() const {
 }
 
 std::optional<std::string> EmbeddedCloud::InsertUser(const UserRow& row) {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     Statement s(_db, "INSERT INTO users (uid, email, password_hash, anonymous, created_at) VALUES (?1, ?2, ?3, ?4, ?5);");
     s.Bind(1, row.uid);
     if (!row.email.empty()) s.Bind(2, row.email);
@@ -201,6 +236,7 @@ std::optional<std::string> EmbeddedCloud::InsertUser(const UserRow& row) {
 
 std::optional<std::string> EmbeddedCloud::SetSession(const std::optional<CloudUser>& user) {
     bool ok = true;
+    std::unique_lock<std::recursive_mutex> guard(_dbMutex);
     if (user) {
         Statement s(_db, "INSERT OR REPLACE INTO session (slot, uid) VALUES (1, ?1);");
         s.Bind(1, user->UserId);
@@ -209,6 +245,7 @@ std::optional<std::string> EmbeddedCloud::SetSession(const std::optional<CloudUs
         ok = Exec("DELETE FROM session;");
     }
     if (!ok) return "Cloud store error: " + LastError();
+    guard.unlock();
     bool changed = _current != user;
     _current = user;
     if (changed) {
@@ -328,6 +365,7 @@ Task<void> EmbeddedCloud::SignOut() {
 }
 
 std::vector<std::string> EmbeddedCloud::PasswordResetRequests() const {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     std::vector<std::string> out;
     if (!_db) return out;
     Statement s(_db, "SELECT email FROM password_resets ORDER BY id;");
@@ -354,6 +392,7 @@ std::optional<std::string> EmbeddedCloud::Prepare(std::string_view path, CloudAc
 }
 
 std::optional<std::string> EmbeddedCloud::ReadNode(const std::vector<std::string>& segs, json& out) const {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     out = nullptr;
     // A stored value above the path (a plain value or an array) holds the answer itself.
     {
@@ -402,6 +441,7 @@ std::optional<std::string> EmbeddedCloud::ReadNode(const std::vector<std::string
 }
 
 std::optional<std::string> EmbeddedCloud::InsertLeaves(const std::string& path, const json& node) {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     if (node.is_null()) return std::nullopt;
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it)
@@ -415,6 +455,7 @@ std::optional<std::string> EmbeddedCloud::InsertLeaves(const std::string& path, 
 }
 
 std::optional<std::string> EmbeddedCloud::WriteNode(const std::vector<std::string>& segs, json node) {
+    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     if (!Exec("BEGIN IMMEDIATE;")) return "Cloud store error: " + LastError();
     auto fail = [&](std::string why) {
         Exec("ROLLBACK;");
@@ -474,10 +515,31 @@ Task<DataSnapshot> EmbeddedCloud::Read(std::string_view path) { return DoRead(pa
 Task<void> EmbeddedCloud::WriteJson(std::string_view path, std::string_view text) {
     if (text.size() > CloudTree::MaxBodyBytes)
         return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+    // A large tree (a long career) is parsed and stored off the frame; a write that follows one
+    // still in hand waits its turn behind it.
+    if (text.size() >= LargeBodyBytes || _pendingWrites.load() > 0) return WriteLater(path, std::string(text));
     json node = json::parse(text, nullptr, false);
     if (node.is_discarded())
         return Fail<void>("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
     return Write(path, std::move(node), false);
+}
+
+Task<void> EmbeddedCloud::WriteLater(std::string_view path, std::string text) {
+    std::vector<std::string> segs;
+    if (auto why = Prepare(path, CloudAccess::Write, false, segs)) return Fail<void>(*why);
+    TaskSource<void> done;
+    ++_pendingWrites;
+    Post([this, segs = std::move(segs), text = std::move(text), done, printable = CloudPath::Printable(path)]() mutable {
+        json node = json::parse(text, nullptr, false);
+        std::optional<std::string> why;
+        if (node.is_discarded()) why = "Invalid JSON for \"" + printable + "\": the text could not be parsed";
+        else if (auto keys = CloudTree::CheckKeys(node)) why = keys;
+        else why = WriteNode(segs, CloudTree::Prune(std::move(node)));
+        --_pendingWrites;
+        if (why) done.SetError(*why);
+        else done.SetResult();
+    });
+    return done.GetTask();
 }
 
 Task<void> EmbeddedCloud::WriteString(std::string_view path, std::string_view value) {

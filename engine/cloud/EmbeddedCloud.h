@@ -1,5 +1,11 @@
 #pragma once
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +23,10 @@ namespace engine {
 
 // The cloud on one machine: accounts, the signed-in session and the database tree in one SQLite
 // file in the data folder (<data>/cloud.db, WAL), or ":memory:" for tests.
-//  - Every operation completes its Task before it returns; nothing waits on a network.
+//  - Every operation completes its Task before it returns (nothing waits on a network), but for
+//    a JSON write of a large tree (LargeBodyBytes and up), which is parsed and stored on a thread
+//    of the store's own so that no frame waits for it; writes that follow it while it is in hand
+//    queue behind it, in order. A read meanwhile sees the tree as it was before.
 //  - Passwords are kept only as Argon2id hashes (libsodium, interactive limits); e-mail
 //    addresses are trimmed and lower-cased.
 //  - The tree follows CloudTree's rules. It is kept as one row per stored value (a plain value
@@ -30,6 +39,7 @@ namespace engine {
 class EmbeddedCloud final : public ICloudAuth, public ICloudDatabase {
 public:
     static constexpr const char* FileName = "cloud.db";
+    static constexpr std::size_t LargeBodyBytes = 256u * 1024u;
     static std::string DefaultFile(const std::string& dataDir);
 
     // Opens or creates the file (and its folder), and checks it. A file that is not a sound
@@ -101,8 +111,19 @@ private:
     Task<DataSnapshot> DoRead(std::string_view path, bool admin);
 
     bool OpenFile(const std::string& file, std::string& why);
+    Task<void> WriteLater(std::string_view path, std::string text);
+    void Post(std::function<void()> job);
+    void WriterLoop();
 
     sqlite3* _db = nullptr;
+    // Held around every use of the file, which the writer thread shares.
+    mutable std::recursive_mutex _dbMutex;
+    std::mutex _jobsMutex;
+    std::condition_variable _jobsWake;
+    std::deque<std::function<void()>> _jobs;
+    bool _stopWriter = false;
+    std::thread _writer;
+    std::atomic<int> _pendingWrites{0};
     std::string _setAside;
     bool _online = true;
     bool _sodium = false;

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/cloud/CloudAccountRules.h"
@@ -272,4 +274,29 @@ TEST(EmbeddedAccounts, MakesItsFolderSetsADamagedFileAsideAndReportsAnUnusablePl
     EXPECT_FALSE(cloud.CurrentUser());
 }
 
+}  // namespace
+
+namespace {
+// A large tree goes to the file off the frame; a write made after it lands after it.
+TEST(EmbeddedAccounts, ALargeTreeIsStoredOffTheFrameAndLaterWritesKeepTheirOrder) {
+    TempDir dir;
+    EmbeddedCloud cloud(dir.File());
+    ASSERT_TRUE(cloud.SignInAnonymously().IsCompletedSuccessfully());
+    const std::string path = "Users/" + cloud.CurrentUser()->UserId + "/PlayerData";
+    const std::string big = R"({"playerName":"Long Career","feuds":")" + std::string(EmbeddedCloud::LargeBodyBytes, 'f') + R"("})";
+    auto large = cloud.WriteJson(path, big);
+    auto small = cloud.WriteJson(path + "/playerName", R"("Renamed")");
+    auto bad = cloud.WriteJson(path + "/x", std::string(EmbeddedCloud::LargeBodyBytes, '{'));
+    for (int i = 0; i < 5000 && !(large.IsDone() && small.IsDone() && bad.IsDone()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(large.IsCompletedSuccessfully()) << large.Error();
+    ASSERT_TRUE(small.IsCompletedSuccessfully()) << small.Error();
+    EXPECT_TRUE(bad.IsFaulted());
+    EXPECT_NE(bad.Error().find("could not be parsed"), std::string::npos);
+    auto read = cloud.Read(path);
+    ASSERT_TRUE(read.IsCompletedSuccessfully());
+    auto doc = nlohmann::json::parse(read.Result().GetRawJsonValue());
+    EXPECT_EQ(doc["playerName"], "Renamed") << "the later write lands last";
+    EXPECT_EQ(doc["feuds"].get<std::string>().size(), EmbeddedCloud::LargeBodyBytes);
+}
 }  // namespace

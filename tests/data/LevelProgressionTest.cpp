@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "DataSceneFixture.h"
 #include "data/JsonFields.h"
 
@@ -81,6 +83,34 @@ TEST_F(LevelProgressionTest, TheDocumentFillsTheTablesAndBonusGradesOutsideZeroT
     EXPECT_EQ(levels->GetMinigameMoveBonusValue(6), 0.0f);
     EXPECT_EQ(levels->GetMinigameMoveBonusValue(-1), 0.0f);
     EXPECT_EQ(levels->GetMinigamePromoBonusValue(5), 3.0f);
+}
+
+// Extreme designer numbers are held to their ranges, and a perk on top of a full purse stops at
+// the end of the range instead of wrapping around to nothing.
+TEST_F(LevelProgressionTest, ExtremeDesignerNumbersNeverWrapAPlayersAmounts) {
+    const char* text = R"({
+        "OverRequiredToLevelUp": [-50, 20],
+        "LevelUpPerksList": [{"Level": 2, "Inventory_Position": 1, "Perk_money": 2147483647, "Perk_miles": -2147483648,
+                              "Perk_contract": 2147483647, "Perk_manager": 0, "Perk_referee": 0}]
+    })";
+    auto doc = JsonFields::FromText<LevelProgressionJSONData>(text, "Level Progression");
+    ASSERT_TRUE(doc);
+    levels->GetLoadedData(*doc);
+    EXPECT_EQ(levels->GetOverRequired(1), 0) << "no negative threshold";
+    ASSERT_EQ(levels->_levelupPerksList.size(), 1u);
+    EXPECT_EQ(levels->_levelupPerksList[0].money, 1'000'000'000);
+    EXPECT_EQ(levels->_levelupPerksList[0].miles, -1'000'000'000);
+
+    player().money(2'000'000'000);
+    player().miles(5);
+    for (int i = 0; i < 3; ++i) levels->_levelupPerksList[0].Apply();
+    EXPECT_EQ(player().money(), std::numeric_limits<int>::max()) << "saturated, not wrapped";
+    EXPECT_EQ(player().miles(), 0);
+    for (const auto* inv : player().AllInventories()) EXPECT_GE(inv->Contract(), 0) << "no boost wraps below zero";
+
+    Perks total = Perk(2, std::numeric_limits<int>::max());
+    total.Add(Perk(2, 10));
+    EXPECT_EQ(total.money, std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelProgressionTest, RewardDefaultsAreTheConstructionValues) {

@@ -35,7 +35,7 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
         game.Frame();
         ASSERT_EQ(game.CurrentState(), "LANGUAGE_STATE");
         EXPECT_EQ(game.TextOf("Screens/Language/Panel/Title"), "Choose your language");
-        EXPECT_EQ(game.TextOf("Screens/Home/Panel/goToShow"), "Show");
+        EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/WorldButton"), "World");
         EXPECT_EQ(game.TextOf("Screens/Tutorial/Panel/Title"), "Tutorial");
 
         auto r = game.Click("Screens/Language/Panel/Lang_Deutsch");
@@ -45,9 +45,9 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
         EXPECT_EQ(game.CurrentState(), "LANGUAGE_STATE");
         EXPECT_EQ(game.TextOf("Screens/Language/Panel/Title"), "Wähle deine Sprache");
         EXPECT_EQ(game.TextOf("Screens/Language/Panel/Confirm"), "Bestätigen");
-        EXPECT_EQ(game.TextOf("Screens/Home/Panel/goToSettings"), "Einstellungen");
+        EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/SettingsButton"), "Optionen");
         EXPECT_EQ(game.TextOf("Screens/Tutorial/Panel/Title"), "Tutorial");
-        EXPECT_EQ(game.TextOf("Screens/Home/Panel/goToMultiplay"), "Eins gegen eins");
+        EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/LockerButton"), "Kabine");
         EXPECT_TRUE(game.IsShown("Screens/Language/Panel/Lang_Deutsch/Check"));
         EXPECT_FALSE(game.IsShown("Screens/Language/Panel/Lang_English/Check"));
 
@@ -68,7 +68,7 @@ TEST(LanuguageManagerPlayTest, ChoosingALanguageChangesEveryScreenAtOnceAndIsKep
     game.Frame();
     ASSERT_NE(LanguageDataManager::instance, nullptr);
     EXPECT_EQ(LanguageDataManager::instance->_language, Enums::Lang::Deutsch);
-    EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Start");
+    EXPECT_EQ(game.TextOf("Screens/Home/Panel/TabBar/HomeButton"), "Start");
     EXPECT_EQ(game.TextOf("Screens/Language/Panel/Title"), "Wähle deine Sprache");
     // No character was made, so this start is a new game again: it keeps the chosen language.
     ASSERT_TRUE(game.RunUntil([&game] { return game.CurrentState() == "LANGUAGE_STATE"; }, 5.0f));

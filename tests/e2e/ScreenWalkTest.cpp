@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/HarnessGame.h"
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "shell/KStateManager.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
 #include "shell/LoginManager.h"
@@ -26,18 +30,36 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         const char* button;
         const char* state;
     };
+    // The first reply to the promoter's order always accepts it; the road through the
+    // negotiation is played in ShowNightTest.
     const Step steps[] = {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
         {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
-        {"Screens/Home/Panel/goToShow", "SHOW_STATE"},
-        {"Screens/Show/Panel/goingToNegotiation", "NEGOTIATION_STATE"},
-        {"Screens/Negotiation/Panel/finishedNegotiation", "SHOW_STATE"},
-        {"Screens/Show/Panel/goToMatch", "MATCH_STATE"},
-        {"Screens/Match/Panel/goToHome", "HOME_STATE"},
+        {"", ""},  // a show is booked for today and the home screen entered again
+        {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Welcome/Options/MatchOption", "SHOW_STATE"},
+        {"Screens/Show/Panel/Welcome/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Opponents/Opponent0", "SHOW_STATE"},
+        {"Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Order/NextButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Order/Reply0", "SHOW_STATE"},
+        {"Screens/Show/Panel/Card/Buttons/GoButton", "SHOW_STATE"},
+        {"Screens/Show/Panel/Hype/NextButton", "MATCH_STATE"},
     };
     for (const Step& s : steps) {
+        if (!*s.button) {
+            ASSERT_NE(PromotionDataManager::instance, nullptr);
+            auto booked = PromotionDataManager::instance->GetPromotionWithName("Brickworks Grappling Federation");
+            ASSERT_NE(booked, nullptr);
+            PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+                .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+                .AddSlot(booked);
+            KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
+            game.Frame();
+            continue;
+        }
         if (game.CurrentState() == "CHARACTER_CREATION_STATE") {
             // The wrestler's two names, typed before Next shows.
             ASSERT_TRUE(game.Type("Screens/CharacterCreation/Panel/NameField", "Kade Marrow"));
@@ -48,10 +70,11 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         game.Frame();
         EXPECT_EQ(game.CurrentState(), s.state) << s.button;
     }
-    EXPECT_EQ(game.TextOf("Screens/Home/Panel/Title"), "Home");
-    // What was left behind is hidden, and a player cannot tap it.
-    EXPECT_FALSE(game.IsShown("Screens/Match/Panel"));
-    EXPECT_FALSE(game.Click("Screens/Match/Panel/goToWorld"));
+    // The match opens (it is played to its end in ShowNightGamesTest); what was left behind is
+    // hidden, and a player cannot tap it.
+    EXPECT_TRUE(game.IsShown("Screens/Match/Panel"));
+    EXPECT_FALSE(game.IsShown("Screens/Show/Panel"));
+    EXPECT_FALSE(game.Click("Screens/Show/Panel/Hype/NextButton"));
 }
 
 TEST(ScreenWalkTest, TheLoginScreenCanBeReEnteredForItsOfflineNotice) {

@@ -2,10 +2,15 @@
 // scripted cloud and a scripted reachability check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -234,6 +239,20 @@ TEST(StartUpRoads, ALostPreferenceFileWithASignedInAccountLoadsThatAccountsCaree
         ASSERT_TRUE(game->cloud().CurrentUser());
         EXPECT_EQ(game->cloud().CurrentUser()->UserId, uid);
         EXPECT_EQ(game->preferences().GetInt(SplashScreenManager::FIRST_EXECUTION_KEY), 1);
+    }
+    {
+        // A first run that ended after its guest signed in, before its marker went up: the same.
+        engine::MemoryPreferenceStore interrupted;
+        interrupted.SetInt(SplashScreenManager::FIRST_EXECUTION_KEY, 0);
+        StartUpGame game;
+        game.Build(true, &interrupted);
+        engine::CloudUser user = SignedInGuest(game);
+        ASSERT_TRUE(game->cloud().Seed("Users/" + user.UserId + "/PlayerData",
+                                       R"({"lastUpdateTimeString":"2026-03-01T10:00:00Z","playerName":"Kept Career","money":)" +
+                                           std::to_string(CareerMoney) + R"(,"hasDoneTutorial":true})"));
+        EXPECT_EQ(game.Settle(), "HOME_STATE");
+        EXPECT_EQ(Player()._money, CareerMoney);
+        EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SignOut), 0);
     }
     // An account with no career in the cloud keeps its session and starts a new game.
     StartUpGame fresh;
@@ -487,7 +506,32 @@ TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotA
         }
         engine::Preferences::SetCurrent(nullptr);
     }
+    {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunGame(config, out, err), 0) << err.str();
+        EXPECT_EQ(lastLine(out.str()), "state: TUTORIAL_STATE");
+    }
+    // The same folder made read-only: the career still loads, and nothing on disk changes. Root
+    // is stopped by the immutable attribute, where permission bits do not count.
+    const bool root = ::geteuid() == 0;
+    auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(dir / "preferences.db");
+    const bool locked = root ? std::system(("chattr +i '" + dir.string() + "' 2>/dev/null").c_str()) == 0
+                             : (std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
+                                                                      std::filesystem::perms::owner_exec),
+                                true);
+    if (!locked) {
+        std::cout << "[ SKIPPED  ] read-only folder: nothing on this machine makes a folder unwritable for this user\n";
+        return;
+    }
     std::ostringstream out, err;
-    ASSERT_EQ(RunGame(config, out, err), 0) << err.str();
-    EXPECT_EQ(lastLine(out.str()), "state: TUTORIAL_STATE");
+    const int rc = RunGame(config, out, err);
+    if (root) std::system(("chattr -i '" + dir.string() + "' 2>/dev/null").c_str());
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    EXPECT_EQ(rc, 0) << err.str();
+    EXPECT_EQ(lastLine(out.str()), "state: TUTORIAL_STATE") << "the career is loaded, not a new game";
+    EXPECT_EQ(bytes(dir / "preferences.db"), before) << "nothing was written into the file";
 }

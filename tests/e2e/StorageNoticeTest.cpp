@@ -12,6 +12,7 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/StorageNotice.h"
+#include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
 
 namespace {
@@ -68,6 +69,13 @@ TEST(StorageNotice, ASetAsideFileIsToldAndTheBackKeyClosesTheNotice) {
     ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(Notice); }, 5.0f));
     EXPECT_EQ(game->TextOf(std::string(Notice) + "/Card/Message"),
               LanguageDataManager::instance->Text("SaveNotice", "set_aside"));
+    // The player's language, applied after the notice came up, is the notice's too.
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    EXPECT_EQ(game->TextOf(std::string(Notice) + "/Card/Message"),
+              LanguageDataManager::instance->TextIn(Enums::Lang::Deutsch, "SaveNotice", "set_aside"));
+    EXPECT_NE(game->TextOf(std::string(Notice) + "/Card/Message").find("beiseitegelegt"), std::string::npos);
     game->Key(ui::Key::Escape);
     game->Frame();
     EXPECT_FALSE(game->IsShown(Notice));

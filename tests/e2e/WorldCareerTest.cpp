@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,9 @@
 #include "world/NegotiationDataManager.h"
 #include "world/NegotiationOtherManager.h"
 #include "world/WorldManager.h"
+#include "world/WorldBookingsManager.h"
+#include "world/WorldFeudPanels.h"
+#include "world/WorldMyWorkManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
 #include "shell/LanguageCtrl.h"
@@ -59,6 +63,27 @@ protected:
         if (const char* dir = std::getenv("TOLVARO_SHOTS")) game->Screenshot(std::string(dir) + "/" + name + ".png");
     }
     NegotiationInfo& Info() { return ScreenBlackboards::instance->negotiationInfo; }
+    // A saved record of the device store, as JSON (null until it is there).
+    nlohmann::json Saved(const std::string& record) {
+        const std::string text = game->preferences().GetString("DATA/" + record);
+        return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    }
+    // How often a name stands as a value anywhere in a record.
+    static int Mentions(const nlohmann::json& j, const std::string& name) {
+        if (j.is_string()) return j.get<std::string>() == name ? 1 : 0;
+        int n = 0;
+        if (j.is_structured())
+            for (const auto& v : j) n += Mentions(v, name);
+        return n;
+    }
+    // The saved promotion of that name.
+    static const nlohmann::json* SavedPromotion(const nlohmann::json& j, const std::string& name) {
+        if (j.is_object() && j.contains("promotionName") && j["promotionName"] == name) return &j;
+        if (j.is_structured())
+            for (const auto& v : j)
+                if (const nlohmann::json* found = SavedPromotion(v, name)) return found;
+        return nullptr;
+    }
 
     ShellScreensGame game;
     PlayerData* player = nullptr;
@@ -194,6 +219,131 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     EXPECT_TRUE(game->IsShown(std::string(World) + "/TabBar"));
 }
 
+TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeudComeAndGo) {
+    constexpr const char* World = "Screens/World/Panel";
+    const auto& all = PromotionDataManager::instance->AllPromotionData();
+    // The first promotion and a neighbour of its country, which holds every slot of the show's
+    // day in the second week.
+    auto mine = all[0];
+    std::shared_ptr<PromotionData> other;
+    for (const auto& p : all)
+        if (p != mine && p->promotionCountry == mine->promotionCountry) other = p;
+    ASSERT_NE(other, nullptr);
+    player->level = mine->promotionUnlockLevel;
+    player->inventoryOpener.Contract(10);
+    NegotiationDataManager::instance->_datesOpener = 2;
+    PromotionDataManager::instance->_cancelBookingPenalty = 10;
+    mine->isUnlocked = true;
+    other->isUnlocked = true;
+    other->eventWeekday = mine->eventWeekday;
+    other->contractDays(4);
+    other->hasContract = true;
+    const int day = static_cast<int>(mine->eventWeekday);
+    for (int i = 0; i < 3; ++i) player->scheduleData.schedule[2].weekdays[static_cast<std::size_t>(day)].AddSlot(other);
+    other->contractDaysToSchedule(1);
+
+    // Sign through the promoter: a tape, the tier offer accepted, the offer signed as it stands.
+    Go(S::WORLD_STATE);
+    auto* territories = game->scene().Find("Screens/World")->GetComponent<WorldTerritoriesManager>();
+    int card = -1;
+    for (int i = 0; i < static_cast<int>(territories->cards.size()); ++i)
+        if (territories->cards[static_cast<std::size_t>(i)].promotion == mine) card = i;
+    ASSERT_GE(card, 0);
+    Tap(std::string(World) + "/Territories/Promotions/Card" + std::to_string(card));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option1");
+    Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    game->Tick(0.2f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::NEGOTIATION_STATE);
+    Tap(std::string(Negotiation) + "/Contract/Buttons/SignButton");
+    auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+    ASSERT_TRUE(game->RunUntil([&] { return contract->continueButton.Pressable(); }, 5.0f));
+    game->Frame();
+    Tap(std::string(Negotiation) + "/Contract/ContinueButton");
+    game->Tick(0.3f);
+    ASSERT_EQ(KStateManager::instance->currentStateValue(), S::WORLD_STATE);
+
+    // Both dates go in, the second over a full day: the game asks before it bumps, and nothing
+    // else answers meanwhile.
+    ASSERT_TRUE(game->IsShown("Screens/World/BumpConfirmation"));
+    EXPECT_FALSE(game->Click(std::string(World) + "/TabBar/BookingsButton"));
+    const int otherHappiness = other->promoterHappiness;
+    Shot("world-bump");
+    Tap("Screens/World/BumpConfirmation/Dialog/YesButton");
+    EXPECT_FALSE(game->IsShown("Screens/World/BumpConfirmation"));
+    EXPECT_EQ(other->promoterHappiness, otherHappiness - 10);
+    EXPECT_EQ(player->scheduleData.schedule[1].weekdays[static_cast<std::size_t>(day)].slots[0], mine);
+    EXPECT_TRUE(player->scheduleData.schedule[2].weekdays[static_cast<std::size_t>(day)].HasPromotion(mine.get()));
+    EXPECT_EQ(other->contractDaysToSchedule(), 2);
+    EXPECT_EQ(mine->contractDaysToSchedule(), 0);
+
+    // The bookings tab shows it; cancelling this week's date without permission warns, and Yes
+    // costs the promoter's patience.
+    Tap(std::string(World) + "/TabBar/BookingsButton");
+    auto* bookings = game->scene().Find("Screens/World")->GetComponent<WorldBookingsManager>();
+    ASSERT_EQ(bookings->columns[static_cast<std::size_t>(day)]._slots[0]._promotion, mine);
+    Shot("world-bookings");
+    Tap(std::string(World) + "/Bookings/Buttons/RemoveButton");
+    Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
+    Tap(std::string(World) + "/Bookings/Buttons/SaveButton");
+    ASSERT_TRUE(game->IsShown("Screens/World/CancelConfirmation"));
+    const int mineHappiness = mine->promoterHappiness;
+    Tap("Screens/World/CancelConfirmation/Dialog/YesButton");
+    EXPECT_EQ(mine->promoterHappiness, mineHappiness - 10);
+    EXPECT_FALSE(player->scheduleData.schedule[1].weekdays[static_cast<std::size_t>(day)].HasPromotion(mine.get()));
+    EXPECT_EQ(mine->contractDaysToSchedule(), 1);
+    EXPECT_FALSE(bookings->columns[static_cast<std::size_t>(day)]._slots[0].shown);
+    // What was saved is what the calendar shows: one date of ours, in the second week.
+    ASSERT_TRUE(game->RunUntil([&] { return Mentions(Saved("PlayerSchedule"), mine->promotionName) == 1; }, 5.0f));
+    EXPECT_EQ(Mentions(Saved("PlayerSchedule"), other->promotionName), 2);
+    const nlohmann::json promotionsSaved = Saved("PromotionData");
+    const nlohmann::json* savedMine = SavedPromotion(promotionsSaved, mine->promotionName);
+    ASSERT_NE(savedMine, nullptr);
+    EXPECT_EQ((*savedMine)["promoterHappiness"], mine->promoterHappiness);
+    EXPECT_EQ((*savedMine)["hasContract"], true);
+    EXPECT_EQ((*savedMine)["contractDatesToSchedule"], 1);
+    const nlohmann::json* savedOther = SavedPromotion(promotionsSaved, other->promotionName);
+    ASSERT_NE(savedOther, nullptr);
+    EXPECT_EQ((*savedOther)["promoterHappiness"], other->promoterHappiness);
+
+    // A feud with a picked rival, then its end.
+    Tap(std::string(World) + "/TabBar/TerritoriesButton");
+    Tap(std::string(World) + "/Territories/Promotions/Card" + std::to_string(card));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/EnterFeudButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    ASSERT_TRUE(game->IsShown("Screens/World/EnterFeud"));
+    Tap("Screens/World/EnterFeud/Dialog/Opponents/Tile0");
+    auto* picker = game->scene().Find("Screens/World")->GetComponent<WorldPromotionEnterFeudManager>();
+    const std::string rival = picker->tiles[0].opponentName;
+    Tap("Screens/World/EnterFeud/Dialog/Buttons/ConfirmButton");
+    Shot("world-feud");
+    for (int page = 0; page < 4 && player->feuds.empty(); ++page) Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+    ASSERT_EQ(player->feuds.size(), 1u);
+    EXPECT_EQ(player->feuds[0].opponentName, rival);
+    EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud"));
+    Tap(std::string(World) + "/Promotion/TalkButton");
+    Tap(std::string(World) + "/Talk/Subjects/EndFeudButton");
+    Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    ASSERT_TRUE(game->IsShown("Screens/World/EndFeud"));
+    Tap("Screens/World/EndFeud/Dialog/ConfirmButton");
+    EXPECT_TRUE(player->feuds.empty());
+    EXPECT_FALSE(game->IsShown("Screens/World/EndFeud"));
+
+    // My work shows the promotion as the records hold it.
+    Tap(std::string(World) + "/TabBar/MyWorkButton");
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/MyWork/Card"));
+    auto* work = game->scene().Find("Screens/World")->GetComponent<WorldMyWorkManager>();
+    ASSERT_NE(work->SelectedPromotion(), nullptr);
+    EXPECT_EQ(work->card.happinessValue, std::to_string(work->SelectedPromotion()->promoterHappiness) + "/100");
+    Shot("world-mywork");
+}
+
 TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
     // German and Russian run longest; every screen of the career must still fit its labels.
     for (Enums::Lang lang : {Enums::Lang::Deutsch, Enums::Lang::Russian}) {
@@ -206,6 +356,17 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         Shot("world-territories-" + tag);
         Tap("Screens/World/Panel/Territories/Promotions/Card0");
         Shot("world-promotion-" + tag);
+        // The roster, its detail card, and Back closing the card first, then the roster.
+        Tap("Screens/World/Panel/Promotion/RosterButton");
+        ASSERT_TRUE(game->IsShown("Screens/World/Panel/Roster"));
+        Shot("world-roster-" + tag);
+        Tap("Screens/World/Panel/Roster/List/Viewport/Content/Row");
+        EXPECT_TRUE(game->IsShown("Screens/World/RosterInformation"));
+        game->Key(ui::Key::Escape);
+        EXPECT_FALSE(game->IsShown("Screens/World/RosterInformation"));
+        EXPECT_TRUE(game->IsShown("Screens/World/Panel/Roster"));
+        game->Key(ui::Key::Escape);
+        EXPECT_TRUE(game->IsShown("Screens/World/Panel/Promotion"));
         Tap("Screens/World/Panel/Promotion/TalkButton");
         Shot("world-talk-" + tag);
         NegotiationInfo& info = Info();
@@ -222,6 +383,10 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         EXPECT_NE(contract->responses.front().message.find_first_not_of(" "), std::string::npos);
         EXPECT_EQ(game->TextOf(std::string(Negotiation) + "/Contract/Title"),
                   lang == Enums::Lang::Deutsch ? "Vertragsgespräch" : "Переговоры о контракте");
+        // No boosts for these dates: no signing, but the dates can still be lowered.
+        EXPECT_TRUE(contract->datesInsufficient());
+        EXPECT_FALSE(game->Click(std::string(Negotiation) + "/Contract/Buttons/SignButton"));
+        EXPECT_TRUE(game->IsShown(std::string(Negotiation) + "/Contract/Dates/Minus"));
         Tap(std::string(Negotiation) + "/Contract/Buttons/ExitButton");
         Tap(std::string(Negotiation) + "/Contract/ContinueButton");
         game->Tick(0.3f);
@@ -233,6 +398,8 @@ TEST_F(WorldCareerTest, TheScreensReadInALongLanguage) {
         Tap("Screens/World/UnlockBelt/Content/NextButton");
         Tap("Screens/World/Panel/TabBar/BookingsButton");
         Shot("world-bookings-" + tag);
+        Tap("Screens/World/Panel/TabBar/MyWorkButton");
+        Shot("world-mywork-" + tag);
     }
 }
 

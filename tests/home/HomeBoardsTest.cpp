@@ -248,6 +248,8 @@ TEST_F(BoardRewardTest, TheBoardScreensDrawTheRowsAndAnswerBackAndTheDuelButton)
     rig.Frame();
     rig.multiplay->Go1on1Button();
     EXPECT_EQ(rig.oneOnOnesEntered, 1);
+    EXPECT_EQ(rig.harness->CurrentState(), "MULTIPLAY_STATE");
+    rig.GoHome();
 
     rig.hub->GoToCompetitionScreen();
     rig.Frame();

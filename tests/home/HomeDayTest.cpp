@@ -9,6 +9,7 @@
 #include "engine/PreferenceStore.h"
 #include "persistence/DailyChallengeJSONData.h"
 #include "HomeRig.h"
+#include "home/FeudsNoShowLink.h"
 #include "shell/ScreenBlackboards.h"
 #include "ui/Input.h"
 
@@ -48,9 +49,10 @@ TEST_F(HomeDayTest, MilesExactlyEnoughEnterTheSelectedShowOneLessOpensTheDialogA
     EXPECT_EQ(second->milesSpent, 40);
     EXPECT_EQ(ScreenBlackboards::instance->showInfo.promotion, second);
 
+    EXPECT_EQ(rig.harness->CurrentState(), "SHOW_STATE");
     // Back home after the show (the show counted it as done): the first one is selected again.
     rig.player().eventsDoneToday.push_back(second);
-    rig.hub->GoToMainScreen();
+    rig.GoHome();
     rig.Frame();
     ASSERT_EQ(rig.main->_eventList.size(), 1u);
     EXPECT_EQ(rig.main->_eventList[0], first);
@@ -292,6 +294,7 @@ TEST_F(HomeDayTest, AClaimPaysOnceIntoTheChampionStockAndTheResetOpensEveryChall
     // An open one leads where it is done: the shop for a purchase.
     rig.challenges->ChallengeButtonPressed(2);
     EXPECT_EQ(rig.shopsEntered, 1);
+    rig.GoHome();
 
     rig.player().MatchCount = 4;
     rig.challenges->RefreshChallenges();
@@ -300,6 +303,45 @@ TEST_F(HomeDayTest, AClaimPaysOnceIntoTheChampionStockAndTheResetOpensEveryChall
     EXPECT_EQ(rig.player().MatchCount, 0);
     EXPECT_EQ(rig.main->_challengesProgress, 0);
     for (const auto& row : rig.challenges->_rows) EXPECT_EQ(row.buttonText, "Go");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeDayTest, TheEndOfTheDayCoolsTheFeudOfAShowThePlayerDidNotAttend) {
+    auto& all = PromotionDataManager::instance->_allPromotionData;
+    auto feudHere = std::make_shared<PromotionData>();
+    feudHere->promotionName = "Harbor";
+    feudHere->eventWeekday = rig.date().GetWeekday();
+    all.push_back(feudHere);
+    rig.player().feuds.push_back(FeudData("Rex Hollow", "Harbor", 50.0f, 0, 0, 0, false, engine::DateTime::MinValue()));
+    rig.main->checkFeudsNoShow = home::FeudsNoShowCheck();  // the feud rules themselves
+    rig.hub->GoToMainScreen();
+    rig.Frame();
+    rig.main->ShowButton();
+    EXPECT_FLOAT_EQ(rig.player().feuds.back().heatLevel, 40.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeDayTest, DuringTheTutorialsGearStepOnlyTheShopTabCanBeTapped) {
+    auto& tutorial = ScreenBlackboards::instance->tutorialInfo;
+    tutorial.isDoingTutorial = true;
+    tutorial.tutorialStep = Enums::TutorialSteps::GEAR;
+    rig.hub->KOnEnable();
+    rig.Frame();
+    EXPECT_TRUE(rig.harness->IsShown("Screens/Home/TutorialDim"));
+    EXPECT_FALSE(rig.harness->Click("Screens/Home/Panel/TabBar/WorldButton")) << "dimmed";
+    auto r = rig.harness->Click("Screens/Home/Panel/TabBar/ShopButton");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(rig.harness->CurrentState(), "SHOP_STATE");
+    tutorial.isDoingTutorial = false;
+    rig.GoHome();
+    rig.Frame();
+    EXPECT_FALSE(rig.harness->IsShown("Screens/Home/TutorialDim"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "HomeRig.h"
 #include "data/IncidentDataManager.h"
+#include "shell/ScreenBlackboards.h"
 
 namespace {
 
@@ -150,6 +151,25 @@ TEST_F(IncidentTest, ABankWithoutIncidentsOffersNoneAndTheButtonStaysHidden) {
     EXPECT_FALSE(rig.main->_incidentButtonShown);
     rig.hub->GoToIncidentScreen();
     EXPECT_FALSE(rig.hub->_inIncidents);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncidentTest, DuringTheTutorialTheRewardLeadsBackToTheTutorialAtItsNextStep) {
+    ScreenBlackboards::instance->tutorialInfo.isDoingTutorial = true;
+    rig.hub->GoToIncidentScreen();
+    rig.incident->SelectedOption(0);
+    rig.incident->Confirm();
+    rig.incident->Confirm();
+    ASSERT_TRUE(rig.incidentReward->IsOpen());
+    rig.incidentReward->_rewardItemUIList[3].PinkButton();
+    rig.incidentReward->ConfirmButton();
+    EXPECT_EQ(ScreenBlackboards::instance->tutorialInfo.tutorialStep, Enums::TutorialSteps::FINISHED_INCIDENTS);
+    EXPECT_EQ(rig.tutorialsEntered, 1);
+    EXPECT_EQ(rig.harness->CurrentState(), "TUTORIAL_STATE");
+    ScreenBlackboards::instance->tutorialInfo.isDoingTutorial = false;
 }
 
 }  // namespace

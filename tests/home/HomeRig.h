@@ -7,7 +7,9 @@
 
 #include "app/GameScene.h"
 #include "app/HarnessGame.h"
+#include "data/DailyChallengeDeveloperJSONData.h"
 #include "data/DateManager.h"
+#include "data/JsonFields.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
@@ -18,6 +20,7 @@
 #include "home/HomeChallengesManager.h"
 #include "home/HomeIncidentManager.h"
 #include "home/HomeProgressRewardManager.h"
+#include "world/WorldPromotionUnlockBeltManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeLevelManager.h"
 #include "home/HomeMainManager.h"
@@ -28,13 +31,17 @@
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/KStateManager.h"
+#include "ui/Input.h"
 
 // Ticks the hub every frame, as the home screen's state does.
 class HomeRigTicker : public engine::Component {
 public:
     HomeHub* hub = nullptr;
     void Update() override {
-        if (hub) hub->KUpdate();
+        if (!hub) return;
+        if (ui::Input::GetKeyDown(ui::Key::Escape)) hub->BackKey();
+        hub->KUpdate();
     }
 };
 
@@ -82,8 +89,19 @@ struct HomeRig {
         harness = std::make_unique<platform::GameHarness>(build);
         harness->Frame();
         engine::Scene& scene = harness->scene();
+        // The challenges' designer document, as the start-up loads it.
+        if (auto text = engine::Resources::LoadText("LocalDeveloperDatabase/Daily Challenges"))
+            if (auto doc = JsonFields::FromText<DailyChallengeDeveloperJSONData>(*text, "Daily Challenges"))
+                DailyChallengesDataManager::instance->GetLoadedDeveloperData(*doc);
+        // The game's promotions, as the start-up screen loads them.
+        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
         hub = scene.root()->GetComponentInChildren<HomeHub>(true);
         if (!hub) BuildBeside(scene);
+        hub->goToShow.AddListener([this] { ++showsEntered; });
+        hub->goToShop.AddListener([this] { ++shopsEntered; });
+        hub->goToSettings.AddListener([this] { ++settingsEntered; });
+        hub->goToMultiplay.AddListener([this] { ++oneOnOnesEntered; });
+        hub->goToTutorial.AddListener([this] { ++tutorialsEntered; });
         main = hub->_mainManager;
         level = hub->_levelManager;
         hints = hub->levelUpTutorialManager;
@@ -92,6 +110,10 @@ struct HomeRig {
         notEnoughMiles = hub->_notEnoughMilesManager;
         noShow = hub->_noShowManager;
         transition = hub->_nextDayTransitionManager;
+        transition->_timeToFade = 1.0f;
+        transition->_timeWaiting = 0.5f;
+        card = DailyChallengesDataManager::instance->_challengeNotification;
+        if (card) cardObject = card->gameObject();
         competition = hub->_competitionManager;
         multiplay = hub->_multiplayManager;
         reward = hub->_progressRewardManager;
@@ -128,11 +150,6 @@ struct HomeRig {
         card->_position = {0.0f, -200.0f};
         DailyChallengesDataManager::instance->_challengeNotification = card;
         part("Ticker")->AddComponent<HomeRigTicker>()->hub = hub;
-        hub->goToShow.AddListener([this] { ++showsEntered; });
-        hub->goToShop.AddListener([this] { ++shopsEntered; });
-        hub->goToSettings.AddListener([this] { ++settingsEntered; });
-        hub->goToMultiplay.AddListener([this] { ++oneOnOnesEntered; });
-        hub->goToTutorial.AddListener([this] { ++tutorialsEntered; });
         hub->Kinitialize();
         hub->KOnEnable();
     }
@@ -151,6 +168,11 @@ struct HomeRig {
         auto& day = player().scheduleData.schedule[date().GetWeek()].weekdays[static_cast<size_t>(date().GetWeekday())];
         day.AddSlot(p);
         return p;
+    }
+
+    // Back on the home screen after another screen (a show, a shop, a duel).
+    void GoHome() {
+        if (harness->CurrentState() != "HOME_STATE") KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
     }
 
     void Frame() { harness->Frame(); }

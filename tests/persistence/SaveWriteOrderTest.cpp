@@ -10,7 +10,9 @@
 namespace {
 
 // A preference store that keeps every change in order, so a test can rebuild the store as it
-// stood after any one of them: what a device killed at that moment finds on its next start.
+// stood after any one of them: what a device killed at that moment finds on its next start. The
+// changes of one batch land together, as in the store on disk: `Commits` lists the points a kill
+// can fall between.
 class JournalStore : public engine::PreferenceStore {
 public:
     struct Change {
@@ -21,12 +23,17 @@ public:
     void Set(std::string_view key, engine::PreferenceValue value) override {
         _changes.push_back({std::string(key), value});
         _live.Set(key, std::move(value));
+        if (!InBatch()) _commits.push_back(_changes.size());
     }
     bool HasKey(std::string_view key) const override { return _live.HasKey(key); }
     void DeleteKey(std::string_view key) override {
         _changes.push_back({std::string(key), std::nullopt});
         _live.DeleteKey(key);
+        if (!InBatch()) _commits.push_back(_changes.size());
     }
+    // The change counts at which something was durable: after each write outside a batch and
+    // after each batch.
+    const std::vector<size_t>& Commits() const { return _commits; }
     void DeleteAll() override { ADD_FAILURE() << "not expected in these saves"; }
     void Save() override {}
 
@@ -41,9 +48,16 @@ public:
         return out;
     }
 
+protected:
+    void CommitWrites(engine::TaskSource<void> done) override {
+        _commits.push_back(_changes.size());
+        done.SetResult();
+    }
+
 private:
     engine::MemoryPreferenceStore _live;
     std::vector<Change> _changes;
+    std::vector<size_t> _commits;
 };
 
 class SaveWriteOrderTest : public SaveFixture {
@@ -60,6 +74,18 @@ protected:
     // Runs check on the store as it stood after each change from the first one on.
     void EveryStopFrom(size_t first, const std::function<void(engine::PreferenceStore&)>& check) {
         for (size_t n = first; n <= journal.Count(); ++n) {
+            SCOPED_TRACE("killed after change " + std::to_string(n));
+            engine::MemoryPreferenceStore at = journal.After(n);
+            engine::Preferences::SetCurrent(&at);
+            check(at);
+            engine::Preferences::SetCurrent(&journal);
+        }
+    }
+    // The same at the points a kill can fall between: the end of each write outside a batch and
+    // of each batch.
+    void EveryCommitFrom(size_t first, const std::function<void(engine::PreferenceStore&)>& check) {
+        for (size_t n : journal.Commits()) {
+            if (n < first) continue;
             SCOPED_TRACE("killed after change " + std::to_string(n));
             engine::MemoryPreferenceStore at = journal.After(n);
             engine::Preferences::SetCurrent(&at);
@@ -231,3 +257,36 @@ TEST_F(SaveAccountSwitchTest, ACareerNeverReplacesTheCloudCareerOfAnAccountItWas
     EXPECT_EQ(cloud.Peek("Users/player-3/PlayerData")["playerName"], "Guest");
 }
 }  // namespace
+
+// The player, schedule and promotions records of one save land together: killed at any moment,
+// the device holds all three of the old save or all three of the new one.
+TEST_F(SaveWriteOrderTest, TheThreeRecordsOfASaveAreNeverMixed) {
+    auto storedPromotions = [&] {
+        auto doc = engine::json::ParseOrNull(journal.GetString("DATA/PromotionData"));
+        return doc ? doc->dump() : std::string();
+    };
+    player().playerName = "Old Save";
+    Promotion("Harbor City Wrestling")->milesSpent = 1;
+    Answer first;
+    saves->SaveData(first.Callback());
+    ASSERT_TRUE(first.ok);
+    const std::string oldPromotions = storedPromotions();
+    const size_t start = journal.Count();
+
+    player().playerName = "New Save";
+    Promotion("Harbor City Wrestling")->milesSpent = 2;
+    player().scheduleData = ScheduleData{};
+    Answer second;
+    saves->SaveData(second.Callback());
+    ASSERT_TRUE(second.ok);
+    const std::string newPromotions = storedPromotions();
+    ASSERT_NE(oldPromotions, newPromotions);
+
+    EveryCommitFrom(start, [&](engine::PreferenceStore& store) {
+        const std::string playerText = AESEncryption::GetString("DATA/PlayerData");
+        auto doc = engine::json::ParseOrNull(store.GetString("DATA/PromotionData"));
+        const std::string promotions = doc ? doc->dump() : std::string();
+        const bool playerNew = playerText.find("New Save") != std::string::npos;
+        EXPECT_EQ(promotions, playerNew ? newPromotions : oldPromotions) << "a career mixed from two saves";
+    });
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "data/DateManager.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionData.h"
+#include "home/HomeHub.h"
 #include "world/NegotiationManager.h"
 #include "world/WorldManager.h"
 
@@ -36,41 +40,52 @@ void MakeACharacter(engine::Scene& scene) {
     scene.Frame(GameConfig::FrameTime);
 }
 
+// A show booked for today, seen once the home screen is entered again.
+void BookAShowToday(engine::Scene& scene) {
+    auto show = std::make_shared<PromotionData>();
+    show->promotionName = "Harbor";
+    PlayerDataManager::instance->playerData->scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(show);
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
+}
+
+// The one-on-one board open on the home screen (its start button is live a frame later).
+void OpenTheOneOnOneBoard(engine::Scene& scene) {
+    scene.root()->GetComponentInChildren<HomeHub>(true)->GoToMultiplayScreen();
+    scene.Frame(GameConfig::FrameTime);
+}
+
 // Every way out of every screen, as the players' buttons offer them.
 const std::vector<Way> kWays = {
-    {S::HOME_STATE, "Screens/Home/Panel/goToLocker", S::LOCKER_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToWorld", S::WORLD_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShop", S::SHOP_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToSettings", S::SETTINGS_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToShow", S::SHOW_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToMultiplay", S::MULTIPLAY_STATE},
-    {S::HOME_STATE, "Screens/Home/Panel/goToTutorial", S::TUTORIAL_STATE},
-    {S::LOCKER_STATE, "Screens/Locker/Panel/backToHome", S::HOME_STATE},
-    {S::LOCKER_STATE, "Screens/Locker/Panel/goBuy", S::SHOP_STATE},
-    {S::LOCKER_STATE, "Screens/Locker/Panel/goBuyExtras", S::SHOP_STATE},
-    {S::LOCKER_STATE, "Screens/Locker/Panel/goToTutorial", S::TUTORIAL_STATE},
+    // The home screen's tab bar, today's show and the one-on-one board's start button; its
+    // tutorial road (an incident during the tutorial) is played in the home tests.
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/LockerButton", S::LOCKER_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/WorldButton", S::WORLD_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/ShopButton", S::SHOP_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/TabBar/SettingsButton", S::SETTINGS_STATE},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Main/Schedule/ShowButton", S::SHOW_STATE, &BookAShowToday},
+    {S::HOME_STATE, "Screens/Home/Panel/Content/Multiplay/Bottom/Go1on1Button", S::MULTIPLAY_STATE, &OpenTheOneOnOneBoard},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/backToHome", S::HOME_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuy", S::SHOP_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/goBuyExtras", S::SHOP_STATE},
+    {S::LOCKER_STATE, "Screens/Locker/Panel/TabBar/BackButton", S::HOME_STATE},
     // The world screen's talks open the negotiation and the tutorial (tests/e2e/WorldCareerTest).
     {S::WORLD_STATE, "Screens/World/Panel/TabBar/HomeButton", S::HOME_STATE},
-    {S::SHOP_STATE, "Screens/Shop/Panel/GoToHome", S::HOME_STATE},
-    {S::SHOP_STATE, "Screens/Shop/Panel/goToLocker", S::LOCKER_STATE},
+    {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/GoToHome", S::HOME_STATE},
+    {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/goToLocker", S::LOCKER_STATE},
+    {S::SHOP_STATE, "Screens/Shop/Panel/TabBar/BackButton", S::HOME_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/HomeButton", S::HOME_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/LockerButton", S::LOCKER_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/WorldButton", S::WORLD_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/TabBar/ShopButton", S::SHOP_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/EmailButton", S::LOGIN_STATE},
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goingToNegotiation", S::NEGOTIATION_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToMatch", S::MATCH_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToPromo", S::PROMO_STATE},
-    {S::SHOW_STATE, "Screens/Show/Panel/goToAngle", S::ANGLE_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToHome", S::HOME_STATE},
-    {S::MATCH_STATE, "Screens/Match/Panel/goToWorld", S::WORLD_STATE},
+    // The match, promo and angle leave for home or the world screen from their ratings, once
+    // played (ShowNightGamesTest).
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToHome", S::HOME_STATE},
-    {S::PROMO_STATE, "Screens/Promo/Panel/goToWorld", S::WORLD_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToHome", S::HOME_STATE},
-    {S::ANGLE_STATE, "Screens/Angle/Panel/goToWorld", S::WORLD_STATE},
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
@@ -111,18 +126,26 @@ protected:
 
 TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
     // Every screen appears as a start and as a target at least once, except the negotiation
-    // screen's way back, which has tests of its own below, and the start-up screen, which has no
-    // buttons: it leaves by itself (its ways out are below and in the start-up roads test).
+    // screen's way back, which has tests of its own below, the start-up screen, which has no
+    // buttons: it leaves by itself (its ways out are below and in the start-up roads test), the
+    // show, whose ways out follow a booked show's choices (tests/e2e/ShowNightTest and the walk
+    // below), and the segment screens, which leave from their ratings once played
+    // (ShowNightGamesTest).
     std::vector<bool> from(KStateManager::StateCount), to(KStateManager::StateCount);
     for (const Way& w : kWays) {
         from[static_cast<std::size_t>(w.from)] = true;
         to[static_cast<std::size_t>(w.to)] = true;
     }
     for (S s : AllStates()) {
-        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE) {
+        const bool segment = s == S::MATCH_STATE || s == S::PROMO_STATE || s == S::ANGLE_STATE;
+        if (s != S::NEGOTIATION_STATE && s != S::SPLASH_SCREEN_STATE && s != S::SHOW_STATE && !segment) {
             EXPECT_TRUE(from[static_cast<std::size_t>(s)]) << ToString(s);
         }
-        EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        // The segment screens are reached through the show's choices only, and the negotiation
+        // through a talk or a disputed order (tests of their own below and in ShowNightTest).
+        if (s != S::MATCH_STATE && s != S::PROMO_STATE && s != S::ANGLE_STATE && s != S::NEGOTIATION_STATE) {
+            EXPECT_TRUE(to[static_cast<std::size_t>(s)]) << ToString(s);
+        }
     }
 }
 
@@ -151,15 +174,10 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
 }
 
 TEST_F(ScreenSwitchTest, ANegotiationReturnsToTheScreenThatOpenedIt) {
-    Start(S::SHOW_STATE);
-    ASSERT_TRUE(Press("Screens/Show/Panel/goingToNegotiation"));
-    ASSERT_EQ(Current(), S::NEGOTIATION_STATE);
-    ASSERT_TRUE(Press("Screens/Negotiation/Panel/finishedNegotiation"));
-    EXPECT_EQ(Current(), S::SHOW_STATE);
-
+    // The show's road there and back is played in tests/e2e/ShowNightTest.
     // The world screen opens it for a contract talk; with nothing on the table the screen offers
     // only the way back.
-    game.stateManager->SwitchState(S::WORLD_STATE);
+    Start(S::WORLD_STATE);
     auto* negotiation = scene.root()->GetComponentInChildren<NegotiationManager>(true);
     ASSERT_NE(negotiation, nullptr);
     // The talk records where to come back on the negotiation blackboard, as the world screen does.
@@ -191,12 +209,35 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
     Start(S::LANGUAGE_STATE);
     ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
     MakeACharacter(scene);
-    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome",
-                             "Screens/Home/Panel/goToShow", "Screens/Show/Panel/goToMatch", "Screens/Match/Panel/goToHome"})
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
         ASSERT_TRUE(Press(path));
-    EXPECT_EQ(Current(), S::HOME_STATE);
+    ASSERT_EQ(Current(), S::HOME_STATE);
+    // A show booked for today, seen once the home screen is entered again.
+    auto booked = std::make_shared<PromotionData>();
+    booked->promotionName = "Brickworks Grappling Federation";
+    for (const char* name : {"Saoirse Dunleavy", "Fergal Ashby", "Niamh Carrow"}) {
+        auto entry = std::make_shared<PromotionData::PromotionWrestlerData>();
+        entry->wrestlerData = std::make_shared<WrestlerData>();
+        entry->wrestlerData->wrestlerName = name;
+        booked->roster.push_back(entry);
+    }
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    player.scheduleData.schedule[DateManager::instance->GetWeek()]
+        .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+        .AddSlot(booked);
+    game.stateManager->SwitchState(S::HOME_STATE);
+    scene.Frame(GameConfig::FrameTime);
+    // The first reply to the promoter's order always accepts it.
+    for (const char* path :
+         {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "Screens/Show/Panel/Welcome/Options/MatchOption",
+          "Screens/Show/Panel/Welcome/NextButton", "Screens/Show/Panel/Opponents/Opponent0",
+          "Screens/Show/Panel/Opponents/Opponent0/Manager/NextButton", "Screens/Show/Panel/Order/NextButton",
+          "Screens/Show/Panel/Order/Reply0", "Screens/Show/Panel/Card/Buttons/GoButton",
+          "Screens/Show/Panel/Hype/NextButton"})
+        ASSERT_TRUE(Press(path));
+    EXPECT_EQ(Current(), S::MATCH_STATE);
     // The screens left behind do not take presses.
-    EXPECT_FALSE(Press("Screens/Match/Panel/goToWorld"));
+    EXPECT_FALSE(Press("Screens/Show/Panel/Hype/NextButton"));
 }
 
 }  // namespace

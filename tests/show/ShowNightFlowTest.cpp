@@ -196,6 +196,23 @@ TEST_F(ShowNightFlowTest, TicketsSkipTheGameAndTheHypeAndCostTwoAgainstATitleHol
     EXPECT_EQ(player.tickets(), 1);
     flow.Go();
     EXPECT_EQ(left, "promo");
+
+    // A match against the title holder: two tickets, straight to the match without the hype.
+    left.clear();
+    player.tickets(2);
+    ToOpponents(MatchType::Match);
+    ASSERT_EQ(flow.offers()[0].wrestler->Name(), "Midder");
+    flow.TapOffer(0);
+    ASSERT_TRUE(flow.ConfirmOpponent());
+    flow.OrderNext();
+    flow.PickReply(0);
+    ASSERT_EQ(flow.panel(), Panel::Card);
+    EXPECT_EQ(flow.ticketsToSpend(), 2);
+    ASSERT_TRUE(flow.UseTickets());
+    EXPECT_EQ(player.tickets(), 0);
+    EXPECT_TRUE(match.withTicket);
+    EXPECT_EQ(left, "match");
+    EXPECT_EQ(match.opponent->Name(), "Midder");
 }
 
 TEST_F(ShowNightFlowTest, ManagersGoBackWhenTheCardLosesTheSelectionAndAreBoughtOnlyWithTheMoney) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/world/WorldTestScene.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,16 +24,9 @@ using R = Enums::MatchResult;
 
 // A scene with the live player, the rule book (reading the shipped tuning) and both panels, all
 // drawing from one seeded generator.
-class NegotiationPanelsTest : public ::testing::Test {
+class NegotiationPanelsTest : public ::testing::Test, protected WorldTestScene {
 protected:
     void SetUp() override {
-        engine::Log::SetPrinting(false);
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject* services = scene->CreateObject("Services");
-        players = services->AddComponent<PlayerDataManager>();
-        players->playerData = std::make_shared<PlayerData>();
-        player = players->playerData.get();
-        player->playerName = "Rook";
         player->level = 7;
         rules = services->AddComponent<NegotiationDataManager>();
         engine::GameObject* screen = scene->CreateObject("Negotiation");
@@ -66,10 +61,6 @@ protected:
         info.negotiationType = Enums::NegotiationType::CONTRACT;
         SetBoosts(50);
     }
-    void TearDown() override {
-        scene.reset();
-        engine::Log::SetPrinting(true);
-    }
 
     void SetBoosts(int n) {
         for (auto* inv : {&player->inventoryOpener, &player->inventoryLowerCard, &player->inventoryMiddleCard,
@@ -88,9 +79,6 @@ protected:
     }
 
     engine::Random rng{20261227};
-    std::unique_ptr<engine::Scene> scene;
-    PlayerDataManager* players = nullptr;
-    PlayerData* player = nullptr;
     NegotiationDataManager* rules = nullptr;
     NegotiationContractManager* contract = nullptr;
     NegotiationOtherManager* match = nullptr;

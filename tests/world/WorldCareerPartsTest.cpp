@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/world/WorldTestScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "world/NegotiationDataManager.h"
 #include "world/WorldBookingsManager.h"
 #include "world/WorldFeudPanels.h"
+#include "world/WorldMyWorkManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 
 namespace {
@@ -29,16 +32,9 @@ using Subject = WorldPromotionTalkToPromoterManager::Subject;
 
 // A scene with the player, the calendar (day 0: a Sunday of week 1), the catalogues, the rule
 // book, the booking calendar and the promoter talk with its feud panels.
-class WorldCareerPartsTest : public ::testing::Test {
+class WorldCareerPartsTest : public ::testing::Test, protected WorldTestScene {
 protected:
     void SetUp() override {
-        engine::Log::SetPrinting(false);
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject* services = scene->CreateObject("Services");
-        players = services->AddComponent<PlayerDataManager>();
-        players->playerData = std::make_shared<PlayerData>();
-        player = players->playerData.get();
-        player->playerName = "Rook";
         player->level = 5;
         dates = services->AddComponent<DateManager>();
         promotions = services->AddComponent<PromotionDataManager>();
@@ -63,10 +59,6 @@ protected:
         talk->goToBooking.AddListener([this] { ++goToBookings; });
         bookings->KInitialize();
         talk->KInitialize();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::Log::SetPrinting(true);
     }
     std::shared_ptr<PromotionData> Contracted(const std::string& name, Day day, int datesLeft, Region r = Region::EUROPE,
                                               Country c = Country::UNITED_KINGDOM) {
@@ -104,9 +96,6 @@ protected:
     }
 
     engine::Random rng{7};
-    std::unique_ptr<engine::Scene> scene;
-    PlayerDataManager* players = nullptr;
-    PlayerData* player = nullptr;
     DateManager* dates = nullptr;
     PromotionDataManager* promotions = nullptr;
     WrestlerDataManager* wrestlers = nullptr;
@@ -331,6 +320,42 @@ TEST_F(WorldCareerPartsTest, AReleaseOnAnEmptyRosterEndsTheContractAndItsBooking
     EXPECT_EQ(goToBookings, 1);
 }
 
+TEST_F(WorldCareerPartsTest, InTheTutorialTheTierOverlayLeadsTheTapeOfferWhenThereIsOne) {
+    auto p = Contracted("Alpha", Day::FRIDAY, 0);
+    p->hasContract = false;
+    p->promoterHappiness = 90;
+    tutorial.isDoingTutorial = true;
+    int negotiations = 0;
+    talk->goToNegotiation.AddListener([&] { ++negotiations; });
+    auto offer = [&] {
+        talk->Activate(p);
+        EXPECT_FALSE(talk->backShown);  // no way back in the tutorial's welcome
+        talk->SendTapeButton();
+        talk->NextButton();
+        talk->OptionButton(0);
+        ASSERT_TRUE(talk->_agreeTierButton.shown);
+    };
+    // No overlay yet: the player answers the offer as anyone would.
+    offer();
+    talk->AgreeTierButtonClicked();
+    talk->NextButton();
+    EXPECT_EQ(negotiations, 1);
+    talk->Activate(nullptr);  // back from the negotiation screen, nothing signed
+    // With the overlay, the buttons wait for it, and its end starts the new contract.
+    int overlays = 0;
+    talk->showTutorialTierInfo = [&] { ++overlays; };
+    talk->Deactivate();
+    offer();
+    EXPECT_EQ(overlays, 1);
+    talk->AgreeTierButtonClicked();
+    EXPECT_FALSE(talk->_agreeTierButton.selected);
+    talk->NextButton();  // ignored while the overlay runs
+    EXPECT_EQ(negotiations, 1);
+    talk->FinishTutorialAndAcceptTier();
+    EXPECT_EQ(negotiations, 2);
+    EXPECT_FALSE(info.renegotiatingContract || info.renegotiatingPosition);
+}
+
 // --- Feuds ------------------------------------------------------------------------------------
 
 TEST_F(WorldCareerPartsTest, AFeudStartsAtTheHeatOfThePositionAndEndsForItsPrice) {
@@ -388,6 +413,16 @@ TEST_F(WorldCareerPartsTest, APickerWithNobodyToOfferHasAWayOut) {
     enterFeud->OnCloseButtonClicked();
     EXPECT_FALSE(enterFeud->shown);
     EXPECT_EQ(goBacks, before + 1);
+    // The back key over the picker closes it the same way.
+    talk->Activate(p);
+    talk->EnterFeudButton();
+    talk->NextButton();
+    talk->OptionButton(0);
+    ASSERT_TRUE(enterFeud->shown);
+    EXPECT_TRUE(talk->CloseTopPanel());
+    EXPECT_FALSE(enterFeud->shown);
+    EXPECT_EQ(goBacks, before + 2);
+    EXPECT_FALSE(talk->CloseTopPanel());
 }
 
 TEST_F(WorldCareerPartsTest, TheExplanationShowsOnTheFirstFeudOnly) {
@@ -448,6 +483,94 @@ TEST_F(WorldCareerPartsTest, AFeudCoolsWhenItsPromotionShowsTodayWithoutThePlaye
     player->eventsDoneToday.clear();
     FeudsDataManager::CheckFeudsNoShow();
     EXPECT_FLOAT_EQ(player->feuds[0].heatLevel, 30.0f);
+}
+
+// --- My work ---------------------------------------------------------------------------------
+
+TEST_F(WorldCareerPartsTest, MyWorkPagesThePromotionsByUnlockLevelAndItsArrowsStayInBounds) {
+    auto* work = scene->CreateObject("Work")->AddComponent<WorldMyWorkManager>();
+    // Nothing unlocked: the arrows have nothing to move to.
+    work->Activate();
+    EXPECT_FALSE(work->cardShown);
+    EXPECT_EQ(work->countryText, "no promotions yet");
+    work->PromotionRightButton();
+    work->PromotionLeftButton();
+    work->CountryRightButton();
+    work->CountryLeftButton();
+    EXPECT_EQ(work->SelectedPromotion(), nullptr);
+    EXPECT_FALSE(work->cardShown);
+
+    auto five = Contracted("Five", Day::FRIDAY, 1);
+    auto one = Contracted("One", Day::FRIDAY, 1);
+    auto three = Contracted("Three", Day::FRIDAY, 1);
+    five->promotionUnlockLevel = 5;
+    one->promotionUnlockLevel = 1;
+    three->promotionUnlockLevel = 3;
+    Contracted("Paris", Day::FRIDAY, 1, Region::EUROPE, Country::FRANCE);
+    work->Activate();
+    EXPECT_EQ(work->SelectedPromotion(), one);
+    EXPECT_FALSE(work->promotionLeftShown);
+    work->PromotionRightButton();
+    EXPECT_EQ(work->SelectedPromotion(), three);
+    work->PromotionRightButton();
+    work->PromotionRightButton();
+    EXPECT_EQ(work->SelectedPromotion(), five);
+    EXPECT_FALSE(work->promotionRightShown);
+    // A new country starts again at its first promotion.
+    work->CountryRightButton();
+    EXPECT_EQ(work->SelectedPromotion()->promotionName, "Paris");
+    work->CountryLeftButton();
+    EXPECT_EQ(work->SelectedPromotion(), one);
+    // A running feud and a finished one: the card and the button to the old ones.
+    player->feuds = {FeudData("Ada Stone", "One", 50, 0, 0, 0, false, {}), FeudData("Old Foe", "One", 0, 0, 0, 0, true, {})};
+    work->Activate();
+    EXPECT_TRUE(work->feudContainerShown);
+    EXPECT_TRUE(work->showPreviousFeudsShown);
+}
+
+TEST_F(WorldCareerPartsTest, PreviousResultsListNewestFirstWithStripesByPlaceAndAFillerPastFive) {
+    auto p = Contracted("Alpha", Day::FRIDAY, 1);
+    const int match = static_cast<int>(Enums::PromotionType::MATCH);
+    const int angle = static_cast<int>(Enums::PromotionType::ANGLE);
+    p->SetShowResults({{3.5f, "Ada", 12, match, true, 0}, {1.0f, "Bo", 40, match, false, 1}, {2.0f, "Cy", 30, angle, true, 0},
+                       {4.0f, "Di", 26, match, true, 2}});
+    p->midTitleName = "Alpha Heritage";
+    WorldPreviousResultsManager page;
+    page.Activate(*p);
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.rows[0].opponent, "Bo");
+    EXPECT_TRUE(page.rows[0].worldMark);
+    EXPECT_FALSE(page.rows[0].stripe);
+    EXPECT_EQ(page.rows[1].opponent, "Di");  // the angle of day 30 is left out but keeps its place for the stripes
+    EXPECT_FALSE(page.rows[1].stripe);
+    EXPECT_TRUE(page.rows[1].midMark);
+    EXPECT_EQ(page.rows[2].opponent, "Ada");
+    EXPECT_TRUE(page.rows[2].stripe);
+    EXPECT_EQ(page.rows[2].stars[3], Star::Half);
+    std::vector<PromotionResultInfo> six;
+    for (int i = 0; i < 6; ++i) six.push_back({2.0f, "X", i, match, true, 0});
+    p->SetShowResults(six);
+    page.Activate(*p);
+    EXPECT_EQ(page.rows.size(), 7u);
+    EXPECT_TRUE(page.rows.back().filler);
+    six.pop_back();
+    p->SetShowResults(six);
+    page.Activate(*p);
+    EXPECT_EQ(page.rows.size(), 5u);
+}
+
+TEST(MyWorkStars, ScoresBecomeFullAndHalfStars) {
+    struct Case {
+        float score;
+        std::array<Star, 5> stars;
+    };
+    const Case cases[] = {
+        {5.0f, {Star::Full, Star::Full, Star::Full, Star::Full, Star::Full}},
+        {0.5f, {Star::Half, Star::Empty, Star::Empty, Star::Empty, Star::Empty}},
+        {0.0f, {}},
+        {3.5f, {Star::Full, Star::Full, Star::Full, Star::Half, Star::Empty}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StarsFor(c.score), c.stars) << c.score;
 }
 
 }  // namespace

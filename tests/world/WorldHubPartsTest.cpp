@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/world/WorldTestScene.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,16 +21,9 @@ using Region = Enums::PromotionRegion;
 using Country = Enums::PromotionCountry;
 
 // A scene with the player, the promotions catalogue, the territories tab and a promotion page.
-class WorldHubPartsTest : public ::testing::Test {
+class WorldHubPartsTest : public ::testing::Test, protected WorldTestScene {
 protected:
     void SetUp() override {
-        engine::Log::SetPrinting(false);
-        scene = std::make_unique<engine::Scene>();
-        engine::GameObject* services = scene->CreateObject("Services");
-        players = services->AddComponent<PlayerDataManager>();
-        players->playerData = std::make_shared<PlayerData>();
-        player = players->playerData.get();
-        player->playerName = "Rook";
         player->level = 5;
         promotions = services->AddComponent<PromotionDataManager>();
         engine::GameObject* world = scene->CreateObject("World");
@@ -38,10 +33,6 @@ protected:
         scene->Start();
         territories->_promotionManager = page;
         territories->KInitialize();
-    }
-    void TearDown() override {
-        scene.reset();
-        engine::Log::SetPrinting(true);
     }
     std::shared_ptr<PromotionData> Add(const std::string& name, Region r, Country c, int unlockLevel) {
         auto p = std::make_shared<PromotionData>();
@@ -62,9 +53,6 @@ protected:
         return e;
     }
 
-    std::unique_ptr<engine::Scene> scene;
-    PlayerDataManager* players = nullptr;
-    PlayerData* player = nullptr;
     PromotionDataManager* promotions = nullptr;
     WorldTerritoriesManager* territories = nullptr;
     WorldPromotionManager* page = nullptr;

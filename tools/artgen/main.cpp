@@ -336,6 +336,13 @@ int main(int argc, char** argv) {
         jobs.push_back({"Show/" + show, [show] { return *ShowPicture(show); }});
     }
 
+    // One job per picture: two jobs with the same path (the runner-up board title's belt is also
+    // the competition title's second belt) would write the same file at once and fail the run.
+    {
+        std::set<std::string> paths;
+        std::erase_if(jobs, [&paths](const Job& job) { return !paths.insert(job.path).second; });
+    }
+
     std::error_code ec;
     fs::create_directories(out, ec);
     std::set<std::string> dirs;
@@ -350,8 +357,10 @@ int main(int argc, char** argv) {
             Canvas picture = jobs[i].draw();
             fs::path file = out / (jobs[i].path + ".png");
             fs::path temp = out / (jobs[i].path + ".png.part");
-            // Written beside and renamed, so a running game never reads half a file.
-            if (!picture.WritePng(temp.string()) || (fs::rename(temp, file, ec), ec)) {
+            // Written beside and renamed, so a running game never reads half a file. Each worker
+            // keeps its own error: one shared by the threads could report another's failure.
+            std::error_code renameError;
+            if (!picture.WritePng(temp.string()) || (fs::rename(temp, file, renameError), renameError)) {
                 std::lock_guard lock(errMutex);
                 std::cerr << "artgen: could not write " << file.string() << "\n";
                 ++failures;

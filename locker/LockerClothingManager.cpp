@@ -1,0 +1,232 @@
+#include "locker/LockerClothingManager.h"
+
+#include <algorithm>
+
+#include "data/ColorSelectionUtils.h"
+#include "data/ItemWardrobeData.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/GameObject.h"
+#include "locker/UICharacterVisualizer.h"
+#include "locker/WardrobeDataManager.h"
+#include "persistence/SaveManager.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/ScreenBlackboards.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+namespace {
+
+using Item = std::shared_ptr<ItemWardrobeData>;
+
+PlayerData* LivePlayer() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
+std::string LockerText(const std::string& key) {
+    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLockerText(key) : key;
+}
+
+// The slot an item is worn in.
+Item* SlotOf(PlayerData& player, const ItemWardrobeData& item) {
+    switch (item.wardrobeType) {
+        case Enums::WardrobeType::Fullbody:
+        case Enums::WardrobeType::Cloak: return &player.equippedOutfit;
+        case Enums::WardrobeType::Mask:
+        case Enums::WardrobeType::Beard: return &player.equippedMask;
+        case Enums::WardrobeType::Hair: return &player.equippedHair;
+    }
+    return nullptr;
+}
+
+int ColorIndexOf(const ItemWardrobeData& item) {
+    return item.wasColorModified ? item.modifiedIndex : ColorSelectionUtils::GetWardrobeItemSelectedColorIndex(item);
+}
+
+Item BeardOnly(const Item& maskSlot) {
+    return maskSlot && maskSlot->wardrobeType == Enums::WardrobeType::Beard ? maskSlot : nullptr;
+}
+
+}  // namespace
+
+void LockerClothingManager::Activate() {
+    _open = true;
+    if (_clothingScreen) _clothingScreen->SetActive(true);
+    _currentCategory = Gear;
+    BuildCategory();
+    ActivateTutorial();
+}
+
+void LockerClothingManager::ActivateTutorial() {
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (_blackGuide1)
+        _blackGuide1->SetActive(tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+}
+
+void LockerClothingManager::Deactivate() {
+    _open = false;
+    if (_clothingScreen) _clothingScreen->SetActive(false);
+    for (const auto& item : _itemList)
+        if (item) item->wasColorModified = false;
+}
+
+void LockerClothingManager::SelectedCategory(int p_id) {
+    _currentCategory = p_id;
+    BuildCategory();
+}
+
+void LockerClothingManager::BuildCategory() {
+    _itemList.clear();
+    _entryIds.clear();
+    const PlayerData* player = LivePlayer();
+    WardrobeDataManager* wardrobe = WardrobeDataManager::instance;
+    const Enums::Sex sex = player ? player->playerSex : Enums::Sex::Male;
+    if (player) {
+        if (_currentCategory == Gear) {
+            _itemList = player->GetWardrobeOutfits();
+        } else if (_currentCategory == Face) {
+            _itemList = player->GetWardrobeMasks();
+            if (wardrobe) {
+                const auto beards = sex == Enums::Sex::Female ? wardrobe->GetAllFeMaleBeard() : wardrobe->GetAllMaleBeard();
+                _itemList.insert(_itemList.end(), beards.begin(), beards.end());
+            }
+        } else if (_currentCategory == Hair && wardrobe) {
+            _itemList = sex == Enums::Sex::Female ? wardrobe->GetAllFeMaleHair() : wardrobe->GetAllMaleHair();
+        }
+    }
+    for (std::size_t i = 0; i < _itemList.size(); ++i) _entryIds.push_back(static_cast<int>(i));
+    // A woman always keeps her hair: her hair category has no "none".
+    const bool noneEntry = _currentCategory != Hair || sex != Enums::Sex::Female;
+    if (noneEntry && _currentCategory >= Gear && _currentCategory <= Hair) _entryIds.push_back(DefaultId);
+    _currentIndex = 0;
+    for (int i = 0; i < 3; ++i)
+        if (_tabMarks[i]) _tabMarks[i]->SetActive(i == _currentCategory);
+    ShowSelected();
+}
+
+int LockerClothingManager::CurrentId() const {
+    if (_currentIndex < 0 || _currentIndex >= static_cast<int>(_entryIds.size())) return -1;
+    return _entryIds[static_cast<std::size_t>(_currentIndex)];
+}
+
+const Item& LockerClothingManager::CurrentItem() const {
+    static const Item none;
+    const int id = CurrentId();
+    if (id < 0 || id >= static_cast<int>(_itemList.size())) return none;
+    return _itemList[static_cast<std::size_t>(id)];
+}
+
+void LockerClothingManager::NextItem() {
+    if (_entryIds.empty()) return;
+    _currentIndex = std::min(_currentIndex + 1, static_cast<int>(_entryIds.size()) - 1);
+    ShowSelected();
+}
+
+void LockerClothingManager::BackItem() {
+    _currentIndex = std::max(_currentIndex - 1, 0);
+    ShowSelected();
+}
+
+void LockerClothingManager::PickColor(int index) {
+    const Item& item = CurrentItem();
+    if (!item || index < 0 || index >= static_cast<int>(item->possibleColors.size())) return;
+    if (index == ColorIndexOf(*item)) return;
+    item->modifiedIndex = index;
+    item->wasColorModified = true;
+    ShowSelected();
+}
+
+std::string LockerClothingManager::ButtonKey(int p_id) const {
+    if (p_id < 0 || p_id >= static_cast<int>(_itemList.size())) return "apply_btn";
+    const Item& item = _itemList[static_cast<std::size_t>(p_id)];
+    PlayerData* player = LivePlayer();
+    Item* slot = player && item ? SlotOf(*player, *item) : nullptr;
+    if (slot && *slot == item) return item->wasColorModified ? "apply_btn" : "remove_btn";
+    return "apply_btn";
+}
+
+void LockerClothingManager::ShowSelected() {
+    const int id = CurrentId();
+    const Item& item = CurrentItem();
+    const PlayerData* player = LivePlayer();
+    if (_pageText)
+        _pageText->SetText(_entryIds.empty() ? std::string() : std::to_string(_currentIndex + 1) + " / " + std::to_string(_entryIds.size()));
+    if (_buttonText) _buttonText->SetText(LockerText(ButtonKey(id)));
+    std::string name;
+    if (id == DefaultId) {
+        WardrobeDataManager* wardrobe = WardrobeDataManager::instance;
+        name = _currentCategory == Gear && wardrobe && wardrobe->DefaultOutfit() ? wardrobe->DefaultOutfit()->itemName : LockerText("clean");
+    } else if (item) {
+        name = item->itemName;
+        const int colour = ColorIndexOf(*item);
+        if (!item->possibleColors.empty())
+            name += " - " + item->possibleColors[static_cast<std::size_t>(colour >= 0 && colour < static_cast<int>(item->possibleColors.size()) ? colour : 0)].name;
+    }
+    if (_nameText) _nameText->SetText(name);
+    for (std::size_t i = 0; i < _swatchList.size(); ++i) {
+        const bool has = item && i < item->possibleColors.size() && item->possibleColors.size() > 1;
+        _swatchList[i]->SetActive(has);
+        if (!has) continue;
+        if (auto* image = _swatchList[i]->GetComponent<ui::Image>()) image->color = item->possibleColors[i].mainColor;
+        if (auto* inner = _swatchList[i]->FindChild("Secondary"))
+            if (auto* image = inner->GetComponent<ui::Image>()) image->color = item->possibleColors[i].secondaryColor;
+        if (auto* mark = _swatchList[i]->FindChild("Selected")) mark->SetActive(static_cast<int>(i) == ColorIndexOf(*item));
+    }
+    if (!_characterVisualizer || !player) return;
+    const Enums::Sex sex = player->playerSex;
+    if (id == DefaultId) {
+        if (_currentCategory == Gear) _characterVisualizer->SetContent(sex, nullptr, player->equippedHair, BeardOnly(player->equippedMask), true);
+        else if (_currentCategory == Face) _characterVisualizer->SetContent(sex, player->equippedOutfit, player->equippedHair, nullptr, false);
+        else _characterVisualizer->SetContent(sex, player->equippedOutfit, nullptr, BeardOnly(player->equippedMask), false);
+        return;
+    }
+    if (!item) {
+        // An empty category (a hair list with nothing in it) shows nothing, and never fails.
+        _characterVisualizer->ClearContent();
+        return;
+    }
+    switch (item->wardrobeType) {
+        case Enums::WardrobeType::Fullbody:
+        case Enums::WardrobeType::Cloak:
+            _characterVisualizer->SetContent(sex, item, player->equippedHair, item->shouldShowBeard ? player->equippedMask : nullptr, true);
+            break;
+        case Enums::WardrobeType::Mask:
+        case Enums::WardrobeType::Beard:
+            _characterVisualizer->SetContent(sex, player->equippedOutfit, player->equippedHair, item, false);
+            break;
+        case Enums::WardrobeType::Hair:
+            _characterVisualizer->SetContent(sex, player->equippedOutfit, item, BeardOnly(player->equippedMask), false);
+            break;
+    }
+}
+
+void LockerClothingManager::ItemSelected(int p_id) {
+    PlayerData* player = LivePlayer();
+    if (!player) return;
+    if (p_id == DefaultId) {
+        if (_currentCategory == Gear) player->equippedOutfit = nullptr;
+        else if (_currentCategory == Face) player->equippedMask = nullptr;
+        else if (_currentCategory == Hair) player->equippedHair = nullptr;
+    } else if (p_id >= 0 && p_id < static_cast<int>(_itemList.size())) {
+        const Item& item = _itemList[static_cast<std::size_t>(p_id)];
+        Item* slot = SlotOf(*player, *item);
+        if (!slot) return;
+        if (*slot == item && !item->wasColorModified) {
+            *slot = nullptr;  // tapping what is worn takes it off
+        } else {
+            *slot = item;
+            if (item->wardrobeType != Enums::WardrobeType::Hair) item->used = true;
+        }
+        if (item->wasColorModified) {
+            ColorSelectionUtils::SetWardrobeItemSelectedColorIndex(*item, item->modifiedIndex);
+            item->wasColorModified = false;
+        }
+    } else {
+        return;
+    }
+    ShowSelected();
+    TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (tutorial && tutorial->isDoingTutorial) {
+        tutorial->tutorialStep = Enums::TutorialSteps::FINISHED_GEAR;
+        ActivateTutorial();
+        return;
+    }
+    if (SaveManager::instance) SaveManager::instance->SaveData(nullptr);
+}

@@ -1,0 +1,398 @@
+#include "show/SegmentParts.h"
+
+#include <cstdio>
+
+#include "data/PromotionData.h"
+#include "engine/MathUtil.h"
+#include "show/SegmentRules.h"
+#include "engine/Resources.h"
+#include "screens/PanelStack.h"
+#include "screens/Parts.h"
+#include "shell/SFXPlayerManager.h"
+#include "ui/StarRating.h"
+
+namespace segment {
+
+using namespace screens;
+
+namespace {
+
+ui::Image* Picture(engine::GameObject* parent, std::string name, const char* sprite, float width) {
+    ui::Image* image = Block(parent, std::move(name), ui::Color::White(), sprite);
+    image->raycastTarget = false;
+    image->preserveAspect = true;
+    Width(image->gameObject(), width);
+    return image;
+}
+
+}  // namespace
+
+Header BuildHeader(engine::GameObject* parent) {
+    Header h;
+    h.root = Height(Column(parent, "Header", 8.0f), 420.0f);
+    engine::GameObject* pictures = Height(Row(h.root, "Pictures", style::Gap), 260.0f);
+    ui::Image* player = Picture(pictures, "PlayerPicture", "UI/circle", 260.0f);
+    player->color = style::Accent;
+    h.logo = Picture(pictures, "Logo", nullptr, 360.0f);
+    h.opponent = Picture(pictures, "OpponentPicture", nullptr, 260.0f);
+    engine::GameObject* names = Height(Row(h.root, "Names", style::Gap), 70.0f);
+    h.playerName = Literal(names, "PlayerName", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    h.eventName = Literal(names, "EventName", "", {style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true});
+    h.opponentName = Literal(names, "OpponentName", "", {style::type::Label, ui::Color{0.98f, 0.19f, 0.62f, 1.0f},
+                                                         ui::TextAnchor::MiddleCenter, true});
+    h.eventSubtitle = Height(Literal(h.root, "EventSubtitle", "", {style::type::Caption, style::TextDim})->gameObject(), 60.0f)
+                          ->GetComponent<ui::Text>();
+    return h;
+}
+
+void Header::Fill(const PromotionData* p_promotion, const std::string& p_player, const std::string& p_opponent,
+                  const std::string& p_opponentPicture) {
+    playerName->SetText(p_player);
+    opponentName->SetText(p_opponent);
+    eventName->SetText(p_promotion ? p_promotion->promotionInitials : std::string{});
+    eventSubtitle->SetText(p_promotion ? p_promotion->eventName : std::string{});
+    logo->sprite = p_promotion ? engine::Resources::LoadSprite(p_promotion->PromotionLogoPath()) : nullptr;
+    logo->color = logo->sprite ? ui::Color::White() : style::Clear;
+    opponent->sprite = p_opponentPicture.empty() ? nullptr : engine::Resources::LoadSprite(p_opponentPicture);
+    opponent->color = opponent->sprite ? ui::Color::White() : style::Clear;
+}
+
+Stars BuildStars(engine::GameObject* parent, std::string name, float height) {
+    Stars s;
+    s.root = Height(Row(parent, std::move(name), 12.0f, {120.0f, 120.0f, 0.0f, 0.0f}), height);
+    for (int i = 0; i < 5; ++i) {
+        s.stars[static_cast<size_t>(i)] = Block(s.root, "Star" + std::to_string(i), ui::Color::White(), "UI/star_empty");
+        s.stars[static_cast<size_t>(i)]->preserveAspect = true;
+        s.stars[static_cast<size_t>(i)]->raycastTarget = false;
+    }
+    return s;
+}
+
+void Stars::Show(float p_rating) {
+    static const auto empty = engine::Resources::LoadSprite("UI/star_empty");
+    static const auto half = engine::Resources::LoadSprite("UI/star_half");
+    static const auto full = engine::Resources::LoadSprite("UI/star_full");
+    const auto looks = ui::StarRating::Stars(p_rating, 5);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const auto look = i < looks.size() ? looks[i] : ui::StarRating::Star::Empty;
+        stars[i]->sprite = look == ui::StarRating::Star::Full ? full : look == ui::StarRating::Star::Half ? half : empty;
+    }
+}
+
+ResultBox BuildResultBox(engine::GameObject* parent, const std::string& section, std::function<void()> onNext) {
+    ResultBox r;
+    r.root = Height(Column(parent, "Result", style::Gap, {style::Padding, style::Padding, 24.0f, 24.0f}), 340.0f);
+    r.card = r.root->AddComponent<ui::Image>();
+    r.card->sprite = engine::Resources::LoadSprite("UI/panel");
+    r.word = Literal(r.root, "Word", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(r.word->gameObject(), 130.0f);
+    r.next = Button(r.root, "NextButton", {section, "next_btn"}, std::move(onNext));
+    Height(r.next->gameObject(), style::ButtonHeight);
+    r.root->SetActive(false);
+    return r;
+}
+
+void ResultBox::Show(bool good, const std::string& text) {
+    card->color = good ? style::Success : style::Danger;
+    word->SetText(text);
+    root->SetActive(true);
+}
+
+void ResultBox::Hide() { root->SetActive(false); }
+
+RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
+                             std::function<void()> onRetry, std::function<void()> onReferee) {
+    RatingPanel r;
+    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
+    r.panel = d.panel;
+    Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
+                                                              ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    r.stars = BuildStars(d.card, "Stars", 150.0f);
+    r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(r.value->gameObject(), 120.0f);
+    r.next = Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext));
+    Height(r.next->gameObject(), style::ButtonHeight);
+    r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
+                     style::type::Label);
+    Height(r.retry->gameObject(), style::ButtonHeight);
+    engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
+    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+                       style::type::Label);
+    Flex(r.referee->gameObject());
+    ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 90.0f);
+    r.refereeCount = Literal(row, "Count", "", {style::type::Heading, style::Text});
+    Width(r.refereeCount->gameObject(), 110.0f);
+    return r;
+}
+
+void RatingPanel::ShowReferee(int held, bool covered) {
+    refereeCount->SetText(std::to_string(held));
+    referee->gameObject()->SetActive(covered);
+    referee->gameObject()->parent()->SetActive(covered && retry->gameObject()->activeSelf());
+}
+
+FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+    FeedbackPanel f;
+    Dialog d = BuildDialog(root, "FeedbackScreen", 1500.0f);
+    f.panel = d.panel;
+    const char* rows[] = {"Fan1", "Fan2", "Opponent", "Promoter"};
+    for (size_t i = 0; i < 4; ++i) {
+        engine::GameObject* box = Height(Column(d.card, rows[i], 6.0f, {28.0f, 28.0f, 14.0f, 14.0f}), 270.0f);
+        box->AddComponent<ui::Image>()->color = style::Raised;
+        f.names[i] = Literal(box, "Name", "", Left({style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true}));
+        Height(f.names[i]->gameObject(), 56.0f);
+        f.quotes[i] = Literal(box, "Quote", "", Left({style::type::Label, style::Text}));
+        f.quotes[i]->richText = true;  // the player's name in capitals; names are escaped
+        Flex(f.quotes[i]->gameObject());
+    }
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return f;
+}
+
+void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::string, 4>& n,
+                         const std::array<std::string, 4>& q, std::function<void()> onLeave) {
+    for (size_t i = 0; i < 4; ++i) {
+        names[i]->SetText(n[i]);
+        quotes[i]->SetText("\u201c" + q[i] + "\u201d");
+    }
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
+    WonTitlePanel w;
+    Dialog d = BuildDialog(root, "WonTitleScreen", 1240.0f);
+    w.panel = d.panel;
+    Height(Label(d.card, "Won", {"MATCH_STATE", "youvewonethe_title"}, {style::type::Heading, style::Accent,
+                                                                       ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    w.titleName = Literal(d.card, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(w.titleName->gameObject(), 150.0f);
+    w.belt = Block(d.card, "Belt", ui::Color::White());
+    w.belt->preserveAspect = true;
+    w.belt->raycastTarget = false;
+    Height(w.belt->gameObject(), 360.0f);
+    engine::GameObject* mark = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 160.0f);
+    w.logo = Block(mark, "Logo", ui::Color::White());
+    w.logo->preserveAspect = true;
+    w.logo->raycastTarget = false;
+    w.logo->gameObject()->rect.sizeDelta = {160.0f, 160.0f};
+    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    w.initials->gameObject()->rect.sizeDelta = {600.0f, 160.0f};
+    Height(Label(d.card, "Congrats", {"MATCH_STATE", "congrate_title"}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return w;
+}
+
+std::string MidTitleShownName(std::string name) {
+    for (size_t at = 0; (at = name.find("Championship", at)) != std::string::npos; at += 5) name.replace(at, 12, "Title");
+    return name;
+}
+
+void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bool world, std::function<void()> onLeave) {
+    auto picture = world ? p.TitleBelt() : p.MidTitleBelt();
+    belt->sprite = picture ? picture : engine::Resources::LoadSprite("UI/star_full");
+    auto mark = engine::Resources::LoadSprite(p.PromotionLogoPath());
+    logo->sprite = mark;
+    logo->gameObject()->SetActive(mark != nullptr);
+    initials->SetText(p.promotionInitials);
+    initials->gameObject()->SetActive(mark == nullptr);
+    titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
+    LevelUpPanel l;
+    Dialog d = BuildDialog(root, "LevelUpScreen", 760.0f);
+    l.panel = d.panel;
+    Height(Label(d.card, "Title", {section, "level_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    l.levels = Literal(d.card, "Levels", "", {style::type::Display * 0.8f, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(l.levels->gameObject(), 220.0f);
+    l.percentage = Literal(d.card, "Percentage", "", {style::type::Heading, style::TextDim});
+    Height(l.percentage->gameObject(), 90.0f);
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return l;
+}
+
+void LevelUpPanel::Open(screens::PanelStack* panels, int oldLevel, int newLevel, float ratio, std::function<void()> onLeave) {
+    levels->SetText(std::to_string(oldLevel) + " \u2192 " + std::to_string(newLevel));
+    // floored, so 0.999 shows 99 %
+    percentage->SetText(std::to_string(engine::MathUtil::FloorToInt(static_cast<double>(ratio) * 100.0)) + "%");
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+UnlockPanel BuildUnlockPanel(engine::GameObject* root, const std::string& section, const std::string& unlockedKey,
+                             std::function<void()> onNext) {
+    UnlockPanel u;
+    Dialog d = BuildDialog(root, "UnlockScreen", 900.0f);
+    u.panel = d.panel;
+    Height(Label(d.card, "Congrats", {section, "congrat_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    engine::GameObject* picture = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 340.0f);
+    u.logo = Block(picture, "Logo", ui::Color::White());
+    u.logo->preserveAspect = true;
+    u.logo->raycastTarget = false;
+    u.logo->gameObject()->rect.sizeDelta = {340.0f, 340.0f};
+    u.initials = Literal(picture, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    u.initials->gameObject()->rect.sizeDelta = {700.0f, 340.0f};
+    u.name = Literal(d.card, "Name", "", {style::type::Label, style::Text});
+    Height(u.name->gameObject(), 70.0f);
+    Height(Label(d.card, "Unlocked", {section, unlockedKey}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return u;
+}
+
+void UnlockPanel::Open(screens::PanelStack* panels, const std::vector<std::shared_ptr<PromotionData>>& unlocked,
+                       std::function<void()> onLeave) {
+    promotions = unlocked;  // our own copy: the catalogue's list is not ours to keep
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool UnlockPanel::Next() {
+    if (index + 1 >= promotions.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void UnlockPanel::Show() {
+    const PromotionData* p = index < promotions.size() ? promotions[index].get() : nullptr;
+    auto sprite = p ? engine::Resources::LoadSprite(p->PromotionLogoPath()) : nullptr;
+    logo->sprite = sprite;
+    logo->gameObject()->SetActive(sprite != nullptr);
+    initials->SetText(p ? p->promotionInitials : std::string{});
+    initials->gameObject()->SetActive(sprite == nullptr);
+    name->SetText(p ? p->promotionName : std::string{});
+}
+
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& perks) {
+    std::vector<PerkItem> items;
+    for (const auto& p : perks) {
+        const char* position = nullptr;
+        switch (p.inventoryPosition) {
+            case Enums::InventoryPosition::OPENER: position = "opener"; break;
+            case Enums::InventoryPosition::LOWER_CARD: position = "lower card"; break;
+            case Enums::InventoryPosition::MID_CARD: position = "mid card"; break;
+            case Enums::InventoryPosition::UPPER_CARD: position = "upper card"; break;
+            case Enums::InventoryPosition::MAIN_EVENT: position = "main event"; break;
+            case Enums::InventoryPosition::CHAMPION: position = "champion"; break;
+            default: position = ""; break;
+        }
+        const PerkItem all[] = {{p.money, "cash", "UI/icon_money", ""},
+                                {p.miles, "miles", "UI/icon_miles", ""},
+                                {p.contract, "contract", "UI/icon_contract", position},
+                                {p.manager, "manager", "UI/icon_manager", position},
+                                {p.referee, "referee", "UI/icon_referee", position}};
+        for (const PerkItem& item : all)
+            if (item.amount > 0) items.push_back(item);
+    }
+    return items;
+}
+
+PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNext) {
+    PerksPanel k;
+    Dialog d = BuildDialog(root, "PerksScreen", 860.0f);
+    k.panel = d.panel;
+    Height(Label(d.card, "Title", {"SHOP_STATE", "reward_title"}, {style::type::Heading, style::Accent,
+                                                                   ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    k.icon = Block(d.card, "Icon", ui::Color::White());
+    k.icon->preserveAspect = true;
+    k.icon->raycastTarget = false;
+    Height(k.icon->gameObject(), 260.0f);
+    k.quantity = Literal(d.card, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(k.quantity->gameObject(), 120.0f);
+    k.position = Literal(d.card, "Position", "", {style::type::Label, style::TextDim});
+    Height(k.position->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"SHOP_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return k;
+}
+
+void PerksPanel::Open(screens::PanelStack* panels, std::vector<PerkItem> p_items, std::function<void()> onLeave) {
+    items = std::move(p_items);
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool PerksPanel::Next() {
+    if (index + 1 >= items.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void PerksPanel::Show() {
+    if (index >= items.size()) return;
+    const PerkItem& item = items[index];
+    icon->sprite = engine::Resources::LoadSprite(item.sprite);
+    quantity->SetText("+" + std::to_string(item.amount) + " " + TextOf({"SHOP_STATE", item.key}));
+    position->SetText(item.position);
+    position->gameObject()->SetActive(!item.position.empty());
+    if (item.key == "cash" && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+}
+
+StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
+                           std::function<void()> onNext) {
+    StatsPanel s;
+    Dialog d = BuildDialog(root, "StatsScreen", 900.0f);
+    s.panel = d.panel;
+    const std::array<std::pair<const char*, std::string>, 4> rows = {
+        {{"Promoters", promotersKey}, {"Wrestlers", "wrestlers_title"}, {"Fans", "fans_title"}, {"Over", "over_title"}}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        engine::GameObject* row = Height(Row(d.card, rows[i].first, style::Gap, {24.0f, 24.0f, 8.0f, 8.0f}), 130.0f);
+        row->AddComponent<ui::Image>()->color = style::Raised;
+        Flex(Label(row, "Title", {section, rows[i].second}, Left({style::type::Label}))->gameObject());
+        s.totals[i] = Literal(row, "Total", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleRight, true});
+        Width(s.totals[i]->gameObject(), 200.0f);
+        s.arrows[i] = Literal(row, "Arrow", "", {style::type::Label, style::TextDim});
+        Width(s.arrows[i]->gameObject(), 60.0f);
+        s.changes[i] = Literal(row, "Change", "", {style::type::Label, style::TextDim});
+        Width(s.changes[i]->gameObject(), 120.0f);
+    }
+    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return s;
+}
+
+void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, const std::array<int, 4>& c,
+                      std::function<void()> onLeave) {
+    for (size_t i = 0; i < 4; ++i) {
+        totals[i]->SetText(std::to_string(t[i]));
+        changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
+        changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
+        // an arrow up for a rise, down for a fall, a dash for none
+        arrows[i]->SetText(c[i] > 0 ? "\u25B2" : c[i] < 0 ? "\u25BC" : "\u2013");
+        arrows[i]->color = changes[i]->color;
+    }
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::function<void()> onLeave) {
+    rating = p_rating;
+    stars.Show(p_rating);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
+    value->SetText(text);
+    retry->gameObject()->SetActive(!IsPerfect(p_rating));
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+}  // namespace segment

@@ -1,0 +1,166 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/LevelProgressionDataManager.h"
+#include "engine/GameObject.h"
+#include "screens/Texts.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
+
+class PromotionData;
+namespace screens {
+class PanelStack;
+}
+
+// The pieces the match, promo and angle screens share. They differ only in their text
+// section, so each piece takes the section of its screen.
+namespace segment {
+
+// The segment's heading: the promotion's logo between the player's and the opponent's marks,
+// with the show's name below.
+struct Header {
+    engine::GameObject* root = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Image* opponent = nullptr;
+    ui::Text* playerName = nullptr;
+    ui::Text* opponentName = nullptr;
+    ui::Text* eventName = nullptr;
+    ui::Text* eventSubtitle = nullptr;
+
+    void Fill(const PromotionData* p_promotion, const std::string& p_player, const std::string& p_opponent,
+              const std::string& p_opponentPicture);
+};
+Header BuildHeader(engine::GameObject* p_parent);
+
+// Five stars of a rating (ui::StarRating): full, half or empty.
+struct Stars {
+    engine::GameObject* root = nullptr;
+    std::array<ui::Image*, 5> stars{};
+    void Show(float p_rating);
+};
+Stars BuildStars(engine::GameObject* p_parent, std::string p_name, float p_height);
+
+// The result box of a game: the result word on a good or a bad card, and the next button.
+struct ResultBox {
+    engine::GameObject* root = nullptr;
+    ui::Image* card = nullptr;
+    ui::Text* word = nullptr;
+    ui::Button* next = nullptr;
+    void Show(bool p_good, const std::string& p_word);
+    void Hide();
+};
+ResultBox BuildResultBox(engine::GameObject* p_parent, const std::string& p_section, std::function<void()> p_onNext);
+
+// The rating of a finished segment, one panel over its screen: the stars, the rating as a
+// number and the way on. The back key leaves it the same way as its button.
+struct RatingPanel {
+    engine::GameObject* panel = nullptr;
+    Stars stars;
+    ui::Text* value = nullptr;
+    ui::Button* next = nullptr;
+    // Below five stars: another go, paid by watching an advert or with referee boosts.
+    ui::Button* retry = nullptr;
+    ui::Button* referee = nullptr;
+    ui::Text* refereeCount = nullptr;
+    float rating = 0.0f;
+    void Open(screens::PanelStack* p_panels, float p_rating, std::function<void()> p_onLeave);
+    // The referee offer: shown while the boosts held cover the cost.
+    void ShowReferee(int p_held, bool p_covered);
+};
+RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
+                             std::function<void()> p_onRetry = {}, std::function<void()> p_onReferee = {});
+
+// The feedback on a finished segment: two fans, the opponent and the promoter, each a name
+// line over a quote.
+struct FeedbackPanel {
+    engine::GameObject* panel = nullptr;
+    std::array<ui::Text*, 4> names{};
+    std::array<ui::Text*, 4> quotes{};
+    void Open(screens::PanelStack* p_panels, const std::array<std::string, 4>& p_names,
+              const std::array<std::string, 4>& p_quotes, std::function<void()> p_onLeave);
+};
+FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// The belt the player just won: its picture, the promotion's logo and the title's name.
+struct WonTitlePanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* belt = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Text* initials = nullptr;
+    ui::Text* titleName = nullptr;
+    void Open(screens::PanelStack* p_panels, const PromotionData& p_promotion, bool p_world, std::function<void()> p_onLeave);
+};
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void()> p_onNext);
+// The mid title's name as the belt shows it: "Championship" becomes "Title".
+std::string MidTitleShownName(std::string p_midTitleName);
+
+// The levels just gained: the old level, the new one and the progress into it.
+struct LevelUpPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Text* levels = nullptr;
+    ui::Text* percentage = nullptr;
+    void Open(screens::PanelStack* p_panels, int p_oldLevel, int p_newLevel, float p_ratio, std::function<void()> p_onLeave);
+};
+LevelUpPanel BuildLevelUpPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// The promotions a level-up opened, one per page. It keeps its own copy of the list, so the
+// catalogue may change its list while the pages are shown.
+struct UnlockPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Text* initials = nullptr;
+    ui::Text* name = nullptr;
+    std::vector<std::shared_ptr<PromotionData>> promotions;
+    size_t index = 0;
+    void Open(screens::PanelStack* p_panels, const std::vector<std::shared_ptr<PromotionData>>& p_unlocked,
+              std::function<void()> p_onLeave);
+    // The next page; false after the last one.
+    bool Next();
+    void Show();
+};
+UnlockPanel BuildUnlockPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_unlockedKey,
+                             std::function<void()> p_onNext);
+
+// The perks of the levels just gained, one item at a time: cash, miles, then the boosts of a
+// card position.
+struct PerkItem {
+    int amount = 0;
+    std::string key;       // SHOP_STATE key: "cash", "miles", "contract", "manager", "referee"
+    std::string sprite;
+    std::string position;  // the card position's fixed word for boosts, "" for cash and miles
+};
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& p_perks);
+
+struct PerksPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* icon = nullptr;
+    ui::Text* quantity = nullptr;
+    ui::Text* position = nullptr;
+    std::vector<PerkItem> items;
+    size_t index = 0;
+    void Open(screens::PanelStack* p_panels, std::vector<PerkItem> p_items, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+PerksPanel BuildPerksPanel(engine::GameObject* p_root, std::function<void()> p_onNext);
+
+// The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
+// and the change beside it. Its section and its promoters key differ by segment kind.
+struct StatsPanel {
+    engine::GameObject* panel = nullptr;
+    std::array<ui::Text*, 4> totals{};
+    std::array<ui::Text*, 4> changes{};
+    std::array<ui::Text*, 4> arrows{};
+    // Each row: new total and signed change ("+2", "-2", "0").
+    void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
+              std::function<void()> p_onLeave);
+};
+StatsPanel BuildStatsPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_promotersKey,
+                           std::function<void()> p_onNext);
+
+}  // namespace segment
