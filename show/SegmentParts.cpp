@@ -103,25 +103,41 @@ void ResultBox::Show(bool good, const std::string& text) {
 
 void ResultBox::Hide() { root->SetActive(false); }
 
-RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
+RatingCaptions RatingCaptions::Match() {
+    return {{"MATCH_STATE", "match_rating_title"}, {"MATCH_STATE", "retry_description"}, {"MATCH_STATE", "watch_video_btn"},
+            {"MATCH_STATE", "apply_referee_btn"}, {"MATCH_STATE", "proceed_btn"}};
+}
+RatingCaptions RatingCaptions::Promo() {
+    return {{"PROMO_STATE", "promo_rating_title"}, {"PROMO_STATE", "retry_title"}, {"PROMO_STATE", "watch_btn"},
+            {"PROMO_STATE", "apply_referee_btn"}, {"PROMO_STATE", "proceed_btn"}};
+}
+RatingCaptions RatingCaptions::Angle() {
+    RatingCaptions c = Promo();
+    c.title = {"ANGLE_STATE", "angle_rating_title"};
+    return c;
+}
+
+RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& captions, std::function<void()> onNext,
                              std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
     Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
     r.panel = d.panel;
-    Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
-                                                              ui::TextAnchor::MiddleCenter, true})
+    Height(Label(d.card, "Title", captions.title, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            110.0f);
     r.stars = BuildStars(d.card, "Stars", 150.0f);
     r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(r.value->gameObject(), 120.0f);
-    r.next = Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext));
+    r.next = Button(d.card, "NextButton", captions.proceed, std::move(onNext));
     Height(r.next->gameObject(), style::ButtonHeight);
-    r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
+    r.retryText = Label(d.card, "RetryText", captions.retryText,
+                        {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
+    Height(r.retryText->gameObject(), 70.0f);
+    r.retry = Button(d.card, "RetryButton", captions.watch, std::move(onRetry), Tone::Quiet,
                      style::type::Label);
     Height(r.retry->gameObject(), style::ButtonHeight);
     engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
-    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+    r.referee = Button(row, "RefereeButton", captions.referee, std::move(onReferee), Tone::Quiet,
                        style::type::Label);
     Flex(r.referee->gameObject());
     ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
@@ -451,6 +467,7 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
     retry->gameObject()->SetActive(!IsPerfect(p_rating));
+    retryText->gameObject()->SetActive(!IsPerfect(p_rating));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }
