@@ -120,7 +120,7 @@ RatingCaptions RatingCaptions::Angle() {
 RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& captions, std::function<void()> onNext,
                              std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 1100.0f);
     r.panel = d.panel;
     Height(Label(d.card, "Title", captions.title, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),

@@ -275,6 +275,7 @@ TEST_F(ShowNightFromHomeTest, TheResultPanelsInEnglishGermanAndRussian) {
         game->Tick(5.0f);  // the totals have counted up
         Shot("stats-" + name);
         player->hasLeveledUp = true;
+        player->level = 4;
         player->levelUpQuantity = 1;
         Tap("Screens/Match/StatsScreen/Dialog/NextButton");
         ASSERT_TRUE(Shown("Screens/Match/LevelUpScreen"));
