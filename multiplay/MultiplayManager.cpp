@@ -513,7 +513,7 @@ void MultiplayManager::NextButton() {
         engine::Log::Error(" My : " + std::to_string(mine) + "  Op : " + std::to_string(theirs));
         result = mine > theirs ? Win : mine < theirs ? Loss : Draw;
     }
-    _phase = Phase::Result;
+    _nextShown = false;  // one press, one set of points
     InternetConnectionManager* c = InternetConnectionManager::instance;
     PlayerData* p = Player();
     const int points = (c && c->IsPeriodMultiplay()) ? PointsFor(result, HasOneOnOneOutfit()) : 0;
@@ -534,6 +534,7 @@ void MultiplayManager::NextButton() {
 void MultiplayManager::ShowResult(int result, int points) {
     _lastResult = result;
     _lastPoints = points;
+    _phase = Phase::Result;
     Show(resultScreen, true);
     Set(_opName, _oppoName);
     Show(_wonRibbon, result == Win);

@@ -63,7 +63,11 @@ TEST_P(DuelProcesses, TwoPlayersFindEachOtherAndAgreeOnTheResult) {
     const int winA = ra.mine > ra.theirs ? 2 : ra.mine < ra.theirs ? 1 : 0;
     EXPECT_EQ(ra.result, winA);
     EXPECT_EQ(rb.result, winA == 2 ? 1 : winA == 1 ? 2 : 0);
-    EXPECT_EQ(ra.points >= 0, rb.points >= 0);
+    // the weekly board: both inside the period or both outside, each the points of its result
+    auto points = [](int result) { return result == 2 ? 50 : result == 1 ? 10 : 25; };
+    EXPECT_EQ(ra.points > 0, rb.points > 0) << a << b;
+    if (ra.points > 0) EXPECT_EQ(ra.points, points(ra.result));
+    if (rb.points > 0) EXPECT_EQ(rb.points, points(rb.result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DuelProcesses, ::testing::ValuesIn(Stores()),
