@@ -11,6 +11,8 @@
 #include "persistence/MultiplayQueue.h"
 #include "persistence/SaveManager.h"
 #include "shell/KStateManager.h"
+#include "shell/LanguageCtrl.h"
+#include "shell/LanguageDataManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 
 using S = KStateManager::states;
@@ -30,6 +32,12 @@ protected:
         game->cloud().SetCurrentUser(engine::CloudUser{"me", true, ""});
         ASSERT_TRUE(game->RunUntil([] { return SaveManager::instance && SaveManager::instance->_database; }, 5.0f));
         PlayerDataManager::instance->playerData->playerName = "Rita Vane";
+        // TOLVARO_SHOT_LANG=de or ru: the screenshots in a long language
+        if (const char* lang = std::getenv("TOLVARO_SHOT_LANG")) {
+            const std::string l = lang;
+            LanguageDataManager::instance->SetLanguage(l == "ru" ? Enums::Lang::Russian : l == "de" ? Enums::Lang::Deutsch : Enums::Lang::English);
+            LanguageCtrl::RaiseLangSelect();
+        }
     }
     MultiplayManager* M() { return game->scene().Find(Screen)->GetComponent<MultiplayManager>(); }
     void Enter() {
