@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/services/IAudio.h"
+#include "persistence/InternetConnectionManager.h"
 #include "persistence/StorageNotice.h"
 #include "engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
@@ -34,6 +35,9 @@ public:
     RunServices(const GameConfig& config) {
         _preferences = OpenGamePreferences(config.dataDir).store;
         engine::Preferences::SetCurrent(_preferences.get());
+        // A headless run ends on the same screen every time: the network's answers count in
+        // frames, not in the time the network took.
+        InternetConnectionManager::waitWithinTheFrame = config.headless;
         if (!config.headless) {
             _audio = platform::SdlAudio::Open();  // none: the game runs silent
             if (_audio) engine::Audio::SetCurrent(_audio.get());
@@ -42,6 +46,7 @@ public:
     ~RunServices() {
         if (_audio) engine::Audio::SetCurrent(nullptr);
         engine::Preferences::SetCurrent(nullptr);
+        InternetConnectionManager::waitWithinTheFrame = false;
         StorageNotice::Set(StorageNotice::State::Kept);
     }
     RunServices(const RunServices&) = delete;

@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
         std::cerr << "tolvaro: " << *line.error << "\n\n" << CommandLine::Usage();
         return 2;
     }
+    if (line.showVersion) {
+        std::cout << "tolvaro " << CommandLine::Version << "\n";
+        return 0;
+    }
     if (line.config.cloudUrl.empty()) {
         if (const char* url = std::getenv("TOLVARO_CLOUD_URL"); url && *url) line.config.cloudUrl = url;
     }

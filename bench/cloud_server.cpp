@@ -57,7 +57,8 @@ Phase Run(const Server& server, const std::vector<Player>& players, double secon
                     ++per[c].done;
                     per[c].latencies.push_back(ms);
                 } else {
-                    ++per[c].failed;
+                    if (per[c].failed++ == 0)
+                        std::fprintf(stderr, "a refused call: %d %s\n", a.status, a.body.dump().c_str());
                 }
             }
         });

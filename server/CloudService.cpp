@@ -144,7 +144,7 @@ Reply CloudService::NewSession(const Account& account) {
 std::optional<std::string> CloudService::SessionUser(const std::string& token) {
     if (token.empty()) return std::nullopt;
     std::optional<std::string> uid;
-    _store.Run("session", [&](StoreTxn& txn) { uid = txn.SessionUser(HashToken(token)); });
+    _store.Read([&](StoreTxn& txn) { uid = txn.SessionUser(HashToken(token)); });
     return uid;
 }
 
@@ -249,7 +249,7 @@ Reply CloudService::Reset(const json& body) {
 Reply CloudService::Me(const std::string& token) {
     auto uid = SessionUser(token);
     std::optional<Account> account;
-    if (uid) _store.Run("account:" + *uid, [&](StoreTxn& txn) { account = txn.AccountById(*uid); });
+    if (uid) _store.Read([&](StoreTxn& txn) { account = txn.AccountById(*uid); });
     if (!account) return Fault(401, kNoSession);
     return Reply{200, json{{"user", {{"uid", account->uid}, {"anonymous", account->anonymous}, {"email", account->email}}}}};
 }
@@ -267,7 +267,7 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
     if (method == "GET") {
         if (auto why = CloudAccessRules::Check(segs, CloudAccess::Read, uid)) return Fault(uid ? 403 : 401, *why);
         json value;
-        _store.Run("", [&](StoreTxn& txn) { value = ReadTree(txn, segs); });
+        _store.Read([&](StoreTxn& txn) { value = ReadTree(txn, segs); });
         return Reply{200, json{{"exists", !value.is_null()}, {"value", value}}};
     }
     json node;

@@ -75,6 +75,8 @@ class CloudStore {
 public:
     virtual ~CloudStore() = default;
     virtual void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) = 0;
+    // A transaction that only reads: it may run beside others and sees one committed state.
+    virtual void Read(const std::function<void(StoreTxn&)>& fn) { Run("", fn); }
     virtual const char* Kind() const = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -210,53 +211,80 @@ private:
     StatementCache& _cache;
 };
 
+sqlite3* OpenConnection(const std::string& file, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("cannot open " + file + ": " + why);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string why = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw StoreError(why);
+    }
+}
+
+// One connection and its statements, used by one transaction at a time.
+struct Connection {
+    sqlite3* db = nullptr;
+    std::unique_ptr<StatementCache> cache = std::make_unique<StatementCache>();
+    std::mutex mutex;
+    ~Connection() {
+        cache.reset();
+        sqlite3_close(db);
+    }
+};
+
+// Writes go through one connection in turn (SQLite writes one transaction at a time anyway);
+// reads through a few more, beside the writer and each other (WAL readers see the last commit).
 class SqliteStore final : public CloudStore {
 public:
+    static constexpr int Readers = 4;
+
     explicit SqliteStore(const std::string& file) {
-        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                            nullptr) != SQLITE_OK) {
-            std::string why = _db ? sqlite3_errmsg(_db) : "out of memory";
-            sqlite3_close(_db);
-            throw StoreError("cannot open " + file + ": " + why);
-        }
-        sqlite3_busy_timeout(_db, 5000);
-        Exec("PRAGMA journal_mode=WAL;");
+        _writer.db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Exec(_writer.db, "PRAGMA journal_mode=WAL;");
         // A commit is in the file (the WAL) before the answer goes out, so a killed server loses
         // nothing it acknowledged; only a power cut may lose the last commits before a sync.
-        Exec("PRAGMA synchronous=NORMAL;");
-        Exec(kSchema);
-    }
-    ~SqliteStore() override {
-        _cache.reset();
-        sqlite3_close(_db);
+        Exec(_writer.db, "PRAGMA synchronous=NORMAL;");
+        Exec(_writer.db, kSchema);
+        for (auto& reader : _readers) reader.db = OpenConnection(file, SQLITE_OPEN_READONLY);
     }
 
     void Run(const std::string&, const std::function<void(StoreTxn&)>& fn) override {
-        std::lock_guard<std::mutex> lock(_mutex);
-        Exec("BEGIN IMMEDIATE;");
-        try {
-            SqliteTxn txn(_db, *_cache);
-            fn(txn);
-        } catch (...) {
-            sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            throw;
-        }
-        Exec("COMMIT;");
+        std::lock_guard<std::mutex> lock(_writer.mutex);
+        Transact(_writer, "BEGIN IMMEDIATE;", fn);
+    }
+    void Read(const std::function<void(StoreTxn&)>& fn) override {
+        Connection& reader = _readers[_next++ % Readers];
+        std::lock_guard<std::mutex> lock(reader.mutex);
+        Transact(reader, "BEGIN;", fn);
     }
     const char* Kind() const override { return "sqlite"; }
 
 private:
-    void Exec(const char* sql) {
-        char* err = nullptr;
-        if (sqlite3_exec(_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::string why = err ? err : sqlite3_errmsg(_db);
-            sqlite3_free(err);
-            throw StoreError(why);
+    static void Transact(Connection& c, const char* begin, const std::function<void(StoreTxn&)>& fn) {
+        Exec(c.db, begin);
+        try {
+            SqliteTxn txn(c.db, *c.cache);
+            fn(txn);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
         }
+        Exec(c.db, "COMMIT;");
     }
-    sqlite3* _db = nullptr;
-    std::unique_ptr<StatementCache> _cache = std::make_unique<StatementCache>();
-    std::mutex _mutex;
+
+    Connection _writer;
+    Connection _readers[Readers];
+    std::atomic<unsigned> _next{0};
 };
 
 }  // namespace

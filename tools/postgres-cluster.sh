@@ -7,7 +7,7 @@
 
 tolvaro_pg_stop() {
   [ -n "${TOLVARO_PG_DIR:-}" ] || return 0
-  "${TOLVARO_PG_RUN[@]}" "$TOLVARO_PG_BIN/pg_ctl" -D "$TOLVARO_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1 || true
+  (cd / && "${TOLVARO_PG_RUN[@]}" "$TOLVARO_PG_BIN/pg_ctl" -D "$TOLVARO_PG_DIR/data" -m immediate -w stop >/dev/null 2>&1) || true
   rm -rf "$TOLVARO_PG_DIR"
   TOLVARO_PG_DIR=
 }
@@ -25,6 +25,8 @@ tolvaro_pg_start() {
     TOLVARO_PG_RUN=(runuser -u nobody --)
   fi
   trap tolvaro_pg_stop EXIT
+  # The unprivileged user may not be able to enter the folder this runs from.
+  pushd "$TOLVARO_PG_DIR" >/dev/null
   # A port number that nothing on this machine listens on names the socket file.
   local port
   port=$(( 20000 + RANDOM % 20000 ))
@@ -37,6 +39,7 @@ tolvaro_pg_start() {
   "${TOLVARO_PG_RUN[@]}" "$TOLVARO_PG_BIN/pg_ctl" -D "$TOLVARO_PG_DIR/data" -l "$TOLVARO_PG_DIR/data/server.log" -w \
     -o "-k $TOLVARO_PG_DIR/sock -p $port -c listen_addresses='' -c max_connections=300 -c shared_buffers=64MB" \
     start >/dev/null || { cat "$TOLVARO_PG_DIR/data/server.log" >&2; return 1; }
+  popd >/dev/null
   export TOLVARO_TEST_POSTGRES_URL="postgresql:///postgres?host=$TOLVARO_PG_DIR/sock&port=$port&user=tolvaro"
   echo "PostgreSQL for the tests: $TOLVARO_TEST_POSTGRES_URL" >&2
 }
