@@ -136,6 +136,16 @@ TEST_F(MultiplayDuelTest, AnswersAfterTheSearchWasLeftDoNothing) {
     EXPECT_EQ(M()->phase(), Phase::Idle);
 }
 
+// The back key gives up the search, as the button does.
+TEST_F(MultiplayDuelTest, TheBackKeyGivesUpTheSearch) {
+    Enter();
+    game->Tick(1.0f);
+    game->Key(ui::Key::Escape);
+    game->Tick(0.3f);
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(M()->phase(), Phase::Idle);
+}
+
 // A search that nobody answers and no bot fills ends at its limit, back home.
 TEST_F(MultiplayDuelTest, TheSearchEndsAtItsLimit) {
     M()->_botAfterSeconds = 1000;
