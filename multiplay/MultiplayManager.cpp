@@ -14,6 +14,9 @@
 #include "persistence/SaveManager.h"
 #include "persistence/WeeklyBoards.h"
 #include "screens/Texts.h"
+#include "shell/GameSounds.h"
+#include "shell/MusicPlayerManager.h"
+#include "shell/SFXPlayerManager.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "show/MinigameMath.h"
@@ -38,6 +41,18 @@ void Show(engine::GameObject* o, bool on) {
 }
 void Set(ui::Text* t, const std::string& s) {
     if (t) t->text = s;
+}
+
+// The crowd murmurs and the music rests while the search is on.
+void SearchSounds(bool on, float crowdVolume) {
+    if (SFXPlayerManager* sfx = SFXPlayerManager::instance) {
+        if (on) sfx->PlayConstant(GameSounds::Load(GameSounds::Crowd), crowdVolume);
+        else sfx->StopConstant();
+    }
+    if (MusicPlayerManager* music = MusicPlayerManager::instance) {
+        music->MuteMusic(on);
+        music->PauseMusic(on);
+    }
 }
 
 const char* const kGrades[] = {"result_botch", "result_horrible", "result_poor",
@@ -100,6 +115,8 @@ void MultiplayManager::KOnDisable() {
 }
 
 void MultiplayManager::StopFlow() {
+    if (_searchSounds) SearchSounds(false, 0.0f);
+    _searchSounds = false;
     ++_generation;  // every answer still on its way is now stale
     StopAllRoutines();
     _ticker = _wait = _countdown = _clock = _opponentWait = {};
@@ -120,10 +137,20 @@ void MultiplayManager::StartSearch() {
     Show(searchObject, true);
     Show(foundObject, false);
     const int gen = _generation;
+    SearchSounds(true, _crowdVolume);
+    _searchSounds = true;
     _ticker = StartRoutine(SearchTicker(gen));
+    StartRoutine(Intro(gen));
     SaveManager* s = Saves();
     if (!s) return;
     s->CheckMultiplaySearchingQueue([this, gen](int state, const std::string& data) { OnQueueChecked(gen, state, data); });
+}
+
+engine::Routine MultiplayManager::Intro(int gen) {
+    co_await engine::Seconds(0.3f);
+    if (!Live(gen)) co_return;
+    if (SFXPlayerManager* sfx = SFXPlayerManager::instance)
+        sfx->PlayOneShot(GameSounds::Load(GameSounds::Lightning), _lightningClipVolume);
 }
 
 engine::Routine MultiplayManager::SearchTicker(int gen) {
@@ -253,6 +280,8 @@ engine::Routine MultiplayManager::Countdown(int gen) {
 
 void MultiplayManager::StartMatch(bool isJoinA, const MultiplayPlayingJSONData&) {
     StopRoutine(_ticker);
+    if (_searchSounds) SearchSounds(false, 0.0f);
+    _searchSounds = false;
     _phase = Phase::Playing;
     Show(topBar, true);
     if (_playerHeadline) _playerHeadline->UpdateContent();

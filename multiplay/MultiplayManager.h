@@ -36,6 +36,8 @@ public:
     // Seconds of waiting as a creator before the simulated opponent steps in.
     int _botAfterSeconds = 30;
     int _powerCurveType = 0;
+    float _crowdVolume = 0.11f;
+    float _lightningClipVolume = 1.0f;
     float _circleMaxScale = 1.0f;
     float _circleMinScale = 0.3f;
     static constexpr int NameCap = 20;
@@ -131,7 +133,8 @@ private:
     bool _isJoinA = false;
     bool _isFinished = false;
     bool _moving = false;  // a grade is shown or being posted
-    bool _posting = false;  // a score post is on its way
+    bool _posting = false;
+    bool _searchSounds = false;  // the crowd loop runs and the music rests  // a score post is on its way
     bool _postsFailed = false;
     int _moveScore = 0, _oppoScore = 0, _botScore = 0;
     int _lastResult = 0, _lastPoints = 0;
@@ -160,6 +163,7 @@ private:
     void ShowResult(int result, int points);
 
     engine::Routine SearchTicker(int gen);
+    engine::Routine Intro(int gen);
     engine::Routine OpponentWait(int gen, std::string id);
     engine::Routine DuelWait(int gen, std::string id);
     engine::Routine Countdown(int gen);
