@@ -71,6 +71,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (v->empty()) fail("--screenshot needs a file name");
                 else out.config.screenshotPath = *v;
             }
+        } else if (a == "--cloud") {
+            if (auto v = value("a server address")) {
+                if (v->empty()) fail("--cloud needs a server address");
+                else out.config.cloudUrl = *v;
+            }
         } else if (a == "--start-state") {
             if (auto v = value("a screen name")) {
                 if (auto s = StateFromString(*v)) out.config.startState = *s;
@@ -98,6 +103,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where saves and settings live\n"
            "                      (default $XDG_DATA_HOME/tolvaro, else ~/.local/share/tolvaro)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --cloud URL         use the cloud server at URL (also TOLVARO_CLOUD_URL);\n"
+           "                      https, or http on this machine only (default: a store in DIR)\n"
            "  --start-state NAME  open this screen first, e.g. HOME_STATE (for development;\n"
            "                      a wrong name lists them all)\n"
            "  --verbose           print debug log lines too\n"

@@ -76,12 +76,13 @@ void AngleManager::StartGame() {
 
 void AngleManager::KOnDisable() {
     Sounds(false);
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 
 void AngleManager::KUpdate() {
     const float dt = engine::Time::deltaTime();
+    results.Tick(dt);
     std::optional<float> done = _backstage ? _boxes.Tick(dt) : _inRing.Tick(dt);
     if (done) Finish(*done);
     SyncView();

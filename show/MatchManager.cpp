@@ -1,6 +1,7 @@
 #include "show/MatchManager.h"
 
 #include "data/DateManager.h"
+#include "engine/Time.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "screens/PanelStack.h"
@@ -125,13 +126,14 @@ void MatchManager::KOnEnable() {
 
 void MatchManager::KOnDisable() {
     if (commentary && commentary->IsActive()) commentary->Deactivate();
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (moveScreen) moveScreen->SetActive(false);
     if (screen) screen->SetActive(false);
 }
 
 void MatchManager::KUpdate() {
     if (commentary) commentary->KUpdate();
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 

@@ -67,12 +67,13 @@ void PromoManager::StartGame() {
 }
 
 void PromoManager::KOnDisable() {
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 
 void PromoManager::KUpdate() {
     _game.Tick(engine::Time::deltaTime());
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/MathUtil.h"
 #include "show/SegmentRules.h"
@@ -9,6 +11,7 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "shell/SFXPlayerManager.h"
+#include "ui/RichText.h"
 #include "ui/StarRating.h"
 
 namespace segment {
@@ -208,6 +211,49 @@ void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bo
     else panel->SetActive(true);
 }
 
+MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> onNext) {
+    MessagePages m;
+    Dialog d = BuildDialog(root, "FirstTitlePages", 900.0f);
+    m.panel = d.panel;
+    m.keys = {"first_title_page_0", "first_title_page_1", "first_title_page_2"};
+    ui::Image* belt = Block(d.card, "Belt", ui::Color::White(), "UI/star_full");
+    belt->preserveAspect = true;
+    belt->raycastTarget = false;
+    Height(belt->gameObject(), 180.0f);
+    m.text = Literal(d.card, "Text", "", {style::type::Body, style::Text});
+    m.text->richText = true;  // the player's name in capitals; names are escaped
+    Flex(m.text->gameObject());
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "continue_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return m;
+}
+
+std::string MessagePages::ReplaceTags(std::string text, const std::string& playerName) {
+    const std::string name = "<uppercase>" + ui::EscapeRichText(playerName) + "</uppercase>";
+    for (size_t at = 0; (at = text.find("[P]", at)) != std::string::npos;) text.replace(at, 3, "\n");
+    for (size_t at = 0; (at = text.find("[Character Name]", at)) != std::string::npos; at += name.size())
+        text.replace(at, 16, name);
+    return text;
+}
+
+void MessagePages::Open(screens::PanelStack* panels, std::function<void()> onLeave) {
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool MessagePages::Next() {
+    if (index + 1 >= keys.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void MessagePages::Show() {
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    if (index < keys.size()) text->SetText(ReplaceTags(TextOf({"MATCH_STATE", keys[index]}), player ? player->playerName : ""));
+}
+
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
     LevelUpPanel l;
     Dialog d = BuildDialog(root, "LevelUpScreen", 760.0f);
@@ -370,10 +416,24 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
     return s;
 }
 
+int StatsPanel::CountedValue(int total, float elapsed, float duration) {
+    const float t = duration > 0.0f ? engine::MathUtil::Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    return engine::MathUtil::SafeToInt(static_cast<double>(total) * static_cast<double>(t));
+}
+
+void StatsPanel::Tick(float dt) {
+    if (!panel || !panel->activeInHierarchy()) return;
+    elapsed += dt;
+    for (size_t i = 0; i < 4; ++i)
+        totals[i]->SetText(std::to_string(CountedValue(targets[i], elapsed - CountTime * static_cast<float>(i), CountTime)));
+}
+
 void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, const std::array<int, 4>& c,
                       std::function<void()> onLeave) {
+    targets = t;
+    elapsed = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        totals[i]->SetText(std::to_string(t[i]));
+        totals[i]->SetText("0");
         changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
         changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
         // an arrow up for a rise, down for a fall, a dash for none

@@ -99,6 +99,20 @@ WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void(
 // The mid title's name as the belt shows it: "Championship" becomes "Title".
 std::string MidTitleShownName(std::string p_midTitleName);
 
+// The pages after a first world title: each press shows the next, the press after the last
+// hands on. "[P]" breaks a line, "[Character Name]" is the player in capitals.
+struct MessagePages {
+    engine::GameObject* panel = nullptr;
+    ui::Text* text = nullptr;
+    std::vector<std::string> keys;  // MATCH_STATE keys of the pages
+    size_t index = 0;
+    static std::string ReplaceTags(std::string p_text, const std::string& p_playerName);
+    void Open(screens::PanelStack* p_panels, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+MessagePages BuildMessagePages(engine::GameObject* p_root, std::function<void()> p_onNext);
+
 // The levels just gained: the old level, the new one and the progress into it.
 struct LevelUpPanel {
     engine::GameObject* panel = nullptr;
@@ -159,6 +173,13 @@ struct StatsPanel {
     // Each row: new total and signed change ("+2", "-2", "0").
     void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
               std::function<void()> p_onLeave);
+    // The totals count up from 0, one row after another, a second each (a negative total counts
+    // down); the count is shown toward zero, so it ends on the exact total.
+    void Tick(float p_deltaTime);
+    static int CountedValue(int p_total, float p_elapsed, float p_duration);
+    static constexpr float CountTime = 1.0f;
+    std::array<int, 4> targets{};
+    float elapsed = 0.0f;
 };
 StatsPanel BuildStatsPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_promotersKey,
                            std::function<void()> p_onNext);

@@ -5,11 +5,18 @@
 #include "data/PromotionDataManager.h"
 #include "engine/Random.h"
 #include "screens/PanelStack.h"
+#include "shell/GameSounds.h"
+#include "shell/SFXPlayerManager.h"
 #include "screens/Parts.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
 
 namespace {
+// The thunder that greets a belt, a new level and an opened promotion.
+void Thunder() {
+    static const auto clip = GameSounds::Load(GameSounds::Lightning);
+    if (SFXPlayerManager::instance && clip) SFXPlayerManager::instance->PlayOneShot(clip, 1.0f);
+}
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
 }  // namespace
 
@@ -28,6 +35,7 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
     levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
     unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
     perks = segment::BuildPerksPanel(root, [this] { PerksNext(); });
+    if (s.wonTitle) firstTitle = segment::BuildMessagePages(root, [this] { FirstTitleNext(); });
     promoterFeedback = PromoterFeedbackView::Build(root, [this] {
         if (panels) panels->Close(promoterFeedback->panel);
     });
@@ -76,6 +84,12 @@ bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
     return ScreenBlackboards::instance->promoInfo.TakeTicket();
 }
 
+void SegmentResultFlow::CloseAll() {
+    _closingAll = true;
+    if (panels) panels->CloseAll();
+    _closingAll = false;
+}
+
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();
     _referee.ResetCost();
@@ -113,6 +127,7 @@ void SegmentResultFlow::RetryButton() {
 }
 
 void SegmentResultFlow::AfterRating() {
+    if (_closingAll) return;
     if (_retrying) {
         _retrying = false;
         if (config.restart) config.restart();
@@ -124,6 +139,7 @@ void SegmentResultFlow::AfterRating() {
         if (const auto world = config.wonTitle(); world && config.facts) {
             if (const auto promotion = config.facts(_rating).promotion) {
                 wonTitle.Open(panels, *promotion, *world, [this] { ShowFeedback(); });
+                Thunder();
                 return;
             }
         }
@@ -132,6 +148,7 @@ void SegmentResultFlow::AfterRating() {
 }
 
 void SegmentResultFlow::ShowFeedback() {
+    if (_closingAll) return;
     if (config.feedback && feedback.panel) {
         const SegmentFeedback::Quotes q = config.feedback(_rating);
         feedback.Open(panels, {q.fan1Name, q.fan2Name, q.opponentName, q.promoterName}, {q.fan1, q.fan2, q.opponent, q.promoter},
@@ -142,6 +159,7 @@ void SegmentResultFlow::ShowFeedback() {
 }
 
 void SegmentResultFlow::ShowStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (!_grant.Granted()) {
         const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
@@ -155,24 +173,29 @@ void SegmentResultFlow::ShowStats() {
 }
 
 void SegmentResultFlow::AfterStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && levelUp.panel) {
         levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
                      [this] { AfterLevelUp(); });
+        Thunder();
         return;
     }
     Exit();
 }
 
 void SegmentResultFlow::AfterLevelUp() {
+    if (_closingAll) return;
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
         unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
+        Thunder();
         return;
     }
     ShowPerks();
 }
 
 void SegmentResultFlow::ShowPerks() {
+    if (_closingAll) return;
     const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
     if (levels && levels->GotPerks() && perks.panel) {
         auto items = segment::PerkItems(levels->PerksAcquired());
@@ -192,12 +215,16 @@ void SegmentResultFlow::PerksNext() {
 
 void SegmentResultFlow::UnlockNext() {
     // a page per promotion; after the last the panel closes and the flow goes on
-    if (unlock.Next()) return;
+    if (unlock.Next()) {
+        Thunder();
+        return;
+    }
     if (panels) panels->Close(unlock.panel);
     else Exit();
 }
 
 void SegmentResultFlow::Exit() {
+    if (_closingAll) return;
     if (_done) return;
     _done = true;
     PlayerData* player = Player();
@@ -209,10 +236,26 @@ void SegmentResultFlow::Exit() {
         promoterFeedback->Open(panels, facts.promotion, [this] { GoOn(); });
         return;
     }
+    if (_route == SegmentExit::Route::FirstWorldTitle && firstTitle.panel) {
+        // the pages of a first world title, then home; the tutorial notes the step
+        firstTitle.Open(panels, [this] {
+            if (_closingAll) return;
+            if (ScreenBlackboards::instance)
+                ScreenBlackboards::instance->tutorialInfo.tutorialStep = Enums::TutorialSteps::FINISHED_PROMOTION;
+            if (config.goHome) config.goHome();
+        });
+        return;
+    }
     GoOn();
 }
 
+void SegmentResultFlow::FirstTitleNext() {
+    if (firstTitle.Next()) return;
+    if (panels) panels->Close(firstTitle.panel);
+}
+
 void SegmentResultFlow::GoOn() {
+    if (_closingAll) return;
     bool anyDates = true;
     if (PromotionDataManager::instance) {
         int dates = 0;

@@ -41,6 +41,7 @@ public:
     segment::LevelUpPanel levelUp;
     segment::UnlockPanel unlock;
     segment::PerksPanel perks;
+    segment::MessagePages firstTitle;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     // No contract has a date left: book new ones on the world screen, or go home.
     engine::GameObject* noBookings = nullptr;
@@ -67,16 +68,23 @@ public:
     // record is copied and its ticket flag taken (cleared); answers whether a ticket was spent.
     static bool TakePromoInfo(PromoInfo& p_into);
 
+    // Closes every result panel when the screen is left, without going on through the flow.
+    void CloseAll();
+
     // A new segment: the stats may be granted again.
     void Begin();
     void ShowRating(float p_rating);
     void RetryButton();
     void RefereeButton();
+    // Each frame from the segment screen: the panels that move.
+    void Tick(float p_deltaTime) { stats.Tick(p_deltaTime); }
     const RefereeRetry& Referee() const { return _referee; }
     // The unlock panel's Next: the next new promotion, or on after the last.
     void UnlockNext();
     // The perks panel's Next: the next item, or on after the last.
     void PerksNext();
+    // The first-title pages' button: the next page, or home after the last.
+    void FirstTitleNext();
     bool Retrying() const { return _retry.Waiting(); }
     float Rating() const { return _rating; }
     SegmentExit::Route LastRoute() const { return _route; }
@@ -86,6 +94,7 @@ private:
     float _rating = 0.0f;
     bool _retrying = false;
     bool _done = false;
+    bool _closingAll = false;
     SegmentStatsGrant _grant;
     AdvertRetry _retry;
     RefereeRetry _referee;

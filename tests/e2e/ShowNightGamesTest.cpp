@@ -491,6 +491,21 @@ TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     Tap(std::string(Match) + "/WonTitleScreen/Dialog/NextButton");
     game->Frame();
     EXPECT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
+    Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
+    game->Frame();
+    Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
+    game->Frame();
+    // a first world title: three pages, then home, with the step noted for the tutorial
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/FirstTitlePages"));
+    EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
+    Shot("match-first-title");
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(game->TextOf(std::string(Match) + "/FirstTitlePages/Dialog/Text").find("[P]"), std::string::npos);
+        Tap(std::string(Match) + "/FirstTitlePages/Dialog/NextButton");
+        game->Frame();
+    }
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(ScreenBlackboards::instance->tutorialInfo.tutorialStep, Enums::TutorialSteps::FINISHED_PROMOTION);
 }
 
 // Referee boosts of the player's position buy another go, one more each time in a segment.
@@ -520,6 +535,25 @@ TEST_F(ShowNightGamesTest, RefereeBoostsBuyARetryAtARisingCost) {
     game->Frame();
     EXPECT_FALSE(game->IsShown(referee)) << "three boosts for the third retry: none left";
     EXPECT_EQ(game->TextOf(std::string(Match) + "/RatingScreen/Dialog/Referee/Count"), "0");
+}
+
+// Leaving the screen with a result panel open closes it without running the rest of the flow.
+TEST_F(ShowNightGamesTest, LeavingWithTheRatingOpenGrantsNothing) {
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    const int fans = player.FansApproval(), money = player.money();
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Promo/RatingScreen"));
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Promo/FeedbackScreen"));
+    EXPECT_EQ(player.FansApproval(), fans);
+    EXPECT_EQ(player.money(), money);
+    EXPECT_EQ(info.promotion->contractDaysLeft(), 3);
 }
 
 }  // namespace

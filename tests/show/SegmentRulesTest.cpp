@@ -164,4 +164,11 @@ TEST(SegmentRulesTest, PerksShowTheirItemsInOrderSkippingEmptyOnes) {
     EXPECT_TRUE(segment::PerkItems({}).empty());
 }
 
+TEST(SegmentRulesTest, StatsTotalsCountTowardZeroAndEndOnTheTotal) {
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, 0.5f, 1.0f), 3);
+    EXPECT_EQ(segment::StatsPanel::CountedValue(-7, 0.5f, 1.0f), -3) << "a negative total counts down from 0";
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, 2.0f, 1.0f), 7);
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, -1.0f, 1.0f), 0) << "a row not started shows 0";
+}
+
 }  // namespace
