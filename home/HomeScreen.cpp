@@ -412,6 +412,18 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     auto key = [&](const char* k) { return Key{section, k}; };
     engine::GameObject* page = SubPage(content, competition ? "Competition" : "Multiplay");
     m->_screen = page;
+    // The marks of the month gear, January first; a list stops at the first month without a
+    // picture so that an index stays its month.
+    for (int sex = 0; sex < 2; ++sex) {
+        auto& marks = sex == 0 ? m->_usingGearsMarkMaleSprite : m->_usingGearsMarkFemaleSprite;
+        marks.clear();
+        for (int month = 1; month <= 12; ++month) {
+            auto sprite = engine::Resources::LoadSprite(std::string("Art/GearMarks/") + (sex == 0 ? "Male" : "FeMale") + "/month_" +
+                                                        std::to_string(month));
+            if (!sprite) break;
+            marks.push_back(std::move(sprite));
+        }
+    }
     engine::GameObject* head = Height(Row(page, "Header", 16.0f), 130.0f);
     Width(Block(head, "Logo", ui::Color::White(),
                 competition ? "Promotions/Assets/promotion_Tolvaro_logo" : "Promotions/Assets/promotion_1on1 Multiplay_logo")

@@ -10,8 +10,12 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
+#include "shell/MoveGridLayoutGroup.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/GridLayoutGroup.h"
 #include "ui/InputField.h"
+#include "ui/RectMask.h"
 #include "ui/RectMath.h"
 #include "ui/Slider.h"
 #include "ui/Widgets.h"
@@ -174,6 +178,28 @@ void BuildInfo(ScreenBuildContext& ctx, engine::GameObject* content, LockerManag
     info->_defaultBelt = engine::Resources::LoadSprite("UI/star_full");
 }
 
+// Keeps a carousel's cells as large as the window it slides in.
+class CellsFitWindow : public engine::Component {
+public:
+    void Set(ui::GridLayoutGroup* grid, MoveGridLayoutGroup* carousel) {
+        _grid = grid;
+        _carousel = carousel;
+    }
+
+protected:
+    void LateUpdate() override {
+        if (!_grid) return;
+        const engine::Vec2 size = ui::RectMath::Size(gameObject());
+        if (size == _grid->cellSize || size.x <= 0.0f || size.y <= 0.0f) return;
+        _grid->cellSize = size;
+        if (_carousel) _carousel->InstantMoveIndex(_carousel->CurrentIndex());
+    }
+
+private:
+    ui::GridLayoutGroup* _grid = nullptr;
+    MoveGridLayoutGroup* _carousel = nullptr;
+};
+
 // The wardrobe page, a panel over the locker.
 void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerManager* m) {
     engine::GameObject* panel = Page(root, 14.0f, {style::Margin, style::Margin, 80.0f, 80.0f}, "Wardrobe");
@@ -187,6 +213,8 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     for (int i = 0; i < 3; ++i) {
         ui::Button* b = Button(tabs, names[i][0], ctx.key(names[i][1]), [c, i] { c->SelectedCategory(i); }, Tone::Quiet,
                                style::type::Label);
+        b->gameObject()->tag = LockerClothingManager::TabTag;
+        c->_menuTabList.push_back(b->gameObject());
         engine::GameObject* mark = Fill(b->gameObject(), "Selected", {0, 0, 96, 0});
         mark->AddComponent<ui::Image>()->color = style::Accent;
         mark->GetComponent<ui::Image>()->raycastTarget = false;
@@ -198,11 +226,38 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     wearGuide->SetActive(false);
     c->_blackGuide1 = wearGuide;
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
-    Width(LiteralButton(stage, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
-    engine::GameObject* picture = Flex(Fill(stage, "Picture"));
-    picture->AddComponent<ui::Image>()->color = style::Surface;
-    c->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
-    Width(LiteralButton(stage, "NextItem", ">", [c] { c->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    // The arrows stand in slots of their own, so the window keeps its width when the carousel
+    // hides one at either end.
+    engine::GameObject* backSlot = Width(Fill(stage, "BackSlot"), 110.0f);
+    engine::GameObject* back = LiteralButton(backSlot, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    ui::RectMath::Stretch(back);
+    // The entries slide past in a masked window, one page each; the page out of view shrinks.
+    engine::GameObject* window = Flex(Fill(stage, "Picture"));
+    window->AddComponent<ui::Image>()->color = style::Surface;
+    window->AddComponent<ui::RectMask>();
+    engine::GameObject* entries = Fill(window, "Entries");
+    entries->rect.anchorMin = entries->rect.anchorMax = entries->rect.pivot = {0.0f, 1.0f};
+    entries->rect.anchoredPosition = {0.0f, 0.0f};
+    auto* grid = entries->AddComponent<ui::GridLayoutGroup>();
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    auto* carousel = entries->AddComponent<MoveGridLayoutGroup>();
+    carousel->_notCurrentScale = 0.8f;
+    carousel->_timeToLerp = 0.35f;
+    carousel->leftButton = back;
+    window->AddComponent<CellsFitWindow>()->Set(grid, carousel);
+    c->_contentController = carousel;
+    c->_contentList = entries;
+    c->_contentPrefab = [](engine::GameObject* parent, int index) {
+        engine::GameObject* entry = Fill(parent, "Entry" + std::to_string(index));
+        entry->AddComponent<ui::CanvasGroup>();
+        return locker::BuildCharacterPicture(entry, "Character");
+    };
+    engine::GameObject* nextSlot = Width(Fill(stage, "NextSlot"), 110.0f);
+    engine::GameObject* next = LiteralButton(nextSlot, "NextItem", ">", [c] { c->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    ui::RectMath::Stretch(next);
+    carousel->rightButton = next;
     c->_pageText = Literal(panel, "Page", "", {style::type::Small, style::TextDim});
     Height(c->_pageText->gameObject(), 40.0f);
     c->_nameText = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
