@@ -157,9 +157,15 @@ void BuildInfo(ScreenBuildContext& ctx, engine::GameObject* content, LockerManag
     info->currentTitleRightButton =
         LiteralButton(head, "Past", ">", [info] { info->pastTitleChampionship(); }, Tone::Quiet, style::type::Label)->gameObject();
     Width(info->currentTitleRightButton, Arrow);
-    engine::GameObject* titles = Flex(Row(page, "Titles", 10.0f));
+    // A fixed height: the page lays its rows out in one pass, where a share of the rest is lost.
+    engine::GameObject* titles = Height(Row(page, "Titles", 10.0f), 330.0f);
     titles->AddComponent<ui::Image>()->color = style::Surface;
     info->championshipField = titles;
+    engine::GameObject* noTitles = Height(Row(page, "NoTitles", 0.0f, {24.0f, 24.0f, 0.0f, 0.0f}), 120.0f);
+    noTitles->AddComponent<ui::Image>()->color = style::Surface;
+    Label(noTitles, "Text", ctx.key("no_titles"), {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
+    noTitles->SetActive(false);
+    info->_noTitles = noTitles;
     info->championshipLeftButton =
         LiteralButton(titles, "Back", "<", [info] { info->BackChampionship(); }, Tone::Quiet, style::type::Heading)->gameObject();
     Width(info->championshipLeftButton, Arrow);

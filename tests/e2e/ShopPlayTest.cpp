@@ -2,6 +2,7 @@
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -389,5 +390,54 @@ TEST(ShopPlay, TheWardrobeTabStripFollowsAMouseDragThatStartsOnATab) {
     EXPECT_EQ(page.clothing->_categoryShowIndex, 0);
     EXPECT_TRUE(page.game->IsShown(tabs + "Gear"));
 }
+
+// The locker and the shop in three languages; with TOLVARO_LOCKER_SHOTS=<dir> every page is
+// written there as a picture.
+class LockerShots : public ::testing::TestWithParam<Enums::Lang> {};
+
+TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
+    engine::MemoryPreferenceStore device;
+    device.SetInt("Language", static_cast<int>(GetParam()));
+    OfflineGame game(&device);
+    Player().hasDoneTutorial = true;
+    Player().playerLanguage = GetParam();
+    Player().money(100000);
+    Player().level = 12;
+    int owned = 0;
+    for (const auto& item : WardrobeDataManager::instance->_allOutfit)
+        if (owned++ < 2) item->BoughtWithoutBonus();
+    const std::string lang = EnumToString(GetParam());
+    const char* dir = std::getenv("TOLVARO_LOCKER_SHOTS");
+    auto shot = [&](const std::string& name) {
+        game->Tick(0.5f);
+        if (dir && *dir) EXPECT_TRUE(game->Screenshot(std::string(dir) + "/" + name + "-" + lang + ".png"));
+    };
+    game.Open(KStateManager::states::SHOP_STATE);
+    ASSERT_EQ(game->CurrentState(), "SHOP_STATE");
+    shot("shop-boosts");
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    shot("shop-wardrobe");
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Extras"));
+    shot("shop-extras");
+    game.Open(KStateManager::states::LOCKER_STATE);
+    ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    shot("locker-overview");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Pages/Inventory"));
+    shot("locker-inventory");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Pages/Info"));
+    // A wrestler without a title reads so instead of an empty box.
+    EXPECT_TRUE(game->IsShown("Screens/Locker/Panel/Content/Info/NoTitles"));
+    EXPECT_FALSE(game->IsShown("Screens/Locker/Panel/Content/Info/Titles"));
+    shot("locker-info");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Stage/Side/Customize"));
+    shot("locker-wardrobe-gear");
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Tabs/Face"));
+    shot("locker-wardrobe-face");
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Tabs/Hair"));
+    shot("locker-wardrobe-hair");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LockerShots, ::testing::Values(Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian),
+                         [](const auto& info) { return std::string(EnumToString(info.param)); });
 
 }  // namespace
