@@ -271,6 +271,8 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
     for (int i = 0; i < 3; ++i) {
         ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [c, i] { c->PickColor(i); }, Tone::Flat);
+        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
+        Width(swatch->gameObject(), 104.0f);
         engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
         inner->AddComponent<ui::Image>()->raycastTarget = false;
         engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});

@@ -1,7 +1,5 @@
 #include "locker/ShopBoostsManager.h"
 
-#include "ui/VirtualList.h"
-
 #include <cmath>
 
 #include "data/DayResetManager.h"
@@ -16,6 +14,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui/VirtualList.h"
 
 namespace {
 

@@ -116,11 +116,15 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     w->_blackGuide1 = Guide(panel, "BuyGuide", ctx.key("tutorial_wardrobe_description"));
     w->_blackGuide2 = Guide(panel, "WearGuide", {"LOCKER_STATE", "locker_tutorial_guide"});
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
-    Width(LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    engine::GameObject* backArrow = LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    Width(backArrow, 110.0f);
+    w->_backArrow = backArrow->AddComponent<ui::CanvasGroup>();
     engine::GameObject* picture = Flex(Fill(stage, "Picture"));
     picture->AddComponent<ui::Image>()->color = style::Surface;
     w->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
-    Width(LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    engine::GameObject* nextArrow = LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    Width(nextArrow, 110.0f);
+    w->_nextArrow = nextArrow->AddComponent<ui::CanvasGroup>();
     w->_pageText = Literal(panel, "Page", "", {style::type::Small, style::TextDim});
     Height(w->_pageText->gameObject(), 40.0f);
     w->_itemName = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
@@ -137,6 +141,8 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     w->_swatches = swatches;
     for (int i = 0; i < 3; ++i) {
         ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [w, i] { w->PickColor(i); }, Tone::Flat);
+        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
+        Width(swatch->gameObject(), 104.0f);
         engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
         inner->AddComponent<ui::Image>()->raycastTarget = false;
         engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});

@@ -15,6 +15,7 @@
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -117,6 +118,14 @@ void ShopWardrobeManager::ShowSelectedItem() {
     const Item& item = Current();
     if (_pageText)
         _pageText->SetText(_shownList.empty() ? std::string() : std::to_string(_currentIndex + 1) + " / " + std::to_string(_shownList.size()));
+    const auto arrow = [](ui::CanvasGroup* group, bool usable) {
+        if (!group) return;
+        group->alpha = usable ? 1.0f : 0.0f;
+        group->interactable = usable;
+        group->blocksRaycasts = usable;
+    };
+    arrow(_backArrow, _currentIndex > 0);
+    arrow(_nextArrow, _currentIndex + 1 < static_cast<int>(_shownList.size()));
     if (!item) {
         if (_characterVisualizer) _characterVisualizer->ClearContent();
         if (_itemName) _itemName->SetText("");

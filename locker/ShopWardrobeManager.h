@@ -10,6 +10,7 @@
 class ItemWardrobeData;
 class UICharacterVisualizer;
 namespace ui {
+class CanvasGroup;
 class Text;
 class Button;
 }  // namespace ui
@@ -35,6 +36,9 @@ public:
     engine::GameObject* _priceField = nullptr;
     ui::Text* _buyCaption = nullptr;
     ui::Text* _pageText = nullptr;
+    // The carousel's arrows; each fades out (keeping its place) where it has nowhere to go.
+    ui::CanvasGroup* _backArrow = nullptr;
+    ui::CanvasGroup* _nextArrow = nullptr;
     // The bonus bubbles, in rows of three: the over bonus first, then each stat bonus.
     std::vector<ui::Text*> _statusBubbles;
     engine::GameObject* _swatches = nullptr;

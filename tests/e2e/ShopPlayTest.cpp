@@ -416,6 +416,10 @@ TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
     ASSERT_EQ(game->CurrentState(), "SHOP_STATE");
     shot("shop-boosts");
     ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    // The first entry has nothing before it: its back arrow takes no tap.
+    EXPECT_FALSE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
+    EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/NextItem"));
+    EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
     shot("shop-wardrobe");
     ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Extras"));
     shot("shop-extras");
