@@ -184,28 +184,6 @@ void BuildInfo(ScreenBuildContext& ctx, engine::GameObject* content, LockerManag
     info->_defaultBelt = engine::Resources::LoadSprite("UI/star_full");
 }
 
-// Keeps a carousel's cells as large as the window it slides in.
-class CellsFitWindow : public engine::Component {
-public:
-    void Set(ui::GridLayoutGroup* grid, MoveGridLayoutGroup* carousel) {
-        _grid = grid;
-        _carousel = carousel;
-    }
-
-protected:
-    void LateUpdate() override {
-        if (!_grid) return;
-        const engine::Vec2 size = ui::RectMath::Size(gameObject());
-        if (size == _grid->cellSize || size.x <= 0.0f || size.y <= 0.0f) return;
-        _grid->cellSize = size;
-        if (_carousel) _carousel->InstantMoveIndex(_carousel->CurrentIndex());
-    }
-
-private:
-    ui::GridLayoutGroup* _grid = nullptr;
-    MoveGridLayoutGroup* _carousel = nullptr;
-};
-
 // The wardrobe page, a panel over the locker.
 void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerManager* m) {
     engine::GameObject* panel = Page(root, 14.0f, {style::Margin, style::Margin, 80.0f, 80.0f}, "Wardrobe");
@@ -237,29 +215,14 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     engine::GameObject* backSlot = Width(Fill(stage, "BackSlot"), 110.0f);
     engine::GameObject* back = LiteralButton(backSlot, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
     ui::RectMath::Stretch(back);
-    // The entries slide past in a masked window, one page each; the page out of view shrinks.
-    engine::GameObject* window = Flex(Fill(stage, "Picture"));
-    window->AddComponent<ui::Image>()->color = style::Surface;
-    window->AddComponent<ui::RectMask>();
-    engine::GameObject* entries = Fill(window, "Entries");
-    entries->rect.anchorMin = entries->rect.anchorMax = entries->rect.pivot = {0.0f, 1.0f};
-    entries->rect.anchoredPosition = {0.0f, 0.0f};
-    auto* grid = entries->AddComponent<ui::GridLayoutGroup>();
-    grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
-    grid->constraintCount = 1;
-    grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
-    auto* carousel = entries->AddComponent<MoveGridLayoutGroup>();
-    carousel->_notCurrentScale = 0.8f;
-    carousel->_timeToLerp = 0.35f;
+    // The entries slide past in a masked window, one page each.
+    locker::EntryCarousel entries = locker::BuildEntryCarousel(stage);
+    Flex(entries.window);
+    MoveGridLayoutGroup* carousel = entries.carousel;
     carousel->leftButton = back;
-    window->AddComponent<CellsFitWindow>()->Set(grid, carousel);
     c->_contentController = carousel;
-    c->_contentList = entries;
-    c->_contentPrefab = [](engine::GameObject* parent, int index) {
-        engine::GameObject* entry = Fill(parent, "Entry" + std::to_string(index));
-        entry->AddComponent<ui::CanvasGroup>();
-        return locker::BuildCharacterPicture(entry, "Character");
-    };
+    c->_contentList = entries.entries;
+    c->_contentPrefab = entries.makeEntry;
     engine::GameObject* nextSlot = Width(Fill(stage, "NextSlot"), 110.0f);
     engine::GameObject* next = LiteralButton(nextSlot, "NextItem", ">", [c] { c->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
     ui::RectMath::Stretch(next);

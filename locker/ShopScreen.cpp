@@ -119,9 +119,12 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     engine::GameObject* backArrow = LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
     Width(backArrow, 110.0f);
     w->_backArrow = backArrow->AddComponent<ui::CanvasGroup>();
-    engine::GameObject* picture = Flex(Fill(stage, "Picture"));
-    picture->AddComponent<ui::Image>()->color = style::Surface;
-    w->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
+    // The entries on sale slide past in a masked window, one page each.
+    locker::EntryCarousel entries = locker::BuildEntryCarousel(stage);
+    Flex(entries.window);
+    w->_gridMovement = entries.carousel;
+    w->_contentList = entries.entries;
+    w->_contentPrefab = entries.makeEntry;
     engine::GameObject* nextArrow = LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
     Width(nextArrow, 110.0f);
     w->_nextArrow = nextArrow->AddComponent<ui::CanvasGroup>();

@@ -8,6 +8,7 @@
 #include "shell/LanguageCtrl.h"
 
 class ItemWardrobeData;
+class MoveGridLayoutGroup;
 class UICharacterVisualizer;
 namespace ui {
 class CanvasGroup;
@@ -29,8 +30,16 @@ public:
     engine::Action goToApplyClothing;
 
     engine::GameObject* _wardrobeScreen = nullptr;
-    // The entry in view.
+    // Without a carousel the entry in view is drawn on this one picture.
     UICharacterVisualizer* _characterVisualizer = nullptr;
+    // The carousel over the entries, their parent and the entry template; one picture per
+    // listed item, in carousel order.
+    MoveGridLayoutGroup* _gridMovement = nullptr;
+    engine::GameObject* _contentList = nullptr;
+    std::function<UICharacterVisualizer*(engine::GameObject* parent, int index)> _contentPrefab;
+    std::vector<UICharacterVisualizer*> _itemUIList;
+    // Seconds after a move before the entries out of view let go of their pictures.
+    float _itemHideDelay = 1.0f;
     ui::Text* _itemName = nullptr;
     ui::Text* _itemPrice = nullptr;
     engine::GameObject* _priceField = nullptr;
@@ -71,4 +80,11 @@ public:
     // The stat bubble text: "+ 2", "- 3".
     static std::string BubbleText(int value);
     const std::shared_ptr<ItemWardrobeData>& Current() const;
+
+protected:
+    void Update() override;
+
+private:
+    UICharacterVisualizer* Picture() const;
+    float _hideTimer = -1.0f;  // running while >= 0
 };

@@ -418,8 +418,13 @@ TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
     ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
     // The first entry has nothing before it: its back arrow takes no tap.
     EXPECT_FALSE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
+    auto* shopWardrobe = game->scene().root()->GetComponentInChildren<ShopWardrobeManager>(true);
+    ASSERT_TRUE(shopWardrobe && shopWardrobe->_gridMovement);
+    EXPECT_EQ(shopWardrobe->_gridMovement->pageCount(), static_cast<int>(shopWardrobe->_shownList.size()));
     EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/NextItem"));
+    EXPECT_EQ(shopWardrobe->_gridMovement->CurrentIndex(), 1) << "the tab's carousel moves with its arrows";
     EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
+    EXPECT_EQ(shopWardrobe->_gridMovement->CurrentIndex(), 0);
     shot("shop-wardrobe");
     ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Extras"));
     shot("shop-extras");
