@@ -329,6 +329,13 @@ int main(int argc, char** argv) {
     for (int prize = 1; prize <= 5; ++prize) {
         jobs.push_back({"Art/Prizes/prize_" + std::to_string(prize), [prize] { return PrizePicture(prize); }});
     }
+    // The board rules mark each month's time-limited gear, for both sexes.
+    for (int month = 1; month <= 12; ++month) {
+        for (bool female : {false, true}) {
+            jobs.push_back({std::string("Art/GearMarks/") + (female ? "FeMale" : "Male") + "/month_" + std::to_string(month),
+                            [month, female] { return GearMark(month, female); }});
+        }
+    }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});
     }
