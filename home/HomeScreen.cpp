@@ -40,8 +40,6 @@ namespace {
 
 using namespace screens;
 
-constexpr float RowH = 56.0f;
-
 // Everything the view redraws from the sub-screens, each frame the screen is live.
 struct HomeView {
     std::vector<std::function<void()>> refreshers;

@@ -42,19 +42,6 @@ engine::GameObject* InfoRow(ScreenBuildContext& ctx, engine::GameObject* parent,
     return InfoRow(ctx.key(key), parent, name);
 }
 
-// "< value >" inside a row; the value label is returned.
-ui::Text* Stepper(engine::GameObject* row, std::function<void()> back, std::function<void()> next,
-                  engine::GameObject** left = nullptr, engine::GameObject** right = nullptr) {
-    ui::Button* b = LiteralButton(row, "Back", "<", std::move(back), Tone::Quiet, style::type::Label);
-    Width(b->gameObject(), Arrow);
-    ui::Text* value = Value(row, "Value");
-    Flex(value->gameObject());
-    ui::Button* n = LiteralButton(row, "Next", ">", std::move(next), Tone::Quiet, style::type::Label);
-    Width(n->gameObject(), Arrow);
-    if (left) *left = b->gameObject();
-    if (right) *right = n->gameObject();
-    return value;
-}
 
 void BuildOverview(ScreenBuildContext& ctx, engine::GameObject* content, LockerManager* m) {
     engine::GameObject* page = Column(content, "Overview", 10.0f);

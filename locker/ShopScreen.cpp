@@ -18,7 +18,6 @@ namespace {
 using namespace screens;
 
 constexpr float RowHeight = 230.0f;
-constexpr float Line = 96.0f;
 
 // The three tabs over the content: a button each, with a bar under the open one.
 engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, ShopManager* m) {

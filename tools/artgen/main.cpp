@@ -31,6 +31,8 @@ using namespace artgen;
 namespace {
 
 struct Job {
+    Job(std::string p, std::function<Canvas()> d, std::string s = {})
+        : path(std::move(p)), draw(std::move(d)), sidecar(std::move(s)) {}
     std::string path;  // relative to the output folder, without ".png"
     std::function<Canvas()> draw;
     std::string sidecar;  // a sheet's "<path>.sheet.json" text, when the picture is a sheet
