@@ -13,8 +13,45 @@
 #include "shell/SFXPlayerManager.h"
 #include "ui/RichText.h"
 #include "ui/StarRating.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Tween.h"
 
 namespace segment {
+
+namespace {
+
+// A result panel comes in: its card slides up from below, and only then does its Next button
+// wake up and fade in, so the player sees the result before tapping past it.
+constexpr float EntranceSlideTime = 0.4f;
+constexpr float EntranceNextFadeTime = 0.4f;
+constexpr float EntranceSlideFrom = -700.0f;
+
+engine::Routine EntranceRoutine(engine::Component* runner, engine::Weak<engine::GameObject> card,
+                                engine::Weak<ui::CanvasGroup> next) {
+    co_await engine::WaitFor(runner->StartRoutine(ui::Tween::Move(card, {0.0f, 0.0f}, EntranceSlideTime)));
+    if (ui::CanvasGroup* g = next.Get()) {
+        g->interactable = true;
+        g->blocksRaycasts = true;
+    }
+    co_await engine::WaitFor(runner->StartRoutine(ui::Tween::Fade(next, 1.0f, EntranceNextFadeTime)));
+}
+
+void Entrance(engine::GameObject* panel) {
+    engine::GameObject* card = panel ? panel->Find("Dialog") : nullptr;
+    ui::Image* runner = card ? card->GetComponent<ui::Image>() : nullptr;
+    engine::GameObject* nextButton = card ? card->Find("NextButton") : nullptr;
+    if (!runner || !nextButton) return;
+    runner->StopAllRoutines();
+    card->rect.anchoredPosition = {0.0f, EntranceSlideFrom};
+    auto* group = nextButton->GetComponent<ui::CanvasGroup>();
+    if (!group) group = nextButton->AddComponent<ui::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    runner->StartRoutine(EntranceRoutine(runner, engine::MakeWeak(card), engine::MakeWeak(group)));
+}
+
+}  // namespace
 
 using namespace screens;
 
@@ -181,6 +218,7 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
@@ -225,6 +263,7 @@ void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bo
     titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> onNext) {
@@ -291,6 +330,7 @@ void LevelUpPanel::Open(screens::PanelStack* panels, int oldLevel, int newLevel,
     percentage->SetText(std::to_string(engine::MathUtil::FloorToInt(static_cast<double>(ratio) * 100.0)) + "%");
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 UnlockPanel BuildUnlockPanel(engine::GameObject* root, const std::string& section, const std::string& unlockedKey,
@@ -322,6 +362,7 @@ void UnlockPanel::Open(screens::PanelStack* panels, const std::vector<std::share
     Show();
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 bool UnlockPanel::Next() {
@@ -458,6 +499,7 @@ void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, 
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::function<void()> onLeave) {

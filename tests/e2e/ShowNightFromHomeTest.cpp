@@ -66,6 +66,8 @@ protected:
     }
 
     void Tap(const std::string& path) {
+        // a result panel's Next wakes up once the panel has come in
+        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 3.0f);
         auto r = game->Click(path);
         ASSERT_TRUE(r) << path << ": " << r.message << " (in " << game->CurrentState() << ")";
         game->Frame();
@@ -270,6 +272,18 @@ TEST_F(ShowNightFromHomeTest, TheResultPanelsInEnglishGermanAndRussian) {
         }
         Shot("rating-" + name);
         Tap(dialog + "NextButton");
+        // the feedback comes in from below, and its Next only once it is in place
+        engine::GameObject* card = game->scene().Find("Screens/Match/FeedbackScreen/Dialog");
+        ASSERT_TRUE(Shown("Screens/Match/FeedbackScreen"));
+        EXPECT_LT(card->rect.anchoredPosition.y, -100.0f);
+        EXPECT_FALSE(Shown("Screens/Match/FeedbackScreen/Dialog/NextButton"));
+        EXPECT_FALSE(game->Click("Screens/Match/FeedbackScreen/Dialog/NextButton"));
+        game->Tick(0.3f);
+        EXPECT_FALSE(Shown("Screens/Match/FeedbackScreen/Dialog/NextButton"));
+        game->Tick(1.0f);
+        EXPECT_FLOAT_EQ(card->rect.anchoredPosition.y, 0.0f);
+        EXPECT_TRUE(Shown("Screens/Match/FeedbackScreen/Dialog/NextButton"));
+        Shot("feedback-" + name);
         Tap("Screens/Match/FeedbackScreen/Dialog/NextButton");
         ASSERT_TRUE(Shown("Screens/Match/StatsScreen"));
         game->Tick(5.0f);  // the totals have counted up
