@@ -20,6 +20,7 @@
 #include "locker/ShopBoostsDataManager.h"
 #include "locker/WardrobeDataManager.h"
 #include "tutorial/GameTutorialManager.h"
+#include "tutorial/TutorialRewards.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AuthManager.h"
 #include "persistence/CloudInit.h"
@@ -61,7 +62,7 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) { AddService<ScreenBlackboards>(root, "ScreenBlackboards"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<PlayerDataManager>(root, "PlayerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) {
-            AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
+            TutorialRewards::Load().ApplyTo(*AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager"));
         },
         [](engine::GameObject* root, const GameConfig&) {
             // the scene's own tuning is the shipped document, so the minigames play sensibly
