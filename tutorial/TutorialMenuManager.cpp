@@ -108,6 +108,13 @@ void TutorialMenuManager::KOnEnable() {
     _unlockStage = -1;
     LangSelect();
     ShowOnly(messageScreen);
+    // A conversation left part way goes on from the line the player was reading; one not begun
+    // or read to its end starts from its first line.
+    TutorialConversation* c = ConversationOfStep();
+    const int count = c ? static_cast<int>(c->lines.size()) : 0;
+    if (c && c->index > 0 && c->index <= count) {
+        --c->index;
+    }
     MessageNext();
 }
 
@@ -144,7 +151,7 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
             SetStep(Step::SELECT_OPPONENT);
             _selected = -1;
             _managerApplied = false;
-            if (GameTutorialManager::instance) GameTutorialManager::instance->LendManagerBoost();
+            if (GameTutorialManager::instance && Info().isDoingTutorial) GameTutorialManager::instance->LendManagerBoost();
             ShowOnly(opponentScreen);
             for (ui::Text* t : opponentDifficultyTexts)
                 if (t) t->text = Text("difficulty") + " 2";

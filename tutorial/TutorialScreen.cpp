@@ -60,11 +60,12 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     auto* m = root->AddComponent<TutorialMenuManager>();
     engine::GameObject* page = Page(root);
     m->screen = page;
-    Title(page, ctx.key("wrestlingschool"));
+    Title(page, ctx.key("nav_title"));
 
     // The conversation: a trainer's words, one line per Next.
     m->messageScreen = StepScreen(page, "Message");
-    Height(Block(m->messageScreen, "Trainer", ui::Color{1, 1, 1, 1}, "Wrestlers/Assets/wrestler_Saoirse Dunleavy_portrait_body")->gameObject(), 760);
+    Height(Label(m->messageScreen, "School", ctx.key("wrestlingschool"), {style::type::Heading, style::Accent})->gameObject(), 100);
+    Height(Block(m->messageScreen, "Trainer", ui::Color{1, 1, 1, 1}, "Wrestlers/Assets/wrestler_Saoirse Dunleavy_portrait_body")->gameObject(), 700);
     ui::Image* bubble = Block(m->messageScreen, "Bubble", style::Surface);
     Height(bubble->gameObject(), 520);
     m->messageText = Literal(bubble->gameObject(), "Text", "", {style::type::Body});

@@ -18,6 +18,7 @@
 #include "shell/KStateManager.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuManager.h"
+#include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "tutorial/TutorialRewards.h"
 
 namespace {
@@ -216,6 +217,46 @@ TEST(TutorialPlay, ARestartInTheMiddleStartsAgainButNeverPaysTheFirstRewardTwice
     EXPECT_EQ(Player().money(), paid) << "the exit owes nothing: the first reward was paid before the restart";
 }
 
+TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) {
+    OfflineGame game;
+    CreateWrestler(game);
+    engine::Scene& scene = *engine::Scene::current();
+    auto make = [&](const char* name) { return scene.CreateObject(name, scene.root()); };
+    engine::GameObject* question = make("Question");
+    engine::GameObject* agree = make("Agree");
+    engine::GameObject* deny = make("Deny");
+    auto* overlay = make("TierOverlay")->AddComponent<TutorialMenuPromoterInfoManager>();
+    overlay->overlay = overlay->gameObject();
+    overlay->questionFrame = make("QuestionFrame");
+    overlay->replicaFrame = make("ReplicaFrame");
+    agree->rect.anchoredPosition = {10, 20};
+    deny->rect.anchoredPosition = {30, 40};
+    int accepted = 0, cleared = 0;
+    overlay->onTutorialStepsFinished.AddListener([&] { ++accepted; });
+    overlay->onCleared.AddListener([&] { ++cleared; });
+
+    overlay->ShowTutorialTierInfo(question, agree, deny, "Yes", "No", "Promoter", "A spot?");
+    EXPECT_TRUE(overlay->questionFrame->activeSelf());
+    overlay->NextButton();
+    EXPECT_FALSE(overlay->questionFrame->activeSelf());
+    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 30.0f) << "the refusal comes first";
+    overlay->NextButton();
+    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 10.0f) << "then the acceptance";
+    overlay->NextButton();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(overlay->overlay->activeSelf());
+
+    overlay->ShowTutorialTierInfo(question, agree, deny, "Yes", "No", "Promoter", "A spot?");
+    overlay->NextButton();
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    EXPECT_EQ(cleared, 1) << "the talk screen is told to leave its tutorial mode";
+    EXPECT_FALSE(overlay->IsShowing());
+    EXPECT_FALSE(overlay->overlay->activeSelf());
+    EXPECT_FALSE(overlay->replicaFrame->activeSelf());
+    overlay->NextButton();
+    EXPECT_EQ(accepted, 1) << "nothing is accepted after the exit";
+}
+
 }  // namespace
 
 // The conversation, the reward items and the practice hold, without the scene.
@@ -259,15 +300,4 @@ TEST(TutorialParts, TheTuningFileSetsBothRewardsAndABadOneKeepsTheBuiltIns) {
     auto bad = TutorialRewards::FromText("nope", "test");
     EXPECT_EQ(bad.initial.money, TutorialRewards::BuiltInInitial().money);
     EXPECT_GT(TutorialRewards::Load().initial.money, 0);
-}
-TEST(TutorialShots, DISABLED_Write) {
-    OfflineGame game;
-    CreateWrestler(game);
-    game->Tick(0.2f);
-    game->Screenshot("/tmp/i27-welcome.png");
-    ReadUntil(game, "SelectOpponent");
-    game->Tick(0.2f);
-    game->Screenshot("/tmp/i27-opponent.png");
-    auto r = game->Click(At("SelectOpponent/Opponent1"));
-    std::printf("CLICK %d %s\n", (bool)r, r.message.c_str());
 }
