@@ -2,7 +2,19 @@
 
 #include <charconv>
 
+#include "shell/KStateManager.h"
+
 namespace {
+
+// Every screen a run can start on, for the message that lists them.
+std::string ScreenNames() {
+    std::string names;
+    for (int i = 0; i < KStateManager::StateCount; ++i) {
+        if (!names.empty()) names += ", ";
+        names += ToString(static_cast<KStateManager::states>(i));
+    }
+    return names;
+}
 
 template <class T>
 std::optional<T> ParseNumber(const std::string& text) {
@@ -31,6 +43,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h") {
             out.showHelp = true;
+        } else if (a == "--version") {
+            out.showVersion = true;
         } else if (a == "--headless") {
             out.config.headless = true;
         } else if (a == "--verbose") {
@@ -57,10 +71,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 if (v->empty()) fail("--screenshot needs a file name");
                 else out.config.screenshotPath = *v;
             }
+        } else if (a == "--cloud") {
+            if (auto v = value("a server address")) {
+                if (v->empty()) fail("--cloud needs a server address");
+                else out.config.cloudUrl = *v;
+            }
         } else if (a == "--start-state") {
             if (auto v = value("a screen name")) {
                 if (auto s = StateFromString(*v)) out.config.startState = *s;
-                else fail("unknown screen \"" + *v + "\" for --start-state (e.g. HOME_STATE)");
+                else fail("unknown screen \"" + *v + "\" for --start-state; the screens are: " + ScreenNames());
             }
         } else {
             fail("unknown option \"" + a + "\" (see --help)");
@@ -76,6 +95,7 @@ std::string CommandLine::Usage() {
            "\n"
            "Options:\n"
            "  --help              show this text and exit\n"
+           "  --version           show the game's version and exit\n"
            "  --headless          run without a window (fixed 1/60 s frames), then exit\n"
            "  --frames N          frames to run (headless default 120; with a window,\n"
            "                      it closes after them)\n"
@@ -83,7 +103,10 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      where saves and settings live\n"
            "                      (default $XDG_DATA_HOME/tolvaro, else ~/.local/share/tolvaro)\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
-           "  --start-state NAME  open this screen first, e.g. HOME_STATE (for development)\n"
+           "  --cloud URL         use the cloud server at URL (also TOLVARO_CLOUD_URL);\n"
+           "                      https, or http on this machine only (default: a store in DIR)\n"
+           "  --start-state NAME  open this screen first, e.g. HOME_STATE (for development;\n"
+           "                      a wrong name lists them all)\n"
            "  --verbose           print debug log lines too\n"
            "\n"
            "A headless run prints, as its last line, \"state: \" and the current screen.\n";

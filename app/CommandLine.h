@@ -9,6 +9,8 @@
 struct CommandLine {
     GameConfig config;
     bool showHelp = false;
+    bool showVersion = false;
+    static constexpr const char* Version = "0.1.0";
     // Set when the line cannot be used; the message says why.
     std::optional<std::string> error;
 

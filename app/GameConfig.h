@@ -23,6 +23,8 @@ struct GameConfig {
     // The screen enabled at start (the start-up screen unless a developer asks otherwise).
     KStateManager::states startState = KStateManager::states::SPLASH_SCREEN_STATE;
     bool verbose = false;
+    // The cloud server to use (--cloud, else TOLVARO_CLOUD_URL); empty: the store in the data folder.
+    std::string cloudUrl;
 
     static constexpr float FrameTime = 1.0f / 60.0f;
 };

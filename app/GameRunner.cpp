@@ -1,5 +1,8 @@
 #include "app/GameRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <memory>
 
@@ -10,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "engine/services/IAudio.h"
+#include "persistence/InternetConnectionManager.h"
 #include "persistence/StorageNotice.h"
 #include "engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
@@ -31,6 +35,9 @@ public:
     RunServices(const GameConfig& config) {
         _preferences = OpenGamePreferences(config.dataDir).store;
         engine::Preferences::SetCurrent(_preferences.get());
+        // A headless run ends on the same screen every time: the network's answers count in
+        // frames, not in the time the network took.
+        InternetConnectionManager::waitWithinTheFrame = config.headless;
         if (!config.headless) {
             _audio = platform::SdlAudio::Open();  // none: the game runs silent
             if (_audio) engine::Audio::SetCurrent(_audio.get());
@@ -39,6 +46,7 @@ public:
     ~RunServices() {
         if (_audio) engine::Audio::SetCurrent(nullptr);
         engine::Preferences::SetCurrent(nullptr);
+        InternetConnectionManager::waitWithinTheFrame = false;
         StorageNotice::Set(StorageNotice::State::Kept);
     }
     RunServices(const RunServices&) = delete;
@@ -96,7 +104,16 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
             // run each frame exactly as in the window, so screens behave alike in both.
             ui::InstallHooks(scene, [](const ui::DrawList&) {});
             const int frames = run.frames.value_or(GameConfig::DefaultHeadlessFrames);
-            for (int i = 0; i < frames; ++i) scene.Frame(GameConfig::FrameTime);
+            // Against a cloud server the frames keep real time, so that the game's limits on its
+            // requests mean what they mean in the window; otherwise they run as fast as they can.
+            const bool paced = !run.cloudUrl.empty();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < frames; ++i) {
+                if (paced)
+                    std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                              std::chrono::duration<double>(i * GameConfig::FrameTime)));
+                scene.Frame(GameConfig::FrameTime);
+            }
         } else {
             // Outbound links go to the system browser while the window runs.
             engine::Application::SetUrlOpener([](const std::string& url) { return platform::OpenUrl(url); });

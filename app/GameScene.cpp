@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/RemoteCloud.h"
+
 #include "shell/StorageNoticePanel.h"
 
 #include "data/DateManager.h"
@@ -90,6 +92,9 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         // backend set beforehand, such as a test double, is kept; no folder: nothing on disk).
         [](engine::GameObject* root, const GameConfig& config) {
             AESEncryption::Configure(config.dataDir);
+            // A cloud server named for the run takes the place of the store in the data folder.
+            if (!config.cloudUrl.empty() && !engine::Cloud::auth())
+                AddService<RemoteCloud>(root, "RemoteCloud")->Connect(config.cloudUrl, config.dataDir);
             CloudInit* cloud = AddService<CloudInit>(root, "CloudInit");
             cloud->UseEmbeddedCloud(config.dataDir.empty() ? std::string(":memory:")
                                                            : engine::EmbeddedCloud::DefaultFile(config.dataDir.string()));

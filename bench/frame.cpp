@@ -31,7 +31,11 @@ void BM_GameFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_GameFrame)
     ->Arg(static_cast<int>(KStateManager::states::SPLASH_SCREEN_STATE))
-    ->Arg(static_cast<int>(KStateManager::states::HOME_STATE));
+    ->Arg(static_cast<int>(KStateManager::states::HOME_STATE))
+    // the segment screens run their games every frame: commentary, promo tiles, angle lights
+    ->Arg(static_cast<int>(KStateManager::states::MATCH_STATE))
+    ->Arg(static_cast<int>(KStateManager::states::PROMO_STATE))
+    ->Arg(static_cast<int>(KStateManager::states::ANGLE_STATE));
 
 void BM_GameFrameDrawn(benchmark::State& st) {
     engine::Log::SetPrinting(false);

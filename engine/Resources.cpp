@@ -221,8 +221,23 @@ std::shared_ptr<AudioClip> LoadClipLocked(State& s, std::string_view path) {
 
 }  // namespace
 
+fs::path Resources::InstalledRoot(const fs::path& executable) {
+    std::error_code ec;
+    if (executable.empty() || executable.parent_path().filename() != "bin") return {};
+    const fs::path root = executable.parent_path().parent_path() / "share" / "tolvaro" / "assets";
+    return fs::is_directory(root / "Language", ec) ? root : fs::path();
+}
+
 std::vector<fs::path> Resources::DefaultRoots() {
     std::vector<fs::path> roots;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        if (fs::path installed = InstalledRoot(self); !installed.empty()) {
+            roots.push_back(installed);
+            return roots;
+        }
+    }
 #ifdef TOLVARO_SOURCE_ASSETS
     roots.emplace_back(TOLVARO_SOURCE_ASSETS);
 #endif

@@ -42,7 +42,11 @@ namespace engine {
 class Resources {
 public:
     // --- where to look ---
+    // An installed game's own assets (<prefix>/share/tolvaro/assets beside <prefix>/bin) when
+    // they are there, alone; otherwise the source assets/ folder and the build's generated one.
     static std::vector<std::filesystem::path> DefaultRoots();
+    // The installed assets folder of a program at `executable`; empty when there is none.
+    static std::filesystem::path InstalledRoot(const std::filesystem::path& executable);
     static std::vector<std::filesystem::path> Roots();
     // Tests point the loader at their own folders. Clears every cache.
     static void SetRoots(std::vector<std::filesystem::path> roots);

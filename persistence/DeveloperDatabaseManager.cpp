@@ -215,12 +215,12 @@ engine::Routine DeveloperDatabaseManager::ReadStep(DeveloperDatabaseManager* sel
     std::optional<std::string> text;
     if (fromCloud) {
         const std::string path = std::string(DEVELOPER_PATH) + step.document;
-        engine::Log::Warning(path);
+        engine::Log::Debug("[Designer data] reading " + path + " from the cloud");
         if (self->_database) {
             engine::Task<engine::DataSnapshot> task = self->_database->Read(path);
             co_await engine::DoneOrTimeout(task, self->_timeoutTime);
             if (task.IsCompletedSuccessfully() && task.Result().Exists()) text = task.Result().GetRawJsonValue();
-            else if (!task.IsDone()) engine::Log::Warning("[Designer data] " + path + " did not arrive in time");
+            else if (!task.IsDone()) engine::Log::Warning("[Designer data] " + path + " did not arrive in time: this start goes on without it");
             else if (!task.IsCompletedSuccessfully()) engine::Log::Warning("[Designer data] " + path + ": " + task.Error());
         }
     } else {

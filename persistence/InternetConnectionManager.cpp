@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "data/PlayerData.h"
 #include "data/PromotionData.h"
@@ -20,7 +21,7 @@ using engine::TimeSpan;
 
 namespace {
 
-constexpr auto kClientGrace = std::chrono::seconds(2);
+constexpr auto kClientGrace = std::chrono::seconds(1);
 
 float ClampHour(float h) {
     if (!(h >= 0.0f)) return 0.0f;  // NaN too
@@ -114,7 +115,12 @@ engine::Routine InternetConnectionManager::PingUrl(InternetConnectionManager* se
                           std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000.0f)) + kClientGrace;
     // Polled with plain frame waits: a capturing predicate inside a co_await expression is
     // mis-compiled by the compiler we build with (its copy of the task is destroyed twice).
-    while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) co_await engine::NextFrame();
+    if (waitWithinTheFrame) {
+        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } else {
+        while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) co_await engine::NextFrame();
+    }
 
     bool ok = false;
     if (!task.IsDone()) {
@@ -141,7 +147,8 @@ engine::Routine InternetConnectionManager::PingUrl(InternetConnectionManager* se
 void InternetConnectionManager::ApplyAnswer(bool ok, const std::string& error,
                                             const std::optional<DateTime>& serverUtc) {
     if (!ok || !serverUtc) {
-        engine::Log::Warning(error.empty() ? std::string("Connection check failed") : error);
+        engine::Log::Warning("[Connection] No connection (" + (error.empty() ? std::string("the check failed") : error) +
+                             "): the game plays offline");
         SetConnected(false);
         return;
     }

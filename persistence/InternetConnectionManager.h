@@ -28,7 +28,9 @@ public:
     static inline InternetConnectionManager* instance = nullptr;
 
     static constexpr const char* DefaultPingUrl = "https://example.com/";
-    static constexpr float DefaultPingTimeoutSeconds = 10.0f;
+    // Short: a server that takes the request and never answers keeps the player on the splash
+    // screen for these few seconds (plus the client's grace) before the offline road.
+    static constexpr float DefaultPingTimeoutSeconds = 3.0f;
 
     // Requests from any screen that the login screen show its offline notice: 0 the connection
     // check failed, 1 this action needs a connection.
@@ -68,6 +70,10 @@ public:
     // headless harness sets a scripted one there), else a client the service makes itself.
     engine::IHttpClient* httpClient = nullptr;
     static inline engine::IHttpClient* sharedHttpClient = nullptr;
+    // Headless runs: a request's answer is awaited within the frame that asked, so it lands on
+    // the same frame however fast the network is, and a run with the same seed, frames and data
+    // folder ends on the same screen every time. The window waits frame by frame instead.
+    static inline bool waitWithinTheFrame = false;
     // The address may also come from the environment (TOLVARO_PING_URL), read when the service wakes.
     static constexpr const char* PingUrlVariable = "TOLVARO_PING_URL";
     // Whether the service makes its start-of-day pop-up request when it starts.

@@ -49,7 +49,7 @@ void Style(ui::Text* label, const TextStyle& style) {
     label->raycastTarget = false;
     label->wordWrap = true;
     label->autoSize = true;
-    label->fontSizeMin = style.size * style::type::MinScale;
+    label->fontSizeMin = style::type::MinimumFor(style.size);
 }
 
 ui::Text* MakeLabel(engine::GameObject* parent, std::string name, TextStyle style) {
@@ -326,7 +326,8 @@ TopBar BuildTopBar(engine::GameObject* parent) {
     p->_money = value("Money", "UI/icon_money", 190.0f);
     p->_miles = value("Miles", "UI/icon_miles", 130.0f);
     bar.date->_dateText = MakeLabel(bar.root, "Date", {style::type::Caption, style::TextDim, ui::TextAnchor::MiddleRight});
-    // The date takes what the others leave, on one line (it shrinks rather than wraps).
+    // The date takes what the others leave, on one line (it shrinks rather than wraps); one
+    // too long for that ("11 de outubro de 2020") takes two lines (UIHeadlineDate decides).
     bar.date->_dateText->wordWrap = false;
     Flex(bar.date->_dateText->gameObject());
     return bar;
@@ -340,6 +341,9 @@ engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
         ui::Button* button = Button(bar, tab.name, tab.caption, std::move(tab.onClick),
                                     tab.selected ? Tone::Primary : Tone::Quiet, style::type::Caption);
         Size(button->gameObject(), 0.0f, -1.0f);
+        // Five tabs share the width: a long word ("Spogliatoio", "Раздевалка") gets the tab's
+        // whole width, so it shrinks no further than a player can read.
+        if (ui::Text* caption = CaptionOf(button)) Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
     }
     return bar;
 }

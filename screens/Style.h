@@ -29,6 +29,15 @@ inline constexpr float Label = 40.0f;
 inline constexpr float Caption = 36.0f;
 inline constexpr float Small = 30.0f;
 inline constexpr float MinScale = 0.55f;
+// No label shrinks below this (about 13 pixels in the default window): a text that cannot fit
+// at it must wrap, or its box must grow.
+inline constexpr float Readable = 26.0f;
+// The smallest a label of this size may shrink to.
+inline constexpr float MinimumFor(float size) {
+    const float scaled = size * MinScale;
+    const float floor = size < Readable ? size : Readable;
+    return scaled > floor ? scaled : floor;
+}
 }  // namespace type
 
 // Measures.

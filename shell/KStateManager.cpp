@@ -86,6 +86,7 @@ void KStateManager::Update() {
 void KStateManager::SwitchState(states p_state) {
     KState* cur = _currentState.Get();
     if (!cur) return;
+    if (cur->state != p_state) _previous = cur->state;
     cur->KOnDisable();
     const std::vector<engine::Weak<KState>> list = sceneStates;
     for (const auto& w : list) {

@@ -50,6 +50,9 @@ public:
     // The live state, or nullptr before start, when idle, or once it is destroyed.
     KState* currentState() const { return _currentState.Get(); }
     std::optional<states> currentStateValue() const;
+    // The screen that was current before the last switch to another screen (re-entering the
+    // current one leaves it as it was); none before the first switch.
+    std::optional<states> previousStateValue() const { return _previous; }
     bool hasStarted() const { return _started; }
 
 protected:
@@ -61,6 +64,7 @@ protected:
 private:
     bool _started = false;
     engine::Weak<KState> _currentState;
+    std::optional<states> _previous;
 };
 
 // "HOME_STATE" ... "LANGUAGE_STATE"; "UNKNOWN_STATE" for a value outside the list.

@@ -69,9 +69,21 @@ void LoginCreateAccountManager::OnCreated(bool success, const std::string& messa
     AccountDataLink::SaveAccountData([self](bool uploaded, const std::string&) {
         auto* s = self.Get();
         if (!s) return;
-        s->SetBusy(false);
-        if (uploaded) s->goToHome.Invoke();
-        else s->goBack.Invoke();
+        if (!uploaded) {
+            s->SetBusy(false);
+            s->goBack.Invoke();
+            return;
+        }
+        // The buttons stay busy while the player reads that the account is made.
+        if (LanguageDataManager::instance)
+            LoginInput::ShowWarning(s->_warningText, LanguageDataManager::instance->LangLoginText("account_created"));
+        s->StartRoutine(ConfirmThenHome(s));
     });
+}
+
+engine::Routine LoginCreateAccountManager::ConfirmThenHome(LoginCreateAccountManager* self) {
+    co_await engine::Seconds(ConfirmationSeconds);
+    self->SetBusy(false);
+    self->goToHome.Invoke();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "shell/LanguageCtrl.h"
 
 namespace ui {
@@ -14,6 +15,9 @@ class Text;
 // Creates an e-mail account and carries the current progress over to it.
 class LoginCreateAccountManager : public LanguageCtrl {
 public:
+    // How long the confirmation of a new account stays before home opens (game seconds).
+    static constexpr float ConfirmationSeconds = 1.5f;
+
     engine::Action goBack;
     engine::Action goToHome;
 
@@ -32,5 +36,7 @@ public:
 private:
     void SetBusy(bool busy);
     void OnCreated(bool success, const std::string& message);
+    // The new account is confirmed on the panel for a moment before home opens.
+    static engine::Routine ConfirmThenHome(LoginCreateAccountManager* self);
     bool _busy = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/LoginInput.h"
 
 #include "engine/GameObject.h"
+#include "shell/LanguageDataManager.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
@@ -11,6 +12,19 @@ bool LoginInput::AcceptEmail(std::string_view email, std::string_view emailHint)
 bool LoginInput::Accept(std::string_view email, std::string_view password, std::string_view emailHint,
                         std::string_view passwordHint) {
     return AcceptEmail(email, emailHint) && !password.empty() && password != passwordHint;
+}
+
+std::string LoginInput::ProblemKey(std::string_view email, std::string_view emailHint,
+                                   const std::string_view* password, std::string_view passwordHint) {
+    if (email.empty() || email == emailHint) return "missing_email";
+    if (email.find('@') == std::string_view::npos) return "invalid_email";
+    if (password && (password->empty() || *password == passwordHint)) return "missing_password";
+    return "";
+}
+
+std::string LoginInput::ProblemText(const std::string& key) {
+    if (!LanguageDataManager::instance) return InputError;
+    return LanguageDataManager::instance->LangLoginText(key);
 }
 
 void LoginInput::Prepare(ui::InputField* field, const std::string& hint) {
@@ -40,8 +54,10 @@ std::optional<LoginInput::Credentials> LoginInput::TakeCredentials(const ui::Inp
                                                                   const ui::InputField* password, ui::Text* warning) {
     if (!email || !password) return std::nullopt;
     Credentials typed{email->text(), password->text()};
-    if (!Accept(typed.email, typed.password, HintOf(email), HintOf(password))) {
-        ShowWarning(warning, InputError);
+    const std::string_view typedPassword = typed.password;
+    const std::string problem = ProblemKey(typed.email, HintOf(email), &typedPassword, HintOf(password));
+    if (!problem.empty()) {
+        ShowWarning(warning, ProblemText(problem));
         return std::nullopt;
     }
     HideWarning(warning);

@@ -15,6 +15,15 @@ class LoginInput {
 public:
     static constexpr const char* InputError = "Input Error";
 
+    // The key (section "LOGIN_STATE") of what is wrong with the typed input, naming the field:
+    // "missing_email", "invalid_email", "missing_password"; "" when it can be sent. A value
+    // equal to its hint counts as nothing typed. Without a password hint only the e-mail is
+    // looked at (the reset panel).
+    static std::string ProblemKey(std::string_view email, std::string_view emailHint, const std::string_view* password,
+                                  std::string_view passwordHint);
+    // The player's words for that problem, in the current language.
+    static std::string ProblemText(const std::string& key);
+
     static bool AcceptEmail(std::string_view email, std::string_view emailHint);
     static bool Accept(std::string_view email, std::string_view password, std::string_view emailHint,
                        std::string_view passwordHint);

@@ -35,7 +35,7 @@ void LoginManager::KInitialize() {
         _onlineOptionManager->goToCreate.AddListener(call(&LoginManager::GoToCreateAccount));
         _onlineOptionManager->goToReset.AddListener(call(&LoginManager::GoToResetPassword));
         _onlineOptionManager->goToLogin.AddListener(call(&LoginManager::GoToLogin));
-        _onlineOptionManager->goBack.AddListener(call(&LoginManager::GoToHome));
+        _onlineOptionManager->goBack.AddListener(call(&LoginManager::LeaveScreen));
     }
     if (_createAccountManager) {
         _createAccountManager->goBack.AddListener(call(&LoginManager::GoToOnlineOptions));
@@ -46,7 +46,7 @@ void LoginManager::KInitialize() {
         _loginManager->goBack.AddListener(call(&LoginManager::GoToOnlineOptions));
         _loginManager->goToHome.AddListener(call(&LoginManager::GoToHome));
     }
-    if (_offlineManager) _offlineManager->goToSplashScreen.AddListener(call(&LoginManager::GoToSplashScreen));
+    if (_offlineManager) _offlineManager->goToSplashScreen.AddListener(call(&LoginManager::OfflineOk));
     if (InternetConnectionManager::instance) {
         _offlineListener = InternetConnectionManager::instance->gameOffline.AddListener([weak](int kind) {
             if (LoginManager* m = weak.Get()) m->GameIsOffline(kind);
@@ -57,11 +57,18 @@ void LoginManager::KInitialize() {
 }
 
 void LoginManager::KUpdate() {
-    // The device's back key is the screen state's: it leaves the screen (GoToHome) from every
-    // panel, also while a request runs.
+    // The device's back key is the screen state's (BackKey); it works also while a request runs.
 }
 
 void LoginManager::KOnEnable() {
+    // Entered again from itself (a second notice), where the player came from stays as it was.
+    if (KStateManager::instance) {
+        const auto previous = KStateManager::instance->previousStateValue();
+        if (previous != KStateManager::states::LOGIN_STATE) {
+            const bool fromAScreen = previous && *previous != KStateManager::states::SPLASH_SCREEN_STATE;
+            _cameFrom = fromAScreen ? previous : std::nullopt;
+        }
+    }
     bool connected = InternetConnectionManager::instance && InternetConnectionManager::instance->_connected;
     if (connected) GoToOnlineOptions();
     else GoToOffline(m_nActiveScreen);
@@ -86,6 +93,35 @@ void LoginManager::GoToHome() {
         return;
     }
     goToHome.Invoke();
+}
+
+void LoginManager::BackKey() {
+    auto shown = [](engine::GameObject* panel) { return panel && panel->activeSelf(); };
+    const bool onAForm = (_createAccountManager && shown(_createAccountManager->_createAccountScreen)) ||
+                         (_loginManager && shown(_loginManager->_loginScreen)) ||
+                         (_resetPasswordManager && shown(_resetPasswordManager->_resetPasswordScreen));
+    if (onAForm) {
+        GoToOnlineOptions();
+        return;
+    }
+    LeaveScreen();
+}
+
+void LoginManager::LeaveScreen() {
+    if (_startUpPending || !_cameFrom) {
+        GoToHome();
+        return;
+    }
+    goBackTo.Invoke(*_cameFrom);
+}
+
+void LoginManager::OfflineOk() {
+    if (_startUpPending || !_cameFrom) {
+        GoToSplashScreen();
+        return;
+    }
+    if (InternetConnectionManager::instance) InternetConnectionManager::instance->CheckInternetConnectionRealTime();
+    goBackTo.Invoke(*_cameFrom);
 }
 
 void LoginManager::GoToSplashScreen() {

@@ -2,6 +2,9 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "shell/KStateManager.h"
+
+#include <optional>
 
 class LoginCreateAccountManager;
 class LoginLoginManager;
@@ -25,6 +28,8 @@ public:
     engine::Action goToHome;
     engine::Action goToSplashScreen;
     engine::Action goToOffline;
+    // Back to the screen the player came from (the settings, home), which the event carries.
+    engine::Event<KStateManager::states> goBackTo;
 
     engine::GameObject* _loginMenu = nullptr;
     LoginOnlineOptionManager* _onlineOptionManager = nullptr;
@@ -52,6 +57,17 @@ public:
     void GoToCreateAccount();
     void GoToResetPassword();
     void GoToLogin();
+    // The back key: a form panel (create, sign in, reset) goes back to the account options;
+    // the options or the notice leave the screen for where the player came from.
+    void BackKey();
+    // Leaves the screen: to where the player came from, home when that is not known, or the
+    // start-up sequence while the save records are not loaded.
+    void LeaveScreen();
+    // OK on the offline notice: the start-up sequence again when the notice came from it (or
+    // the records are not loaded), otherwise back where the player was, the connection check
+    // resumed.
+    void OfflineOk();
+    std::optional<KStateManager::states> cameFrom() const { return _cameFrom; }
 
     // Set by the start-up sequence before it opens this screen with the save records not yet
     // loaded, cleared once they are.
@@ -68,5 +84,6 @@ protected:
 private:
     bool _startUpPending = false;
     bool _initialized = false;
+    std::optional<KStateManager::states> _cameFrom;
     engine::ListenerId _offlineListener = 0;
 };

@@ -5,6 +5,7 @@
 #include "persistence/AuthManager.h"
 #include "shell/LoginManager.h"
 #include "shell/LanguageDataManager.h"
+#include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Text.h"
@@ -53,6 +54,22 @@ void LoginOnlineOptionManager::SetBusy(bool busy) {
 }
 
 void LoginOnlineOptionManager::LogoutButton() {
+    if (_busy) return;
+    screens::PanelStack* panels = _logoutQuestion ? screens::PanelStack::Of(_logoutQuestion->parent()) : nullptr;
+    if (!panels) {
+        LogoutConfirmed();
+        return;
+    }
+    if (!panels->IsOpen(_logoutQuestion)) panels->Open(_logoutQuestion);
+}
+
+void LoginOnlineOptionManager::LogoutCancelled() {
+    if (screens::PanelStack* panels = _logoutQuestion ? screens::PanelStack::Of(_logoutQuestion->parent()) : nullptr)
+        panels->Close(_logoutQuestion);
+}
+
+void LoginOnlineOptionManager::LogoutConfirmed() {
+    LogoutCancelled();  // the question closes either way
     if (_busy) return;
     if (!AuthManager::instance) {
         OnSignedOut(false, AuthManager::RefusedMessage);

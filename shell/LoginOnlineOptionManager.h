@@ -25,13 +25,18 @@ public:
     ui::CanvasGroup* _loginButton = nullptr;
     ui::CanvasGroup* _logoutButton = nullptr;
     ui::CanvasGroup* _backButton = nullptr;
+    // The question asked before signing out, opened on the screen's panel stack.
+    engine::GameObject* _logoutQuestion = nullptr;
 
     void Activate();
     void Deactivate();
     void CreateButton() { goToCreate.Invoke(); }
     void ResetButton() { goToReset.Invoke(); }
     void LoginButton() { goToLogin.Invoke(); }
+    // Asks first (when the question panel is there); the answer yes signs out.
     void LogoutButton();
+    void LogoutConfirmed();
+    void LogoutCancelled();
     void BackButton() { goBack.Invoke(); }
     void LangSelect() override;
 

@@ -36,8 +36,9 @@ void LoginResetPasswordManager::SetBusy(bool busy) {
 void LoginResetPasswordManager::ResetButton() {
     if (_busy || !_emailInputField) return;
     const std::string email = _emailInputField->text();
-    if (!LoginInput::AcceptEmail(email, LoginInput::HintOf(_emailInputField))) {
-        LoginInput::ShowWarning(_warningText, LoginInput::InputError);
+    if (const std::string problem = LoginInput::ProblemKey(email, LoginInput::HintOf(_emailInputField), nullptr, "");
+        !problem.empty()) {
+        LoginInput::ShowWarning(_warningText, LoginInput::ProblemText(problem));
         return;
     }
     SetBusy(true);

@@ -142,6 +142,18 @@ LoginState* BuildLoginScreen(ScreenBuildContext& ctx) {
     manager->_loginManager = BuildSignIn(ctx, menu);
     manager->_resetPasswordManager = BuildReset(ctx, menu);
     manager->_offlineManager = BuildOffline(ctx, menu);
+    {
+        // Signing out asks first: the progress moves to a new guest account.
+        LoginOnlineOptionManager* options = manager->_onlineOptionManager;
+        Dialog d = ConfirmDialog(root, "LogoutQuestion",
+                                 {.title = ctx.key("logout_question_title"),
+                                  .body = ctx.key("logout_question_description"),
+                                  .yes = ctx.key("logout"),
+                                  .no = ctx.key("logout_cancel"),
+                                  .onYes = [options] { options->LogoutConfirmed(); },
+                                  .onNo = [options] { options->LogoutCancelled(); }});
+        options->_logoutQuestion = d.panel;
+    }
     menu->SetActive(false);
     return ctx.CreateState<kLoginScreen>(manager);
 }

@@ -2,7 +2,8 @@
 #include "screens/ScreenState.h"
 #include "shell/LoginManager.h"
 
-// The login screen's state: its ways out; the back key leaves the screen from every panel.
+// The login screen's state: its ways out; the back key takes a form panel back to the account
+// options, and leaves the screen from the options or the notice.
 inline const screens::ScreenDef<LoginManager> kLoginScreen{
     .stateName = "LoginState",
     .managerName = "LoginManager",
@@ -13,8 +14,9 @@ inline const screens::ScreenDef<LoginManager> kLoginScreen{
             {&LoginManager::goToHome, screens::State::HOME_STATE},
             {&LoginManager::goToSplashScreen, screens::State::SPLASH_SCREEN_STATE},
             {&LoginManager::goToOffline, screens::State::LOGIN_STATE},
+            {.carried = &LoginManager::goBackTo},
         },
-    .back = &LoginManager::GoToHome,
+    .back = &LoginManager::BackKey,
 };
 using LoginState = screens::ScreenState<kLoginScreen>;
 

@@ -1,5 +1,7 @@
 #include "shell/SettingsManager.h"
 
+#include "shell/LanuguageManager.h"
+
 #include "data/Enums.h"
 #include "data/PlayerDataManager.h"
 #include "engine/Application.h"
@@ -7,6 +9,8 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "persistence/AccountDataLink.h"
+#include "persistence/AuthManager.h"
+#include "shell/LanguageCtrl.h"
 #include "persistence/InternetConnectionManager.h"
 #include "screens/PanelStack.h"
 #include "shell/LanguageDataManager.h"
@@ -52,12 +56,14 @@ void SettingsManager::KOnEnable() {
     if (_settingsScreen) _settingsScreen->SetActive(true);
     if (_playerHeadline) _playerHeadline->UpdateContent();
     if (_dateHeadline) _dateHeadline->UpdateContent();
+    ShowAccount();
     if (_language_button_txt) {
-        // The player record's language; the text service's while no record is loaded yet.
+        // The player record's language (the text service's while no record is loaded yet), by
+        // its own name, as the language screen shows it.
         if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
-            _language_button_txt->SetText(std::string(EnumName(PlayerDataManager::instance->playerData->playerLanguage)));
+            _language_button_txt->SetText(LanuguageManager::NativeName(PlayerDataManager::instance->playerData->playerLanguage));
         else if (LanguageDataManager::instance)
-            _language_button_txt->SetText(std::string(EnumName(LanguageDataManager::instance->language())));
+            _language_button_txt->SetText(LanuguageManager::NativeName(LanguageDataManager::instance->language()));
     }
     _isActive = true;
 }
@@ -225,9 +231,30 @@ void SettingsManager::EraseDataCallback(bool success, const std::string& message
     goToLoadScreen.Invoke();
 }
 
-void SettingsManager::WebsiteButton() { engine::Application::OpenURL(websiteUrl); }
+void SettingsManager::WebsiteButton() { OpenLink(websiteUrl); }
 
-void SettingsManager::DonateButton() { engine::Application::OpenURL(donateUrl); }
+void SettingsManager::DonateButton() { OpenLink(donateUrl); }
+
+void SettingsManager::ShowAccount() {
+    std::optional<engine::CloudUser> user;
+    if (AuthManager::instance) user = AuthManager::instance->CurrentUser();
+    const bool signedIn = user && !user->IsAnonymous;
+    if (_emailButton) _emailButton->SetActive(!signedIn);
+    if (_accountButton) _accountButton->SetActive(signedIn);
+    if (_accountLine) _accountLine->LangSelect();
+}
+
+void SettingsManager::OpenLink(const std::string& url) {
+    if (engine::Application::OpenURL(url)) return;
+    engine::Log::Warning("[Settings] No web browser opened " + url + ": the address is shown to the player instead");
+    if (!_panels || !_noBrowserPanel) return;
+    if (_noBrowserAddress) _noBrowserAddress->SetText(engine::Application::IsOpenableUrl(url) ? url : std::string());
+    if (!_panels->IsOpen(_noBrowserPanel)) _panels->Open(_noBrowserPanel);
+}
+
+void SettingsManager::CloseNoBrowser() {
+    if (_panels && _noBrowserPanel) _panels->Close(_noBrowserPanel);
+}
 
 void SettingsManager::EmailSigninButton() {
     InternetConnectionManager* connection = InternetConnectionManager::instance;

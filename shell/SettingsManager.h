@@ -23,6 +23,8 @@ class Toggle;
 // effects), which are heard at once but kept only when the player saves; the language button;
 // the credits; the reset of the whole game; the e-mail sign-in; the web site and donation
 // links; and the tab bar.
+class LanguageCtrl;
+
 class SettingsManager : public engine::Component {
 public:
     // The ways out of the screen; the screen's state turns each into a switch.
@@ -50,6 +52,18 @@ public:
     // The panels opened over the screen (credits, the reset dialog); the back key and the back
     // button close the top one first.
     screens::PanelStack* _panels = nullptr;
+    // Told when no web browser took an address: the panel and the line that shows the address.
+    engine::GameObject* _noBrowserPanel = nullptr;
+    // Who the progress belongs to ("Playing as: ..."), and the e-mail button a guest sees or
+    // the account button a signed-in player sees.
+    LanguageCtrl* _accountLine = nullptr;
+    engine::GameObject* _emailButton = nullptr;
+    engine::GameObject* _accountButton = nullptr;
+    void ShowAccount();
+    ui::Text* _noBrowserAddress = nullptr;
+    // Opens an outbound link; when nothing can open it, the player is told so and shown it.
+    void OpenLink(const std::string& url);
+    void CloseNoBrowser();
 
     bool _isCreditActive = false;
     bool _isResetConfirmActive = false;

@@ -6,6 +6,9 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/RateUsManager.h"
+#include "persistence/AuthManager.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/UILangText.h"
 #include "shell/SettingsCreditManager.h"
 #include "shell/SettingsResetConfirmManager.h"
 #include "ui/Canvas.h"
@@ -70,14 +73,17 @@ SettingsCreditManager* BuildCredits(ScreenBuildContext& ctx, engine::GameObject*
         {"Videography", "videography_title", "Sasha Quill"},
         {"Writers", "writers_title", "Elena Mirsk, Bo Hadley"},
         {"Photography", "photography_title", "Niko Aramsen"},
-        {"SpecialThanks", "special_thanks_title", "Every wrestler who ever laced up a boot"},
+        // A line, not names: in the player's language.
+        {"SpecialThanks", "special_thanks_title", nullptr},
     };
     for (const Entry& e : entries) {
         Height(Label(content, std::string(e.name) + "Title", ctx.key(e.key), {style::type::Label, style::Accent,
                                                                                ui::TextAnchor::MiddleCenter, true})
                    ->gameObject(),
                70.0f);
-        Height(Literal(content, e.name, e.people, {style::type::Label, style::Text, ui::TextAnchor::UpperCenter})
+        const TextStyle people{style::type::Label, style::Text, ui::TextAnchor::UpperCenter};
+        Height((e.people ? Literal(content, e.name, e.people, people)
+                         : Label(content, e.name, ctx.key("special_thanks_people"), people))
                    ->gameObject(),
                110.0f);
     }
@@ -153,7 +159,24 @@ SettingsMenuState* BuildSettingsScreen(ScreenBuildContext& ctx) {
     m->_language_button_txt = CaptionOf(languageButton);
 
     Caption(ctx, page, "BackupTitle", "back_up_title");
-    Wide(page, "EmailButton", ctx.key("email_connect_title"), [m] { m->EmailSigninButton(); });
+    {
+        // Whose progress this is: the account's e-mail address, or a guest.
+        ui::Text* line = Literal(page, "Account", "", Left({style::type::Label, style::TextDim}));
+        Height(line->gameObject(), 60.0f);
+        m->_accountLine = Bind(line, {"LOGIN_STATE", "play_as"}, [](const std::string& playingAs) {
+            std::optional<engine::CloudUser> user;
+            if (AuthManager::instance) user = AuthManager::instance->CurrentUser();
+            if (user && !user->IsAnonymous) return playingAs + " " + user->Email;
+            const std::string guest =
+                LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText("guest") : "Guest";
+            return playingAs + " " + guest;
+        });
+    }
+    m->_emailButton = Wide(page, "EmailButton", ctx.key("email_connect_title"), [m] { m->EmailSigninButton(); })
+                          ->gameObject();
+    m->_accountButton = Wide(page, "AccountButton", ctx.key("manage_account_title"), [m] { m->EmailSigninButton(); })
+                            ->gameObject();
+    m->_accountButton->SetActive(false);
     Wide(page, "CreditsButton", ctx.key("show_credits_title"), [m] { m->CreditsButtom(); });
     Wide(page, "ResetButton", ctx.key("reset_game_title"), [m] { m->ResetSaveButton(); }, Tone::Danger);
     Caption(ctx, page, "ContactTitle", "contact_title");
@@ -171,6 +194,22 @@ SettingsMenuState* BuildSettingsScreen(ScreenBuildContext& ctx) {
 
     m->_creditsManager = BuildCredits(ctx, root, m);
     m->_resetConfirmManager = BuildResetConfirm(ctx, root);
+    {
+        // Told when no web browser could take the site or donation address.
+        Dialog d = BuildDialog(root, "NoBrowser", 620.0f);
+        m->_noBrowserPanel = d.panel;
+        Height(Label(d.card, "Title", ctx.key("no_browser_title"),
+                     {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true})
+                   ->gameObject(),
+               110.0f);
+        Height(Label(d.card, "Description", ctx.key("no_browser_description"), {style::type::Label, style::TextDim})
+                   ->gameObject(),
+               150.0f);
+        m->_noBrowserAddress = Literal(d.card, "Address", "", {style::type::Caption, style::Accent});
+        Height(m->_noBrowserAddress->gameObject(), 80.0f);
+        Height(Button(d.card, "OkButton", ctx.key("ok_btn"), [m] { m->CloseNoBrowser(); })->gameObject(),
+               style::ButtonHeight);
+    }
     RateUsManager* rateUs = BuildRateUs(root);
     ctx.AfterBuild([rateUs](ScreenBuildContext& c) {
         if (auto* connection = c.Find<InternetConnectionManager>(); connection && !connection->rateUsManager)

@@ -46,5 +46,7 @@ SplashScreenState* BuildSplashScreen(ScreenBuildContext& ctx) {
     manager->_loadingText = Literal(page, "LoadingText", "", {style::type::Body});
     manager->_loadingText->richText = true;
     Height(manager->_loadingText->gameObject(), 90.0f);
+    manager->_pulse = Literal(page, "Pulse", "", {style::type::Title, style::Accent});
+    Height(manager->_pulse->gameObject(), 70.0f);
     return ctx.CreateState<kSplashScreen>(manager);
 }

@@ -132,6 +132,9 @@ void SplashScreenManager::KOnEnable() {
     }
     SetDayResetActive(false);
     if (_thisScreen) _thisScreen->SetActive(true);
+    StopRoutine(_heartbeat);
+    _waiting = false;
+    _heartbeat = StartRoutine(Heartbeat(this, _run));
 
     SetStatus("initialize");
     if (!CloudInit::instance) {
@@ -140,6 +143,7 @@ void SplashScreenManager::KOnEnable() {
         return;
     }
     _waitingForCloud = true;
+    BeginWait(0.0f, 0.05f, _cloudStartTimeout);
     _cloudTimeoutRoutine = StartRoutine(CloudTimeout(this, _run, _cloudStartTimeout));
     // The cloud may already be up, in which case this calls back at once.
     CloudInit::instance->CallbackWhenInitialized(Step(&SplashScreenManager::CloudReady));
@@ -161,7 +165,9 @@ engine::Routine SplashScreenManager::CloudTimeout(SplashScreenManager* self, int
     }
     if (self->_run != run || !self->_running || !self->_waitingForCloud) co_return;
     self->_waitingForCloud = false;
-    engine::Log::Warning("[Splash] The cloud did not start: continuing offline");
+    self->EndWait();
+    engine::Log::Warning("[Splash] The cloud did not start within " + std::to_string(static_cast<int>(seconds)) +
+                         " s: starting offline, with the game data shipped with the game");
     if (InternetConnectionManager::instance) InternetConnectionManager::instance->SetConnected(false);
     self->LoadEndCheckConnection(false);
 }
@@ -170,6 +176,7 @@ void SplashScreenManager::CloudReady() {
     if (!_waitingForCloud) return;  // the time limit came first
     _waitingForCloud = false;
     StopRoutine(_cloudTimeoutRoutine);
+    EndWait();
     LoadStartCheckConnection();
 }
 
@@ -207,10 +214,45 @@ void SplashScreenManager::LoadStartCheckConnection() {
         LoadEndCheckConnection(false);
         return;
     }
+    // The longest the check may take: its own limit and the client's grace.
+    BeginWait(0.05f, 0.1f, InternetConnectionManager::instance->_pingTimeoutSeconds + 1.0f);
     InternetConnectionManager::instance->CheckInternetConnection(Step(&SplashScreenManager::LoadEndCheckConnection));
 }
 
+void SplashScreenManager::BeginWait(float from, float to, float limitSeconds) {
+    _waiting = true;
+    _waitFrom = from;
+    _waitTo = to;
+    _waitLimit = std::max(limitSeconds, 0.1f);
+    _waited = 0.0f;
+}
+
+void SplashScreenManager::EndWait() {
+    _waiting = false;
+    if (_pulse) _pulse->SetText("");
+}
+
+engine::Routine SplashScreenManager::Heartbeat(SplashScreenManager* self, int run) {
+    // Three dots, one lit, moving on four times a second.
+    static const char* const kFrames[] = {"\u25CF \u25CB \u25CB", "\u25CB \u25CF \u25CB", "\u25CB \u25CB \u25CF"};
+    float clock = 0.0f;
+    while (self->_run == run && self->_running) {
+        co_await engine::NextFrame();
+        if (!self->_waiting) continue;
+        const float dt = engine::Time::deltaTime();
+        self->_waited += dt;
+        clock += dt;
+        const float share = std::min(1.0f, self->_waited / self->_waitLimit);
+        // Eases out, so the bar keeps moving and never reaches the next step before it comes.
+        const float eased = 1.0f - (1.0f - share) * (1.0f - share);
+        self->SetSlider(self->_waitFrom + (self->_waitTo - self->_waitFrom) * 0.9f * eased);
+        if (self->_pulse) self->_pulse->SetText(kFrames[static_cast<int>(clock * 4.0f) % 3]);
+    }
+    if (self->_pulse) self->_pulse->SetText("");
+}
+
 void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
+    EndWait();
     SetSlider(0.1f);
     _connectedRoad = p_isConnected;
     if (p_isConnected) {
@@ -224,6 +266,8 @@ void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
     if (WardrobeDataManager::instance) WardrobeDataManager::instance->ProcessLeaderboardItems();
     if (WrestlerDataManager::instance) WrestlerDataManager::instance->LoadWrestlersInfo();
     if (PromotionDataManager::instance) PromotionDataManager::instance->LoadPromotionsInfo();
+    // The wrestlers and promotions are in: a step of its own on the bar.
+    SetSlider(0.3f);
 
     if (p_isConnected) {
         if (loader) loader->LoadDeveloperData(Step(&SplashScreenManager::LoadEndLoadDeveloperData));

@@ -50,6 +50,8 @@ public:
     float _timeToFade = 1.0f;
     ui::Slider* _slider = nullptr;
     ui::Text* _loadingText = nullptr;
+    // A sign of life under the status line while a step waits on the cloud or the network.
+    ui::Text* _pulse = nullptr;
     engine::GameObject* _thisScreen = nullptr;
     ui::CanvasGroup* _thisScreenGroup = nullptr;
     engine::RoutineHandle _fade;
@@ -103,6 +105,11 @@ private:
     static bool HasLocalProgress();
     static engine::Routine FadeOut(SplashScreenManager* self);
     static engine::Routine CloudTimeout(SplashScreenManager* self, int run, float seconds);
+    // While a step waits, the bar creeps from its value toward the next step's over the
+    // longest the wait may take, and the pulse turns.
+    void BeginWait(float from, float to, float limitSeconds);
+    void EndWait();
+    static engine::Routine Heartbeat(SplashScreenManager* self, int run);
 
     int _run = 0;
     bool _running = false;
@@ -112,5 +119,8 @@ private:
     bool _uploadAfterLoad = false;
     std::size_t _recordIndex = 0;
     engine::RoutineHandle _cloudTimeoutRoutine;
+    engine::RoutineHandle _heartbeat;
+    bool _waiting = false;
+    float _waitFrom = 0.0f, _waitTo = 0.0f, _waitLimit = 1.0f, _waited = 0.0f;
     engine::ListenerId _progressListener = 0;
 };

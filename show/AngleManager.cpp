@@ -39,8 +39,7 @@ void AngleManager::Sounds(bool on) {
 }
 
 void AngleManager::KOnEnable() {
-    if (ScreenBlackboards::instance) _promoInfo = ScreenBlackboards::instance->promoInfo;
-    const bool ticket = ScreenBlackboards::instance && ScreenBlackboards::instance->promoInfo.TakeTicket();
+    const bool ticket = SegmentResultFlow::TakePromoInfo(_promoInfo);
     const PlayerData* player = Player();
     _backstage = player && player->curMatchType == MatchType::BackstageAngle;
     _rating = -1.0f;
@@ -77,12 +76,13 @@ void AngleManager::StartGame() {
 
 void AngleManager::KOnDisable() {
     Sounds(false);
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 
 void AngleManager::KUpdate() {
     const float dt = engine::Time::deltaTime();
+    results.Tick(dt);
     std::optional<float> done = _backstage ? _boxes.Tick(dt) : _inRing.Tick(dt);
     if (done) Finish(*done);
     SyncView();
@@ -116,32 +116,18 @@ void AngleManager::NextButton() {
 }
 
 void AngleManager::ConfigureResults() {
-    SegmentResultFlow::Config& c = results.config;
-    c.restart = [this] {
+    results.config = SegmentResultFlow::ForPromoOrAngle(&_promoInfo, Enums::PromotionType::ANGLE, "Angle",
+                                                        [] { return Player() ? Player()->curMatchType : MatchType::InRingAngle; });
+    results.config.restart = [this] {
         _rating = -1.0f;
         StartGame();
     };
-    c.beforeStats = [this](float r) { SegmentExit::RecordResult(results.config.facts(r)); };
-    c.grant = [this](float r) {
-        const PlayerData* player = Player();
-        return SegmentRules::PromoGrant(r, _promoInfo.reward, player ? player->FansApproval() : 0);
+    results.config.refereePosition = [this] {
+        const auto& p = _promoInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
     };
-    c.afterGrant = [this](float r) {
-        PlayerData* player = Player();
-        if (player && _promoInfo.promotion && _promoInfo.opponent && _promoInfo.opponent->wrestlerData)
-            player->TryToChangeFeudHeatLevel(*_promoInfo.promotion, *_promoInfo.opponent->wrestlerData, r, (Player() ? Player()->curMatchType : MatchType::InRingAngle));
-    };
-    c.facts = [this](float r) {
-        SegmentExit::Facts f;
-        f.kind = Enums::PromotionType::ANGLE;
-        f.promotion = _promoInfo.promotion;
-        f.opponent = _promoInfo.opponent;
-        f.rating = r;
-        return f;
-    };
-    c.feedback = [this](float r) { return SegmentFeedback::ForPromo("Angle", r, _promoInfo, Player(), engine::Random::Shared()); };
-    c.goHome = [this] { goToHome.Invoke(); };
-    c.goWorld = [this] { goToWorld.Invoke(); };
+    results.config.goHome = [this] { goToHome.Invoke(); };
+    results.config.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void AngleManager::SyncView() {

@@ -1,5 +1,7 @@
 #include "show/MatchManager.h"
 
+#include "data/DateManager.h"
+#include "engine/Time.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "screens/PanelStack.h"
@@ -35,10 +37,18 @@ void MatchManager::ConfigureResults() {
         SegmentExit::Facts facts = results.config.facts(r);
         SegmentExit::RecordResult(facts);
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
-        if (_matchInfo.opponent)
-            _wonWorldTitle = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
-                                                       _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
-                                                       _matchInfo.isCountOutMatch) == SegmentRules::TitleChange::WonWorld;
+        if (_matchInfo.opponent) {
+            const auto change = SegmentRules::ApplyTitles(_matchInfo.promotion, *_matchInfo.opponent, player,
+                                                          _matchInfo.isGoingToWin, _matchInfo.isDQMatch,
+                                                          _matchInfo.isCountOutMatch);
+            _wonWorldTitle = change == SegmentRules::TitleChange::WonWorld;
+            _wonMidTitle = change == SegmentRules::TitleChange::WonMid;
+        }
+    };
+    c.wonTitle = [this]() -> std::optional<bool> {
+        if (_wonWorldTitle) return true;
+        if (_wonMidTitle) return false;
+        return std::nullopt;
     };
     c.grant = [this](float r) {
         SegmentRules::MatchFacts f;
@@ -57,6 +67,14 @@ void MatchManager::ConfigureResults() {
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
         if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
             player->TryToChangeFeudHeatLevel(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData, r, MatchType::Match);
+        // the match goes into the promotion's record book
+        if (PromotionData* p = _matchInfo.promotion.get()) {
+            if (_matchInfo.isGoingToWin) ++p->matchWinCount;
+            else ++p->matchLossCount;
+            p->AddMatch(r, _matchInfo.opponent ? _matchInfo.opponent->wrestlerData : nullptr,
+                        DateManager::instance ? DateManager::instance->GetDate() : engine::DateTime{}, p->eventName,
+                        _matchInfo.isGoingToWin);
+        }
     };
     c.facts = [this](float r) {
         SegmentExit::Facts f;
@@ -73,6 +91,10 @@ void MatchManager::ConfigureResults() {
         return SegmentFeedback::ForMatch(r, _matchInfo, PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr,
                                          engine::Random::Shared());
     };
+    c.refereePosition = [this] {
+        const auto& p = _matchInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
+    };
     c.goHome = [this] { goToHome.Invoke(); };
     c.goWorld = [this] { goToWorld.Invoke(); };
 }
@@ -85,7 +107,7 @@ void MatchManager::KOnEnable() {
         ticket = ScreenBlackboards::instance->matchInfo.TakeTicket();
     }
     _rating = -1.0f;
-    _wonWorldTitle = false;
+    _wonWorldTitle = _wonMidTitle = false;
     results.Begin();
     if (screen) screen->SetActive(true);
     const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
@@ -104,13 +126,14 @@ void MatchManager::KOnEnable() {
 
 void MatchManager::KOnDisable() {
     if (commentary && commentary->IsActive()) commentary->Deactivate();
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (moveScreen) moveScreen->SetActive(false);
     if (screen) screen->SetActive(false);
 }
 
 void MatchManager::KUpdate() {
     if (commentary) commentary->KUpdate();
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 

@@ -74,6 +74,7 @@ private:
     MatchInfo _matchInfo;
     float _rating = -1.0f;
     bool _wonWorldTitle = false;
+    bool _wonMidTitle = false;
 
     void MatchResult(float p_rating);
     void ConfigureResults();

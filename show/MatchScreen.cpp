@@ -110,15 +110,7 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     Flex(m->nextButton->gameObject());
 
     BuildMoveScreen(ctx, root, m);
-    m->results.panels = m->panels;
-    m->results.rating = segment::BuildRatingPanel(
-        root, "MATCH_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
-    m->results.feedback = segment::BuildFeedbackPanel(root, "MATCH_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
-    m->results.promoterFeedback =
-        PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
-    m->results.levelUp = segment::BuildLevelUpPanel(root, "SHOP_STATE", [m] { m->panels->Close(m->results.levelUp.panel); });
-    m->results.unlock = segment::BuildUnlockPanel(root, "SHOP_STATE", "hasbeenunlock_title", [m] { m->results.UnlockNext(); });
-    m->results.stats = segment::BuildStatsPanel(root, "MATCH_STATE", "promoter_title",
-                                                [m] { m->panels->Close(m->results.stats.panel); });
+    m->results.Build(root, m->panels,
+                     {"MATCH_STATE", "SHOP_STATE", "hasbeenunlock_title", "MATCH_STATE", "promoter_title", true});
     return ctx.CreateState<kMatchScreen>(m);
 }

@@ -33,8 +33,7 @@ void PromoManager::KInitialize() {
 }
 
 void PromoManager::KOnEnable() {
-    if (ScreenBlackboards::instance) _promoInfo = ScreenBlackboards::instance->promoInfo;
-    const bool ticket = ScreenBlackboards::instance && ScreenBlackboards::instance->promoInfo.TakeTicket();
+    const bool ticket = SegmentResultFlow::TakePromoInfo(_promoInfo);
     _rating = -1.0f;
     results.Begin();
     if (screen) screen->SetActive(true);
@@ -68,12 +67,13 @@ void PromoManager::StartGame() {
 }
 
 void PromoManager::KOnDisable() {
-    if (panels) panels->CloseAll();
+    results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 
 void PromoManager::KUpdate() {
     _game.Tick(engine::Time::deltaTime());
+    results.Tick(engine::Time::deltaTime());
     SyncView();
 }
 
@@ -97,32 +97,18 @@ void PromoManager::NextButton() {
 }
 
 void PromoManager::ConfigureResults() {
-    SegmentResultFlow::Config& c = results.config;
-    c.restart = [this] {
+    results.config = SegmentResultFlow::ForPromoOrAngle(&_promoInfo, Enums::PromotionType::PROMO, "Promo",
+                                                        [] { return MatchType::Promo; });
+    results.config.restart = [this] {
         _rating = -1.0f;
         StartGame();
     };
-    c.beforeStats = [this](float r) { SegmentExit::RecordResult(results.config.facts(r)); };
-    c.grant = [this](float r) {
-        const PlayerData* player = Player();
-        return SegmentRules::PromoGrant(r, _promoInfo.reward, player ? player->FansApproval() : 0);
+    results.config.refereePosition = [this] {
+        const auto& p = _promoInfo.promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
     };
-    c.afterGrant = [this](float r) {
-        PlayerData* player = Player();
-        if (player && _promoInfo.promotion && _promoInfo.opponent && _promoInfo.opponent->wrestlerData)
-            player->TryToChangeFeudHeatLevel(*_promoInfo.promotion, *_promoInfo.opponent->wrestlerData, r, MatchType::Promo);
-    };
-    c.facts = [this](float r) {
-        SegmentExit::Facts f;
-        f.kind = Enums::PromotionType::PROMO;
-        f.promotion = _promoInfo.promotion;
-        f.opponent = _promoInfo.opponent;
-        f.rating = r;
-        return f;
-    };
-    c.feedback = [this](float r) { return SegmentFeedback::ForPromo("Promo", r, _promoInfo, Player(), engine::Random::Shared()); };
-    c.goHome = [this] { goToHome.Invoke(); };
-    c.goWorld = [this] { goToWorld.Invoke(); };
+    results.config.goHome = [this] { goToHome.Invoke(); };
+    results.config.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void PromoManager::SyncView() {

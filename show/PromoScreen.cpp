@@ -37,16 +37,7 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     }
     m->result = segment::BuildResultBox(board->gameObject(), "PROMO_STATE", [m] { m->NextButton(); });
     m->result.root->rect.sizeDelta = {820.0f, 380.0f};
-    m->results.panels = m->panels;
-    m->results.rating = segment::BuildRatingPanel(
-        root, "PROMO_STATE", [m] { m->panels->Close(m->results.rating.panel); }, [m] { m->results.RetryButton(); });
-    // promos and angles share the promo's stats captions
-    m->results.feedback = segment::BuildFeedbackPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.feedback.panel); });
-    m->results.promoterFeedback =
-        PromoterFeedbackView::Build(root, [m] { m->panels->Close(m->results.promoterFeedback->panel); });
-    m->results.levelUp = segment::BuildLevelUpPanel(root, "PROMO_STATE", [m] { m->panels->Close(m->results.levelUp.panel); });
-    m->results.unlock = segment::BuildUnlockPanel(root, "PROMO_STATE", "hasbeenunlocked_title", [m] { m->results.UnlockNext(); });
-    m->results.stats = segment::BuildStatsPanel(root, "PROMO_STATE", "promoters_title",
-                                                [m] { m->panels->Close(m->results.stats.panel); });
+    // promos and angles share the promo's level and stats captions
+    m->results.Build(root, m->panels, {"PROMO_STATE", "PROMO_STATE", "hasbeenunlocked_title", "PROMO_STATE", "promoters_title"});
     return ctx.CreateState<kPromoScreen>(m);
 }

@@ -46,6 +46,6 @@ void PromoterFeedbackView::LangSelect() {
     const Enums::Lang lang = player ? player->playerLanguage : DialogueBanks::PlayerLanguage();
     promoterAnswerText->SetText(_words.Text(lang));
     const std::string initials = _promotion ? _promotion->promotionInitials : std::string{};
-    titleText->SetText(screens::TextOf({"MATCH_STATE", "your"}) + " " + initials + " " +
-                       screens::TextOf({"MATCH_STATE", "contract_expired"}));
+    titleText->SetText(screens::TextOf({"PROMO_STATE", "your"}) + " " + initials + " " +
+                       screens::TextOf({"PROMO_STATE", "contract_expired"}));
 }

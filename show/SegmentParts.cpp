@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/MathUtil.h"
+#include "show/SegmentRules.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
+#include "shell/SFXPlayerManager.h"
+#include "ui/RichText.h"
 #include "ui/StarRating.h"
 
 namespace segment {
@@ -99,9 +104,9 @@ void ResultBox::Show(bool good, const std::string& text) {
 void ResultBox::Hide() { root->SetActive(false); }
 
 RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
-                             std::function<void()> onRetry) {
+                             std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 860.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
     r.panel = d.panel;
     Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
                                                               ui::TextAnchor::MiddleCenter, true})
@@ -115,7 +120,23 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& sectio
     r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
                      style::type::Label);
     Height(r.retry->gameObject(), style::ButtonHeight);
+    engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
+    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+                       style::type::Label);
+    Flex(r.referee->gameObject());
+    ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 90.0f);
+    r.refereeCount = Literal(row, "Count", "", {style::type::Heading, style::Text});
+    Width(r.refereeCount->gameObject(), 110.0f);
     return r;
+}
+
+void RatingPanel::ShowReferee(int held, bool covered) {
+    refereeCount->SetText(std::to_string(held));
+    referee->gameObject()->SetActive(covered);
+    referee->gameObject()->parent()->SetActive(covered && retry->gameObject()->activeSelf());
 }
 
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
@@ -144,6 +165,93 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+}
+
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
+    WonTitlePanel w;
+    Dialog d = BuildDialog(root, "WonTitleScreen", 1240.0f);
+    w.panel = d.panel;
+    Height(Label(d.card, "Won", {"MATCH_STATE", "youvewonethe_title"}, {style::type::Heading, style::Accent,
+                                                                       ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    w.titleName = Literal(d.card, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(w.titleName->gameObject(), 150.0f);
+    w.belt = Block(d.card, "Belt", ui::Color::White());
+    w.belt->preserveAspect = true;
+    w.belt->raycastTarget = false;
+    Height(w.belt->gameObject(), 360.0f);
+    engine::GameObject* mark = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 160.0f);
+    w.logo = Block(mark, "Logo", ui::Color::White());
+    w.logo->preserveAspect = true;
+    w.logo->raycastTarget = false;
+    w.logo->gameObject()->rect.sizeDelta = {160.0f, 160.0f};
+    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    w.initials->gameObject()->rect.sizeDelta = {600.0f, 160.0f};
+    Height(Label(d.card, "Congrats", {"MATCH_STATE", "congrate_title"}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return w;
+}
+
+std::string MidTitleShownName(std::string name) {
+    for (size_t at = 0; (at = name.find("Championship", at)) != std::string::npos; at += 5) name.replace(at, 12, "Title");
+    return name;
+}
+
+void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bool world, std::function<void()> onLeave) {
+    auto picture = world ? p.TitleBelt() : p.MidTitleBelt();
+    belt->sprite = picture ? picture : engine::Resources::LoadSprite("UI/star_full");
+    auto mark = engine::Resources::LoadSprite(p.PromotionLogoPath());
+    logo->sprite = mark;
+    logo->gameObject()->SetActive(mark != nullptr);
+    initials->SetText(p.promotionInitials);
+    initials->gameObject()->SetActive(mark == nullptr);
+    titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> onNext) {
+    MessagePages m;
+    Dialog d = BuildDialog(root, "FirstTitlePages", 900.0f);
+    m.panel = d.panel;
+    m.keys = {"first_title_page_0", "first_title_page_1", "first_title_page_2"};
+    ui::Image* belt = Block(d.card, "Belt", ui::Color::White(), "UI/star_full");
+    belt->preserveAspect = true;
+    belt->raycastTarget = false;
+    Height(belt->gameObject(), 180.0f);
+    m.text = Literal(d.card, "Text", "", {style::type::Body, style::Text});
+    m.text->richText = true;  // the player's name in capitals; names are escaped
+    Flex(m.text->gameObject());
+    Height(Button(d.card, "NextButton", {"MATCH_STATE", "continue_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return m;
+}
+
+std::string MessagePages::ReplaceTags(std::string text, const std::string& playerName) {
+    const std::string name = "<uppercase>" + ui::EscapeRichText(playerName) + "</uppercase>";
+    for (size_t at = 0; (at = text.find("[P]", at)) != std::string::npos;) text.replace(at, 3, "\n");
+    for (size_t at = 0; (at = text.find("[Character Name]", at)) != std::string::npos; at += name.size())
+        text.replace(at, 16, name);
+    return text;
+}
+
+void MessagePages::Open(screens::PanelStack* panels, std::function<void()> onLeave) {
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool MessagePages::Next() {
+    if (index + 1 >= keys.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void MessagePages::Show() {
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    if (index < keys.size()) text->SetText(ReplaceTags(TextOf({"MATCH_STATE", keys[index]}), player ? player->playerName : ""));
 }
 
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
@@ -217,6 +325,75 @@ void UnlockPanel::Show() {
     name->SetText(p ? p->promotionName : std::string{});
 }
 
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& perks) {
+    std::vector<PerkItem> items;
+    for (const auto& p : perks) {
+        const char* position = nullptr;
+        switch (p.inventoryPosition) {
+            case Enums::InventoryPosition::OPENER: position = "opener"; break;
+            case Enums::InventoryPosition::LOWER_CARD: position = "lower card"; break;
+            case Enums::InventoryPosition::MID_CARD: position = "mid card"; break;
+            case Enums::InventoryPosition::UPPER_CARD: position = "upper card"; break;
+            case Enums::InventoryPosition::MAIN_EVENT: position = "main event"; break;
+            case Enums::InventoryPosition::CHAMPION: position = "champion"; break;
+            default: position = ""; break;
+        }
+        const PerkItem all[] = {{p.money, "cash", "UI/icon_money", ""},
+                                {p.miles, "miles", "UI/icon_miles", ""},
+                                {p.contract, "contract", "UI/icon_contract", position},
+                                {p.manager, "manager", "UI/icon_manager", position},
+                                {p.referee, "referee", "UI/icon_referee", position}};
+        for (const PerkItem& item : all)
+            if (item.amount > 0) items.push_back(item);
+    }
+    return items;
+}
+
+PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNext) {
+    PerksPanel k;
+    Dialog d = BuildDialog(root, "PerksScreen", 860.0f);
+    k.panel = d.panel;
+    Height(Label(d.card, "Title", {"SHOP_STATE", "reward_title"}, {style::type::Heading, style::Accent,
+                                                                   ui::TextAnchor::MiddleCenter, true})
+               ->gameObject(),
+           110.0f);
+    k.icon = Block(d.card, "Icon", ui::Color::White());
+    k.icon->preserveAspect = true;
+    k.icon->raycastTarget = false;
+    Height(k.icon->gameObject(), 260.0f);
+    k.quantity = Literal(d.card, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(k.quantity->gameObject(), 120.0f);
+    k.position = Literal(d.card, "Position", "", {style::type::Label, style::TextDim});
+    Height(k.position->gameObject(), 70.0f);
+    Height(Button(d.card, "NextButton", {"SHOP_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    return k;
+}
+
+void PerksPanel::Open(screens::PanelStack* panels, std::vector<PerkItem> p_items, std::function<void()> onLeave) {
+    items = std::move(p_items);
+    index = 0;
+    Show();
+    if (panels) panels->Open(panel, std::move(onLeave));
+    else panel->SetActive(true);
+}
+
+bool PerksPanel::Next() {
+    if (index + 1 >= items.size()) return false;
+    ++index;
+    Show();
+    return true;
+}
+
+void PerksPanel::Show() {
+    if (index >= items.size()) return;
+    const PerkItem& item = items[index];
+    icon->sprite = engine::Resources::LoadSprite(item.sprite);
+    quantity->SetText("+" + std::to_string(item.amount) + " " + TextOf({"SHOP_STATE", item.key}));
+    position->SetText(item.position);
+    position->gameObject()->SetActive(!item.position.empty());
+    if (item.key == "cash" && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+}
+
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
                            std::function<void()> onNext) {
     StatsPanel s;
@@ -239,10 +416,24 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
     return s;
 }
 
+int StatsPanel::CountedValue(int total, float elapsed, float duration) {
+    const float t = duration > 0.0f ? engine::MathUtil::Clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    return engine::MathUtil::SafeToInt(static_cast<double>(total) * static_cast<double>(t));
+}
+
+void StatsPanel::Tick(float dt) {
+    if (!panel || !panel->activeInHierarchy()) return;
+    elapsed += dt;
+    for (size_t i = 0; i < 4; ++i)
+        totals[i]->SetText(std::to_string(CountedValue(targets[i], elapsed - CountTime * static_cast<float>(i), CountTime)));
+}
+
 void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, const std::array<int, 4>& c,
                       std::function<void()> onLeave) {
+    targets = t;
+    elapsed = 0.0f;
     for (size_t i = 0; i < 4; ++i) {
-        totals[i]->SetText(std::to_string(t[i]));
+        totals[i]->SetText("0");
         changes[i]->SetText(c[i] > 0 ? "+" + std::to_string(c[i]) : std::to_string(c[i]));
         changes[i]->color = c[i] > 0 ? style::Success : c[i] < 0 ? style::Danger : style::TextDim;
         // an arrow up for a rise, down for a fall, a dash for none
@@ -259,7 +450,7 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
-    retry->gameObject()->SetActive(p_rating < 5.0f);
+    retry->gameObject()->SetActive(!IsPerfect(p_rating));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelProgressionDataManager.h"
 #include "engine/GameObject.h"
 #include "screens/Texts.h"
 #include "ui/Button.h"
@@ -62,13 +63,17 @@ struct RatingPanel {
     Stars stars;
     ui::Text* value = nullptr;
     ui::Button* next = nullptr;
-    // Below five stars: another go, paid by watching an advert.
+    // Below five stars: another go, paid by watching an advert or with referee boosts.
     ui::Button* retry = nullptr;
+    ui::Button* referee = nullptr;
+    ui::Text* refereeCount = nullptr;
     float rating = 0.0f;
     void Open(screens::PanelStack* p_panels, float p_rating, std::function<void()> p_onLeave);
+    // The referee offer: shown while the boosts held cover the cost.
+    void ShowReferee(int p_held, bool p_covered);
 };
 RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
-                             std::function<void()> p_onRetry = {});
+                             std::function<void()> p_onRetry = {}, std::function<void()> p_onReferee = {});
 
 // The feedback on a finished segment: two fans, the opponent and the promoter, each a name
 // line over a quote.
@@ -80,6 +85,33 @@ struct FeedbackPanel {
               const std::array<std::string, 4>& p_quotes, std::function<void()> p_onLeave);
 };
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
+
+// The belt the player just won: its picture, the promotion's logo and the title's name.
+struct WonTitlePanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* belt = nullptr;
+    ui::Image* logo = nullptr;
+    ui::Text* initials = nullptr;
+    ui::Text* titleName = nullptr;
+    void Open(screens::PanelStack* p_panels, const PromotionData& p_promotion, bool p_world, std::function<void()> p_onLeave);
+};
+WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void()> p_onNext);
+// The mid title's name as the belt shows it: "Championship" becomes "Title".
+std::string MidTitleShownName(std::string p_midTitleName);
+
+// The pages after a first world title: each press shows the next, the press after the last
+// hands on. "[P]" breaks a line, "[Character Name]" is the player in capitals.
+struct MessagePages {
+    engine::GameObject* panel = nullptr;
+    ui::Text* text = nullptr;
+    std::vector<std::string> keys;  // MATCH_STATE keys of the pages
+    size_t index = 0;
+    static std::string ReplaceTags(std::string p_text, const std::string& p_playerName);
+    void Open(screens::PanelStack* p_panels, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+MessagePages BuildMessagePages(engine::GameObject* p_root, std::function<void()> p_onNext);
 
 // The levels just gained: the old level, the new one and the progress into it.
 struct LevelUpPanel {
@@ -108,6 +140,29 @@ struct UnlockPanel {
 UnlockPanel BuildUnlockPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_unlockedKey,
                              std::function<void()> p_onNext);
 
+// The perks of the levels just gained, one item at a time: cash, miles, then the boosts of a
+// card position.
+struct PerkItem {
+    int amount = 0;
+    std::string key;       // SHOP_STATE key: "cash", "miles", "contract", "manager", "referee"
+    std::string sprite;
+    std::string position;  // the card position's fixed word for boosts, "" for cash and miles
+};
+std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& p_perks);
+
+struct PerksPanel {
+    engine::GameObject* panel = nullptr;
+    ui::Image* icon = nullptr;
+    ui::Text* quantity = nullptr;
+    ui::Text* position = nullptr;
+    std::vector<PerkItem> items;
+    size_t index = 0;
+    void Open(screens::PanelStack* p_panels, std::vector<PerkItem> p_items, std::function<void()> p_onLeave);
+    bool Next();
+    void Show();
+};
+PerksPanel BuildPerksPanel(engine::GameObject* p_root, std::function<void()> p_onNext);
+
 // The stats of a finished segment: promoters, wrestlers, fans and over, each with its new total
 // and the change beside it. Its section and its promoters key differ by segment kind.
 struct StatsPanel {
@@ -118,6 +173,13 @@ struct StatsPanel {
     // Each row: new total and signed change ("+2", "-2", "0").
     void Open(screens::PanelStack* p_panels, const std::array<int, 4>& p_totals, const std::array<int, 4>& p_changes,
               std::function<void()> p_onLeave);
+    // The totals count up from 0, one row after another, a second each (a negative total counts
+    // down); the count is shown toward zero, so it ends on the exact total.
+    void Tick(float p_deltaTime);
+    static int CountedValue(int p_total, float p_elapsed, float p_duration);
+    static constexpr float CountTime = 1.0f;
+    std::array<int, 4> targets{};
+    float elapsed = 0.0f;
 };
 StatsPanel BuildStatsPanel(engine::GameObject* p_root, const std::string& p_section, const std::string& p_promotersKey,
                            std::function<void()> p_onNext);

@@ -3,22 +3,118 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
+#include "engine/Random.h"
 #include "screens/PanelStack.h"
+#include "shell/GameSounds.h"
+#include "shell/SFXPlayerManager.h"
+#include "screens/Parts.h"
+#include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
 
 namespace {
+// The thunder that greets a belt, a new level and an opened promotion.
+void Thunder() {
+    static const auto clip = GameSounds::Load(GameSounds::Lightning);
+    if (SFXPlayerManager::instance && clip) SFXPlayerManager::instance->PlayOneShot(clip, 1.0f);
+}
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
 }  // namespace
 
+void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* stack, const Sections& s) {
+    panels = stack;
+    auto close = [this](engine::GameObject* const* panel) {
+        return [this, panel] {
+            if (panels) panels->Close(*panel);
+        };
+    };
+    rating = segment::BuildRatingPanel(root, s.rating, close(&rating.panel), [this] { RetryButton(); },
+                                       [this] { RefereeButton(); });
+    if (s.wonTitle) wonTitle = segment::BuildWonTitlePanel(root, close(&wonTitle.panel));
+    feedback = segment::BuildFeedbackPanel(root, s.rating, close(&feedback.panel));
+    stats = segment::BuildStatsPanel(root, s.stats, s.promotersKey, close(&stats.panel));
+    levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
+    unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
+    perks = segment::BuildPerksPanel(root, [this] { PerksNext(); });
+    if (s.wonTitle) firstTitle = segment::BuildMessagePages(root, [this] { FirstTitleNext(); });
+    promoterFeedback = PromoterFeedbackView::Build(root, [this] {
+        if (panels) panels->Close(promoterFeedback->panel);
+    });
+    // the dialog's answer decides the way on; closing it by the back key goes home
+    auto answer = std::make_shared<bool>(false);
+    noBookings = screens::ConfirmDialog(root, "NoBookings",
+                                        {.title = {"MATCH_STATE", "getmorebooking_title"},
+                                         .body = {"MATCH_STATE", "getmorebooking_description"},
+                                         .yes = {"MATCH_STATE", "yes_btn"},
+                                         .no = {"MATCH_STATE", "no_btn"},
+                                         .onYes = [this, answer] { *answer = true; if (panels) panels->Close(noBookings); },
+                                         .onNo = [this, answer] { *answer = false; if (panels) panels->Close(noBookings); },
+                                         .yesTone = screens::Tone::Primary})
+                     .panel;
+    _noBookingsAnswer = answer;
+}
+
+SegmentResultFlow::Config SegmentResultFlow::ForPromoOrAngle(const PromoInfo* info, Enums::PromotionType kind,
+                                                             const char* folder, std::function<MatchType()> feudKind) {
+    Config c;
+    c.facts = [info, kind](float r) {
+        SegmentExit::Facts f;
+        f.kind = kind;
+        f.promotion = info->promotion;
+        f.opponent = info->opponent;
+        f.rating = r;
+        return f;
+    };
+    c.beforeStats = [facts = c.facts](float r) { SegmentExit::RecordResult(facts(r)); };
+    c.grant = [info](float r) {
+        const PlayerData* player = Player();
+        return SegmentRules::PromoGrant(r, info->reward, player ? player->FansApproval() : 0);
+    };
+    c.afterGrant = [info, feudKind](float r) {
+        PlayerData* player = Player();
+        if (player && info->promotion && info->opponent && info->opponent->wrestlerData)
+            player->TryToChangeFeudHeatLevel(*info->promotion, *info->opponent->wrestlerData, r, feudKind());
+    };
+    c.feedback = [info, folder](float r) { return SegmentFeedback::ForPromo(folder, r, *info, Player(), engine::Random::Shared()); };
+    return c;
+}
+
+bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
+    if (!ScreenBlackboards::instance) return false;
+    into = ScreenBlackboards::instance->promoInfo;
+    return ScreenBlackboards::instance->promoInfo.TakeTicket();
+}
+
+void SegmentResultFlow::CloseAll() {
+    _closingAll = true;
+    if (panels) panels->CloseAll();
+    _closingAll = false;
+}
+
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();
+    _referee.ResetCost();
     _retrying = false;
     _done = false;
+}
+
+PlayerData::Inventory* SegmentResultFlow::RefereeInventory() {
+    PlayerData* player = Player();
+    if (!player || !config.refereePosition) return nullptr;
+    const auto [position, champion] = config.refereePosition();
+    return RefereeRetry::InventoryFor(*player, position, champion);
 }
 
 void SegmentResultFlow::ShowRating(float p_rating) {
     _rating = p_rating;
     rating.Open(panels, p_rating, [this] { AfterRating(); });
+    const PlayerData::Inventory* inventory = RefereeInventory();
+    rating.ShowReferee(inventory ? inventory->Referee() : 0, _referee.CanPay(inventory));
+}
+
+void SegmentResultFlow::RefereeButton() {
+    if (!_referee.Pay(RefereeInventory())) return;
+    _retrying = true;
+    if (panels) panels->Close(rating.panel);
 }
 
 void SegmentResultFlow::RetryButton() {
@@ -31,6 +127,7 @@ void SegmentResultFlow::RetryButton() {
 }
 
 void SegmentResultFlow::AfterRating() {
+    if (_closingAll) return;
     if (_retrying) {
         _retrying = false;
         if (config.restart) config.restart();
@@ -38,6 +135,20 @@ void SegmentResultFlow::AfterRating() {
     }
     // belts change hands first; the fans and the promoter speak of what happened
     if (!_grant.Granted() && config.beforeStats) config.beforeStats(_rating);
+    if (config.wonTitle && wonTitle.panel) {
+        if (const auto world = config.wonTitle(); world && config.facts) {
+            if (const auto promotion = config.facts(_rating).promotion) {
+                wonTitle.Open(panels, *promotion, *world, [this] { ShowFeedback(); });
+                Thunder();
+                return;
+            }
+        }
+    }
+    ShowFeedback();
+}
+
+void SegmentResultFlow::ShowFeedback() {
+    if (_closingAll) return;
     if (config.feedback && feedback.panel) {
         const SegmentFeedback::Quotes q = config.feedback(_rating);
         feedback.Open(panels, {q.fan1Name, q.fan2Name, q.opponentName, q.promoterName}, {q.fan1, q.fan2, q.opponent, q.promoter},
@@ -48,6 +159,7 @@ void SegmentResultFlow::AfterRating() {
 }
 
 void SegmentResultFlow::ShowStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (!_grant.Granted()) {
         const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
@@ -61,31 +173,58 @@ void SegmentResultFlow::ShowStats() {
 }
 
 void SegmentResultFlow::AfterStats() {
+    if (_closingAll) return;
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && levelUp.panel) {
         levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
                      [this] { AfterLevelUp(); });
+        Thunder();
         return;
     }
     Exit();
 }
 
 void SegmentResultFlow::AfterLevelUp() {
+    if (_closingAll) return;
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
-        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { Exit(); });
+        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
+        Thunder();
         return;
+    }
+    ShowPerks();
+}
+
+void SegmentResultFlow::ShowPerks() {
+    if (_closingAll) return;
+    const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
+    if (levels && levels->GotPerks() && perks.panel) {
+        auto items = segment::PerkItems(levels->PerksAcquired());
+        if (!items.empty()) {
+            perks.Open(panels, std::move(items), [this] { Exit(); });
+            return;
+        }
     }
     Exit();
 }
 
+void SegmentResultFlow::PerksNext() {
+    if (perks.Next()) return;
+    if (panels) panels->Close(perks.panel);
+    else Exit();
+}
+
 void SegmentResultFlow::UnlockNext() {
     // a page per promotion; after the last the panel closes and the flow goes on
-    if (unlock.Next()) return;
+    if (unlock.Next()) {
+        Thunder();
+        return;
+    }
     if (panels) panels->Close(unlock.panel);
     else Exit();
 }
 
 void SegmentResultFlow::Exit() {
+    if (_closingAll) return;
     if (_done) return;
     _done = true;
     PlayerData* player = Player();
@@ -97,10 +236,26 @@ void SegmentResultFlow::Exit() {
         promoterFeedback->Open(panels, facts.promotion, [this] { GoOn(); });
         return;
     }
+    if (_route == SegmentExit::Route::FirstWorldTitle && firstTitle.panel) {
+        // the pages of a first world title, then home; the tutorial notes the step
+        firstTitle.Open(panels, [this] {
+            if (_closingAll) return;
+            if (ScreenBlackboards::instance)
+                ScreenBlackboards::instance->tutorialInfo.tutorialStep = Enums::TutorialSteps::FINISHED_PROMOTION;
+            if (config.goHome) config.goHome();
+        });
+        return;
+    }
     GoOn();
 }
 
+void SegmentResultFlow::FirstTitleNext() {
+    if (firstTitle.Next()) return;
+    if (panels) panels->Close(firstTitle.panel);
+}
+
 void SegmentResultFlow::GoOn() {
+    if (_closingAll) return;
     bool anyDates = true;
     if (PromotionDataManager::instance) {
         int dates = 0;
@@ -108,9 +263,14 @@ void SegmentResultFlow::GoOn() {
             if (p) dates += p->contractDays();
         anyDates = dates > 0;
     }
-    if (_route == SegmentExit::Route::World || !anyDates) {
-        if (config.goWorld) config.goWorld();
-    } else if (config.goHome) {
-        config.goHome();
+    if ((_route == SegmentExit::Route::World || !anyDates) && noBookings && panels) {
+        *_noBookingsAnswer = false;
+        panels->Open(noBookings, [this] {
+            if (*_noBookingsAnswer && config.goWorld) config.goWorld();
+            else if (config.goHome) config.goHome();
+        });
+        return;
     }
+    if ((_route == SegmentExit::Route::World || !anyDates) && config.goWorld) config.goWorld();
+    else if (config.goHome) config.goHome();
 }

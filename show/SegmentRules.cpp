@@ -72,6 +72,25 @@ TitleChange ApplyTitles(const std::shared_ptr<PromotionData>& promotion, Promoti
 
 }  // namespace SegmentRules
 
+PlayerData::Inventory* RefereeRetry::InventoryFor(PlayerData& p, Enums::Position position, bool champion) {
+    if (champion) return &p.inventoryChampion;
+    switch (position) {
+        case Enums::Position::OPENER: return &p.inventoryOpener;
+        case Enums::Position::LOWER: return &p.inventoryLowerCard;
+        case Enums::Position::MID: return &p.inventoryMiddleCard;
+        case Enums::Position::UPPER: return &p.inventoryUpperCard;
+        case Enums::Position::MAIN: return &p.inventoryMainEvent;
+    }
+    return nullptr;
+}
+
+bool RefereeRetry::Pay(PlayerData::Inventory* inventory) {
+    if (!CanPay(inventory)) return false;
+    inventory->Referee(inventory->Referee() - _cost);
+    ++_cost;
+    return true;
+}
+
 bool SegmentStatsGrant::GrantOnce(PlayerData* p_player, const SegmentRules::Grant& p_grant) {
     if (_granted || !p_player) return false;
     SegmentRules::Apply(*p_player, p_grant);

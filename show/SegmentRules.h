@@ -7,7 +7,7 @@
 #include "data/Enums.h"
 #include "data/PromotionData.h"
 
-class PlayerData;
+#include "data/PlayerData.h"
 
 // What a finished segment does to the player's standing, and what a clean finish does to the
 // promotion's belts. The numbers are pure functions; Apply changes the live records.
@@ -69,6 +69,26 @@ private:
     bool _granted = false;
     SegmentRules::Grant _last;
 };
+
+// A retry paid with referee boosts of the inventory of the player's card position (the
+// champion's inventory while the player holds the world title there). Successive retries in one
+// segment cost 1, 2, 3 ... boosts; each segment starts again at 1.
+class RefereeRetry {
+public:
+    static PlayerData::Inventory* InventoryFor(PlayerData& p_player, Enums::Position p_position, bool p_champion);
+    int Cost() const { return _cost; }
+    void ResetCost() { _cost = 1; }
+    // Whether the inventory covers the next retry.
+    bool CanPay(const PlayerData::Inventory* p_inventory) const { return p_inventory && p_inventory->Referee() >= _cost; }
+    // Spends the cost (never below 0) and raises it; false when it cannot be paid.
+    bool Pay(PlayerData::Inventory* p_inventory);
+
+private:
+    int _cost = 1;
+};
+
+// A rating this close to five stars is perfect: no retry is offered.
+inline bool IsPerfect(float p_rating) { return 5.0f - p_rating < 0.01f; }
 
 // A retry of a segment paid by a rewarded advert: only an advert watched to its end earns it;
 // one skipped or failed to show leaves the rating as it is.

@@ -1,6 +1,7 @@
 #include "ui/InputField.h"
 
 #include "ui/EventSystem.h"
+#include "ui/RectMath.h"
 #include "ui/Graphic.h"
 #include "ui/Text.h"
 #include "ui/TextMetrics.h"
@@ -76,12 +77,14 @@ void InputField::ActivateInputField() {
     if (_focused || !IsInteractable() || readOnly) return;
     EventSystem::SetFocusedField(this);
     _focused = true;
+    KeepCaretInView();
 }
 
 void InputField::DeactivateInputField() {
     if (!_focused) return;
     _focused = false;
     if (detail::Router().focused.Get() == this) detail::Router().focused = {};
+    KeepCaretInView();  // the start of the value shows again
     onEndEdit.Invoke(_text);
 }
 
@@ -119,9 +122,21 @@ void InputField::UpdateDisplay() {
         // A typed value is shown as it is: markup in it must never style the label.
         t->richText = false;
         t->text = DisplayText();
+        KeepCaretInView();
     }
     if (engine::GameObject* p = placeholder.get())
         for (Graphic* g : p->GetComponents<Graphic>()) g->SetEnabled(_text.empty());
+}
+
+void InputField::KeepCaretInView() {
+    Text* t = textComponent.Get<Text>();
+    if (!t || lineType != LineType::SingleLine) return;
+    // The caret is at the end of the value: while editing a value wider than the field, its
+    // end stays in view and its start runs out under the field's left edge (the field clips).
+    const float box = RectMath::Size(t->gameObject()).x;
+    const bool overflowing = box > 0.0f && t->preferredWidth() > box;
+    const bool right = _focused && overflowing;
+    t->alignment = right ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft;
 }
 
 void InputField::OnPointerDown(const PointerData& e) {

@@ -13,6 +13,8 @@ namespace ui {
 // the placeholder is only a hint shown while the value is empty and is never part of it.
 // In password mode the label shows one bullet per character: the text itself never reaches
 // the label or the draw list. A character limit (0 = none) holds for typing and for SetText.
+// A single-line field clips its text; while it is edited, a value too wide for it shows its
+// end, where the caret is.
 class InputField : public engine::Cloneable<InputField, Selectable> {
 public:
     enum class ContentType { Standard, Password, Pin, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress };
@@ -60,6 +62,7 @@ private:
     std::string Filter(std::string_view utf8, const std::string& current) const;
     std::string Limit(std::string value) const;
     void UpdateDisplay();
+    void KeepCaretInView();
     void Changed(std::string value, bool notify);
 
     std::string _text;

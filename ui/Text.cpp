@@ -1,6 +1,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "ui/TextMetrics.h"
 
@@ -63,6 +64,8 @@ Text::LayoutKey Text::KeyFor(float width, float sizeOverride) const {
     k.italic = italic;
     k.richText = richText;
     k.wordWrap = wordWrap;
+    k.autoSize = autoSize;
+    k.fontSizeMin = fontSizeMin;
     k.textCase = textCase;
     k.color = color;
     k.measurer = TextMeasurerGeneration();
@@ -97,6 +100,11 @@ Text::LocalLayout Text::Compute(float width, float fontSizeOverride) const {
                p.style.characterSpacing * static_cast<float>(Utf8Length(p.text));
     };
     const bool wrap = wordWrap && width > 0.0f;
+    // A word wider than the whole line (an e-mail address, a long name) is broken between its
+    // characters rather than run past the edges: at once for a fixed size, and for a label that
+    // shrinks only once it is at its smallest size.
+    const bool breakLongWords = wrap && (!autoSize || size <= fontSizeMin + 0.01f);
+    std::deque<Piece> brokenPieces;  // the characters of broken words (stable addresses)
 
     LocalLayout out;
     out.fontSize = size;
@@ -124,6 +132,36 @@ Text::LocalLayout Text::Compute(float width, float fontSizeOverride) const {
         while (j < pieces.size() && !pieces[j].space && !pieces[j].lineBreak) w += measure(pieces[j++]);
         float spaces = 0.0f;
         for (const Piece* s : pendingSpaces) spaces += measure(*s);
+        if (breakLongWords && w > width + 0.01f) {
+            if (!lines.back().empty() && lineWidth + spaces >= width) {
+                lines.emplace_back();
+                lineWidth = 0.0f;
+            } else {
+                for (const Piece* s : pendingSpaces) lines.back().push_back(s);
+                lineWidth += spaces;
+            }
+            pendingSpaces.clear();
+            for (std::size_t k = i; k < j; ++k) {
+                for (std::size_t at = 0; at < pieces[k].text.size();) {
+                    std::size_t n = 1;
+                    while (at + n < pieces[k].text.size() &&
+                           (static_cast<unsigned char>(pieces[k].text[at + n]) & 0xC0) == 0x80)
+                        ++n;
+                    brokenPieces.push_back({pieces[k].text.substr(at, n), pieces[k].style, false, false});
+                    at += n;
+                    const Piece& c = brokenPieces.back();
+                    const float cw = measure(c);
+                    if (!lines.back().empty() && lineWidth + cw > width + 0.01f) {
+                        lines.emplace_back();
+                        lineWidth = 0.0f;
+                    }
+                    lines.back().push_back(&c);
+                    lineWidth += cw;
+                }
+            }
+            i = j;
+            continue;
+        }
         if (wrap && !lines.back().empty() && lineWidth + spaces + w > width + 0.01f) {
             lines.emplace_back();
             lineWidth = 0.0f;

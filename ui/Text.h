@@ -73,7 +73,8 @@ private:
     struct LayoutKey {
         std::string text, font;
         float fontSize = 0, sizeOverride = 0, width = 0, characterSpacing = 0, lineSpacing = 0;
-        bool bold = false, italic = false, richText = true, wordWrap = true;
+        bool bold = false, italic = false, richText = true, wordWrap = true, autoSize = false;
+        float fontSizeMin = 0;
         TextCase textCase = TextCase::Normal;
         Color color;
         std::uint64_t measurer = 0;

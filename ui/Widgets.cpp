@@ -101,6 +101,7 @@ InputField* Widgets::CreateInputField(engine::GameObject* parent, std::string na
     engine::GameObject* g = Make(parent, std::move(name));
     g->rect.sizeDelta = {600, 100};
     g->AddComponent<Image>();
+    g->AddComponent<RectMask>();  // a long value never runs past the field's edges
     InputField* f = g->AddComponent<InputField>();
     Text* ph = CreateText(g, "Placeholder", std::move(placeholder));
     RectMath::Stretch(ph->gameObject());

@@ -373,8 +373,7 @@ void WorldPromotionTalkToPromoterManager::SetContentPromoterAnswer() {
             _agreeTierButton.SetSelected(false);
             _denyTierButton.SetSelected(false);
             _agreeTierButton.shown = _denyTierButton.shown = true;
-            // While the tutorial runs its overlay takes the player through the offer; until that
-            // overlay exists the player answers it as anyone else.
+            if (TutorialOverlay()) ShowTutorialTierInfo();
             break;
         case Subject::ENTER_FEUD:
             if (enterFeudManager)
@@ -439,8 +438,23 @@ void WorldPromotionTalkToPromoterManager::NextButton() {
     }
 }
 
+void WorldPromotionTalkToPromoterManager::ShowTutorialTierInfo() {
+    _isDoingTutorialSteps = true;
+    nextShown = true;
+    _agreeTierButton.SetSelected(false);
+    _denyTierButton.SetSelected(false);
+    showTutorialTierInfo();
+}
+
+void WorldPromotionTalkToPromoterManager::FinishTutorialAndAcceptTier() {
+    if (!_isDoingTutorialSteps) return;
+    _agreedToTier = true;
+    _isDoingTutorialSteps = false;
+    NextButton();
+}
+
 void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
-    if (!shown || Tutorial() || !_agreeTierButton.shown) return;
+    if (!shown || TutorialOverlay() || !_agreeTierButton.shown) return;
     _agreedToTier = true;
     _agreeTierButton.SetSelected(true);
     _denyTierButton.SetSelected(false);
@@ -448,7 +462,7 @@ void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
 }
 
 void WorldPromotionTalkToPromoterManager::DenyTierButtonClicked() {
-    if (!shown || Tutorial() || !_denyTierButton.shown) return;
+    if (!shown || TutorialOverlay() || !_denyTierButton.shown) return;
     _agreedToTier = false;
     _agreeTierButton.SetSelected(false);
     _denyTierButton.SetSelected(true);

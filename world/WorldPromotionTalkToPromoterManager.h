@@ -65,6 +65,10 @@ public:
     std::function<void(std::shared_ptr<PromotionData>, bool)> worldUnlockBelt;
     WorldPromotionEnterFeudManager* enterFeudManager = nullptr;
     WorldPromotionEndFeudManager* endFuedManager = nullptr;
+    // The tutorial's tier overlay, set by the tutorial once it has one: while the tutorial runs
+    // it walks the player through the tape offer and ends in FinishTutorialAndAcceptTier. Until
+    // it is set the tier buttons answer in the tutorial as they do outside it.
+    std::function<void()> showTutorialTierInfo;
     RechallengeManager rechallengeManager;
 
     void SetRandom(engine::Random* p_random) { _random = p_random; }
@@ -93,6 +97,7 @@ public:
     void MidRechallenge() { Choose(Subject::MIDCARD_CHALLENGE, _challengeMidCardButton); }
     void WorldsRechallenge() { Choose(Subject::WORLDS_CHALLENGE, _challengeWorldsButton); }
     void AgreeTierButtonClicked();
+    void FinishTutorialAndAcceptTier();
     void DenyTierButtonClicked();
     void OptionButton(int p_id);
     void PopupYesButton();
@@ -142,6 +147,8 @@ private:
     std::string RandomLine(const PromoOptionsJSONData& p_bank);
     const PromoOptionsJSONData& PlayerBank() const;
     bool Tutorial() const;
+    bool TutorialOverlay() const { return Tutorial() && showTutorialTierInfo != nullptr; }
+    void ShowTutorialTierInfo();
     engine::Random& Rand() { return _random ? *_random : engine::Random::Shared(); }
 
     std::shared_ptr<PromotionData> _promotion;

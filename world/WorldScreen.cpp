@@ -11,6 +11,7 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/Animator.h"
 #include "ui/Canvas.h"
 #include "ui/ScrollRect.h"
 #include "ui/VirtualList.h"
@@ -544,6 +545,21 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     beltLightning->raycastTarget = false;
     beltLightning->gameObject()->rect.anchorMin = {0.0f, 0.0f};
     beltLightning->gameObject()->rect.anchorMax = {1.0f, 1.0f};
+    // The strike: a white flash over the reveal that fades out, played on "DoLightning".
+    auto* lightning = beltLightning->gameObject()->AddComponent<ui::Animator>();
+    ui::AnimClip strike;
+    strike.name = "Lightning";
+    ui::AnimTrack flashTrack;
+    flashTrack.property = ui::AnimProperty::Alpha;
+    flashTrack.from = 0.85f;
+    flashTrack.to = 0.0f;
+    flashTrack.duration = 0.45f;
+    flashTrack.ease = ui::Ease::OutQuad;
+    strike.tracks.push_back(flashTrack);
+    lightning->AddClip(strike);
+    lightning->BindTrigger("DoLightning", "Lightning");
+    belt->_lightningAnimator = lightning;
+    belt->_lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
     ui::Button* beltNext = Button(beltColumn, "NextButton", ctx.key("next_btn"), [belt] { belt->NextButton(); });
     Height(beltNext->gameObject(), style::ButtonHeight);
     beltPanel->SetActive(false);
@@ -561,7 +577,6 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     for (int i = 0; i < 3; ++i)
         tabButtons[static_cast<std::size_t>(i)] = tabBar->FindChild(tabNames[i])->GetComponent<ui::Button>();
 
-    auto flash = std::make_shared<std::pair<int, float>>(0, 0.0f);  // strikes seen, flash left
     m->refreshView = [=]() mutable {
         const int tab = m->activeScreen();
         Present(tabBar, m->tabBarShown, !m->ModalOpen());
@@ -838,13 +853,6 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             beltTitle->gameObject()->rect.localScale = {belt->titleScale, belt->titleScale};
             Picture(beltImage, belt->beltPath);
             beltImage->color.a = beltImage->sprite ? belt->beltAlpha : 0.0f;
-            // The strike is a flash over the screen that fades in a few frames.
-            if (belt->lightningStrikes != flash->first) {
-                flash->first = belt->lightningStrikes;
-                flash->second = belt->lightningStrikes > 0 ? 1.0f : 0.0f;
-            }
-            beltLightning->color.a = belt->lightningAlpha * flash->second * 0.8f;
-            flash->second = std::max(0.0f, flash->second - 0.12f);
             Present(beltNext->gameObject(), belt->nextAlpha > 0.0f, belt->nextInteractable);
             beltNext->gameObject()->GetComponent<ui::CanvasGroup>()->alpha = belt->nextAlpha;
         }

@@ -1,5 +1,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -214,10 +221,22 @@ bool OpenUrl(const std::string& url) {
         engine::Log::Warning("[Application] Refused to open the address \"" + url.substr(0, 200) + "\"");
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Log::Warning("[Application] Cannot open " + url + ": " + SDL_GetError());
+    // The desktop's own opener, run directly (no shell sees the address); its end is awaited
+    // on a thread of its own so the window never waits for the browser.
+    char opener[] = "xdg-open";
+    std::string address = url;
+    char* argv[] = {opener, address.data(), nullptr};
+    pid_t pid = 0;
+    if (const int why = posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ); why != 0) {
+        engine::Log::Warning("[Application] No web browser for " + url + " (xdg-open: " + std::strerror(why) + ")");
         return false;
     }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            engine::Log::Warning("[Application] xdg-open could not open the address");
+    }).detach();
     return true;
 }
 

@@ -47,6 +47,17 @@ TEST(CommandLineTest, RejectsBadLines) {
     }
 }
 
+TEST(CommandLineTest, AnUnknownScreenListsTheValidOnesAndVersionIsKnown) {
+    CommandLine c = CommandLine::Parse({"--start-state", "HOME"});
+    ASSERT_TRUE(c.error);
+    for (const char* name : {"HOME_STATE", "SPLASH_SCREEN_STATE", "LANGUAGE_STATE", "SETTINGS_STATE"})
+        EXPECT_NE(c.error->find(name), std::string::npos) << *c.error;
+    EXPECT_NE(c.error->find("\"HOME\""), std::string::npos) << *c.error;
+    CommandLine v = CommandLine::Parse({"--version"});
+    EXPECT_FALSE(v.error);
+    EXPECT_TRUE(v.showVersion);
+}
+
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/GameConfig.h"
 #include "app/GameRunner.h"
@@ -50,6 +52,52 @@ TEST_F(HeadlessRunTest, RunsTheFramesAndEndsOnTheCurrentScreen) {
     EXPECT_EQ(LastLine(out.str()), "state: LANGUAGE_STATE");
     // A missing data folder is made.
     EXPECT_TRUE(std::filesystem::is_directory(config.dataDir));
+}
+
+// A network that answers the connection check from another thread after a delay of its own,
+// as a real one does.
+class SlowNetwork : public engine::IHttpClient {
+public:
+    explicit SlowNetwork(std::chrono::milliseconds delay) : _delay(delay) {}
+    ~SlowNetwork() override {
+        for (std::thread& t : _threads) t.join();
+    }
+    engine::Task<engine::HttpResponse> Get(engine::HttpRequest) override {
+        engine::TaskSource<engine::HttpResponse> source;
+        _threads.emplace_back([source, delay = _delay]() mutable {
+            std::this_thread::sleep_for(delay);
+            source.SetResult(
+                engine::HttpResponse{200, "HTTP/1.1 200 OK", "", {{"Date", "Sun, 11 Oct 2020 10:00:00 GMT"}}});
+        });
+        return source.GetTask();
+    }
+
+private:
+    std::chrono::milliseconds _delay;
+    std::vector<std::thread> _threads;
+};
+
+TEST_F(HeadlessRunTest, TheSameRunEndsOnTheSameScreenHoweverFastTheNetworkAnswers) {
+    // Five runs of one command (seed, frames, a fresh data folder each), the network answering
+    // at a different pace each time: the answers count in frames, so every run ends alike.
+    std::vector<std::string> ends;
+    for (int delayMs : {0, 40, 150, 400, 900}) {
+        SlowNetwork network{std::chrono::milliseconds(delayMs)};
+        InternetConnectionManager::sharedHttpClient = &network;
+        GameConfig config;
+        config.headless = true;
+        config.frames = 90;
+        config.seed = 11;
+        config.dataDir = dir / ("run" + std::to_string(delayMs));
+        std::ostringstream out, err;
+        const int rc = RunGame(config, out, err);
+        InternetConnectionManager::sharedHttpClient = nullptr;
+        EXPECT_EQ(rc, 0) << err.str();
+        ends.push_back(LastLine(out.str()));
+    }
+    for (const std::string& end : ends) EXPECT_EQ(end, ends.front());
+    // Within the frames the start-up got past the splash screen.
+    EXPECT_EQ(ends.front(), "state: LANGUAGE_STATE");
 }
 
 TEST_F(HeadlessRunTest, StartsOnTheScreenAskedFor) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,11 @@
 #include "data/Enums.h"
 #include "engine/Resources.h"
 #include "screens/Parts.h"
+#include "screens/Style.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/LoginManager.h"
+#include "shell/LoginOnlineOptionManager.h"
 #include "shell/SettingsManager.h"
 #include "shell/UILangText.h"
 #include "tests/e2e/ShellScreensGame.h"
@@ -61,6 +65,14 @@ int CollectOverflows(engine::GameObject* root, const std::string& lang, std::vec
         if (text->text.empty() || !text->enabled()) continue;
         ++seen;
         const engine::Vec2 box = ui::RectMath::Size(text->gameObject());
+        // A label may shrink, but never below the readable minimum (a smaller text is drawn at
+        // its own size).
+        const float smallest = text->autoSize ? text->fontSizeMin : text->fontSize;
+        if (smallest + 0.01f < std::min(text->fontSize, screens::style::type::Readable)) {
+            out.push_back(lang + " \"" + text->text + "\" may shrink below the readable size at " +
+                          PathOf(text->gameObject()) + " (" + std::to_string(static_cast<int>(smallest)) + ")");
+            continue;
+        }
         const ui::Text::LocalLayout lay = text->Layout(box.x, text->autoSize ? text->fontSizeMin : 0.0f);
         bool fits = lay.height <= box.y + 1.0f;
         for (const auto& line : lay.lines) fits = fits && line.width <= box.x + 1.0f;
@@ -111,6 +123,22 @@ TEST(LanguageWalkTest, EveryScreenShowsEveryTextInEveryLanguageAndItFits) {
                 settings->ResetSaveButton();
                 check(row, name);
                 settings->BackButton();
+                settings->OpenLink(settings->websiteUrl);  // no browser in a test: the notice
+                check(row, name);
+                settings->BackButton();
+            }
+            if (row.state == S::LOGIN_STATE && LoginManager::instance) {
+                // The forms, with a long address typed, and the sign-out question.
+                LoginManager* login = LoginManager::instance;
+                for (void (LoginManager::*open)() :
+                     {&LoginManager::GoToCreateAccount, &LoginManager::GoToLogin, &LoginManager::GoToResetPassword}) {
+                    (login->*open)();
+                    check(row, name);
+                }
+                login->GoToOnlineOptions();
+                login->_onlineOptionManager->LogoutButton();
+                check(row, name);
+                login->_onlineOptionManager->LogoutCancelled();
             }
         }
     }
@@ -143,6 +171,18 @@ TEST(LanguageWalkTest, AScreenWithAKeyALanguageLacksIsCaught) {
     CollectOverflows(box, "English", overflows);
     ASSERT_EQ(overflows.size(), 1u);
     EXPECT_NE(overflows[0].find("Screens/Fixture/Box/Cramped"), std::string::npos) << overflows[0];
+    // A label allowed to shrink below the readable size is caught even where it would fit.
+    engine::GameObject* roomy = game->scene().CreateObject("Roomy", fixture);
+    roomy->rect.sizeDelta = {900.0f, 120.0f};
+    ui::Text* tiny = screens::Literal(roomy, "Tiny", "Fits, but only when shrunk to a speck");
+    screens::FillParent(tiny->gameObject());
+    tiny->fontSizeMin = 12.0f;
+    ui::UpdateLayout(game->scene());
+    overflows.clear();
+    CollectOverflows(roomy, "English", overflows);
+    ASSERT_EQ(overflows.size(), 1u);
+    EXPECT_NE(overflows[0].find("below the readable size at Screens/Fixture/Roomy/Tiny"), std::string::npos)
+        << overflows[0];
     // The same text in a box it fits is fine.
     box->rect.sizeDelta = {900.0f, 120.0f};
     ui::UpdateLayout(game->scene());

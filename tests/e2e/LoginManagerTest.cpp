@@ -6,9 +6,14 @@
 #include "engine/cloud/FakeCloud.h"
 #include "persistence/AccountDataLink.h"
 #include "persistence/AuthManager.h"
+#include "shell/LoginCreateAccountManager.h"
 #include "shell/LoginManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/CanvasGroup.h"
+#include "ui/InputField.h"
+#include "ui/RectMask.h"
+#include "ui/RectMath.h"
+#include "ui/Text.h"
 #include "ui/Input.h"
 
 using S = KStateManager::states;
@@ -93,13 +98,17 @@ TEST_F(LoginManagerTest, RejectedInputIsNeverSentAndThePasswordIsMasked) {
     struct Case {
         const char* email;
         const char* password;
+        const char* says;  // the warning names the field to fill in
     };
+    const char* const noEmail = "Please enter your e-mail address.";
+    const char* const noPassword = "Please enter a password.";
+    const char* const noAt = "That e-mail address is missing its @.";
     const Case rejected[] = {
-        {"", ""},                                    // nothing typed
-        {"champ@ring.test", ""},                     // the hint is never taken as the password
-        {"champ@ring.test", "Enter your password"},  // nor typed in as one
-        {"Enter your e-mail", "belt-2020"},
-        {"champ.ring.test", "belt-2020"},  // no "@"
+        {"", "", noEmail},                                    // nothing typed
+        {"champ@ring.test", "", noPassword},                  // the hint is never taken as the password
+        {"champ@ring.test", "Enter your password", noPassword},  // nor typed in as one
+        {"Enter your e-mail", "belt-2020", noAt},
+        {"champ.ring.test", "belt-2020", noAt},
     };
     for (const char* panel : {"CreateAccount", "SignIn"}) {
         const std::string button = std::string(panel) == "SignIn" ? "SignIn/SigninButton" : "CreateAccount/CreateButton";
@@ -116,7 +125,7 @@ TEST_F(LoginManagerTest, RejectedInputIsNeverSentAndThePasswordIsMasked) {
             if (*c.password) Type(std::string(panel) + "/PasswordInput", c.password);
             Tap(button);
             EXPECT_TRUE(game->IsShown(P(std::string(panel) + "/Warning")));
-            EXPECT_EQ(game->TextOf(P(std::string(panel) + "/Warning")), "Input Error");
+            EXPECT_EQ(game->TextOf(P(std::string(panel) + "/Warning")), c.says);
             Tap(std::string(panel) + "/BackButton");
         }
     }
@@ -139,7 +148,7 @@ TEST_F(LoginManagerTest, RejectedInputIsNeverSentAndThePasswordIsMasked) {
     Tap("Options/ResetButton");
     Type("ResetPassword/EmailInput", "nobody");
     Tap("ResetPassword/ResetButton");
-    EXPECT_EQ(game->TextOf(P("ResetPassword/Warning")), "Input Error");
+    EXPECT_EQ(game->TextOf(P("ResetPassword/Warning")), "That e-mail address is missing its @.");
     EXPECT_EQ(game->cloud().CountOf(engine::CloudOp::SendPasswordReset), 0);
 }
 
@@ -155,8 +164,12 @@ TEST_F(LoginManagerTest, CreatingAnAccountUploadsTheProgressToItAndGoesHome) {
     EXPECT_FALSE(game->Click(P("CreateAccount/CreateButton")));
     Settle();
 
+    // The panel says the account is made, then home opens.
+    EXPECT_EQ(game->CurrentState(), "LOGIN_STATE");
+    EXPECT_TRUE(game->IsShown(P("CreateAccount/Warning")));
+    EXPECT_EQ(game->TextOf(P("CreateAccount/Warning")), "Account created! Your progress is now saved to it.");
+    game->Tick(LoginCreateAccountManager::ConfirmationSeconds + 0.1f);
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
-    EXPECT_EQ(game->TextOf(P("CreateAccount/Warning")), "Account created successfully");
     auto calls = game->cloud().CallsOf(engine::CloudOp::CreateUser);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].target, "champ@ring.test");
@@ -192,7 +205,7 @@ TEST_F(LoginManagerTest, TheServicesOwnErrorIsShownAndThePanelCanTryAgain) {
     EXPECT_TRUE(game->IsShown(P("SignIn")));
     const std::string warning = game->TextOf(P("SignIn/Warning"));
     EXPECT_FALSE(warning.empty());
-    EXPECT_NE(warning, "Input Error");
+    EXPECT_NE(warning, "Please enter a password.");
     EXPECT_FLOAT_EQ(AlphaOf("SignIn/SigninButton"), 1.0f);
     EXPECT_TRUE(moves.calls.empty());
     EXPECT_FALSE(AuthManager::instance->CurrentUser() && !AuthManager::instance->CurrentUser()->IsAnonymous);
@@ -273,7 +286,18 @@ TEST_F(LoginManagerTest, SigningOutKeepsTheProgressOnANewGuestAccount) {
     EXPECT_EQ(game->TextOf(P("Options/Status")), "Playing as: champ@ring.test");
     ASSERT_TRUE(game->IsShown(P("Options/LogoutButton")));
 
+    // A question first; No leaves everything as it was.
     Tap("Options/LogoutButton");
+    ASSERT_TRUE(game->IsShown("Screens/Login/LogoutQuestion"));
+    auto no = game->Click("Screens/Login/LogoutQuestion/Dialog/NoButton");
+    ASSERT_TRUE(no) << no.message;
+    game->Frame();
+    EXPECT_FALSE(game->IsShown("Screens/Login/LogoutQuestion"));
+    ASSERT_TRUE(AuthManager::instance->CurrentUser() && !AuthManager::instance->CurrentUser()->IsAnonymous);
+    Tap("Options/LogoutButton");
+    auto yes = game->Click("Screens/Login/LogoutQuestion/Dialog/YesButton");
+    ASSERT_TRUE(yes) << yes.message;
+    game->Frame();
     Settle();
     auto user = AuthManager::instance->CurrentUser();
     ASSERT_TRUE(user && user->IsAnonymous);
@@ -337,7 +361,11 @@ TEST_F(LoginManagerTest, LeavingBeforeTheStartUpLoadedTheRecordsStartsUpAgainIns
             LoginManager::instance->startUpRestartRequested.AddListener([&restarts] { ++restarts; });
             LoginManager::instance->SetStartUpPending(pending);
             if (way.escape) {
-                Tap("Options/CreateButton");  // from any panel
+                Tap("Options/CreateButton");
+                game->Key(ui::Key::Escape);  // the form closes first
+                game->Frame();
+                EXPECT_TRUE(game->IsShown(P("Options")));
+                EXPECT_EQ(game->CurrentState(), "LOGIN_STATE");
                 game->Key(ui::Key::Escape);
             } else {
                 Tap("Options/BackButton");
@@ -360,6 +388,26 @@ TEST_F(LoginManagerTest, AnAccountMadeBeforeTheRecordsLoadedUploadsNothing) {
     // The default records in memory are not uploaded over anything; the start-up loads first.
     EXPECT_TRUE(moves.calls.empty());
     EXPECT_EQ(game->CurrentState(), "SPLASH_SCREEN_STATE");
+}
+
+TEST_F(LoginManagerTest, ALongAddressKeepsItsEndInViewWhileTyped) {
+    Start();
+    Tap("Options/CreateButton");
+    const std::string address = "a.very.long.name.of.a.wrestling.champion.from.the.north@tolvaro-ring-federation.test";
+    Type("CreateAccount/EmailInput", address);
+    auto* label = game->scene().Find(P("CreateAccount/EmailInput/Text"))->GetComponent<ui::Text>();
+    auto* field = game->scene().Find(P("CreateAccount/EmailInput"))->GetComponent<ui::InputField>();
+    ASSERT_TRUE(field->isFocused());
+    game->Frame();
+    // Wider than the field: its end, where the caret is, is what shows; the field clips the rest.
+    EXPECT_GT(label->preferredWidth(), ui::RectMath::Size(label->gameObject()).x);
+    EXPECT_EQ(label->alignment, ui::TextAnchor::MiddleRight);
+    EXPECT_NE(field->gameObject()->GetComponent<ui::RectMask>(), nullptr);
+    EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-login-long-email.png"));
+    // Done typing: the start of the address shows again.
+    field->DeactivateInputField();
+    EXPECT_EQ(label->alignment, ui::TextAnchor::MiddleLeft);
+    EXPECT_EQ(field->text(), address);
 }
 
 TEST_F(LoginManagerTest, ScreenshotsOfThePanels) {

@@ -216,6 +216,27 @@ TEST_F(SettingsManagerTest, TheTextsFollowALanguageChange) {
     EXPECT_EQ(game->TextOf("Screens/Settings/RateUs/Dialog/MaybeLater"), "Vielleicht später");
 }
 
+TEST_F(SettingsManagerTest, WithoutABrowserThePlayerIsToldAndShownTheAddress) {
+    engine::Application::SetUrlOpener([](const std::string&) { return false; });
+    struct Reset {
+        ~Reset() { engine::Application::SetUrlOpener(nullptr); }
+    } reset;
+    Start();
+    auto* manager = game->scene().Find("Screens/Settings")->GetComponent<SettingsManager>();
+    Tap(std::string(Screen) + "/DonateButton");
+    ASSERT_TRUE(game->IsShown("Screens/Settings/NoBrowser"));
+    EXPECT_EQ(game->TextOf("Screens/Settings/NoBrowser/Dialog/Address"), manager->donateUrl);
+    EXPECT_EQ(game->TextOf("Screens/Settings/NoBrowser/Dialog/Title"), "No web browser");
+    // Back closes the notice first and leaves the player on the settings.
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_FALSE(game->IsShown("Screens/Settings/NoBrowser"));
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+    Tap(std::string(Screen) + "/WebsiteButton");
+    Tap("Screens/Settings/NoBrowser/Dialog/OkButton");
+    EXPECT_FALSE(game->IsShown("Screens/Settings/NoBrowser"));
+}
+
 TEST_F(SettingsManagerTest, TheLinksOpenInTheBrowser) {
     std::string opened;
     engine::Application::SetUrlOpener([&opened](const std::string& url) {
@@ -259,6 +280,68 @@ TEST_F(SettingsManagerTest, ESignInOpensTheLoginScreenOrItsOfflineNotice) {
     }
 }
 
+TEST_F(SettingsManagerTest, TheLoginScreenOpenedFromHereLeadsBackHere) {
+    // Offline: OK on the notice goes back to the settings, not through the start-up again.
+    Start();
+    Tap(std::string(Screen) + "/EmailButton");
+    ASSERT_TRUE(game->IsShown("Screens/Login/Panel/Offline"));
+    auto r = game->Click("Screens/Login/Panel/Offline/Card/OkButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    // Connected: the back key closes the form panel first, then leaves for the settings.
+    InternetConnectionManager::instance->_connected = true;
+    Tap(std::string(Screen) + "/EmailButton");
+    ASSERT_TRUE(game->IsShown("Screens/Login/Panel/Options"));
+    r = game->Click("Screens/Login/Panel/Options/ResetButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Login/Panel/ResetPassword"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "LOGIN_STATE");
+    EXPECT_TRUE(game->IsShown("Screens/Login/Panel/Options"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+    // The options' own back button does the same.
+    Tap(std::string(Screen) + "/EmailButton");
+    r = game->Click("Screens/Login/Panel/Options/BackButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+
+    // Whose progress it is: a guest's offers the e-mail sign-in, an account's names it and
+    // offers the account instead.
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Account"), "Playing as: Guest");
+    game->cloud().SetCurrentUser(game->cloud().AddEmailUser("champ@ring.test", "belt-2020-gold"));
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Account"), "Playing as: champ@ring.test");
+    EXPECT_FALSE(game->IsShown(std::string(Screen) + "/EmailButton"));
+    EXPECT_TRUE(game->IsShown(std::string(Screen) + "/AccountButton"));
+}
+
+TEST_F(SettingsManagerTest, TheLanguageButtonShowsEachLanguageByItsOwnName) {
+    Start();
+    const std::pair<Enums::Lang, const char*> names[] = {
+        {Enums::Lang::English, "English"},   {Enums::Lang::Deutsch, "Deutsch"},     {Enums::Lang::Francais, "Français"},
+        {Enums::Lang::Portugues, "Português"}, {Enums::Lang::Espanol, "Español"}, {Enums::Lang::Italino, "Italiano"},
+        {Enums::Lang::Russian, "Русский"},
+    };
+    auto player = std::make_shared<PlayerData>();
+    PlayerDataManager::instance->playerData = player;
+    for (const auto& [lang, name] : names) {
+        player->playerLanguage = lang;
+        KStateManager::instance->SwitchState(S::HOME_STATE);
+        KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+        game->Frame();
+        EXPECT_EQ(game->TextOf(std::string(Screen) + "/Language/LanguageButton"), name);
+    }
+}
+
 TEST_F(SettingsManagerTest, ScreenshotsOfTheScreenAndItsDialogs) {
     Start();
     auto player = std::make_shared<PlayerData>();
@@ -280,6 +363,18 @@ TEST_F(SettingsManagerTest, ScreenshotsOfTheScreenAndItsDialogs) {
     game->Key(ui::Key::Escape);
     Tap(std::string(Screen) + "/ResetButton");
     EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-reset.png"));
+    game->Key(ui::Key::Escape);
+
+    // The long languages, each in its own words.
+    for (Enums::Lang lang : {Enums::Lang::Deutsch, Enums::Lang::Russian, Enums::Lang::Italino}) {
+        player->playerLanguage = lang;
+        LanguageDataManager::instance->SetLanguage(lang);
+        LanguageCtrl::RaiseLangSelect();
+        KStateManager::instance->SwitchState(S::LANGUAGE_STATE);
+        KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+        game->Frame();
+        EXPECT_TRUE(game->Screenshot("/tmp/tolvaro-settings-" + std::string(EnumName(lang)) + ".png"));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "data/LevelProgressionDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
@@ -22,6 +23,7 @@
 #include "show/AngleManager.h"
 #include "show/MatchManager.h"
 #include "show/PromoManager.h"
+#include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
 
@@ -162,6 +164,11 @@ TEST_F(ShowNightGamesTest, TheBackKeyLeavesTheRatingTheWayItsButtonDoes) {
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     game->Key(ui::Key::Escape);
     game->Frame();
+    // no dates left anywhere: the player is asked, and yes opens the world screen to book more
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/NoBookings"));
+    Shot("no-bookings");
+    Tap(std::string(Match) + "/NoBookings/Dialog/YesButton");
+    game->Frame();
     EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "no dates left: the world screen books new ones";
 }
 
@@ -269,6 +276,7 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     MatchInfo& info = ScreenBlackboards::instance->matchInfo;
     info.promotion = BookedPromotion();
     info.promotion->contractPayPerMatch = 70;
+    info.promotion->matchWinCount = 0;
     info.promotion->PromoterHappiness(50);
     info.opponent = Opponent(*info.promotion);
     info.reward = 40;
@@ -318,6 +326,7 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     EXPECT_EQ(player.Over(), over + 36) << "granted once";
     EXPECT_EQ(player.isConsecutiveShowType, Enums::PromotionType::MATCH);
     EXPECT_FALSE(info.promotion->GetShowResults().empty());
+    EXPECT_EQ(info.promotion->matchWinCount, 1);
     EXPECT_GT(game->preferences().Size(), keysBefore) << "the records were saved";
     AdsManager::instance->service = nullptr;
 }
@@ -386,7 +395,11 @@ TEST_F(ShowNightGamesTest, ThePromotersClosingWordsFollowTheLastDateAndAChangeOf
     Shot("promoter-feedback-de");
     Tap("Screens/Promo/PromoterFeedbackScreen/Dialog/NextButton");
     game->Frame();
-    EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << "the contract ended and no other runs: book new dates";
+    // the contract ended and no other runs; the back key (like no) goes home
+    ASSERT_TRUE(game->IsShown("Screens/Promo/NoBookings"));
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
 }
 
 // A level-up after the stats, then the promotions it opened, page by page, from the unlock
@@ -406,6 +419,14 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     player.hasLeveledUp = true;
     player.level = 40;
     player.levelUpQuantity = 2;
+    // the perks of those levels, as the level catalogue grants them
+    LevelProgressionDataManager::LevelUpPerks perk;
+    perk.money = 120;
+    perk.referee = 2;
+    perk.inventoryPosition = Enums::InventoryPosition::UPPER_CARD;
+    LevelProgressionDataManager::instance->_perksAcquired = {perk};
+    LevelProgressionDataManager::instance->_gotPerks = true;
+    const auto perkItems = segment::PerkItems(LevelProgressionDataManager::instance->PerksAcquired());
     Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
     game->Frame();
     ASSERT_TRUE(game->IsShown("Screens/Promo/LevelUpScreen"));
@@ -430,7 +451,109 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     }
     EXPECT_EQ(pages, unlocked);
     EXPECT_EQ(names.size(), unlocked) << "a page per promotion, none empty";
+    // then the perks of the two levels, one item a page
+    {
+        ASSERT_EQ(perkItems.size(), 2u);
+        ASSERT_TRUE(game->IsShown("Screens/Promo/PerksScreen"));
+        Shot("promo-perks");
+        size_t items = 0;
+        while (game->IsShown("Screens/Promo/PerksScreen") && items < 100) {
+            EXPECT_EQ(game->TextOf("Screens/Promo/PerksScreen/Dialog/Quantity").rfind("+", 0), 0u);
+            Tap("Screens/Promo/PerksScreen/Dialog/NextButton");
+            game->Frame();
+            ++items;
+        }
+        EXPECT_EQ(items, perkItems.size());
+    }
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+}
+
+// A clean win over the champion: the belt changes hands and its screen comes before the
+// feedback; a clean loss would have kept it where it was.
+TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.opponent->isChampion = true;
+    info.isGoingToWin = true;
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/WonTitleScreen"));
+    EXPECT_TRUE(info.promotion->playerIsChampion);
+    EXPECT_FALSE(info.opponent->isChampion);
+    EXPECT_EQ(PlayerDataManager::instance->playerData->championships.size(), 1u);
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/WonTitleScreen/Dialog/TitleName"),
+              LanguageDataManager::instance->LangMatchText("world_title"));
+    Shot("match-won-title");
+    Tap(std::string(Match) + "/WonTitleScreen/Dialog/NextButton");
+    game->Frame();
+    EXPECT_TRUE(game->IsShown(std::string(Match) + "/FeedbackScreen"));
+    Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
+    game->Frame();
+    Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
+    game->Frame();
+    // a first world title: three pages, then home, with the step noted for the tutorial
+    ASSERT_TRUE(game->IsShown(std::string(Match) + "/FirstTitlePages"));
+    EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
+    Shot("match-first-title");
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(game->TextOf(std::string(Match) + "/FirstTitlePages/Dialog/Text").find("[P]"), std::string::npos);
+        Tap(std::string(Match) + "/FirstTitlePages/Dialog/NextButton");
+        game->Frame();
+    }
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(ScreenBlackboards::instance->tutorialInfo.tutorialStep, Enums::TutorialSteps::FINISHED_PROMOTION);
+}
+
+// Referee boosts of the player's position buy another go, one more each time in a segment.
+TEST_F(ShowNightGamesTest, RefereeBoostsBuyARetryAtARisingCost) {
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    info.promotion = BookedPromotion();
+    info.promotion->contractPosition = Enums::Position::UPPER;
+    player.inventoryUpperCard.Referee(3);
+    info.opponent = Opponent(*info.promotion);
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    const std::string referee = std::string(Match) + "/RatingScreen/Dialog/Referee/RefereeButton";
+    for (int left : {2, 0}) {
+        m->commentary->Deactivate();
+        m->commentary->matchOver.Invoke(2.0f);
+        game->Frame();
+        ASSERT_TRUE(game->IsShown(referee));
+        Tap(referee);
+        game->Frame();
+        EXPECT_TRUE(m->commentary->IsActive()) << "the match starts again";
+        EXPECT_EQ(player.inventoryUpperCard.Referee(), left);
+    }
+    m->commentary->Deactivate();
+    m->commentary->matchOver.Invoke(2.0f);
+    game->Frame();
+    EXPECT_FALSE(game->IsShown(referee)) << "three boosts for the third retry: none left";
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/RatingScreen/Dialog/Referee/Count"), "0");
+}
+
+// Leaving the screen with a result panel open closes it without running the rest of the flow.
+TEST_F(ShowNightGamesTest, LeavingWithTheRatingOpenGrantsNothing) {
+    PlayerData& player = *PlayerDataManager::instance->playerData;
+    const int fans = player.FansApproval(), money = player.money();
+    PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+    info.promotion = BookedPromotion();
+    info.withTicket = true;
+    KStateManager::instance->SwitchState(S::PROMO_STATE);
+    game->Frame();
+    ASSERT_TRUE(game->IsShown("Screens/Promo/RatingScreen"));
+    KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+    game->Frame();
+    EXPECT_EQ(game->CurrentState(), "SETTINGS_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Promo/FeedbackScreen"));
+    EXPECT_EQ(player.FansApproval(), fans);
+    EXPECT_EQ(player.money(), money);
+    EXPECT_EQ(info.promotion->contractDaysLeft(), 3);
 }
 
 }  // namespace

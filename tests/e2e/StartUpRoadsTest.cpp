@@ -389,6 +389,22 @@ TEST(StartUpRoads, TheSplashScreenShowsTheStatusOfTheStepItWaitsOn) {
     EXPECT_TRUE(game->IsShown(SplashPanel));
     EXPECT_EQ(game->TextOf("Screens/SplashScreen/Panel/LoadingText"),
               LanguageDataManager::instance->Text("SPLASH_SCREEN_STATE", "checkconnection"));
+    // While the check waits the bar creeps on, short of the next step, and the pulse turns.
+    auto* manager = ScreenBuildContext::FindInScene<SplashScreenManager>();
+    ASSERT_TRUE(manager && manager->_slider && manager->_pulse);
+    const float early = manager->_slider->value();
+    const std::string pulse = game->TextOf("Screens/SplashScreen/Panel/Pulse");
+    EXPECT_GT(early, 0.05f);
+    EXPECT_FALSE(pulse.empty());
+    game->Tick(0.3f);
+    EXPECT_GT(manager->_slider->value(), early);
+    EXPECT_LT(manager->_slider->value(), 0.1f);
+    EXPECT_NE(game->TextOf("Screens/SplashScreen/Panel/Pulse"), pulse);
+    EXPECT_TRUE(game->Screenshot((std::filesystem::temp_directory_path() / "tolvaro-splash-waiting.png").string()));
+    // The answer ends the wait: the pulse stops.
+    game.http.FailPending("Could not resolve host");
+    game->Frame();
+    EXPECT_EQ(game->TextOf("Screens/SplashScreen/Panel/Pulse"), "");
     const std::string file = (std::filesystem::temp_directory_path() / "tolvaro-splash.png").string();
     EXPECT_TRUE(game->Screenshot(file));
     EXPECT_TRUE(std::filesystem::exists(file));
@@ -412,7 +428,8 @@ TEST(StartUpRoads, TheProgressBarMovesThroughTheStepsWithTheDailyResetsOffUntilT
     ASSERT_GE(seen.size(), 4u);
     EXPECT_FLOAT_EQ(seen[0].value, 0.05f);
     EXPECT_FLOAT_EQ(seen[1].value, 0.1f);
-    std::size_t i = 2;
+    EXPECT_FLOAT_EQ(seen[2].value, 0.3f);  // the wrestlers and promotions
+    std::size_t i = 3;
     // The designer data: from 0.5 to 0.7.
     while (i < seen.size() && seen[i].value <= 0.7f + 1e-5f) {
         EXPECT_GE(seen[i].value, 0.5f - 1e-5f);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "ResourcesFixture.h"
 #include "engine/Resources.h"
@@ -260,4 +263,18 @@ TEST_F(ResourcesFixture, UnloadingKeepsWhatIsHeldAndDropsTheRest) {
     auto again = Resources::LoadSprite("Promotions/Assets/promotion_A_logo");
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again->textureId(), shownTexture);
+}
+
+TEST_F(ResourcesFixture, AnInstalledGameFindsItsAssetsBesideItsProgram) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("tolvaro_prefix_" + std::to_string(::getpid()));
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "bin");
+    // Not installed yet: nothing beside the program.
+    EXPECT_TRUE(engine::Resources::InstalledRoot(prefix / "bin" / "tolvaro").empty());
+    fs::create_directories(prefix / "share" / "tolvaro" / "assets" / "Language");
+    EXPECT_EQ(engine::Resources::InstalledRoot(prefix / "bin" / "tolvaro"), prefix / "share" / "tolvaro" / "assets");
+    // A program run from a build folder is not an installed one.
+    EXPECT_TRUE(engine::Resources::InstalledRoot(prefix / "build" / "tolvaro").empty());
+    fs::remove_all(prefix);
 }

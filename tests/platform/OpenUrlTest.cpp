@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/Log.h"
 #include "platform/sdl/SdlPlatform.h"
 
@@ -28,6 +31,18 @@ TEST(OpenUrl, OnlyPlainWebAddressesAreHandedToTheBrowser) {
     engine::LogCapture log;
     EXPECT_FALSE(platform::OpenUrl("file:///etc/passwd"));
     EXPECT_TRUE(log.Contains("[Application] Refused to open"));
+}
+
+TEST(OpenUrl, ADesktopWithoutAnOpenerSaysSo) {
+    // No xdg-open on the search path: nothing is opened, and the log says why.
+    const char* path = std::getenv("PATH");
+    const std::string saved = path ? path : "";
+    setenv("PATH", "/nonexistent-tolvaro-bin", 1);
+    engine::LogCapture log;
+    const bool opened = platform::OpenUrl("https://tolvaro.example/donate");
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(log.Contains("No web browser"));
 }
 
 }  // namespace

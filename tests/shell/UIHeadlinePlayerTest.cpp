@@ -62,7 +62,7 @@ TEST_F(UIHeadlinePlayerTest, TheBarShowsLevelMoneyMilesAndTheWayToTheNextLevel) 
     EXPECT_EQ(bar->_outerCircle->color, ui::Color::White());
 }
 
-TEST_F(UIHeadlinePlayerTest, TheDateShowsTheLocalisedMonthThenDayAndYear) {
+TEST_F(UIHeadlinePlayerTest, TheDateFollowsEachLanguagesOwnOrderAndMonthNames) {
     auto* texts = scene->CreateObject("Texts")->AddComponent<LanguageDataManager>();
     scene->Start();
     struct Case {
@@ -73,7 +73,12 @@ TEST_F(UIHeadlinePlayerTest, TheDateShowsTheLocalisedMonthThenDayAndYear) {
     const Case cases[] = {
         {Enums::Lang::English, engine::DateTime(2020, 11, 1), "November 1 2020"},
         {Enums::Lang::English, engine::DateTime(2021, 3, 28), "March 28 2021"},
-        {Enums::Lang::Deutsch, engine::DateTime(2020, 10, 1), "Oktober 1 2020"},
+        {Enums::Lang::Deutsch, engine::DateTime(2020, 10, 1), "1. Oktober 2020"},
+        {Enums::Lang::Francais, engine::DateTime(2020, 10, 11), "11 octobre 2020"},
+        {Enums::Lang::Espanol, engine::DateTime(2020, 10, 11), "11 de octubre de 2020"},
+        {Enums::Lang::Italino, engine::DateTime(2020, 10, 11), "11 ottobre 2020"},
+        // A date takes the month's genitive in Russian.
+        {Enums::Lang::Russian, engine::DateTime(2020, 10, 11), "11 октября 2020"},
     };
     for (const Case& c : cases) {
         texts->SetLanguage(c.lang);

@@ -4,6 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PromotionData.h"
+#include "show/SegmentParts.h"
 #include "show/SegmentRules.h"
 
 namespace {
@@ -119,6 +120,55 @@ TEST(SegmentRulesTest, BeltsChangeOnlyOnACleanFinish) {
     // a clean win over someone without a belt changes nothing
     PromotionData::PromotionWrestlerData plain;
     EXPECT_EQ(ApplyTitles(promotion, plain, &player, true, false, false), TitleChange::None);
+}
+
+TEST(SegmentRulesTest, RefereeRetriesCostOneMoreEachTimeFromThePositionsInventory) {
+    PlayerData player;
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::MID, false), &player.inventoryMiddleCard);
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::MID, true), &player.inventoryChampion);
+    EXPECT_EQ(RefereeRetry::InventoryFor(player, Enums::Position::OPENER, false), &player.inventoryOpener);
+    player.inventoryMainEvent.Referee(3);
+    PlayerData::Inventory* inventory = RefereeRetry::InventoryFor(player, Enums::Position::MAIN, false);
+    RefereeRetry referee;
+    EXPECT_TRUE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 2);
+    EXPECT_TRUE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 0);
+    EXPECT_FALSE(referee.CanPay(inventory)) << "the third costs three";
+    EXPECT_FALSE(referee.Pay(inventory));
+    EXPECT_EQ(inventory->Referee(), 0) << "never below nothing";
+    referee.ResetCost();
+    EXPECT_EQ(referee.Cost(), 1);
+    EXPECT_FALSE(referee.Pay(nullptr));
+    EXPECT_TRUE(IsPerfect(4.995f));
+    EXPECT_FALSE(IsPerfect(4.5f));
+}
+
+TEST(SegmentRulesTest, PerksShowTheirItemsInOrderSkippingEmptyOnes) {
+    LevelProgressionDataManager::LevelUpPerks a, b;
+    a.money = 50;
+    a.referee = 1;
+    a.inventoryPosition = Enums::InventoryPosition::MID_CARD;
+    b.miles = 0;
+    b.contract = 2;
+    b.manager = -1;
+    b.inventoryPosition = Enums::InventoryPosition::CHAMPION;
+    const auto items = segment::PerkItems({a, b});
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].key, "cash");
+    EXPECT_EQ(items[0].position, "");
+    EXPECT_EQ(items[1].key, "referee");
+    EXPECT_EQ(items[1].position, "mid card");
+    EXPECT_EQ(items[2].key, "contract");
+    EXPECT_EQ(items[2].position, "champion");
+    EXPECT_TRUE(segment::PerkItems({}).empty());
+}
+
+TEST(SegmentRulesTest, StatsTotalsCountTowardZeroAndEndOnTheTotal) {
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, 0.5f, 1.0f), 3);
+    EXPECT_EQ(segment::StatsPanel::CountedValue(-7, 0.5f, 1.0f), -3) << "a negative total counts down from 0";
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, 2.0f, 1.0f), 7);
+    EXPECT_EQ(segment::StatsPanel::CountedValue(7, -1.0f, 1.0f), 0) << "a row not started shows 0";
 }
 
 }  // namespace

@@ -160,4 +160,28 @@ TEST_F(TextLayoutTest, AutoSizeShrinksToFit) {
     EXPECT_FLOAT_EQ(cmds[0].lines[0].runs[0].size, 20.0f);
 }
 
+TEST_F(TextLayoutTest, AWordWiderThanTheLineBreaksBetweenCharactersOnlyAsALastResort) {
+    // 8 characters per line at size 20 (a character is half the size wide).
+    ui::Text* t = ui::Widgets::CreateText(nullptr, "Label", "as champ@ring.example", 20);
+    auto lay = t->Layout(80);
+    ASSERT_EQ(lay.lines.size(), 3u);
+    EXPECT_EQ(lay.lines[0].runs[0].text, "as champ");
+    EXPECT_EQ(lay.lines[1].runs[0].text, "@ring.ex");
+    EXPECT_EQ(lay.lines[2].runs[0].text, "ample");
+    for (const auto& line : lay.lines) EXPECT_LE(line.width, 80.0f);
+    // Several-byte characters are never cut.
+    t->text = "\u0430\u0431\u0432\u0433\u0434\u0435\u0436\u0437\u0438\u0439";
+    lay = t->Layout(80);
+    ASSERT_EQ(lay.lines.size(), 2u);
+    EXPECT_EQ(lay.lines[1].runs[0].text, "\u0438\u0439");
+
+    // A label that shrinks keeps the word whole while it can still shrink, and breaks it only
+    // at its smallest size.
+    t->text = "champ@ring.example";
+    t->autoSize = true;
+    t->fontSizeMin = 10;
+    EXPECT_EQ(t->Layout(80).lines.size(), 1u);
+    EXPECT_EQ(t->Layout(80, 10).lines.size(), 2u);
+}
+
 }  // namespace

@@ -320,6 +320,42 @@ TEST_F(WorldCareerPartsTest, AReleaseOnAnEmptyRosterEndsTheContractAndItsBooking
     EXPECT_EQ(goToBookings, 1);
 }
 
+TEST_F(WorldCareerPartsTest, InTheTutorialTheTierOverlayLeadsTheTapeOfferWhenThereIsOne) {
+    auto p = Contracted("Alpha", Day::FRIDAY, 0);
+    p->hasContract = false;
+    p->promoterHappiness = 90;
+    tutorial.isDoingTutorial = true;
+    int negotiations = 0;
+    talk->goToNegotiation.AddListener([&] { ++negotiations; });
+    auto offer = [&] {
+        talk->Activate(p);
+        EXPECT_FALSE(talk->backShown);  // no way back in the tutorial's welcome
+        talk->SendTapeButton();
+        talk->NextButton();
+        talk->OptionButton(0);
+        ASSERT_TRUE(talk->_agreeTierButton.shown);
+    };
+    // No overlay yet: the player answers the offer as anyone would.
+    offer();
+    talk->AgreeTierButtonClicked();
+    talk->NextButton();
+    EXPECT_EQ(negotiations, 1);
+    talk->Activate(nullptr);  // back from the negotiation screen, nothing signed
+    // With the overlay, the buttons wait for it, and its end starts the new contract.
+    int overlays = 0;
+    talk->showTutorialTierInfo = [&] { ++overlays; };
+    talk->Deactivate();
+    offer();
+    EXPECT_EQ(overlays, 1);
+    talk->AgreeTierButtonClicked();
+    EXPECT_FALSE(talk->_agreeTierButton.selected);
+    talk->NextButton();  // ignored while the overlay runs
+    EXPECT_EQ(negotiations, 1);
+    talk->FinishTutorialAndAcceptTier();
+    EXPECT_EQ(negotiations, 2);
+    EXPECT_FALSE(info.renegotiatingContract || info.renegotiatingPosition);
+}
+
 // --- Feuds ------------------------------------------------------------------------------------
 
 TEST_F(WorldCareerPartsTest, AFeudStartsAtTheHeatOfThePositionAndEndsForItsPrice) {

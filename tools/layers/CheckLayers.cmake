@@ -5,7 +5,7 @@
 
 # What each folder may include besides itself. Folders not listed here (tests, bench, tools) are
 # not checked; an include of a folder that is not the game's (<...>, a system header) is free.
-set(LAYERS engine ui platform data persistence screens shell show world home locker multiplay tutorial app)
+set(LAYERS engine ui platform data persistence screens shell show world home locker multiplay tutorial app server)
 set(ALLOW_engine)
 set(ALLOW_ui engine)
 set(ALLOW_platform engine ui)
@@ -21,6 +21,8 @@ foreach(game shell show world home locker multiplay tutorial)
   set(ALLOW_${game} ${GAME_FOLDERS})
 endforeach()
 set(ALLOW_app engine ui platform data persistence screens shell show world home locker multiplay tutorial)
+# The cloud server: the engine's shared cloud rules and nothing of the game.
+set(ALLOW_server engine)
 
 # Services that live beside a feature's screens and that saving works with: named one by one,
 # so nothing else of those folders can creep in.

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "server/CloudService.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace cloudserver {
+
+// The service over HTTP with JSON bodies, under "/v1/": "/v1/ping" answers at once (the
+// connection check), the rest goes to CloudService. Every answer carries a "date" header in
+// the HTTP form ("Sun, 27 Dec 2026 21:00:00 GMT"), so the game can read the server's clock
+// from it. Bodies larger than maxBodyBytes are refused with 413 before they are read.
+class CloudHttpServer {
+public:
+    static constexpr std::size_t DefaultMaxBodyBytes = 4u * 1024u * 1024u;
+
+    CloudHttpServer(CloudService& service, std::size_t maxBodyBytes = DefaultMaxBodyBytes, int threads = 64);
+    ~CloudHttpServer();
+
+    // Binds host:port (0: a free port chosen by the system) and answers the bound port, or -1.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop(); returns false when serving failed.
+    bool Serve();
+    void Stop();
+
+    // The current time as an HTTP date.
+    static std::string HttpDate();
+
+private:
+    CloudService& _service;
+    std::unique_ptr<httplib::Server> _server;
+};
+
+}  // namespace cloudserver

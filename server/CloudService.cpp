@@ -1,0 +1,308 @@
+#include "server/CloudService.h"
+
+#include <sodium.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <semaphore>
+
+#include "engine/cloud/CloudAccessRules.h"
+#include "engine/cloud/CloudAccountRules.h"
+#include "engine/cloud/CloudError.h"
+#include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudTree.h"
+#include "server/DuelRules.h"
+
+namespace cloudserver {
+
+using json = nlohmann::json;
+using engine::CloudAccess;
+using engine::CloudAccessRules;
+using engine::CloudError;
+using engine::CloudPath;
+using engine::CloudTree;
+using Rules = engine::CloudAccountRules;
+
+namespace {
+
+// One answer for an unknown address and a wrong password, so sign-in tells nobody which
+// addresses have accounts.
+constexpr const char* kBadSignIn = "The e-mail address or the password is wrong.";
+constexpr const char* kSlowDown = "Too many wrong passwords. Try again later.";
+constexpr const char* kNoSession = "The session is not valid. Sign in again.";
+
+std::atomic<bool> g_cheapHashes{false};
+// Argon2id at its interactive cost takes 64 MiB a hash: a few at a time, never one per thread.
+std::counting_semaphore<4> g_hashing{4};
+
+long long Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Reply Fault(int status, std::string text) { return Reply{status, json{{"error", std::move(text)}}}; }
+Reply AuthFault(int status, const char* outer, std::string_view cause) {
+    return Fault(status, CloudError{outer, {std::string(cause)}}.ToText());
+}
+
+std::string Hex(const unsigned char* p, std::size_t n) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out(n * 2, '0');
+    for (std::size_t i = 0; i < n; ++i) {
+        out[2 * i] = digits[p[i] >> 4];
+        out[2 * i + 1] = digits[p[i] & 15];
+    }
+    return out;
+}
+
+std::string RandomUid() {
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string id(28, 'a');
+    for (char& c : id) c = alphabet[randombytes_uniform(sizeof alphabet - 1)];
+    return id;
+}
+
+std::optional<std::string> HashPassword(const std::string& password) {
+    char out[crypto_pwhash_STRBYTES];
+    const bool cheap = g_cheapHashes.load();
+    g_hashing.acquire();
+    int rc = crypto_pwhash_str_alg(out, password.data(), password.size(),
+                                   cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                   cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
+                                   crypto_pwhash_ALG_ARGON2ID13);
+    g_hashing.release();
+    if (rc != 0) return std::nullopt;
+    return std::string(out);
+}
+
+bool VerifyPassword(const std::string& hash, const std::string& password) {
+    g_hashing.acquire();
+    bool ok = crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+    g_hashing.release();
+    return ok;
+}
+
+// Checked against when the address is unknown, so both answers take as long.
+const std::string& DummyHash() {
+    static const std::string hash = HashPassword("not a password of anyone").value_or("");
+    return hash;
+}
+
+std::string Text(const json& body, const char* key) {
+    auto it = body.find(key);
+    if (it == body.end() || !it->is_string()) return {};
+    return it->get<std::string>();
+}
+
+}  // namespace
+
+std::string HashToken(const std::string& token) {
+    unsigned char out[32];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(token.data()), token.size(), nullptr, 0);
+    return Hex(out, sizeof out);
+}
+
+void CloudService::UseCheapHashesForTests() { g_cheapHashes = true; }
+
+CloudService::CloudService(CloudStore& store, ServiceLimits limits) : _store(store), _limits(limits) {
+    if (sodium_init() < 0) throw StoreError("libsodium could not start");
+}
+
+Reply CloudService::Handle(const std::string& method, const std::string& route, const std::string& token,
+                           const std::string& body, const std::string& peer) {
+    try {
+        if (route.rfind("data/", 0) == 0) return Data(method, route.substr(5), token, body);
+        if (route == "auth/me" && method == "GET") return Me(token);
+        if (route.rfind("auth/", 0) != 0) return Fault(404, "There is no such call.");
+        if (method != "POST") return Fault(405, "Use POST for account calls.");
+        json parsed = body.empty() ? json::object() : json::parse(body, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object()) return Fault(400, "The request body is not a JSON object.");
+        const std::string call = route.substr(5);
+        if (call == "anonymous") return Anonymous();
+        if (call == "create") return Create(parsed);
+        if (call == "signin") return SignIn(parsed, peer);
+        if (call == "link") return Link(parsed, token);
+        if (call == "signout") return SignOut(token);
+        if (call == "reset") return Reset(parsed);
+        return Fault(404, "There is no such call.");
+    } catch (const LimitError& e) {
+        return Fault(413, e.what());
+    } catch (const std::exception& e) {
+        return Fault(500, std::string("Cloud store error: ") + e.what());
+    }
+}
+
+Reply CloudService::NewSession(const Account& account) {
+    unsigned char raw[32];
+    randombytes_buf(raw, sizeof raw);
+    const std::string token = Hex(raw, sizeof raw);
+    _store.Run("session", [&](StoreTxn& txn) { txn.InsertSession(HashToken(token), account.uid, Now()); });
+    return Reply{200, json{{"token", token},
+                           {"user", {{"uid", account.uid}, {"anonymous", account.anonymous}, {"email", account.email}}}}};
+}
+
+std::optional<std::string> CloudService::SessionUser(const std::string& token) {
+    if (token.empty()) return std::nullopt;
+    std::optional<std::string> uid;
+    _store.Read([&](StoreTxn& txn) { uid = txn.SessionUser(HashToken(token)); });
+    return uid;
+}
+
+Reply CloudService::Anonymous() {
+    Account account{RandomUid(), "", "", true};
+    bool inserted = false;
+    for (int tries = 0; tries < 4 && !inserted; ++tries) {
+        if (tries > 0) account.uid = RandomUid();
+        _store.Run("account:" + account.uid, [&](StoreTxn& txn) { inserted = txn.InsertAccount(account); });
+    }
+    if (!inserted) return AuthFault(500, Rules::SignInFailed, "No account id was free.");
+    return NewSession(account);
+}
+
+Reply CloudService::Create(const json& body) {
+    const std::string email = Rules::NormaliseEmail(Text(body, "email"));
+    const std::string password = Text(body, "password");
+    if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::CreateFailed, Rules::BadEmail);
+    if (auto why = Rules::CheckPassword(password)) return AuthFault(400, Rules::CreateFailed, *why);
+    auto hash = HashPassword(password);
+    if (!hash) return AuthFault(500, Rules::CreateFailed, "The password could not be hashed (out of memory).");
+    Account account{RandomUid(), email, *hash, false};
+    bool inserted = false;
+    _store.Run("email:" + email, [&](StoreTxn& txn) {
+        if (txn.AccountByEmail(email)) return;
+        inserted = txn.InsertAccount(account);
+    });
+    if (!inserted) return AuthFault(409, Rules::CreateFailed, Rules::EmailInUse);
+    return NewSession(account);
+}
+
+Reply CloudService::SignIn(const json& body, const std::string& peer) {
+    const std::string email = Rules::NormaliseEmail(Text(body, "email"));
+    const std::string password = Text(body, "password");
+    if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::SignInFailed, Rules::BadEmail);
+    const std::string accountKey = "email:" + email, peerKey = "peer:" + peer;
+    const long long now = Now();
+    std::optional<Account> account;
+    bool slowed = false;
+    _store.Run(accountKey, [&](StoreTxn& txn) {
+        slowed = txn.Throttle(accountKey).second > now || txn.Throttle(peerKey).second > now;
+        if (!slowed) account = txn.AccountByEmail(email);
+    });
+    if (slowed) return AuthFault(429, Rules::SignInFailed, kSlowDown);
+    const bool ok = account && !account->hash.empty() ? VerifyPassword(account->hash, password)
+                                                      : (VerifyPassword(DummyHash(), password), false);
+    if (!ok) {
+        auto lock = [&](int failures, int allowed) -> long long {
+            if (failures < allowed) return 0;
+            return now + std::min<long long>(2ll << std::min(failures - allowed, 20), _limits.maxLockSeconds);
+        };
+        _store.Run(accountKey, [&](StoreTxn& txn) {
+            int a = txn.Throttle(accountKey).first + 1, p = txn.Throttle(peerKey).first + 1;
+            txn.SetThrottle(accountKey, a, lock(a, _limits.accountFailures));
+            txn.SetThrottle(peerKey, p, lock(p, _limits.peerFailures));
+        });
+        return AuthFault(401, Rules::SignInFailed, kBadSignIn);
+    }
+    _store.Run(accountKey, [&](StoreTxn& txn) { txn.SetThrottle(accountKey, 0, 0); });
+    return NewSession(*account);
+}
+
+Reply CloudService::Link(const json& body, const std::string& token) {
+    const char* outer = Rules::LinkFailed;
+    auto uid = SessionUser(token);
+    if (!uid) return AuthFault(401, outer, kNoSession);
+    const std::string email = Rules::NormaliseEmail(Text(body, "email"));
+    const std::string password = Text(body, "password");
+    if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, outer, Rules::BadEmail);
+    if (auto why = Rules::CheckPassword(password)) return AuthFault(400, outer, *why);
+    auto hash = HashPassword(password);
+    if (!hash) return AuthFault(500, outer, "The password could not be hashed (out of memory).");
+    std::optional<Reply> refused;
+    Account linked{*uid, email, *hash, false};
+    _store.Run("account:" + *uid, [&](StoreTxn& txn) {
+        auto current = txn.AccountById(*uid);
+        if (!current) refused = AuthFault(401, outer, kNoSession);
+        else if (!current->anonymous) refused = AuthFault(409, outer, Rules::AlreadyLinked);
+        else if (txn.AccountByEmail(email) || !txn.LinkAccount(*uid, email, *hash))
+            refused = AuthFault(409, outer, Rules::EmailInUse);
+    });
+    if (refused) return *refused;
+    return Reply{200, json{{"user", {{"uid", linked.uid}, {"anonymous", false}, {"email", linked.email}}}}};
+}
+
+Reply CloudService::SignOut(const std::string& token) {
+    if (!token.empty()) _store.Run("session", [&](StoreTxn& txn) { txn.DeleteSession(HashToken(token)); });
+    return Reply{};
+}
+
+Reply CloudService::Reset(const json& body) {
+    if (body.contains("password")) return AuthFault(400, Rules::ResetFailed, "A reset request carries no password.");
+    const std::string email = Rules::NormaliseEmail(Text(body, "email"));
+    if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::ResetFailed, Rules::BadEmail);
+    // The same answer whether the address has an account or not.
+    _store.Run("email:" + email, [&](StoreTxn& txn) {
+        if (auto account = txn.AccountByEmail(email)) txn.RecordReset(email, account->uid, Now());
+    });
+    return Reply{};
+}
+
+Reply CloudService::Me(const std::string& token) {
+    auto uid = SessionUser(token);
+    std::optional<Account> account;
+    if (uid) _store.Read([&](StoreTxn& txn) { account = txn.AccountById(*uid); });
+    if (!account) return Fault(401, kNoSession);
+    return Reply{200, json{{"user", {{"uid", account->uid}, {"anonymous", account->anonymous}, {"email", account->email}}}}};
+}
+
+Reply CloudService::Data(const std::string& method, const std::string& path, const std::string& token,
+                         const std::string& body) {
+    if (auto why = CloudPath::Validate(path)) return Fault(400, *why);
+    std::optional<std::string> uid;
+    if (!token.empty()) {
+        uid = SessionUser(token);
+        // A token that names no session is refused outright, never taken for "nobody".
+        if (!uid) return Fault(401, kNoSession);
+    }
+    const auto segs = CloudPath::Split(path);
+    if (method == "GET") {
+        if (auto why = CloudAccessRules::Check(segs, CloudAccess::Read, uid)) return Fault(uid ? 403 : 401, *why);
+        json value;
+        _store.Read([&](StoreTxn& txn) { value = ReadTree(txn, segs); });
+        return Reply{200, json{{"exists", !value.is_null()}, {"value", value}}};
+    }
+    json node;
+    if (method == "PUT") {
+        node = json::parse(body, nullptr, false);
+        if (node.is_discarded())
+            return Fault(400, "Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+    } else if (method != "DELETE") {
+        return Fault(405, "Use GET, PUT or DELETE for data.");
+    }
+    if (auto why = CloudAccessRules::Check(segs, CloudAccess::Write, uid)) return Fault(uid ? 403 : 401, *why);
+    if (auto why = CloudTree::CheckKeys(node)) return Fault(400, *why);
+    node = CloudTree::Prune(std::move(node));
+    // Everything a write touches is locked by its entry: one player's data, one board row, one
+    // queue entry.
+    const std::string lockKey = CloudPath::Join(segs, std::min<std::size_t>(segs.size(), segs[0] == "Users" ? 2 : 3));
+    std::optional<std::string> refused;
+    _store.Run(lockKey, [&](StoreTxn& txn) {
+        if (IsDuelPath(segs)) {
+            json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
+            if ((refused = CheckDuelWrite(segs, node, *uid, entry))) return;
+        }
+        WriteTree(txn, segs, std::move(node), *uid, _limits.tree);
+    });
+    if (refused) return Fault(403, *refused);
+    return Reply{};
+}
+
+void CloudService::SeedDeveloper(const std::string& name, const json& document) {
+    const std::vector<std::string> segs{"Developer", name};
+    TreeLimits unbounded{std::size_t(1) << 30, std::numeric_limits<long long>::max() / 2};
+    _store.Run("Developer/" + name, [&](StoreTxn& txn) {
+        if (ReadTree(txn, segs) == CloudTree::Prune(document)) return;
+        WriteTree(txn, segs, CloudTree::Prune(document), "developer", unbounded);
+    });
+}
+
+}  // namespace cloudserver

@@ -1,0 +1,64 @@
+#pragma once
+#include <atomic>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/CloudStore.h"
+#include "server/TreeRows.h"
+
+namespace cloudserver {
+
+struct ServiceLimits {
+    TreeLimits tree;
+    // Wrong passwords before sign-in is slowed down, per address and per client address.
+    int accountFailures = 5;
+    int peerFailures = 20;
+    long long maxLockSeconds = 300;
+};
+
+struct Reply {
+    int status = 200;
+    nlohmann::json body = nlohmann::json::object();
+};
+
+// The account and database calls, apart from HTTP. Routes (the part after "/v1/"):
+//   POST auth/anonymous | auth/create | auth/signin | auth/link | auth/signout | auth/reset,
+//   GET auth/me, GET data/<path>, PUT data/<path> (a JSON body), DELETE data/<path>.
+// The session is the bearer token (empty when none was sent). Faults answer {"error": text},
+// the text a CloudError chain as the embedded store words it. Holds no state beyond the store,
+// so any number of servers can share one store.
+class CloudService {
+public:
+    CloudService(CloudStore& store, ServiceLimits limits = {});
+
+    Reply Handle(const std::string& method, const std::string& route, const std::string& token,
+                 const std::string& body, const std::string& peer);
+
+    // Writes a designer document under "Developer/<name>" (no access rules, no quota).
+    void SeedDeveloper(const std::string& name, const nlohmann::json& document);
+
+    // For tests: a password hash that is cheap to make (the default is Argon2id's interactive cost).
+    static void UseCheapHashesForTests();
+
+private:
+    Reply Anonymous();
+    Reply Create(const nlohmann::json& body);
+    Reply SignIn(const nlohmann::json& body, const std::string& peer);
+    Reply Link(const nlohmann::json& body, const std::string& token);
+    Reply SignOut(const std::string& token);
+    Reply Reset(const nlohmann::json& body);
+    Reply Me(const std::string& token);
+    Reply Data(const std::string& method, const std::string& path, const std::string& token, const std::string& body);
+
+    std::optional<std::string> SessionUser(const std::string& token);
+    Reply NewSession(const Account& account);
+
+    CloudStore& _store;
+    ServiceLimits _limits;
+};
+
+// The hash a token is kept under; the token itself is never stored.
+std::string HashToken(const std::string& token);
+
+}  // namespace cloudserver

@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cloudserver {
+
+// A fault of the store itself (disk, connection): the request answers 500 and nothing is kept.
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Account {
+    std::string uid;
+    std::string email;  // empty for a guest
+    std::string hash;   // Argon2id, empty for a guest
+    bool anonymous = true;
+};
+
+// One transaction of the server's store. Everything the server keeps goes through here: the
+// tree (one row per stored value keyed by its full path, as the embedded store keeps it), the
+// accounts, the sessions (hashes of the bearer tokens only), the sign-in throttles and the
+// password-reset requests. Methods throw StoreError.
+class StoreTxn {
+public:
+    virtual ~StoreTxn() = default;
+
+    // Tree rows.
+    virtual std::optional<std::string> Get(const std::string& path) = 0;
+    // The row at path and every row below it ("path/..."), in byte order of their paths.
+    virtual std::vector<std::pair<std::string, std::string>> Range(const std::string& path) = 0;
+    // Bytes held at path and below it, per owner.
+    virtual std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) = 0;
+    virtual void DeleteRange(const std::string& path) = 0;
+    virtual void Insert(const std::string& path, const std::string& value, const std::string& owner) = 0;
+    // Removes the row at path and every row below it, answering the bytes they held per owner.
+    virtual std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) {
+        auto held = OwnerBytes(path);
+        DeleteRange(path);
+        return held;
+    }
+    virtual void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) {
+        for (const auto& [path, value] : rows) Insert(path, value, owner);
+    }
+    // Adds delta to the owner's stored bytes and answers the new total.
+    virtual long long AddUsage(const std::string& uid, long long delta) = 0;
+
+    // Accounts.
+    virtual std::optional<Account> AccountById(const std::string& uid) = 0;
+    virtual std::optional<Account> AccountByEmail(const std::string& email) = 0;
+    // False when the id or the address is taken.
+    virtual bool InsertAccount(const Account& account) = 0;
+    virtual bool LinkAccount(const std::string& uid, const std::string& email, const std::string& hash) = 0;
+
+    // Sessions, by the hash of their token.
+    virtual void InsertSession(const std::string& tokenHash, const std::string& uid, long long createdAt) = 0;
+    virtual std::optional<std::string> SessionUser(const std::string& tokenHash) = 0;
+    virtual void DeleteSession(const std::string& tokenHash) = 0;
+
+    // Wrong-password throttles: failures so far and the time before which none is tried.
+    virtual std::pair<int, long long> Throttle(const std::string& key) = 0;
+    virtual void SetThrottle(const std::string& key, int failures, long long until) = 0;
+
+    virtual void RecordReset(const std::string& email, const std::string& uid, long long at) = 0;
+};
+
+// The server's only state. Run() gives fn a transaction and commits it when fn returns; an
+// exception rolls it back and is passed on. lockKey names what the transaction changes (an
+// account, one queue entry): transactions with the same key never overlap.
+class CloudStore {
+public:
+    virtual ~CloudStore() = default;
+    virtual void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) = 0;
+    // A transaction that only reads: it may run beside others and sees one committed state.
+    virtual void Read(const std::function<void(StoreTxn&)>& fn) { Run("", fn); }
+    virtual const char* Kind() const = 0;
+};
+
+std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir);
+std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections);
+
+}  // namespace cloudserver

@@ -1,0 +1,276 @@
+// The server's store in PostgreSQL, for many servers sharing one database. Each request takes a
+// connection of a small pool for one transaction; what a write changes is locked by its entry
+// with a transaction-scoped advisory lock, so two servers never interleave writes to one entry.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "server/CloudStore.h"
+
+namespace cloudserver {
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS nodes (path TEXT COLLATE \"C\" PRIMARY KEY, value TEXT NOT NULL, owner TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS usage (uid TEXT PRIMARY KEY, bytes BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, email TEXT UNIQUE, hash TEXT,"
+    " anonymous BOOLEAN NOT NULL, created_at BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS throttles (key TEXT PRIMARY KEY, failures INTEGER NOT NULL, until BIGINT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS resets (id BIGSERIAL PRIMARY KEY, email TEXT NOT NULL, uid TEXT NOT NULL,"
+    " at BIGINT NOT NULL);";
+
+// One result, cleared on scope exit.
+class Result {
+public:
+    explicit Result(PGresult* r) : _r(r) {}
+    ~Result() { PQclear(_r); }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+    int Rows() const { return PQntuples(_r); }
+    std::string Text(int row, int col) const {
+        return std::string(PQgetvalue(_r, row, col), static_cast<std::size_t>(PQgetlength(_r, row, col)));
+    }
+    bool IsNull(int row, int col) const { return PQgetisnull(_r, row, col) != 0; }
+    long long Int(int row, int col) const { return std::stoll(Text(row, col)); }
+    std::string Affected() const { return PQcmdTuples(_r); }
+
+private:
+    PGresult* _r;
+};
+
+class PgTxn final : public StoreTxn {
+public:
+    explicit PgTxn(PGconn* c) : _c(c) {}
+
+    // Runs sql with text parameters (nullptr: SQL NULL). unique: a unique-key refusal answers
+    // null instead of throwing.
+    std::unique_ptr<Result> Q(const char* sql, std::vector<const std::string*> params, bool unique = false) {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (auto* p : params) {
+            values.push_back(p ? p->data() : nullptr);
+            lengths.push_back(p ? static_cast<int>(p->size()) : 0);
+        }
+        PGresult* r = PQexecParams(_c, sql, static_cast<int>(values.size()), nullptr, values.data(), lengths.data(),
+                                   nullptr, 0);
+        auto status = PQresultStatus(r);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return std::make_unique<Result>(r);
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        std::string why = PQresultErrorMessage(r);
+        const bool duplicate = state && std::string(state) == "23505";
+        PQclear(r);
+        if (unique && duplicate) return nullptr;
+        throw StoreError(why);
+    }
+
+    std::optional<std::string> Get(const std::string& path) override {
+        auto r = Q("SELECT value FROM nodes WHERE path = $1", {&path});
+        if (r->Rows() == 0) return std::nullopt;
+        return r->Text(0, 0);
+    }
+    std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("SELECT path, value FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3) ORDER BY path",
+                   {&path, &lo, &hi});
+        std::vector<std::pair<std::string, std::string>> out;
+        for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Text(i, 1));
+        return out;
+    }
+    std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("SELECT owner, SUM(octet_length(value) + octet_length(path)) FROM nodes"
+                   " WHERE path = $1 OR (path >= $2 AND path < $3) GROUP BY owner",
+                   {&path, &lo, &hi});
+        std::vector<std::pair<std::string, long long>> out;
+        for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
+        return out;
+    }
+    void DeleteRange(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        Q("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});
+    }
+    void Insert(const std::string& path, const std::string& value, const std::string& owner) override {
+        Q("INSERT INTO nodes (path, value, owner) VALUES ($1, $2, $3) ON CONFLICT (path) DO UPDATE SET"
+          " value = EXCLUDED.value, owner = EXCLUDED.owner",
+          {&path, &value, &owner});
+    }
+    std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("WITH gone AS (DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)"
+                   " RETURNING owner, octet_length(value) + octet_length(path) AS bytes)"
+                   " SELECT owner, SUM(bytes) FROM gone GROUP BY owner",
+                   {&path, &lo, &hi});
+        std::vector<std::pair<std::string, long long>> out;
+        for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
+        return out;
+    }
+    // Many rows in one statement: a round trip per batch, not per value.
+    void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) override {
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < rows.size(); from += kBatch) {
+            const std::size_t to = std::min(rows.size(), from + kBatch);
+            std::string sql = "INSERT INTO nodes (path, value, owner) VALUES ";
+            std::vector<const std::string*> params{&owner};
+            for (std::size_t i = from; i < to; ++i) {
+                if (i > from) sql += ",";
+                sql += "($" + std::to_string(params.size() + 1) + ",$" + std::to_string(params.size() + 2) + ",$1)";
+                params.push_back(&rows[i].first);
+                params.push_back(&rows[i].second);
+            }
+            sql += " ON CONFLICT (path) DO UPDATE SET value = EXCLUDED.value, owner = EXCLUDED.owner";
+            Q(sql.c_str(), params);
+        }
+    }
+    long long AddUsage(const std::string& uid, long long delta) override {
+        const std::string d = std::to_string(delta);
+        auto r = Q("INSERT INTO usage (uid, bytes) VALUES ($1, GREATEST($2::BIGINT, 0)) ON CONFLICT (uid) DO UPDATE SET"
+                   " bytes = GREATEST(usage.bytes + $2::BIGINT, 0) RETURNING bytes",
+                   {&uid, &d});
+        return r->Rows() ? r->Int(0, 0) : 0;
+    }
+
+    std::optional<Account> AccountById(const std::string& uid) override {
+        return Load("SELECT uid, COALESCE(email, ''), COALESCE(hash, ''), anonymous FROM accounts WHERE uid = $1", uid);
+    }
+    std::optional<Account> AccountByEmail(const std::string& email) override {
+        return Load("SELECT uid, COALESCE(email, ''), COALESCE(hash, ''), anonymous FROM accounts WHERE email = $1",
+                    email);
+    }
+    bool InsertAccount(const Account& a) override {
+        const std::string anon = a.anonymous ? "true" : "false";
+        return Q("INSERT INTO accounts (uid, email, hash, anonymous, created_at) VALUES ($1, $2, $3, $4::BOOLEAN,"
+                 " EXTRACT(EPOCH FROM now())::BIGINT)",
+                 {&a.uid, a.email.empty() ? nullptr : &a.email, a.hash.empty() ? nullptr : &a.hash, &anon}, true) !=
+               nullptr;
+    }
+    bool LinkAccount(const std::string& uid, const std::string& email, const std::string& hash) override {
+        auto r = Q("UPDATE accounts SET email = $1, hash = $2, anonymous = false WHERE uid = $3 AND anonymous",
+                   {&email, &hash, &uid}, true);
+        return r && r->Affected() == "1";
+    }
+    void InsertSession(const std::string& tokenHash, const std::string& uid, long long at) override {
+        const std::string t = std::to_string(at);
+        Q("INSERT INTO sessions (token_hash, uid, created_at) VALUES ($1, $2, $3::BIGINT)", {&tokenHash, &uid, &t});
+    }
+    std::optional<std::string> SessionUser(const std::string& tokenHash) override {
+        auto r = Q("SELECT uid FROM sessions WHERE token_hash = $1", {&tokenHash});
+        if (r->Rows() == 0) return std::nullopt;
+        return r->Text(0, 0);
+    }
+    void DeleteSession(const std::string& tokenHash) override {
+        Q("DELETE FROM sessions WHERE token_hash = $1", {&tokenHash});
+    }
+    std::pair<int, long long> Throttle(const std::string& key) override {
+        auto r = Q("SELECT failures, until FROM throttles WHERE key = $1", {&key});
+        if (r->Rows() == 0) return {0, 0};
+        return {static_cast<int>(r->Int(0, 0)), r->Int(0, 1)};
+    }
+    void SetThrottle(const std::string& key, int failures, long long until) override {
+        if (failures <= 0) {
+            Q("DELETE FROM throttles WHERE key = $1", {&key});
+            return;
+        }
+        const std::string f = std::to_string(failures), u = std::to_string(until);
+        Q("INSERT INTO throttles (key, failures, until) VALUES ($1, $2::INTEGER, $3::BIGINT) ON CONFLICT (key) DO UPDATE"
+          " SET failures = EXCLUDED.failures, until = EXCLUDED.until",
+          {&key, &f, &u});
+    }
+    void RecordReset(const std::string& email, const std::string& uid, long long at) override {
+        const std::string t = std::to_string(at);
+        Q("INSERT INTO resets (email, uid, at) VALUES ($1, $2, $3::BIGINT)", {&email, &uid, &t});
+    }
+
+private:
+    std::optional<Account> Load(const char* sql, const std::string& key) {
+        auto r = Q(sql, {&key});
+        if (r->Rows() == 0) return std::nullopt;
+        return Account{r->Text(0, 0), r->Text(0, 1), r->Text(0, 2), r->Text(0, 3) == "t"};
+    }
+    PGconn* _c;
+};
+
+class PostgresStore final : public CloudStore {
+public:
+    PostgresStore(const std::string& url, int connections) : _url(url) {
+        for (int i = 0; i < connections; ++i) _idle.push_back(Connect());
+        PgTxn setup(_idle.front());
+        // Servers starting together make the tables once.
+        setup.Q("BEGIN", {});
+        setup.Q("SELECT pg_advisory_xact_lock(7461)", {});
+        PGresult* r = PQexec(_idle.front(), kSchema);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        std::string why = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) throw StoreError("cannot make the tables: " + why);
+        setup.Q("COMMIT", {});
+    }
+    ~PostgresStore() override {
+        for (PGconn* c : _idle) PQfinish(c);
+    }
+
+    void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) override {
+        PGconn* c = Take();
+        struct Give {
+            PostgresStore* store;
+            PGconn*& c;
+            ~Give() { store->Return(c); }
+        } give{this, c};
+        if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+        PgTxn txn(c);
+        txn.Q("BEGIN", {});
+        try {
+            if (!lockKey.empty()) txn.Q("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
+            fn(txn);
+            txn.Q("COMMIT", {});
+        } catch (...) {
+            PQclear(PQexec(c, "ROLLBACK"));
+            throw;
+        }
+    }
+    const char* Kind() const override { return "postgresql"; }
+
+private:
+    PGconn* Connect() {
+        PGconn* c = PQconnectdb(_url.c_str());
+        if (PQstatus(c) != CONNECTION_OK) {
+            std::string why = PQerrorMessage(c);
+            PQfinish(c);
+            for (PGconn* open : _idle) PQfinish(open);
+            _idle.clear();
+            throw StoreError("cannot reach PostgreSQL: " + why);
+        }
+        PQclear(PQexec(c, "SET client_min_messages = warning"));
+        return c;
+    }
+    PGconn* Take() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _ready.wait(lock, [&] { return !_idle.empty(); });
+        PGconn* c = _idle.back();
+        _idle.pop_back();
+        return c;
+    }
+    void Return(PGconn* c) {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _idle.push_back(c);
+        }
+        _ready.notify_one();
+    }
+
+    std::string _url;
+    std::mutex _mutex;
+    std::condition_variable _ready;
+    std::vector<PGconn*> _idle;
+};
+
+}  // namespace
+
+std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections) {
+    return std::make_unique<PostgresStore>(url, connections);
+}
+
+}  // namespace cloudserver

@@ -1,0 +1,298 @@
+// The server's store in one SQLite file (<data>/cloud-server.db, WAL). One connection serves
+// every request in turn: SQLite writes one transaction at a time anyway, and a short critical
+// section is faster than connections waiting on each other's locks.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include "server/CloudStore.h"
+
+namespace cloudserver {
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS nodes (path TEXT PRIMARY KEY, value TEXT NOT NULL, owner TEXT NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS usage (uid TEXT PRIMARY KEY, bytes INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS accounts (uid TEXT PRIMARY KEY, email TEXT UNIQUE, hash TEXT,"
+    " anonymous INTEGER NOT NULL, created_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS throttles (key TEXT PRIMARY KEY, failures INTEGER NOT NULL, until INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS resets (id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT NOT NULL, uid TEXT NOT NULL,"
+    " at INTEGER NOT NULL);";
+
+// Prepared statements, made once per text and kept for the connection's life.
+struct StatementCache {
+    std::unordered_map<const char*, sqlite3_stmt*> byText;
+    ~StatementCache() {
+        for (auto& [sql, s] : byText) sqlite3_finalize(s);
+    }
+};
+
+class Stmt {
+public:
+    Stmt(sqlite3* db, StatementCache& cache, const char* sql) : _db(db) {
+        auto it = cache.byText.find(sql);
+        if (it != cache.byText.end()) {
+            _s = it->second;
+            return;
+        }
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &_s, nullptr) != SQLITE_OK)
+            throw StoreError(sqlite3_errmsg(db));
+        cache.byText.emplace(sql, _s);
+    }
+    ~Stmt() {
+        sqlite3_reset(_s);
+        sqlite3_clear_bindings(_s);
+    }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& Bind(int i, const std::string& text) {
+        sqlite3_bind_text(_s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Bind(int i, long long v) {
+        sqlite3_bind_int64(_s, i, v);
+        return *this;
+    }
+    Stmt& BindNull(int i) {
+        sqlite3_bind_null(_s, i);
+        return *this;
+    }
+    // True for a row, false when done; a fault throws.
+    bool Step() {
+        int rc = sqlite3_step(_s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        _rc = rc;
+        throw StoreError(sqlite3_errmsg(_db));
+    }
+    // For an insert that may hit a unique key: false on a constraint, throws on anything else.
+    bool StepUnique() {
+        int rc = sqlite3_step(_s);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) return false;
+        throw StoreError(sqlite3_errmsg(_db));
+    }
+    std::string Text(int c) const {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(_s, c));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(_s, c))) : std::string();
+    }
+    long long Int(int c) const { return sqlite3_column_int64(_s, c); }
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _s = nullptr;
+    int _rc = 0;
+};
+
+std::string Above(const std::string& path) { return path + "/"; }
+std::string Past(const std::string& path) { return path + "0"; }  // '0' follows '/' in byte order
+
+class SqliteTxn final : public StoreTxn {
+public:
+    SqliteTxn(sqlite3* db, StatementCache& cache) : _db(db), _cache(cache) {}
+
+    std::optional<std::string> Get(const std::string& path) override {
+        Stmt s(_db, _cache, "SELECT value FROM nodes WHERE path = ?1;");
+        s.Bind(1, path);
+        if (!s.Step()) return std::nullopt;
+        return s.Text(0);
+    }
+    std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
+        Stmt s(_db, _cache, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY path;");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        std::vector<std::pair<std::string, std::string>> out;
+        while (s.Step()) out.emplace_back(s.Text(0), s.Text(1));
+        return out;
+    }
+    std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) override {
+        Stmt s(_db, _cache,
+               "SELECT owner, SUM(LENGTH(CAST(value AS BLOB)) + LENGTH(CAST(path AS BLOB))) FROM nodes"
+               " WHERE path = ?1 OR (path >= ?2 AND path < ?3) GROUP BY owner;");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        std::vector<std::pair<std::string, long long>> out;
+        while (s.Step()) out.emplace_back(s.Text(0), s.Int(1));
+        return out;
+    }
+    void DeleteRange(const std::string& path) override {
+        Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        s.Step();
+    }
+    void Insert(const std::string& path, const std::string& value, const std::string& owner) override {
+        Stmt s(_db, _cache, "INSERT OR REPLACE INTO nodes (path, value, owner) VALUES (?1, ?2, ?3);");
+        s.Bind(1, path).Bind(2, value).Bind(3, owner);
+        s.Step();
+    }
+    long long AddUsage(const std::string& uid, long long delta) override {
+        Stmt s(_db, _cache,
+               "INSERT INTO usage (uid, bytes) VALUES (?1, MAX(?2, 0)) ON CONFLICT(uid) DO UPDATE SET"
+               " bytes = MAX(bytes + ?2, 0) RETURNING bytes;");
+        s.Bind(1, uid).Bind(2, delta);
+        long long total = s.Step() ? s.Int(0) : 0;
+        while (s.Step()) {
+        }
+        return total;
+    }
+
+    std::optional<Account> AccountById(const std::string& uid) override {
+        return LoadAccount("SELECT uid, IFNULL(email, ''), IFNULL(hash, ''), anonymous FROM accounts WHERE uid = ?1;", uid);
+    }
+    std::optional<Account> AccountByEmail(const std::string& email) override {
+        return LoadAccount("SELECT uid, IFNULL(email, ''), IFNULL(hash, ''), anonymous FROM accounts WHERE email = ?1;",
+                           email);
+    }
+    bool InsertAccount(const Account& a) override {
+        Stmt s(_db, _cache, "INSERT INTO accounts (uid, email, hash, anonymous, created_at) VALUES (?1, ?2, ?3, ?4, strftime('%s','now'));");
+        s.Bind(1, a.uid);
+        if (a.email.empty()) s.BindNull(2); else s.Bind(2, a.email);
+        if (a.hash.empty()) s.BindNull(3); else s.Bind(3, a.hash);
+        s.Bind(4, a.anonymous ? 1LL : 0LL);
+        return s.StepUnique();
+    }
+    bool LinkAccount(const std::string& uid, const std::string& email, const std::string& hash) override {
+        Stmt s(_db, _cache, "UPDATE accounts SET email = ?1, hash = ?2, anonymous = 0 WHERE uid = ?3 AND anonymous = 1;");
+        s.Bind(1, email).Bind(2, hash).Bind(3, uid);
+        if (!s.StepUnique()) return false;
+        return sqlite3_changes(_db) == 1;
+    }
+
+    void InsertSession(const std::string& tokenHash, const std::string& uid, long long at) override {
+        Stmt s(_db, _cache, "INSERT INTO sessions (token_hash, uid, created_at) VALUES (?1, ?2, ?3);");
+        s.Bind(1, tokenHash).Bind(2, uid).Bind(3, at);
+        s.Step();
+    }
+    std::optional<std::string> SessionUser(const std::string& tokenHash) override {
+        Stmt s(_db, _cache, "SELECT uid FROM sessions WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash);
+        if (!s.Step()) return std::nullopt;
+        return s.Text(0);
+    }
+    void DeleteSession(const std::string& tokenHash) override {
+        Stmt s(_db, _cache, "DELETE FROM sessions WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash);
+        s.Step();
+    }
+
+    std::pair<int, long long> Throttle(const std::string& key) override {
+        Stmt s(_db, _cache, "SELECT failures, until FROM throttles WHERE key = ?1;");
+        s.Bind(1, key);
+        if (!s.Step()) return {0, 0};
+        return {static_cast<int>(s.Int(0)), s.Int(1)};
+    }
+    void SetThrottle(const std::string& key, int failures, long long until) override {
+        if (failures <= 0) {
+            Stmt s(_db, _cache, "DELETE FROM throttles WHERE key = ?1;");
+            s.Bind(1, key);
+            s.Step();
+            return;
+        }
+        Stmt s(_db, _cache, "INSERT OR REPLACE INTO throttles (key, failures, until) VALUES (?1, ?2, ?3);");
+        s.Bind(1, key).Bind(2, static_cast<long long>(failures)).Bind(3, until);
+        s.Step();
+    }
+    void RecordReset(const std::string& email, const std::string& uid, long long at) override {
+        Stmt s(_db, _cache, "INSERT INTO resets (email, uid, at) VALUES (?1, ?2, ?3);");
+        s.Bind(1, email).Bind(2, uid).Bind(3, at);
+        s.Step();
+    }
+
+private:
+    std::optional<Account> LoadAccount(const char* sql, const std::string& key) {
+        Stmt s(_db, _cache, sql);
+        s.Bind(1, key);
+        if (!s.Step()) return std::nullopt;
+        return Account{s.Text(0), s.Text(1), s.Text(2), s.Int(3) != 0};
+    }
+    sqlite3* _db;
+    StatementCache& _cache;
+};
+
+sqlite3* OpenConnection(const std::string& file, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("cannot open " + file + ": " + why);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
+
+void Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string why = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw StoreError(why);
+    }
+}
+
+// One connection and its statements, used by one transaction at a time.
+struct Connection {
+    sqlite3* db = nullptr;
+    std::unique_ptr<StatementCache> cache = std::make_unique<StatementCache>();
+    std::mutex mutex;
+    ~Connection() {
+        cache.reset();
+        sqlite3_close(db);
+    }
+};
+
+// Writes go through one connection in turn (SQLite writes one transaction at a time anyway);
+// reads through a few more, beside the writer and each other (WAL readers see the last commit).
+class SqliteStore final : public CloudStore {
+public:
+    static constexpr int Readers = 4;
+
+    explicit SqliteStore(const std::string& file) {
+        _writer.db = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Exec(_writer.db, "PRAGMA journal_mode=WAL;");
+        // A commit is in the file (the WAL) before the answer goes out, so a killed server loses
+        // nothing it acknowledged; only a power cut may lose the last commits before a sync.
+        Exec(_writer.db, "PRAGMA synchronous=NORMAL;");
+        Exec(_writer.db, kSchema);
+        for (auto& reader : _readers) reader.db = OpenConnection(file, SQLITE_OPEN_READONLY);
+    }
+
+    void Run(const std::string&, const std::function<void(StoreTxn&)>& fn) override {
+        std::lock_guard<std::mutex> lock(_writer.mutex);
+        Transact(_writer, "BEGIN IMMEDIATE;", fn);
+    }
+    void Read(const std::function<void(StoreTxn&)>& fn) override {
+        Connection& reader = _readers[_next++ % Readers];
+        std::lock_guard<std::mutex> lock(reader.mutex);
+        Transact(reader, "BEGIN;", fn);
+    }
+    const char* Kind() const override { return "sqlite"; }
+
+private:
+    static void Transact(Connection& c, const char* begin, const std::function<void(StoreTxn&)>& fn) {
+        Exec(c.db, begin);
+        try {
+            SqliteTxn txn(c.db, *c.cache);
+            fn(txn);
+        } catch (...) {
+            sqlite3_exec(c.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            throw;
+        }
+        Exec(c.db, "COMMIT;");
+    }
+
+    Connection _writer;
+    Connection _readers[Readers];
+    std::atomic<unsigned> _next{0};
+};
+
+}  // namespace
+
+std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    return std::make_unique<SqliteStore>((std::filesystem::path(dataDir) / "cloud-server.db").string());
+}
+
+}  // namespace cloudserver

@@ -1,0 +1,94 @@
+#include "server/TreeRows.h"
+
+#include <map>
+
+#include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudTree.h"
+
+namespace cloudserver {
+
+using json = nlohmann::json;
+using engine::CloudPath;
+using engine::CloudTree;
+
+namespace {
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+void Leaves(const std::string& path, const json& node, std::vector<std::pair<std::string, std::string>>& out,
+            std::size_t max) {
+    if (node.is_null()) return;
+    if (node.is_object()) {
+        for (auto it = node.begin(); it != node.end(); ++it) Leaves(path + "/" + it.key(), it.value(), out, max);
+        return;
+    }
+    if (out.size() >= max) throw LimitError("The value holds more than " + std::to_string(max) + " entries");
+    out.emplace_back(path, Dump(node));
+}
+
+}  // namespace
+
+json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs) {
+    // A stored value above the path (a plain value or an array) holds the answer itself.
+    for (std::size_t n = 1; n < segs.size(); ++n) {
+        if (auto above = txn.Get(CloudPath::Join(segs, n))) {
+            json value = json::parse(*above, nullptr, false);
+            if (value.is_discarded()) throw StoreError("a stored value is not JSON");
+            const json* found = CloudTree::Find(value, segs, n);
+            return found ? *found : json();
+        }
+    }
+    const std::string path = CloudPath::Join(segs, segs.size());
+    json out;
+    for (auto& [rowPath, text] : txn.Range(path)) {
+        json value = json::parse(text, nullptr, false);
+        if (value.is_discarded()) continue;
+        if (rowPath.size() == path.size()) {
+            out = std::move(value);
+            continue;
+        }
+        auto rel = CloudPath::Split(std::string_view(rowPath).substr(path.size() + 1));
+        if (!out.is_object()) out = json::object();
+        json* cur = &out;
+        for (std::size_t i = 0; i + 1 < rel.size(); ++i) {
+            json& next = (*cur)[rel[i]];
+            if (!next.is_object()) next = json::object();
+            cur = &next;
+        }
+        (*cur)[rel.back()] = std::move(value);
+    }
+    return out;
+}
+
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, const std::string& owner,
+               const TreeLimits& limits) {
+    // A stored value above the path is rewritten as a whole with the change applied.
+    std::size_t anchor = segs.size();
+    for (std::size_t n = 1; n < segs.size(); ++n) {
+        if (auto above = txn.Get(CloudPath::Join(segs, n))) {
+            json base = json::parse(*above, nullptr, false);
+            if (base.is_discarded()) base = nullptr;
+            CloudTree::Set(base, segs, std::move(node), n);
+            node = CloudTree::Prune(std::move(base));
+            anchor = n;
+            break;
+        }
+    }
+    const std::string at = CloudPath::Join(segs, anchor);
+    std::vector<std::pair<std::string, std::string>> rows;
+    Leaves(at, node, rows, limits.maxRowsPerWrite);
+    // The counts change in one order of owners, so two writes never wait on each other's.
+    std::map<std::string, long long> deltas;
+    for (auto& [who, bytes] : txn.TakeRange(at)) deltas[who] -= bytes;
+    long long added = 0;
+    for (auto& [path, value] : rows) added += static_cast<long long>(path.size() + value.size());
+    if (!rows.empty()) txn.InsertMany(rows, owner);
+    deltas[owner] += added;
+    for (auto& [who, delta] : deltas) {
+        const long long total = txn.AddUsage(who, delta);
+        if (who == owner && added > 0 && total > limits.quotaBytes)
+            throw LimitError("The account's storage quota is used up");
+    }
+}
+
+}  // namespace cloudserver

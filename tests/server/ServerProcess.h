@@ -1,0 +1,230 @@
+#pragma once
+// A real tolvaro-cloud started for a test on a free loopback port, over SQLite in a fresh
+// folder or over the PostgreSQL named by TOLVARO_TEST_POSTGRES_URL.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+namespace servertest {
+
+inline std::string PostgresUrl() {
+    const char* url = std::getenv("TOLVARO_TEST_POSTGRES_URL");
+    return url ? url : "";
+}
+
+inline std::string RandomHex(std::size_t n) {
+    static thread_local std::mt19937_64 gen{std::random_device{}()};
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += digits[gen() % 16];
+    return out;
+}
+
+inline std::string NewGuid() {
+    return RandomHex(8) + "-" + RandomHex(4) + "-" + RandomHex(4) + "-" + RandomHex(4) + "-" + RandomHex(12);
+}
+
+inline std::filesystem::path FreshDir(const std::string& what) {
+    auto dir = std::filesystem::temp_directory_path() / ("tolvaro-" + what + "-" + RandomHex(12));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A child process whose standard output is read line by line.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            close(out[1]);
+            for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> argv;
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        _out = out[0];
+    }
+    ~Child() {
+        Kill(SIGKILL);
+        if (_out >= 0) close(_out);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // The next line, or "" after the time runs out or at the end.
+    std::string ReadLine(double seconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (true) {
+            auto nl = _buffer.find('\n');
+            if (nl != std::string::npos) {
+                std::string line = _buffer.substr(0, nl);
+                _buffer.erase(0, nl + 1);
+                return line;
+            }
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || _out < 0) return "";
+            pollfd p{_out, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return "";
+            char chunk[4096];
+            ssize_t n = read(_out, chunk, sizeof chunk);
+            if (n <= 0) {
+                std::string rest;
+                rest.swap(_buffer);
+                close(_out);
+                _out = -1;
+                return rest;
+            }
+            _buffer.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    // Everything printed until the process ends (or the time runs out), and its exit status.
+    std::string ReadAll(double seconds) {
+        std::string all, line;
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (_out >= 0 && std::chrono::steady_clock::now() < until) {
+            line = ReadLine(std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count());
+            all += line + "\n";
+        }
+        return all;
+    }
+    int Wait() {
+        if (_pid <= 0) return -1;
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Kill(int sig) {
+        if (_pid > 0) {
+            kill(_pid, sig);
+            waitpid(_pid, nullptr, 0);
+            _pid = -1;
+        }
+    }
+
+private:
+    pid_t _pid = -1;
+    int _out = -1;
+    std::string _buffer;
+};
+
+// The server. kind is "sqlite" or "postgres"; a SQLite server keeps its folder between
+// restarts of the same object.
+class Server {
+public:
+    explicit Server(std::string kind, bool seed = false, int threads = 16)
+        : _kind(std::move(kind)), _seed(seed), _threads(threads) {
+        if (_kind == "sqlite") _data = FreshDir("cloud");
+        Start();
+    }
+    ~Server() {
+        _child.reset();
+        std::error_code ec;
+        if (!_data.empty()) std::filesystem::remove_all(_data, ec);
+    }
+
+    bool ok() const { return _port > 0; }
+    int port() const { return _port; }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+
+    void Start() {
+        std::vector<std::string> args{TOLVARO_CLOUD_SERVER, "--port", "0", "--threads", std::to_string(_threads)};
+        if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
+        else args.insert(args.end(), {"--postgres", PostgresUrl()});
+        if (!_seed) args.insert(args.end(), {"--seed", ""});
+        _child = std::make_unique<Child>(args);
+        std::string line = _child->ReadLine(30);
+        auto at = line.rfind(':');
+        _port = line.rfind("listening on", 0) == 0 && at != std::string::npos ? std::atoi(line.c_str() + at + 1) : -1;
+    }
+    void Kill() { _child->Kill(SIGKILL); }
+    void Restart() {
+        Kill();
+        Start();
+    }
+
+    std::unique_ptr<httplib::Client> Client() const {
+        auto c = std::make_unique<httplib::Client>("127.0.0.1", _port);
+        c->set_read_timeout(30, 0);
+        c->set_tcp_nodelay(true);  // as the game's client sends
+        return c;
+    }
+
+private:
+    std::string _kind;
+    bool _seed;
+    int _threads;
+    std::filesystem::path _data;
+    std::unique_ptr<Child> _child;
+    int _port = -1;
+};
+
+struct Answer {
+    int status = 0;
+    nlohmann::json body;
+    std::string date;
+};
+
+// One request as a player's install sends it.
+inline Answer Call(httplib::Client& c, const std::string& method, const std::string& route, const std::string& token,
+                   const std::string& body = "") {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    const std::string path = "/v1/" + route;
+    httplib::Result r = method == "GET"    ? c.Get(path.c_str(), headers)
+                        : method == "PUT"  ? c.Put(path.c_str(), headers, body, "application/json")
+                        : method == "POST" ? c.Post(path.c_str(), headers, body, "application/json")
+                                           : c.Delete(path.c_str(), headers);
+    Answer a;
+    if (!r) return a;
+    a.status = r->status;
+    a.body = nlohmann::json::parse(r->body, nullptr, false);
+    a.date = r->get_header_value("Date");
+    return a;
+}
+
+struct Player {
+    std::string uid;
+    std::string token;
+};
+
+inline Player SignInGuest(httplib::Client& c) {
+    Answer a = Call(c, "POST", "auth/anonymous", "", "{}");
+    if (a.status != 200) return {};
+    return Player{a.body["user"]["uid"].get<std::string>(), a.body["token"].get<std::string>()};
+}
+
+// The stores a test runs on: SQLite always, PostgreSQL when a cluster is named.
+inline std::vector<std::string> Stores() { return {"sqlite", "postgres"}; }
+
+}  // namespace servertest
+
+// Skips the PostgreSQL half with a clear message when no cluster is named.
+#define SKIP_WITHOUT_STORE(kind)                                                                   \
+    do {                                                                                           \
+        if ((kind) == std::string("postgres") && servertest::PostgresUrl().empty())                \
+            GTEST_SKIP() << "TOLVARO_TEST_POSTGRES_URL is not set: the PostgreSQL half is skipped " \
+                            "(.ci/run starts a throwaway cluster and sets it)";                    \
+    } while (0)
