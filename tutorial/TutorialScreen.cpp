@@ -3,6 +3,8 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "tutorial/GameTutorialManager.h"
+#include "tutorial/TutorialMenuPromoterInfoManager.h"
+#include "world/WorldPromotionTalkToPromoterManager.h"
 #include "ui/Canvas.h"
 
 namespace {
@@ -155,6 +157,33 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     at.anchoredPosition = {-style::Margin * 0.5f, -(style::TopBarHeight + style::Gap)};
     exitLayer->AddComponent<TutorialExitLayer>()->button = exit->gameObject();
     exit->gameObject()->SetActive(false);
+
+    // The tier overlay lies over the talk to the promoter during the contract step.
+    ctx.AfterBuild([](ScreenBuildContext& c) {
+        auto* talk = c.Find<WorldPromotionTalkToPromoterManager>();
+        if (!talk) return;
+        Dialog d = BuildDialog(talk->gameObject(), "TutorialTierOverlay", 1200.0f);
+        d.panel->AddComponent<ui::Canvas>()->SetOrder(1400);
+        auto* tier = d.panel->AddComponent<TutorialMenuPromoterInfoManager>();
+        tier->overlay = d.panel;
+        tier->promoterNameText = Literal(d.card, "Promoter", "", {style::type::Label, style::Accent});
+        Height(tier->promoterNameText->gameObject(), 70);
+        tier->questionText = Literal(d.card, "Question", "", {style::type::Label, style::Text});
+        Height(tier->questionText->gameObject(), 260);
+        tier->buttonText = Literal(d.card, "Reply", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+        Height(tier->buttonText->gameObject(), 220);
+        tier->tutorialText = Literal(d.card, "Explanation", "", {style::type::Label, style::TextDim});
+        Height(tier->tutorialText->gameObject(), 300);
+        Height(Button(d.card, "NextButton", {"TUTORIAL_STATE", "next"}, [tier] { tier->NextButton(); })->gameObject(),
+               style::ButtonHeight);
+        d.panel->SetActive(false);
+        talk->showTutorialTierInfo = [talk, tier] {
+            tier->ShowTutorialTierInfo(nullptr, nullptr, nullptr, talk->_agreeTierButton.OptionText(),
+                                       talk->_denyTierButton.OptionText(), talk->promoterNameText, talk->promotertext);
+        };
+        tier->onTutorialStepsFinished.AddListener([talk] { talk->FinishTutorialAndAcceptTier(); });
+        tier->onCleared.AddListener([talk] { talk->LeaveTutorialTierInfo(); });
+    });
 
     return ctx.CreateState<kTutorialScreen>(m);
 }
