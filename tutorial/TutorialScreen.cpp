@@ -144,7 +144,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     Height(Button(m->rewardScreen, "Next", ctx.key("next"), [m] { m->RewardNext(); })->gameObject(), style::ButtonHeight);
 
     // The exit button lies over every screen for as long as the tutorial runs.
-    engine::GameObject* exitLayer = ctx.scene().CreateObject("TutorialExit", root);
+    engine::GameObject* exitLayer = FillParent(ctx.scene().CreateObject("TutorialExit", root));
     auto* canvas = exitLayer->AddComponent<ui::Canvas>();
     canvas->SetOrder(1500);
     ui::Button* exit = Button(exitLayer, "ExitButton", {"HOME_STATE", "exit_tutorial_btn"}, [] {
