@@ -217,6 +217,27 @@ TEST(TutorialPlay, ARestartInTheMiddleStartsAgainButNeverPaysTheFirstRewardTwice
     EXPECT_EQ(Player().money(), paid) << "the exit owes nothing: the first reward was paid before the restart";
 }
 
+TEST(TutorialPlay, ALeftConversationGoesOnFromItsLineAndTheExitFromHomeLeavesNoGuide) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ASSERT_TRUE(game->Click(At("Message/Next")));
+    const std::string reading = game->TextOf(At("Message/Bubble/Text"));
+    KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
+    game->Frame();
+    Return(game, Step::WELCOME);
+    EXPECT_EQ(game->TextOf(At("Message/Bubble/Text")), reading) << "the player reads on where they left";
+
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    game->Tick(0.2f);
+    EXPECT_TRUE(game->IsShown("Screens/Home/TutorialDim")) << "the contract step points at the world button";
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    game->Tick(0.2f);
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim")) << "no guide once the tutorial is left";
+}
+
 TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) {
     OfflineGame game;
     CreateWrestler(game);
