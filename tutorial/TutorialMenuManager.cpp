@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "locker/ShopBoostsDataManager.h"
+#include "shell/DialogueBanks.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/SFXPlayerManager.h"
 #include "tutorial/GameTutorialManager.h"
@@ -157,7 +158,7 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
                 if (t) t->text = Text("difficulty") + " 2";
             if (proceedButton) proceedButton->interactable = false;
             break;
-        case Step::PROMO: ShowOnly(promoScreen); break;
+        case Step::PROMO: StartPromo(); break;
         case Step::FINISHED_MINIGAMES:
             _unlocked = PromotionDataManager::instance ? PromotionDataManager::instance->GetPromotionsByUnlockLevel(1)
                                                         : std::vector<PromotionDataManager::PromotionPtr>{};
@@ -286,8 +287,48 @@ void TutorialMenuManager::MoveNext() {
 
 // --- the practice promo ---
 
+void TutorialMenuManager::StartPromo() {
+    ShowOnly(promoScreen);
+    auto lines = [](const char* node) {
+        auto bank = DialogueBanks::LoadNode(DialogueBanks::SelectedLanguage(), "promo options", node);
+        return bank ? bank->options : std::vector<std::string>{};
+    };
+    // Every line of both sides; the practice has no clock on the answer.
+    const auto all = PromoGame::LinesFor(Enums::Disposition::TWEENER, lines("Disposition/Face"), lines("Disposition/Heel"));
+    const MinigamesDataManager* t = MinigamesDataManager::instance;
+    _promo.wrongPickEnds = false;
+    _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, 1e9f);
+    if (promoNext) promoNext->gameObject()->SetActive(false);
+    SyncPromo();
+}
+
+void TutorialMenuManager::SyncPromo() {
+    for (const PromoGame::Tile& tile : _promo.Tiles()) {
+        if (tile.position < 0 || tile.position >= static_cast<int>(promoTiles.size())) continue;
+        ui::Button* b = promoTiles[static_cast<std::size_t>(tile.position)];
+        if (ui::Text* caption = b->gameObject()->GetComponentInChildren<ui::Text>(true); caption && caption->text != tile.text)
+            caption->text = tile.text;
+        ui::Color color{0.23f, 0.26f, 0.34f, 1.0f};
+        const bool memorising = _promo.state() == PromoGame::State::MEMORIZING;
+        if (tile.look == PromoGame::Look::Correct || (memorising && _promo.IsRight(tile.id))) color = {0.18f, 0.62f, 0.32f, 1.0f};
+        if (tile.look == PromoGame::Look::Wrong) color = {0.78f, 0.24f, 0.22f, 1.0f};
+        if (auto* img = b->gameObject()->GetComponent<ui::Image>()) img->color = color;
+    }
+}
+
+void TutorialMenuManager::PromoTile(int cell) {
+    if (CurrentStep() != Step::PROMO || !_promo.IsActive()) return;
+    for (const PromoGame::Tile& tile : _promo.Tiles())
+        if (tile.position == cell) {
+            _promo.Select(tile.id);
+            break;
+        }
+    SyncPromo();
+    if (_promo.Found() >= PromoGame::RightCount && promoNext) promoNext->gameObject()->SetActive(true);
+}
+
 void TutorialMenuManager::PromoFinished() {
-    if (CurrentStep() != Step::PROMO) return;
+    if (CurrentStep() != Step::PROMO || _promo.Found() < PromoGame::RightCount) return;
     SetStep(Step::FINISHED_MINIGAMES);
     ShowOnly(messageScreen);
     MessageNext();
@@ -426,6 +467,10 @@ void TutorialMenuManager::KUpdate() {
             if (aerial.meter) aerial.meter->fillAmount = _aerial.RingSize() / AerialMoveGame::InitialRingSize;
             break;
         case Move::None: break;
+    }
+    if (_promo.IsActive()) {
+        _promo.Tick(dt);
+        SyncPromo();
     }
     TickUnlock(dt);
 }

@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "show/MoveGames.h"
+#include "show/PromoGame.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -53,6 +54,8 @@ public:
     };
     MoveScreen power, submission, aerial;
     engine::GameObject* promoScreen = nullptr;
+    std::vector<ui::Button*> promoTiles;  // one per grid cell
+    ui::Button* promoNext = nullptr;
     engine::GameObject* unlockScreen = nullptr;
     ui::Image* unlockLogo = nullptr;
     ui::Text* unlockInitials = nullptr;
@@ -82,6 +85,7 @@ public:
     void SubmissionTap();
     void AerialTap();
     void MoveNext();
+    void PromoTile(int cell);
     void PromoFinished();
     void UnlockNext();
     void RewardNext();
@@ -93,6 +97,7 @@ public:
     const PowerMoveGame& PowerGame() const { return _power; }
     const AerialMoveGame& AerialGame() const { return _aerial; }
     const SubmissionMoveGame& SubmissionGame() const { return _submission; }
+    const PromoGame& PracticePromo() const { return _promo; }
     int UnlockIndex() const { return _unlockIndex; }
     float UnlockTime() const { return _unlockTime; }
     bool UnlockNextUsable() const { return _unlockNextUsable; }
@@ -110,6 +115,9 @@ private:
     PowerMoveGame _power;
     SubmissionMoveGame _submission;
     AerialMoveGame _aerial;
+    PromoGame _promo;
+    void StartPromo();
+    void SyncPromo();
     std::vector<PromotionDataManager::PromotionPtr> _unlocked;
     int _unlockIndex = 0;
     int _unlockStage = -1;  // -1: no reveal running

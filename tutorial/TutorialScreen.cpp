@@ -111,9 +111,15 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     // The practice promo.
     m->promoScreen = StepScreen(page, "Promo");
     Height(Label(m->promoScreen, "Title", ctx.key("promotutorialtitle"), {style::type::Heading, style::Accent})->gameObject(), 140);
-    Height(Label(m->promoScreen, "Content", ctx.key("promotutorialcontent"))->gameObject(), 420);
-    Height(Label(m->promoScreen, "Instruction", ctx.key("promotutorialinstruction"))->gameObject(), 300);
-    Height(Button(m->promoScreen, "Next", ctx.key("next"), [m] { m->PromoFinished(); })->gameObject(), style::ButtonHeight);
+    Height(Label(m->promoScreen, "Content", ctx.key("promotutorialcontent"), {style::type::Caption})->gameObject(), 200);
+    Height(Label(m->promoScreen, "Instruction", ctx.key("promotutorialinstruction"), {style::type::Caption, style::TextDim})->gameObject(), 110);
+    engine::GameObject* tiles = Grid(m->promoScreen, "Tiles", {465.0f, 150.0f}, {24.0f, 20.0f}, 2);
+    Height(tiles, 5 * 150.0f + 4 * 20.0f);
+    for (int i = 0; i < PromoGame::TileCount; ++i)
+        m->promoTiles.push_back(LiteralButton(tiles, "Tile" + std::to_string(i), "", [m, i] { m->PromoTile(i); }, Tone::Quiet,
+                                              style::type::Small));
+    m->promoNext = Button(m->promoScreen, "Next", ctx.key("next"), [m] { m->PromoFinished(); });
+    Height(m->promoNext->gameObject(), style::ButtonHeight);
 
     // The reveal of the first promotions.
     m->unlockScreen = StepScreen(page, "Unlock");

@@ -88,6 +88,24 @@ void TapWhen(OfflineGame& game, const std::function<bool()>& right, void (Tutori
     ASSERT_TRUE(game->Click(At(std::string(screen) + "/Next")));
 }
 
+// Memorise, wait out the shuffles, then find the five right lines; a wrong pick first shows
+// that the game goes on.
+void PlayPromo(OfflineGame& game) {
+    EXPECT_FALSE(game->IsShown(At("Promo/Next")));
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
+    const PromoGame& promo = Menu()->PracticePromo();
+    auto cellOf = [&](bool right) {
+        for (const auto& t : promo.Tiles())
+            if (promo.IsRight(t.id) == right && t.look == PromoGame::Look::Neutral) return t.position;
+        return -1;
+    };
+    ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(false)))));
+    game->Tick(5.0f);
+    EXPECT_EQ(promo.state(), PromoGame::State::ANSWERING) << "a wrong line and a long wait never end the practice";
+    for (int i = 0; i < PromoGame::RightCount; ++i) ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(true)))));
+    EXPECT_TRUE(game->IsShown(At("Promo/Next")));
+}
+
 void PlayPracticeShow(OfflineGame& game) {
     ReadUntil(game, "SelectOpponent");
     EXPECT_EQ(Info().tutorialStep, Step::SELECT_OPPONENT);
@@ -102,6 +120,7 @@ void PlayPracticeShow(OfflineGame& game) {
             &TutorialMenuManager::AerialTap, "AerialMove");
     EXPECT_EQ(Info().tutorialStep, Step::PROMO);
     ReadUntil(game, "Promo");
+    PlayPromo(game);
     ASSERT_TRUE(game->Click(At("Promo/Next")));
     EXPECT_EQ(Info().tutorialStep, Step::FINISHED_MINIGAMES);
     ReadUntil(game, "Unlock");
