@@ -27,7 +27,11 @@ void GameTutorialManager::Awake() {
 }
 
 void GameTutorialManager::OnDestroy() {
-    if (instance == this && tutorialInfo) tutorialInfo->isDoingTutorial = false;
+    // The blackboards may be gone already at the end of the scene: only a live one is touched.
+    if (instance == this) {
+        if (ScreenBlackboards::instance) ScreenBlackboards::instance->tutorialInfo.isDoingTutorial = false;
+        _ownInfo.isDoingTutorial = false;
+    }
     engine::ReleaseInstance(instance, this);
 }
 
