@@ -221,9 +221,9 @@ public:
         } give{this, c};
         if (PQstatus(c) != CONNECTION_OK) PQreset(c);
         PgTxn txn(c);
-        txn.Q("BEGIN", {});
+        // The transaction and its entry's lock in one round trip.
+        Begin(c, lockKey);
         try {
-            if (!lockKey.empty()) txn.Q("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
             fn(txn);
             txn.Q("COMMIT", {});
         } catch (...) {
@@ -234,6 +234,22 @@ public:
     const char* Kind() const override { return "postgresql"; }
 
 private:
+    static void Begin(PGconn* c, const std::string& lockKey) {
+        std::string sql = "BEGIN";
+        if (!lockKey.empty()) {
+            char* literal = PQescapeLiteral(c, lockKey.data(), lockKey.size());
+            if (!literal) throw StoreError(PQerrorMessage(c));
+            sql += std::string("; SELECT pg_advisory_xact_lock(hashtextextended(") + literal + ", 0))";
+            PQfreemem(literal);
+        }
+        PGresult* r = PQexec(c, sql.c_str());
+        auto status = PQresultStatus(r);
+        std::string why = PQresultErrorMessage(r);
+        PQclear(r);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        PQclear(PQexec(c, "ROLLBACK"));
+        throw StoreError(why);
+    }
     PGconn* Connect() {
         PGconn* c = PQconnectdb(_url.c_str());
         if (PQstatus(c) != CONNECTION_OK) {
