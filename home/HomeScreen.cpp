@@ -40,8 +40,6 @@ namespace {
 
 using namespace screens;
 
-constexpr float RowH = 56.0f;
-
 // Everything the view redraws from the sub-screens, each frame the screen is live.
 struct HomeView {
     std::vector<std::function<void()>> refreshers;
@@ -412,7 +410,19 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     auto key = [&](const char* k) { return Key{section, k}; };
     engine::GameObject* page = SubPage(content, competition ? "Competition" : "Multiplay");
     m->_screen = page;
-    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 130.0f);
+    // The marks of the month gear, January first; a list stops at the first month without a
+    // picture so that an index stays its month.
+    for (int sex = 0; sex < 2; ++sex) {
+        auto& marks = sex == 0 ? m->_usingGearsMarkMaleSprite : m->_usingGearsMarkFemaleSprite;
+        marks.clear();
+        for (int month = 1; month <= 12; ++month) {
+            auto sprite = engine::Resources::LoadSprite(std::string("Art/GearMarks/") + (sex == 0 ? "Male" : "FeMale") + "/month_" +
+                                                        std::to_string(month));
+            if (!sprite) break;
+            marks.push_back(std::move(sprite));
+        }
+    }
+    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 170.0f);
     Width(Block(head, "Logo", ui::Color::White(),
                 competition ? "Promotions/Assets/promotion_Tolvaro_logo" : "Promotions/Assets/promotion_1on1 Multiplay_logo")
               ->gameObject(),
@@ -481,12 +491,12 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     }
 
     // The rules.
-    engine::GameObject* rules = Flex(Column(page, "Rules", 10.0f));
+    engine::GameObject* rules = Flex(Column(page, "Rules", 6.0f));
     Height(Label(rules, "RulesTitle", key(competition ? "rules_title" : "points_title"),
                  {style::type::Heading, style::Accent})->gameObject(),
            80.0f);
     auto ruleLine = [&](const char* lineName, const Key& caption, int value) {
-        engine::GameObject* row = Height(Row(rules, lineName, 12.0f, {24, 24, 0, 0}), 76.0f);
+        engine::GameObject* row = Height(Row(rules, lineName, 12.0f, {24, 24, 0, 0}), 64.0f);
         row->AddComponent<ui::Image>()->color = style::Surface;
         Flex(Label(row, "Caption", caption, Left({style::type::Label, style::Text}))->gameObject());
         Width(Literal(row, "Value", "+" + std::to_string(value), {style::type::Label, style::Accent})->gameObject(), 150.0f);
@@ -494,7 +504,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     };
     if (competition) {
         for (size_t i = 0; i < m->_ratingsValueList.size(); ++i) {
-            engine::GameObject* row = Height(Row(rules, "Rating" + std::to_string(i + 1), 12.0f, {24, 24, 0, 0}), 64.0f);
+            engine::GameObject* row = Height(Row(rules, "Rating" + std::to_string(i + 1), 12.0f, {24, 24, 0, 0}), 52.0f);
             row->AddComponent<ui::Image>()->color = style::Surface;
             Flex(Label(row, "Caption", key("rating_content_text"), Left({style::type::Caption, style::TextDim}))->gameObject());
             Width(Literal(row, "Stars", std::to_string(i + 1) + " *", {style::type::Caption, style::Accent})->gameObject(), 120.0f);
@@ -511,7 +521,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     ruleLine(competition ? "DQ" : "Draw", key(competition ? "result_dq_text" : "result_draw_text"), m->_resultSecondValue);
     ruleLine("Lose", key("result_lose_text"), m->_resultLoseValue);
     engine::GameObject* gear = Column(rules, "Gear", 8.0f);
-    Height(gear, 260.0f);
+    Height(gear, 216.0f);
     Height(Literal(gear, "GearTitle", "", {style::type::Label, style::Accent})->gameObject(), 0.0f);
     struct GearRefs {
         engine::GameObject* row;
@@ -520,7 +530,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     };
     auto gearRows = std::make_shared<std::vector<GearRefs>>();
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject* row = Height(Row(gear, "GearLine" + std::to_string(i), 12.0f, {24, 24, 0, 0}), 110.0f);
+        engine::GameObject* row = Height(Row(gear, "GearLine" + std::to_string(i), 12.0f, {24, 24, 6, 6}), 104.0f);
         row->AddComponent<ui::Image>()->color = style::Raised;
         ui::Image* mark = Block(row, "Mark", ui::Color::White());
         Width(mark->gameObject(), 90.0f);

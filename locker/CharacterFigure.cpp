@@ -4,7 +4,38 @@
 #include "engine/Resources.h"
 #include "locker/UICharacterVisualizer.h"
 #include "screens/Parts.h"
+#include "shell/MoveGridLayoutGroup.h"
+#include "ui/CanvasGroup.h"
+#include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/RectMask.h"
+#include "ui/RectMath.h"
+
+namespace {
+
+// Keeps a carousel's cells as large as the window it slides in.
+class CellsFitWindow : public engine::Component {
+public:
+    void Set(ui::GridLayoutGroup* grid, MoveGridLayoutGroup* carousel) {
+        _grid = grid;
+        _carousel = carousel;
+    }
+
+protected:
+    void LateUpdate() override {
+        if (!_grid) return;
+        const engine::Vec2 size = ui::RectMath::Size(gameObject());
+        if (size == _grid->cellSize || size.x <= 0.0f || size.y <= 0.0f) return;
+        _grid->cellSize = size;
+        if (_carousel) _carousel->InstantMoveIndex(_carousel->CurrentIndex());
+    }
+
+private:
+    ui::GridLayoutGroup* _grid = nullptr;
+    MoveGridLayoutGroup* _carousel = nullptr;
+};
+
+}  // namespace
 
 namespace locker {
 
@@ -41,6 +72,31 @@ UICharacterVisualizer* BuildCharacterPicture(engine::GameObject* parent, std::st
     picture->_defaultHairSprite_full = engine::Resources::LoadSubSprite("Wardrobe/FeMale/DefaultHair", "full");
     picture->_defaultHairSprite_upper = engine::Resources::LoadSubSprite("Wardrobe/FeMale/DefaultHair", "upper");
     return picture;
+}
+
+EntryCarousel BuildEntryCarousel(engine::GameObject* parent) {
+    EntryCarousel out;
+    out.window = screens::Fill(parent, "Picture");
+    out.window->AddComponent<ui::Image>()->color = screens::style::Surface;
+    out.window->AddComponent<ui::RectMask>();
+    out.entries = screens::Fill(out.window, "Entries");
+    out.entries->rect.anchorMin = out.entries->rect.anchorMax = out.entries->rect.pivot = {0.0f, 1.0f};
+    out.entries->rect.anchoredPosition = {0.0f, 0.0f};
+    auto* grid = out.entries->AddComponent<ui::GridLayoutGroup>();
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    out.carousel = out.entries->AddComponent<MoveGridLayoutGroup>();
+    // The page out of view shrinks as it slides away.
+    out.carousel->_notCurrentScale = 0.8f;
+    out.carousel->_timeToLerp = 0.35f;
+    out.window->AddComponent<CellsFitWindow>()->Set(grid, out.carousel);
+    out.makeEntry = [](engine::GameObject* entries, int index) {
+        engine::GameObject* entry = screens::Fill(entries, "Entry" + std::to_string(index));
+        entry->AddComponent<ui::CanvasGroup>();
+        return BuildCharacterPicture(entry, "Character");
+    };
+    return out;
 }
 
 }  // namespace locker

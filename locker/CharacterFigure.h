@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "data/Enums.h"
@@ -6,6 +7,7 @@
 namespace engine {
 class GameObject;
 }
+class MoveGridLayoutGroup;
 class UICharacterAnimatedVisualizer;
 class UICharacterVisualizer;
 
@@ -17,5 +19,16 @@ namespace locker {
 UICharacterAnimatedVisualizer* BuildCharacterFigure(engine::GameObject* parent, std::string name, Enums::Sex sex);
 // The still picture ("<name>"), layers "Base", "Outfit", "Hair", "Mask".
 UICharacterVisualizer* BuildCharacterPicture(engine::GameObject* parent, std::string name);
+
+// A paged carousel of wrestler pictures: a masked window ("Picture") under `parent` whose
+// "Entries" grid slides one window-wide page at a time; the cells follow the window's size.
+struct EntryCarousel {
+    engine::GameObject* window = nullptr;
+    engine::GameObject* entries = nullptr;
+    MoveGridLayoutGroup* carousel = nullptr;
+    // Makes entry `index`'s picture under the entries ("Entry<index>/Character").
+    std::function<UICharacterVisualizer*(engine::GameObject* parent, int index)> makeEntry;
+};
+EntryCarousel BuildEntryCarousel(engine::GameObject* parent);
 
 }  // namespace locker

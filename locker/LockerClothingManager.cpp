@@ -9,11 +9,16 @@
 #include "engine/GameObject.h"
 #include "locker/UICharacterVisualizer.h"
 #include "locker/WardrobeDataManager.h"
+#include "engine/Time.h"
 #include "persistence/SaveManager.h"
+#include "shell/MoveGridLayoutGroup.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/EventSystem.h"
 #include "ui/Image.h"
+#include "ui/Input.h"
 #include "ui/Text.h"
+#include "ui/Geometry.h"
 
 namespace {
 
@@ -50,7 +55,10 @@ void LockerClothingManager::Activate() {
     _open = true;
     if (_clothingScreen) _clothingScreen->SetActive(true);
     _currentCategory = Gear;
+    _categoryShowIndex = 0;
+    canDrag = false;
     BuildCategory();
+    VisibleCategory();
     ActivateTutorial();
 }
 
@@ -65,6 +73,61 @@ void LockerClothingManager::Deactivate() {
     if (_clothingScreen) _clothingScreen->SetActive(false);
     for (const auto& item : _itemList)
         if (item) item->wasColorModified = false;
+    _hideTimer = -1.0f;
+    canDrag = false;
+}
+
+void LockerClothingManager::VisibleCategory() {
+    for (engine::GameObject* tab : _menuTabList)
+        if (tab) tab->SetActive(false);
+    const int count = static_cast<int>(_menuTabList.size());
+    for (int i = 0; i < std::min(_visibleMenuTabCount, count); ++i)
+        if (engine::GameObject* tab = _menuTabList[static_cast<std::size_t>((_categoryShowIndex + i) % count)]) tab->SetActive(true);
+}
+
+void LockerClothingManager::NextCategoryVisible() {
+    const int last = std::max(0, static_cast<int>(_menuTabList.size()) - _visibleMenuTabCount);
+    _categoryShowIndex = std::min(_categoryShowIndex + 1, last);
+    VisibleCategory();
+}
+
+void LockerClothingManager::BackCategoryVisible() {
+    _categoryShowIndex = std::max(_categoryShowIndex - 1, 0);
+    VisibleCategory();
+}
+
+void LockerClothingManager::KUpdate() {
+    if (!_open) return;
+    if (_hideTimer >= 0.0f) {
+        _hideTimer -= engine::Time::deltaTime();
+        if (_hideTimer < 0.0f) HideOtherItems();
+    }
+    // The tab strip follows a drag that began on one of its tabs. The pointer is measured in
+    // widths of the screen, so the strip moves as far for a mouse as for a finger.
+    if (ui::Input::touchCount() == 0 && !canDrag) return;
+    const ui::Touch touch = ui::Input::GetTouch(0);
+    const float x = touch.position.x / ui::kReferenceWidth;
+    switch (touch.phase) {
+        case ui::TouchPhase::Began: {
+            engine::GameObject* selected = ui::EventSystem::currentSelectedGameObject();
+            canDrag = selected && selected->tag == TabTag;
+            lastMousePos = {x, touch.position.y / ui::kReferenceHeight};
+            break;
+        }
+        case ui::TouchPhase::Moved:
+        case ui::TouchPhase::Stationary:
+            if (!canDrag) break;
+            if (x - lastMousePos.x < -_tabDragSensibility) {
+                lastMousePos.x = x;
+                NextCategoryVisible();
+            } else if (x - lastMousePos.x > _tabDragSensibility) {
+                lastMousePos.x = x;
+                BackCategoryVisible();
+            }
+            break;
+        case ui::TouchPhase::Ended:
+        case ui::TouchPhase::Canceled: canDrag = false; break;
+    }
 }
 
 void LockerClothingManager::SelectedCategory(int p_id) {
@@ -98,6 +161,17 @@ void LockerClothingManager::BuildCategory() {
     _currentIndex = 0;
     for (int i = 0; i < 3; ++i)
         if (_tabMarks[i]) _tabMarks[i]->SetActive(i == _currentCategory);
+    _contentUIList.clear();
+    _hideTimer = -1.0f;
+    if (_contentList && _contentPrefab) {
+        // The old entries leave the carousel at once, so it takes the new ones in this frame.
+        while (_contentList->childCount() > 0) _contentList->GetChild(_contentList->childCount() - 1)->DetachAndDestroy();
+        for (std::size_t i = 0; i < _entryIds.size(); ++i) _contentUIList.push_back(_contentPrefab(_contentList, static_cast<int>(i)));
+    }
+    if (_contentController) {
+        _contentController->UpdateContentList();
+        _contentController->InstantMoveIndex(0);
+    }
     ShowSelected();
 }
 
@@ -116,12 +190,32 @@ const Item& LockerClothingManager::CurrentItem() const {
 void LockerClothingManager::NextItem() {
     if (_entryIds.empty()) return;
     _currentIndex = std::min(_currentIndex + 1, static_cast<int>(_entryIds.size()) - 1);
+    if (_contentController) _contentController->MoveIndex(_currentIndex);
     ShowSelected();
+    _hideTimer = _itemHideDelay;
 }
 
 void LockerClothingManager::BackItem() {
     _currentIndex = std::max(_currentIndex - 1, 0);
+    if (_contentController) _contentController->MoveIndex(_currentIndex);
     ShowSelected();
+    _hideTimer = _itemHideDelay;
+}
+
+UICharacterVisualizer* LockerClothingManager::PictureOf(int index) const {
+    if (_contentUIList.empty()) return index == _currentIndex ? _characterVisualizer : nullptr;
+    if (index < 0 || index >= static_cast<int>(_contentUIList.size())) return nullptr;
+    return _contentUIList[static_cast<std::size_t>(index)];
+}
+
+void LockerClothingManager::HideOtherItems() {
+    // The entries out of view give their pictures back; the "none" entries of face and hair
+    // keep theirs.
+    for (int i = 0; i < static_cast<int>(_contentUIList.size()); ++i) {
+        if (i == _currentIndex) continue;
+        if (_entryIds[static_cast<std::size_t>(i)] == DefaultId && _currentCategory != Gear) continue;
+        if (_contentUIList[static_cast<std::size_t>(i)]) _contentUIList[static_cast<std::size_t>(i)]->ClearContent();
+    }
 }
 
 void LockerClothingManager::PickColor(int index) {
@@ -145,7 +239,6 @@ std::string LockerClothingManager::ButtonKey(int p_id) const {
 void LockerClothingManager::ShowSelected() {
     const int id = CurrentId();
     const Item& item = CurrentItem();
-    const PlayerData* player = LivePlayer();
     if (_pageText)
         _pageText->SetText(_entryIds.empty() ? std::string() : std::to_string(_currentIndex + 1) + " / " + std::to_string(_entryIds.size()));
     if (_buttonText) _buttonText->SetText(LockerText(ButtonKey(id)));
@@ -169,30 +262,39 @@ void LockerClothingManager::ShowSelected() {
             if (auto* image = inner->GetComponent<ui::Image>()) image->color = item->possibleColors[i].secondaryColor;
         if (auto* mark = _swatchList[i]->FindChild("Selected")) mark->SetActive(static_cast<int>(i) == ColorIndexOf(*item));
     }
-    if (!_characterVisualizer || !player) return;
+    ShowImages(_currentIndex);
+}
+
+void LockerClothingManager::ShowImages(int index) {
+    UICharacterVisualizer* picture = PictureOf(index);
+    const PlayerData* player = LivePlayer();
+    const int id = index >= 0 && index < static_cast<int>(_entryIds.size()) ? _entryIds[static_cast<std::size_t>(index)] : -1;
+    static const Item none;
+    const Item& item = id >= 0 && id < static_cast<int>(_itemList.size()) ? _itemList[static_cast<std::size_t>(id)] : none;
+    if (!picture || !player) return;
     const Enums::Sex sex = player->playerSex;
     if (id == DefaultId) {
-        if (_currentCategory == Gear) _characterVisualizer->SetContent(sex, nullptr, player->equippedHair, BeardOnly(player->equippedMask), true);
-        else if (_currentCategory == Face) _characterVisualizer->SetContent(sex, player->equippedOutfit, player->equippedHair, nullptr, false);
-        else _characterVisualizer->SetContent(sex, player->equippedOutfit, nullptr, BeardOnly(player->equippedMask), false);
+        if (_currentCategory == Gear) picture->SetContent(sex, nullptr, player->equippedHair, BeardOnly(player->equippedMask), true);
+        else if (_currentCategory == Face) picture->SetContent(sex, player->equippedOutfit, player->equippedHair, nullptr, false);
+        else picture->SetContent(sex, player->equippedOutfit, nullptr, BeardOnly(player->equippedMask), false);
         return;
     }
     if (!item) {
         // An empty category (a hair list with nothing in it) shows nothing, and never fails.
-        _characterVisualizer->ClearContent();
+        picture->ClearContent();
         return;
     }
     switch (item->wardrobeType) {
         case Enums::WardrobeType::Fullbody:
         case Enums::WardrobeType::Cloak:
-            _characterVisualizer->SetContent(sex, item, player->equippedHair, item->shouldShowBeard ? player->equippedMask : nullptr, true);
+            picture->SetContent(sex, item, player->equippedHair, item->shouldShowBeard ? player->equippedMask : nullptr, true);
             break;
         case Enums::WardrobeType::Mask:
         case Enums::WardrobeType::Beard:
-            _characterVisualizer->SetContent(sex, player->equippedOutfit, player->equippedHair, item, false);
+            picture->SetContent(sex, player->equippedOutfit, player->equippedHair, item, false);
             break;
         case Enums::WardrobeType::Hair:
-            _characterVisualizer->SetContent(sex, player->equippedOutfit, item, BeardOnly(player->equippedMask), false);
+            picture->SetContent(sex, player->equippedOutfit, item, BeardOnly(player->equippedMask), false);
             break;
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
 #include "shell/LanguageCtrl.h"
 
 class ItemWardrobeData;
+class MoveGridLayoutGroup;
 class UICharacterVisualizer;
 namespace ui {
 class Text;
@@ -16,9 +19,9 @@ class GameObject;
 }
 
 // The locker's wardrobe page: gear (owned outfits), face (owned masks and the beards of the
-// wrestler's sex) and hair (the hair of the wrestler's sex). One entry is in view at a time;
-// its button puts the item on (or takes it off when it is worn), keeping a colour picked on
-// its swatches. The last entry of a category is its "none": the default outfit, no mask, no
+// wrestler's sex) and hair (the hair of the wrestler's sex). The entries stand in a paged
+// carousel that slides from one to the next; the button puts the entry in view on (or takes it
+// off when it is worn), keeping a colour picked on its swatches. The last entry of a category is its "none": the default outfit, no mask, no
 // hair (a woman's hair category has none: she keeps her hair).
 class LockerClothingManager : public LanguageCtrl {
 public:
@@ -36,7 +39,33 @@ public:
 
     // Scene fields (any may be missing).
     engine::GameObject* _clothingScreen = nullptr;
+    // Without a carousel the page shows the entry in view on this one picture.
     UICharacterVisualizer* _characterVisualizer = nullptr;
+    // The carousel over the entries, the entries' parent and the entry template (makes one
+    // entry's picture under the parent).
+    MoveGridLayoutGroup* _contentController = nullptr;
+    engine::GameObject* _contentList = nullptr;
+    std::function<UICharacterVisualizer*(engine::GameObject* parent, int index)> _contentPrefab;
+    // One picture per entry, in display order.
+    std::vector<UICharacterVisualizer*> _contentUIList;
+    // Seconds after a move before the entries out of view lose their previews.
+    float _itemHideDelay = 1.0f;
+
+    // The category tabs and their strip: `_visibleMenuTabCount` tabs from `_categoryShowIndex`
+    // on; a drag across a tab slides the strip by a tab each time the pointer travels
+    // `_tabDragSensibility` of the screen's width.
+    std::vector<engine::GameObject*> _menuTabList;
+    int _visibleMenuTabCount = 3;
+    int _categoryShowIndex = 0;
+    float _tabDragSensibility = 0.05f;
+    bool canDrag = false;
+    engine::Vec2 lastMousePos;
+    static constexpr const char* TabTag = "WardrobeTab";
+    void VisibleCategory();
+    void NextCategoryVisible();
+    void BackCategoryVisible();
+    // The tab drag; runs every frame while the page is shown.
+    void KUpdate();
     ui::Text* _nameText = nullptr;
     ui::Text* _buttonText = nullptr;
     ui::Text* _pageText = nullptr;
@@ -63,7 +92,14 @@ public:
     std::string ButtonKey(int p_id) const;
     void ShowSelected();
 
+protected:
+    void Update() override { KUpdate(); }
+
 private:
     void BuildCategory();
+    void ShowImages(int index);
+    void HideOtherItems();
+    UICharacterVisualizer* PictureOf(int index) const;
     bool _open = false;
+    float _hideTimer = -1.0f;  // running while >= 0
 };

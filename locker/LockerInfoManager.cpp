@@ -29,7 +29,9 @@ bool LockerInfoManager::IsCurrent(const PromotionData* promotion) {
 void LockerInfoManager::Activate() {
     const PlayerData* player = LivePlayer();
     if (!player) return;
-    Show(championshipField, !player->championships.empty() || !player->midTitleChampionships.empty());
+    const bool anyTitle = !player->championships.empty() || !player->midTitleChampionships.empty();
+    Show(championshipField, anyTitle);
+    Show(_noTitles, !anyTitle);
     _finisherTypeIndex = player->finisherType == Enums::MoveType::NONE ? Enums::MoveType::POWER : player->finisherType;
     _dispositionIndex = player->disposition;
     _finisherNameInput = player->finisherName;

@@ -48,6 +48,8 @@ public:
     // Scene fields (any may be missing).
     engine::GameObject* _infoScreen = nullptr;
     engine::GameObject* championshipField = nullptr;
+    // Shown in the field's place while the wrestler holds no title at all.
+    engine::GameObject* _noTitles = nullptr;
     ui::Text* _finisherTypeText = nullptr;
     ui::Text* _finisherNameText = nullptr;
     ui::Text* _dispositionText = nullptr;

@@ -10,8 +10,12 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
+#include "shell/MoveGridLayoutGroup.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/GridLayoutGroup.h"
 #include "ui/InputField.h"
+#include "ui/RectMask.h"
 #include "ui/RectMath.h"
 #include "ui/Slider.h"
 #include "ui/Widgets.h"
@@ -38,19 +42,6 @@ engine::GameObject* InfoRow(ScreenBuildContext& ctx, engine::GameObject* parent,
     return InfoRow(ctx.key(key), parent, name);
 }
 
-// "< value >" inside a row; the value label is returned.
-ui::Text* Stepper(engine::GameObject* row, std::function<void()> back, std::function<void()> next,
-                  engine::GameObject** left = nullptr, engine::GameObject** right = nullptr) {
-    ui::Button* b = LiteralButton(row, "Back", "<", std::move(back), Tone::Quiet, style::type::Label);
-    Width(b->gameObject(), Arrow);
-    ui::Text* value = Value(row, "Value");
-    Flex(value->gameObject());
-    ui::Button* n = LiteralButton(row, "Next", ">", std::move(next), Tone::Quiet, style::type::Label);
-    Width(n->gameObject(), Arrow);
-    if (left) *left = b->gameObject();
-    if (right) *right = n->gameObject();
-    return value;
-}
 
 void BuildOverview(ScreenBuildContext& ctx, engine::GameObject* content, LockerManager* m) {
     engine::GameObject* page = Column(content, "Overview", 10.0f);
@@ -153,9 +144,15 @@ void BuildInfo(ScreenBuildContext& ctx, engine::GameObject* content, LockerManag
     info->currentTitleRightButton =
         LiteralButton(head, "Past", ">", [info] { info->pastTitleChampionship(); }, Tone::Quiet, style::type::Label)->gameObject();
     Width(info->currentTitleRightButton, Arrow);
-    engine::GameObject* titles = Flex(Row(page, "Titles", 10.0f));
+    // A fixed height: the page lays its rows out in one pass, where a share of the rest is lost.
+    engine::GameObject* titles = Height(Row(page, "Titles", 10.0f), 330.0f);
     titles->AddComponent<ui::Image>()->color = style::Surface;
     info->championshipField = titles;
+    engine::GameObject* noTitles = Height(Row(page, "NoTitles", 0.0f, {24.0f, 24.0f, 0.0f, 0.0f}), 120.0f);
+    noTitles->AddComponent<ui::Image>()->color = style::Surface;
+    Label(noTitles, "Text", ctx.key("no_titles"), {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
+    noTitles->SetActive(false);
+    info->_noTitles = noTitles;
     info->championshipLeftButton =
         LiteralButton(titles, "Back", "<", [info] { info->BackChampionship(); }, Tone::Quiet, style::type::Heading)->gameObject();
     Width(info->championshipLeftButton, Arrow);
@@ -187,6 +184,8 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     for (int i = 0; i < 3; ++i) {
         ui::Button* b = Button(tabs, names[i][0], ctx.key(names[i][1]), [c, i] { c->SelectedCategory(i); }, Tone::Quiet,
                                style::type::Label);
+        b->gameObject()->tag = LockerClothingManager::TabTag;
+        c->_menuTabList.push_back(b->gameObject());
         engine::GameObject* mark = Fill(b->gameObject(), "Selected", {0, 0, 96, 0});
         mark->AddComponent<ui::Image>()->color = style::Accent;
         mark->GetComponent<ui::Image>()->raycastTarget = false;
@@ -198,11 +197,23 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     wearGuide->SetActive(false);
     c->_blackGuide1 = wearGuide;
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
-    Width(LiteralButton(stage, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
-    engine::GameObject* picture = Flex(Fill(stage, "Picture"));
-    picture->AddComponent<ui::Image>()->color = style::Surface;
-    c->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
-    Width(LiteralButton(stage, "NextItem", ">", [c] { c->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    // The arrows stand in slots of their own, so the window keeps its width when the carousel
+    // hides one at either end.
+    engine::GameObject* backSlot = Width(Fill(stage, "BackSlot"), 110.0f);
+    engine::GameObject* back = LiteralButton(backSlot, "BackItem", "<", [c] { c->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    ui::RectMath::Stretch(back);
+    // The entries slide past in a masked window, one page each.
+    locker::EntryCarousel entries = locker::BuildEntryCarousel(stage);
+    Flex(entries.window);
+    MoveGridLayoutGroup* carousel = entries.carousel;
+    carousel->leftButton = back;
+    c->_contentController = carousel;
+    c->_contentList = entries.entries;
+    c->_contentPrefab = entries.makeEntry;
+    engine::GameObject* nextSlot = Width(Fill(stage, "NextSlot"), 110.0f);
+    engine::GameObject* next = LiteralButton(nextSlot, "NextItem", ">", [c] { c->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    ui::RectMath::Stretch(next);
+    carousel->rightButton = next;
     c->_pageText = Literal(panel, "Page", "", {style::type::Small, style::TextDim});
     Height(c->_pageText->gameObject(), 40.0f);
     c->_nameText = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
@@ -210,6 +221,8 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
     for (int i = 0; i < 3; ++i) {
         ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [c, i] { c->PickColor(i); }, Tone::Flat);
+        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
+        Width(swatch->gameObject(), 104.0f);
         engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
         inner->AddComponent<ui::Image>()->raycastTarget = false;
         engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});

@@ -14,6 +14,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "ui/VirtualList.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void UIShopItem::SetContent(std::shared_ptr<ItemData> item) {
         _itemImage->gameObject()->SetActive(_item->itemSprite != nullptr);
     }
     if (_itemDescription) _itemDescription->SetText(_item->itemDescription);
+    if (_buyText) _buyText->SetText(ShopText("buy_btn"));
     if (_itemPrice) _itemPrice->SetText(WholeNumber(_item->cost));
     if (_itemCount) _itemCount->SetText("x" + std::to_string(_item->quantity));
     std::string name;
@@ -91,11 +93,7 @@ void ShopBoostsManager::KInitialize() {
     ShopBoostsDataManager* shop = ShopBoostsDataManager::instance;
     if (shop) {
         shop->SetItensAsset();
-        const auto items = RowItems(*shop);
-        for (std::size_t i = 0; i < _itemUIList.size() && i < items.size(); ++i) {
-            _itemUIList[i]->SetID(static_cast<int>(i));
-            _itemUIList[i]->SetContent(items[i]);
-        }
+        _rowItems = RowItems(*shop);
     }
     // The shop restocks every market reset, shown or not.
     if (DayResetManager::instance && _marketListener == 0) {
@@ -117,6 +115,7 @@ void ShopBoostsManager::Activate() {
         _refreshCostText->SetText(std::to_string(ShopBoostsDataManager::instance->_refreshCost));
     SetItemsContent();
     if (_boostsScreen) _boostsScreen->SetActive(true);
+    if (_itemContentList) _itemContentList->ScrollTo(0);
     _selectedItem = -1;
 }
 
@@ -136,8 +135,8 @@ void ShopBoostsManager::LangSelect() {
 }
 
 void ShopBoostsManager::SetItemsContent() {
+    if (_rowItems.empty() && ShopBoostsDataManager::instance) _rowItems = RowItems(*ShopBoostsDataManager::instance);
     SetVisiblePositionContent();
-    for (UIShopItem* row : _itemUIList) row->UpdateContent();
     SetIfBoughtContent();
 }
 
@@ -145,21 +144,31 @@ void ShopBoostsManager::SetVisiblePositionContent() {
     ShopBoostsDataManager* shop = ShopBoostsDataManager::instance;
     const PlayerData* player = LivePlayer();
     const int level = player ? player->level : 0;
-    for (UIShopItem* row : _itemUIList) {
-        if (!row->Item()) continue;
-        const int p = static_cast<int>(row->Item()->inventoryPosition);
-        const bool shown = row->Item()->inventoryPosition == Enums::InventoryPosition::NONE ||
-                           (shop && shoprules::PositionVisible(*shop, p, level));
-        row->gameObject()->SetActive(shown);
+    _shownIds.clear();
+    for (std::size_t id = 0; id < _rowItems.size(); ++id) {
+        const auto& item = _rowItems[id];
+        if (!item) continue;
+        const int p = static_cast<int>(item->inventoryPosition);
+        if (item->inventoryPosition == Enums::InventoryPosition::NONE || (shop && shoprules::PositionVisible(*shop, p, level)))
+            _shownIds.push_back(static_cast<int>(id));
     }
+    if (_itemContentList) _itemContentList->SetCount(static_cast<int>(_shownIds.size()));
 }
 
 void ShopBoostsManager::SetIfBoughtContent() {
+    // The rows in view are bound again: content, language and the bought fade.
+    if (_itemContentList) _itemContentList->Refresh();
+}
+
+void ShopBoostsManager::BindRow(UIShopItem& row, int index) const {
+    if (index < 0 || index >= static_cast<int>(_shownIds.size())) return;
+    const int id = _shownIds[static_cast<std::size_t>(index)];
+    row.SetID(id);
+    row.gameObject()->SetName("Row" + std::to_string(id));
+    row.SetContent(_rowItems[static_cast<std::size_t>(id)]);
     ShopBoostsDataManager* shop = ShopBoostsDataManager::instance;
-    for (UIShopItem* row : _itemUIList) {
-        const ShopBoostsDataManager::ItemInfo* offer = shop && row->Item() ? shop->OfferOf(*row->Item()) : nullptr;
-        row->SetActive(!(offer && offer->itemBought));
-    }
+    const ShopBoostsDataManager::ItemInfo* offer = shop && row.Item() ? shop->OfferOf(*row.Item()) : nullptr;
+    row.SetActive(!(offer && offer->itemBought));
 }
 
 void ShopBoostsManager::RestockItems() {
@@ -178,10 +187,10 @@ void ShopBoostsManager::RefreshButton() {
 }
 
 void ShopBoostsManager::BuyItem(int p_id) {
-    if (p_id < 0 || p_id >= static_cast<int>(_itemUIList.size())) return;
+    if (p_id < 0 || p_id >= static_cast<int>(_rowItems.size())) return;
     const PlayerData* player = LivePlayer();
     _selectedItem = p_id;
-    if (AskConfirmation) AskConfirmation(shoprules::OfferFor(_itemUIList[static_cast<std::size_t>(p_id)]->Item(), player ? player->money() : 0));
+    if (AskConfirmation) AskConfirmation(shoprules::OfferFor(_rowItems[static_cast<std::size_t>(p_id)], player ? player->money() : 0));
 }
 
 bool ShopBoostsManager::ConfirmationResult(bool p_confirmation, const shoprules::PurchaseOffer& offer) {

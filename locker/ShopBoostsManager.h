@@ -14,6 +14,7 @@ namespace ui {
 class CanvasGroup;
 class Image;
 class Text;
+class VirtualList;
 }  // namespace ui
 
 // One row of the boosts tab: an offer's picture, name, card position, description, count and
@@ -27,6 +28,7 @@ public:
     ui::Text* _itemPosition = nullptr;
     ui::Text* _itemDescription = nullptr;
     ui::Text* _itemPrice = nullptr;
+    ui::Text* _buyText = nullptr;
     ui::CanvasGroup* _canvasGroup = nullptr;
 
     const std::shared_ptr<ItemData>& Item() const { return _item; }
@@ -56,9 +58,16 @@ public:
     engine::GameObject* _boostsScreen = nullptr;
     ui::Text* _refreshTimerText = nullptr;
     ui::Text* _refreshCostText = nullptr;
-    // Rows by id: 0 miles, 1 aeroplane, 2-7 contracts, 8-13 managers, 14-19 referees (opener to
-    // champion).
-    std::vector<UIShopItem*> _itemUIList;
+    // Offers by id: 0 miles, 1 aeroplane, 2-7 contracts, 8-13 managers, 14-19 referees (opener
+    // to champion).
+    std::vector<std::shared_ptr<ItemData>> _rowItems;
+    // The ids shown, in list order: those whose position the wrestler has reached.
+    std::vector<int> _shownIds;
+    // The list makes rows only for what is in view; each row shows the offer of its index in
+    // `_shownIds` and is named "Row<id>" after it.
+    ui::VirtualList* _itemContentList = nullptr;
+    // Fills a row made by the list for list index `index`.
+    void BindRow(UIShopItem& row, int index) const;
     int _selectedItem = -1;
 
     void KInitialize();

@@ -10,6 +10,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/RectMath.h"
 #include "ui/ScrollRect.h"
+#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 using namespace screens;
 
 constexpr float RowHeight = 230.0f;
-constexpr float Line = 96.0f;
 
 // The three tabs over the content: a button each, with a bar under the open one.
 engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, ShopManager* m) {
@@ -42,8 +42,8 @@ engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, Sh
 }
 
 // One boosts row: picture, name and position, description, count, price and buy.
-UIShopItem* BoostRow(ScreenBuildContext& ctx, engine::GameObject* list, int id, ShopBoostsManager* boosts) {
-    engine::GameObject* row = Height(Row(list, "Row" + std::to_string(id), 20.0f, {24.0f, 24.0f, 16.0f, 16.0f}), RowHeight);
+UIShopItem* BoostRow(engine::GameObject* list, ShopBoostsManager* boosts) {
+    engine::GameObject* row = Height(Row(list, "Row", 20.0f, {24.0f, 24.0f, 16.0f, 16.0f}), RowHeight);
     row->AddComponent<ui::Image>()->color = style::Surface;
     auto* item = row->AddComponent<UIShopItem>();
     item->_canvasGroup = row->AddComponent<ui::CanvasGroup>();
@@ -64,11 +64,11 @@ UIShopItem* BoostRow(ScreenBuildContext& ctx, engine::GameObject* list, int id, 
     Height(item->_itemCount->gameObject(), 54.0f);
     item->_itemPrice = Literal(buy, "Price", "", {style::type::Small, style::Accent});
     Height(item->_itemPrice->gameObject(), 40.0f);
-    Height(Button(buy, "Buy", {"SHOP_STATE", "buy_btn"}, [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label)
-               ->gameObject(),
-           92.0f);
+    // Rows are made while the shop is open, so the row sets its caption when it is filled.
+    ui::Button* buyButton = LiteralButton(buy, "Buy", "", [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label);
+    item->_buyText = CaptionOf(buyButton);
+    Height(buyButton->gameObject(), 92.0f);
     item->buyButton.AddListener([boosts](int i) { boosts->BuyItem(i); });
-    (void)ctx;
     return item;
 }
 
@@ -88,10 +88,16 @@ void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoost
     Width(Block(cost, "Icon", ui::Color::White(), "UI/icon_money")->gameObject(), 56.0f);
     boosts->_refreshCostText = Literal(cost, "Value", "", {style::type::Label, style::Accent});
 
-    ui::ScrollRect* scroll = ui::Widgets::CreateScrollView(panel, "List");
-    Flex(scroll->gameObject());
-    engine::GameObject* list = scroll->content.get();
-    for (int id = 0; id < 20; ++id) boosts->_itemUIList.push_back(BoostRow(ctx, list, id, boosts));
+    // The rows are made only for what is in view and reused as the list scrolls.
+    ui::VirtualList* list = ui::VirtualList::Create(panel, "List");
+    Flex(list->gameObject());
+    list->rowHeight = RowHeight;
+    list->spacing = style::Gap;
+    list->makeRow = [boosts](engine::GameObject* content) { return BoostRow(content, boosts)->gameObject(); };
+    list->bindRow = [boosts](engine::GameObject* row, int index) {
+        if (auto* item = row->GetComponent<UIShopItem>()) boosts->BindRow(*item, index);
+    };
+    boosts->_itemContentList = list;
 }
 
 // A tutorial guide: a strip in the game's orange with one line.
@@ -109,11 +115,18 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     w->_blackGuide1 = Guide(panel, "BuyGuide", ctx.key("tutorial_wardrobe_description"));
     w->_blackGuide2 = Guide(panel, "WearGuide", {"LOCKER_STATE", "locker_tutorial_guide"});
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
-    Width(LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
-    engine::GameObject* picture = Flex(Fill(stage, "Picture"));
-    picture->AddComponent<ui::Image>()->color = style::Surface;
-    w->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
-    Width(LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject(), 110.0f);
+    engine::GameObject* backArrow = LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    Width(backArrow, 110.0f);
+    w->_backArrow = backArrow->AddComponent<ui::CanvasGroup>();
+    // The entries on sale slide past in a masked window, one page each.
+    locker::EntryCarousel entries = locker::BuildEntryCarousel(stage);
+    Flex(entries.window);
+    w->_gridMovement = entries.carousel;
+    w->_contentList = entries.entries;
+    w->_contentPrefab = entries.makeEntry;
+    engine::GameObject* nextArrow = LiteralButton(stage, "NextItem", ">", [w] { w->NextItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
+    Width(nextArrow, 110.0f);
+    w->_nextArrow = nextArrow->AddComponent<ui::CanvasGroup>();
     w->_pageText = Literal(panel, "Page", "", {style::type::Small, style::TextDim});
     Height(w->_pageText->gameObject(), 40.0f);
     w->_itemName = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
@@ -130,6 +143,8 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     w->_swatches = swatches;
     for (int i = 0; i < 3; ++i) {
         ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [w, i] { w->PickColor(i); }, Tone::Flat);
+        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
+        Width(swatch->gameObject(), 104.0f);
         engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
         inner->AddComponent<ui::Image>()->raycastTarget = false;
         engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});

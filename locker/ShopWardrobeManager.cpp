@@ -9,12 +9,15 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "locker/UICharacterVisualizer.h"
 #include "locker/WardrobeDataManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
+#include "shell/MoveGridLayoutGroup.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -91,18 +94,48 @@ void ShopWardrobeManager::UpdateContent() {
         _shownList.push_back(item);
     }
     _currentIndex = 0;
+    _hideTimer = -1.0f;
+    _itemUIList.clear();
+    if (_contentList && _contentPrefab) {
+        // The old entries leave the carousel at once, so it takes the new ones in this frame.
+        while (_contentList->childCount() > 0) _contentList->GetChild(_contentList->childCount() - 1)->DetachAndDestroy();
+        for (std::size_t i = 0; i < _shownList.size(); ++i) _itemUIList.push_back(_contentPrefab(_contentList, static_cast<int>(i)));
+    }
+    if (_gridMovement) {
+        _gridMovement->UpdateContentList();
+        _gridMovement->InstantMoveIndex(0);
+    }
     ShowSelectedItem();
+}
+
+UICharacterVisualizer* ShopWardrobeManager::Picture() const {
+    if (_itemUIList.empty()) return _characterVisualizer;
+    if (_currentIndex < 0 || _currentIndex >= static_cast<int>(_itemUIList.size())) return nullptr;
+    return _itemUIList[static_cast<std::size_t>(_currentIndex)];
+}
+
+void ShopWardrobeManager::Update() {
+    if (_hideTimer < 0.0f) return;
+    _hideTimer -= engine::Time::deltaTime();
+    if (_hideTimer >= 0.0f) return;
+    // Only the entry in view keeps its picture.
+    for (int i = 0; i < static_cast<int>(_itemUIList.size()); ++i)
+        if (i != _currentIndex && _itemUIList[static_cast<std::size_t>(i)]) _itemUIList[static_cast<std::size_t>(i)]->ClearContent();
 }
 
 void ShopWardrobeManager::NextItem() {
     if (_shownList.empty()) return;
     _currentIndex = std::min(_currentIndex + 1, static_cast<int>(_shownList.size()) - 1);
+    if (_gridMovement) _gridMovement->MoveIndex(_currentIndex);
     ShowSelectedItem();
+    _hideTimer = _itemHideDelay;
 }
 
 void ShopWardrobeManager::BackItem() {
     _currentIndex = std::max(_currentIndex - 1, 0);
+    if (_gridMovement) _gridMovement->MoveIndex(_currentIndex);
     ShowSelectedItem();
+    _hideTimer = _itemHideDelay;
 }
 
 void ShopWardrobeManager::PickColor(int index) {
@@ -117,8 +150,16 @@ void ShopWardrobeManager::ShowSelectedItem() {
     const Item& item = Current();
     if (_pageText)
         _pageText->SetText(_shownList.empty() ? std::string() : std::to_string(_currentIndex + 1) + " / " + std::to_string(_shownList.size()));
+    const auto arrow = [](ui::CanvasGroup* group, bool usable) {
+        if (!group) return;
+        group->alpha = usable ? 1.0f : 0.0f;
+        group->interactable = usable;
+        group->blocksRaycasts = usable;
+    };
+    arrow(_backArrow, _currentIndex > 0);
+    arrow(_nextArrow, _currentIndex + 1 < static_cast<int>(_shownList.size()));
     if (!item) {
-        if (_characterVisualizer) _characterVisualizer->ClearContent();
+        if (UICharacterVisualizer* picture = Picture()) picture->ClearContent();
         if (_itemName) _itemName->SetText("");
         if (_priceField) _priceField->SetActive(false);
         for (ui::Text* bubble : _statusBubbles) bubble->gameObject()->parent()->SetActive(false);
@@ -169,12 +210,11 @@ void ShopWardrobeManager::ShowSelectedItem() {
     }
     // The item on the wrestler.
     const PlayerData* player = LivePlayer();
-    if (_characterVisualizer && player) {
+    if (UICharacterVisualizer* picture = Picture(); picture && player) {
         if (IsOutfit(*item))
-            _characterVisualizer->SetContent(player->playerSex, item, player->equippedHair,
-                                             item->shouldShowBeard ? player->equippedMask : nullptr, true);
+            picture->SetContent(player->playerSex, item, player->equippedHair, item->shouldShowBeard ? player->equippedMask : nullptr, true);
         else
-            _characterVisualizer->SetContent(player->playerSex, player->equippedOutfit, player->equippedHair, item, false);
+            picture->SetContent(player->playerSex, player->equippedOutfit, player->equippedHair, item, false);
     }
 }
 

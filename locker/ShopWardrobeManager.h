@@ -8,8 +8,10 @@
 #include "shell/LanguageCtrl.h"
 
 class ItemWardrobeData;
+class MoveGridLayoutGroup;
 class UICharacterVisualizer;
 namespace ui {
+class CanvasGroup;
 class Text;
 class Button;
 }  // namespace ui
@@ -28,13 +30,24 @@ public:
     engine::Action goToApplyClothing;
 
     engine::GameObject* _wardrobeScreen = nullptr;
-    // The entry in view.
+    // Without a carousel the entry in view is drawn on this one picture.
     UICharacterVisualizer* _characterVisualizer = nullptr;
+    // The carousel over the entries, their parent and the entry template; one picture per
+    // listed item, in carousel order.
+    MoveGridLayoutGroup* _gridMovement = nullptr;
+    engine::GameObject* _contentList = nullptr;
+    std::function<UICharacterVisualizer*(engine::GameObject* parent, int index)> _contentPrefab;
+    std::vector<UICharacterVisualizer*> _itemUIList;
+    // Seconds after a move before the entries out of view let go of their pictures.
+    float _itemHideDelay = 1.0f;
     ui::Text* _itemName = nullptr;
     ui::Text* _itemPrice = nullptr;
     engine::GameObject* _priceField = nullptr;
     ui::Text* _buyCaption = nullptr;
     ui::Text* _pageText = nullptr;
+    // The carousel's arrows; each fades out (keeping its place) where it has nowhere to go.
+    ui::CanvasGroup* _backArrow = nullptr;
+    ui::CanvasGroup* _nextArrow = nullptr;
     // The bonus bubbles, in rows of three: the over bonus first, then each stat bonus.
     std::vector<ui::Text*> _statusBubbles;
     engine::GameObject* _swatches = nullptr;
@@ -67,4 +80,11 @@ public:
     // The stat bubble text: "+ 2", "- 3".
     static std::string BubbleText(int value);
     const std::shared_ptr<ItemWardrobeData>& Current() const;
+
+protected:
+    void Update() override;
+
+private:
+    UICharacterVisualizer* Picture() const;
+    float _hideTimer = -1.0f;  // running while >= 0
 };

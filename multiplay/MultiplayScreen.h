@@ -2,7 +2,7 @@
 #include "multiplay/MultiplayManager.h"
 #include "screens/ScreenState.h"
 
-// The state of the online one-on-one: its ways out.
+// The state of the online one-on-one: home is its one way out.
 inline const screens::ScreenDef<MultiplayManager> kMultiplayScreen{
     .stateName = "MultiplayMenuState",
     .managerName = "MultiplayManager",
@@ -11,8 +11,8 @@ inline const screens::ScreenDef<MultiplayManager> kMultiplayScreen{
     .ways =
         {
             {&MultiplayManager::goToHome, screens::State::HOME_STATE},
-            {&MultiplayManager::goToWorld, screens::State::WORLD_STATE},
         },
+    .back = &MultiplayManager::BackKey,
 };
 using MultiplayMenuState = screens::ScreenState<kMultiplayScreen>;
 

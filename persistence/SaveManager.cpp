@@ -760,3 +760,35 @@ void SaveManager::SaveAccountData(Callback callback) { AccountTransfer::SaveAcco
 void SaveManager::LoadAccountData(Callback callback) { AccountTransfer::LoadAccountData(std::move(callback)); }
 void SaveManager::DownLoadAccountData(Callback callback) { AccountTransfer::DownLoadAccountData(std::move(callback)); }
 void SaveManager::EraseData(Callback callback) { AccountTransfer::EraseData(std::move(callback)); }
+
+void SaveManager::CheckMultiplaySearchingQueue(MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::CheckMultiplaySearchingQueue(this, std::move(cb));
+}
+void SaveManager::CreateMultiplaySearchingQueue(MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::CreateMultiplaySearchingQueue(this, std::move(cb));
+}
+void SaveManager::JoinMultiplaySearchingQueue(const std::string& duelId, MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::JoinMultiplaySearchingQueue(this, duelId, std::move(cb));
+}
+void SaveManager::CheckMultiplayWaitingSearchingOpponent(const std::string& duelId, MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::CheckMultiplayWaitingSearchingOpponent(this, duelId, std::move(cb));
+}
+void SaveManager::MakeMultiplayFakeOpponent(const std::string& duelId, MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::MakeMultiplayFakeOpponent(this, duelId, std::move(cb));
+}
+void SaveManager::MoveMultiplaySearchingQueue(const std::string& duelId, MultiplayQueue::DuelCallback cb) {
+    MultiplayQueue::MoveMultiplaySearchingQueue(this, duelId, std::move(cb));
+}
+void SaveManager::CheckMultiplayWaitingMoveSearchingQueue(const std::string& duelId, MultiplayQueue::DuelCallback cb) {
+    MultiplayQueue::CheckMultiplayWaitingMoveSearchingQueue(this, duelId, std::move(cb));
+}
+void SaveManager::ModifiedMutiplayPlayScore(bool isJoinA, const std::string& duelId, int score,
+                                            MultiplayQueue::ScoreCallback cb) {
+    MultiplayQueue::ModifiedMutiplayPlayScore(this, isJoinA, duelId, score, std::move(cb));
+}
+void SaveManager::ModifiedMutiplayPlayFinished(bool isJoinA, const std::string& duelId, MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::ModifiedMutiplayPlayFinished(this, isJoinA, duelId, std::move(cb));
+}
+void SaveManager::CheckMutiplayPlayFinished(bool isJoinA, const std::string& duelId, MultiplayQueue::StateCallback cb) {
+    MultiplayQueue::CheckMutiplayPlayFinished(this, isJoinA, duelId, std::move(cb));
+}

@@ -3,10 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "persistence/MultiplayQueue.h"
 
 namespace engine {
 class ICloudDatabase;
@@ -85,6 +87,23 @@ public:
     void LoadRankingMultiplayboard(Callback callback);
     void LoadRankingLastMultiplayboard(Callback callback);
     void UpdateDoingLeaderboardWeek(Callback callback);
+
+    // The one-on-one queue and its duels (MultiplayQueue holds the rules).
+    static constexpr const char* MULTIPLAY_SEARCHING_PATH = MultiplayQueue::MULTIPLAY_SEARCHING_PATH;
+    static constexpr const char* MULTIPLAY_PLAYING_PATH = MultiplayQueue::MULTIPLAY_PLAYING_PATH;
+    static constexpr const char* MULTIPLAY_RANKING_PATH = MultiplayQueue::MULTIPLAY_RANKING_PATH;
+    void CheckMultiplaySearchingQueue(MultiplayQueue::StateCallback cb);
+    void CreateMultiplaySearchingQueue(MultiplayQueue::StateCallback cb);
+    void JoinMultiplaySearchingQueue(const std::string& duelId, MultiplayQueue::StateCallback cb);
+    void CheckMultiplayWaitingSearchingOpponent(const std::string& duelId, MultiplayQueue::StateCallback cb);
+    void MakeMultiplayFakeOpponent(const std::string& duelId, MultiplayQueue::StateCallback cb);
+    void MoveMultiplaySearchingQueue(const std::string& duelId, MultiplayQueue::DuelCallback cb);
+    void CheckMultiplayWaitingMoveSearchingQueue(const std::string& duelId, MultiplayQueue::DuelCallback cb);
+    void ModifiedMutiplayPlayScore(bool isJoinA, const std::string& duelId, int score, MultiplayQueue::ScoreCallback cb);
+    void ModifiedMutiplayPlayFinished(bool isJoinA, const std::string& duelId, MultiplayQueue::StateCallback cb);
+    void CheckMutiplayPlayFinished(bool isJoinA, const std::string& duelId, MultiplayQueue::StateCallback cb);
+    // Duels whose removal side A has scheduled (each once).
+    std::unordered_set<std::string> _duelsBeingRemoved;
     // A whole career moved between the device and an account (AccountTransfer holds the rules).
     void SaveAccountData(Callback callback);
     void LoadAccountData(Callback callback);

@@ -14,6 +14,7 @@ inline const screens::ScreenDef<LanuguageManager> kLanguageScreen{
             {&LanuguageManager::goToCharacterCreation, screens::State::CHARACTER_CREATION_STATE},
             {&LanuguageManager::goToSetting, screens::State::SETTINGS_STATE},
         },
+    .back = &LanuguageManager::BackKey,
 };
 using LanuguageMenuState = screens::ScreenState<kLanguageScreen>;
 

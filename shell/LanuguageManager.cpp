@@ -79,4 +79,8 @@ void LanuguageManager::OnClickConfirm() {
     if (screen) screen->SetActive(false);
 }
 
+void LanuguageManager::BackKey() {
+    if (LanguageDataManager::instance && LanguageDataManager::instance->isLangFromSetting) OnClickConfirm();
+}
+
 void LanuguageManager::SaveCallback(bool, const std::string&) {}

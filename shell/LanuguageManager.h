@@ -47,6 +47,9 @@ public:
     void KOnDisable();
     void SelectLang(Enums::Lang p_lang);
     void OnClickConfirm();
+    // The back key: opened from the settings, back there with the language chosen (as the
+    // confirm button); after a new game there is nowhere to go back to, and it does nothing.
+    void BackKey();
     void SaveCallback(bool p_success, const std::string& p_message);
 
     // The name of each language as its speakers write it, shown on its button.

@@ -287,7 +287,8 @@ void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
 
 void SplashScreenManager::LoadEndLoadDeveloperData(bool p_success, const std::string& p_message) {
     if (!p_success) {
-        engine::Log::Warning("[Splash] Designer data failed to load: " + p_message);
+        engine::Log::Warning("[Splash] The game data did not load from the cloud (" + p_message +
+                             "): opening the login screen");
         ToLoginScreen();
         return;
     }
@@ -334,7 +335,7 @@ void SplashScreenManager::LoadStartCheckAuth() {
 
 void SplashScreenManager::SigninAnonymousResult(bool p_success, const std::string& p_message) {
     if (!p_success) {
-        engine::Log::Warning("[Splash] Anonymous sign-in failed: " + p_message);
+        engine::Log::Warning("[Splash] The guest sign-in failed (" + p_message + "): opening the login screen");
         ToLoginScreen();
         return;
     }
@@ -356,7 +357,7 @@ void SplashScreenManager::ReturningPlayerWithoutAccount() {
 
 void SplashScreenManager::AnonymousForKeptProgress(bool p_success, const std::string& p_message) {
     if (!p_success) {
-        engine::Log::Warning("[Splash] Anonymous sign-in failed: " + p_message);
+        engine::Log::Warning("[Splash] The guest sign-in failed (" + p_message + "): opening the login screen");
         ToLoginScreen();
         return;
     }
@@ -397,7 +398,7 @@ void SplashScreenManager::LoadNextRecord() {
         const RecordLoad& done = kRecordLoads[index];
         if (done.slider != Unchanged) self->SetSlider(done.slider);
         if (index == 0 && !success) {
-            engine::Log::Warning("[Splash] The player record did not load: " + message);
+            engine::Log::Warning("[Splash] The player record did not load (" + message + ")");
             self->LoadEndLoadDatabaseData(false, message);
             return;
         }
@@ -425,6 +426,7 @@ void SplashScreenManager::LoadEndLoadDatabaseData(bool p_success, const std::str
     }
     SetDayResetActive(true);
     if (!p_success) {
+        engine::Log::Info("[Splash] No career to load: starting a new game");
         NewGameReset();
         FinishOnLanguage();
         return;

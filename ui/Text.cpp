@@ -8,6 +8,11 @@
 namespace ui {
 
 namespace {
+// A text that would wrap at its full size first tries one line down to this share of its size.
+constexpr float NoWrapScale = 0.8f;
+}  // namespace
+
+namespace {
 
 struct Piece {
     std::string text;
@@ -239,6 +244,19 @@ std::vector<TextLine> Text::BuildLines(const Placement& pl, const Color& tint) c
             return true;
         };
         float s = fontSize;
+        // A short text that wraps at its full size (a button's caption, a title) keeps to one
+        // line when a little smaller is enough: down to NoWrapScale of its size.
+        if (wordWrap && lay.lines.size() > 1) {
+            const float floor = std::max(fontSizeMin, fontSize * NoWrapScale);
+            for (float t = fontSize - 1.0f; t >= floor; t -= 1.0f) {
+                LocalLayout one = Compute(box.width, t);
+                if (one.lines.size() == 1 && fits(one)) {
+                    lay = std::move(one);
+                    s = t;
+                    break;
+                }
+            }
+        }
         while (!fits(lay) && s > fontSizeMin) {
             s = std::max(fontSizeMin, s - 1.0f);
             lay = Compute(box.width, s);

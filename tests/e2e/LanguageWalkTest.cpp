@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "shell/UILangText.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/RectMath.h"
+#include "ui/TextMetrics.h"
 #include "ui/UISystem.h"
 
 using S = KStateManager::states;
@@ -73,6 +75,18 @@ int CollectOverflows(engine::GameObject* root, const std::string& lang, std::vec
                           PathOf(text->gameObject()) + " (" + std::to_string(static_cast<int>(smallest)) + ")");
             continue;
         }
+        // A word too wide for the box even at the smallest size would be broken between its
+        // letters: fine for an e-mail address, never for a word.
+        std::istringstream words(text->PlainText());
+        bool broken = false;
+        for (std::string word; words >> word && !broken && text->wordWrap;) {
+            if (word.find('@') != std::string::npos) continue;
+            broken = ui::GetTextMeasurer().Width(word, text->font, smallest, text->bold) > box.x + 1.0f;
+            if (broken)
+                out.push_back(lang + " \"" + word + "\" is broken between its letters at " + PathOf(text->gameObject()) +
+                              " (" + std::to_string(static_cast<int>(box.x)) + " wide)");
+        }
+        if (broken) continue;
         const ui::Text::LocalLayout lay = text->Layout(box.x, text->autoSize ? text->fontSizeMin : 0.0f);
         bool fits = lay.height <= box.y + 1.0f;
         for (const auto& line : lay.lines) fits = fits && line.width <= box.x + 1.0f;
@@ -183,6 +197,21 @@ TEST(LanguageWalkTest, AScreenWithAKeyALanguageLacksIsCaught) {
     ASSERT_EQ(overflows.size(), 1u);
     EXPECT_NE(overflows[0].find("below the readable size at Screens/Fixture/Roomy/Tiny"), std::string::npos)
         << overflows[0];
+    // A word too long for its box at the smallest size is caught, an e-mail address is not.
+    engine::GameObject* narrow = game->scene().CreateObject("Narrow", fixture);
+    narrow->rect.sizeDelta = {200.0f, 300.0f};
+    ui::Text* word = screens::Literal(narrow, "Word", "Weltmeisterschaftsgürtel");
+    screens::FillParent(word->gameObject());
+    ui::UpdateLayout(game->scene());
+    overflows.clear();
+    CollectOverflows(narrow, "Deutsch", overflows);
+    ASSERT_EQ(overflows.size(), 1u);
+    EXPECT_NE(overflows[0].find("broken between its letters at Screens/Fixture/Narrow/Word"), std::string::npos)
+        << overflows[0];
+    word->SetText("champion.of.the.north@ring.test");
+    overflows.clear();
+    CollectOverflows(narrow, "English", overflows);
+    EXPECT_TRUE(overflows.empty()) << overflows.front();
     // The same text in a box it fits is fine.
     box->rect.sizeDelta = {900.0f, 120.0f};
     ui::UpdateLayout(game->scene());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/Input.h"
+
 #include <filesystem>
 #include <random>
 
@@ -97,6 +99,17 @@ TEST(LanuguageManagerPlayTest, FromTheSettingsTheChoiceIsSavedAndLeadsBackToTheS
     EXPECT_EQ(game.CurrentState(), "SETTINGS_STATE");
     EXPECT_EQ(game.preferences().GetInt("Language", -1), 5);
     EXPECT_EQ(LanguageDataManager::instance->_language, Enums::Lang::Italino);
+
+    // The back key from there leads back to the settings too, keeping what was picked.
+    ASSERT_TRUE(game.Click("Screens/Settings/Panel/Language/LanguageButton"));
+    game.Frame();
+    ASSERT_EQ(game.CurrentState(), "LANGUAGE_STATE");
+    ASSERT_TRUE(game.Click("Screens/Language/Panel/Lang_Deutsch"));
+    game.Frame();
+    game.Key(ui::Key::Escape);
+    game.Frame();
+    EXPECT_EQ(game.CurrentState(), "SETTINGS_STATE");
+    EXPECT_EQ(game.preferences().GetInt("Language", -1), 1);
 }
 
 TEST(LanuguageManagerPlayTest, TheLanguageScreenIsReadableInLatinAndCyrillicScript) {

@@ -2,6 +2,7 @@
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,17 +16,25 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "locker/LockerClothingManager.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "locker/ShopBoostsManager.h"
 #include "locker/ShopManager.h"
 #include "locker/ShopWardrobeManager.h"
+#include "locker/WardrobeDataManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/AdsManager.h"
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
+#include "shell/MoveGridLayoutGroup.h"
 #include "ui/CanvasGroup.h"
+#include "ui/Geometry.h"
+#include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/Input.h"
+#include "ui/RectMath.h"
+#include "ui/VirtualList.h"
 
 namespace {
 
@@ -184,6 +193,8 @@ TEST(ShopPlay, ARestockWhileTheQuestionIsOpenNeitherChangesWhatYesBuysNorSkipsTh
 
     // Money spent elsewhere while the question is open: Yes buys nothing and offers the advert.
     Player().money(50000000);
+    boosts->_itemContentList->ScrollTo(4);  // the opener's referee, below the fold
+    game->Frame();
     auto referee = game->Click(Row(14) + "/Deal/Buy");
     ASSERT_TRUE(referee) << referee.message;
     Player().money(0);
@@ -225,5 +236,217 @@ TEST(ShopPlay, TheTutorialsGearStepLeadsFromTheShopToTheLockerAndBack) {
     ASSERT_TRUE(back) << back.message;
     EXPECT_EQ(game->CurrentState(), "TUTORIAL_STATE");
 }
+
+TEST(ShopPlay, TheBoostsListMakesRowsOnlyForTheOffersInViewAndEveryOfferCanBeReached) {
+    OfflineGame game;
+    Player().money(50000000);
+    Player().level = 1;
+    game.Open(KStateManager::states::SHOP_STATE);
+    auto* boosts = game->scene().root()->GetComponentInChildren<ShopBoostsManager>(true);
+    ASSERT_TRUE(boosts && boosts->_itemContentList);
+    ui::VirtualList* list = boosts->_itemContentList;
+    const int early = list->count();
+    EXPECT_EQ(early, static_cast<int>(boosts->_shownIds.size()));
+    EXPECT_LT(early, 20) << "a new wrestler sees the opener's offers only";
+    EXPECT_EQ(boosts->_shownIds.front(), 0) << "miles first";
+
+    // A champion-level wrestler sees all twenty; the list makes rows for what fits, not twenty.
+    Player().level = 200;
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Boosts"));
+    game->Frame();
+    ASSERT_EQ(list->count(), 20);
+    EXPECT_LT(list->madeCount(), 20);
+    EXPECT_LT(list->poolSize(), 20u);
+
+    // The last row (the champion's referee) scrolled into view is its own offer and sells.
+    list->ScrollTo(19);
+    game->Frame();
+    engine::GameObject* last = list->RowFor(19);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->name(), "Row19");
+    const int referees = Player().inventoryChampion.Referee();
+    ASSERT_TRUE(game->Click(Row(19) + "/Deal/Buy"));
+    ASSERT_TRUE(game->Click(std::string(Question) + "/Answers/Yes"));
+    EXPECT_GT(Player().inventoryChampion.Referee(), referees);
+    EXPECT_FLOAT_EQ(last->GetComponent<UIShopItem>()->_canvasGroup->alpha, 0.64f);
+    // Back at the top, a reused row shows the miles again, not the faded referee.
+    list->ScrollTo(0);
+    game->Frame();
+    ASSERT_TRUE(list->RowFor(0));
+    EXPECT_EQ(list->RowFor(0)->name(), "Row0");
+    EXPECT_FLOAT_EQ(list->RowFor(0)->GetComponent<UIShopItem>()->_canvasGroup->alpha, 1.0f);
+}
+
+// The wardrobe page's carousel and tab strip, driven as a player does.
+struct WardrobePage {
+    OfflineGame game;
+    LockerClothingManager* clothing = nullptr;
+    MoveGridLayoutGroup* carousel = nullptr;
+    std::vector<std::shared_ptr<ItemWardrobeData>> owned;
+    WardrobePage() {
+        Player().hasDoneTutorial = true;
+        for (const auto& item : WardrobeDataManager::instance->_allOutfit) {
+            if (owned.size() == 2) break;
+            item->BoughtWithoutBonus();
+            owned.push_back(item);
+        }
+        game.Open(KStateManager::states::LOCKER_STATE);
+        auto customize = game->Click("Screens/Locker/Panel/Stage/Side/Customize");
+        EXPECT_TRUE(customize) << customize.message;
+        game->Frame();
+        clothing = game->scene().root()->GetComponentInChildren<LockerClothingManager>(true);
+        carousel = clothing ? clothing->_contentController : nullptr;
+    }
+    float GridX() const { return clothing->_contentList->rect.anchoredPosition.x; }
+    engine::Vec2 DrawCentre(const std::string& path) {
+        ui::Rect r = ui::RectMath::WorldRect(game->scene().Find(path));
+        return ui::ToDraw(engine::Vec2{r.x + r.width / 2, r.y + r.height / 2});
+    }
+    // A mouse drag from a point by dx, in small steps, one frame each.
+    void Drag(engine::Vec2 from, float dx) {
+        ui::Input::FeedPointerDown(from);
+        game->Frame();
+        for (int i = 1; i <= 10; ++i) {
+            ui::Input::FeedPointerMove({from.x + dx * static_cast<float>(i) / 10.0f, from.y});
+            game->Frame();
+        }
+        ui::Input::FeedPointerUp({from.x + dx, from.y});
+        game->Frame();
+        game->Frame();
+    }
+};
+
+TEST(ShopPlay, TheWardrobeCarouselSlidesAPageAtATimeAndLetsGoOfThePicturesOutOfView) {
+    WardrobePage page;
+    ASSERT_TRUE(page.clothing && page.carousel);
+    ASSERT_TRUE(page.game->IsShown(LockerWardrobe));
+    // Two outfits and the default one: three pages, the first in view.
+    ASSERT_EQ(page.carousel->pageCount(), 3);
+    EXPECT_EQ(page.carousel->CurrentIndex(), 0);
+    EXPECT_FALSE(page.game->IsShown(std::string(LockerWardrobe) + "/Stage/BackSlot/BackItem")) << "nothing before the first page";
+    const float cell = ui::RectMath::Size(page.game->scene().Find(std::string(LockerWardrobe) + "/Stage/Picture")).x;
+    ASSERT_GT(cell, 100.0f);
+
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/NextSlot/NextItem"));
+    EXPECT_EQ(page.carousel->CurrentIndex(), 1);
+    EXPECT_EQ(page.game->TextOf(std::string(LockerWardrobe) + "/Name").rfind(page.owned[1]->itemName, 0), 0u);
+    page.game->Frame();
+    EXPECT_LT(page.GridX(), 0.0f);
+    EXPECT_GT(page.GridX(), -cell) << "the page slides, it does not jump";
+    page.game->Tick(1.2f);
+    EXPECT_NEAR(page.GridX(), -cell, 1.0f) << "the window keeps its width with both arrows shown";
+    // A second on, the first entry has let go of its picture; the one in view keeps its own.
+    const std::string entries = std::string(LockerWardrobe) + "/Stage/Picture/Entries";
+    auto outfitOf = [&](int entry) {
+        return On<ui::Image>(*page.game.harness, entries + "/Entry" + std::to_string(entry) + "/Character/Outfit")->sprite;
+    };
+    EXPECT_EQ(outfitOf(0), nullptr);
+    EXPECT_NE(outfitOf(1), nullptr);
+
+    // The last page is the default outfit; past it nothing moves. Back shows the first again.
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/NextSlot/NextItem"));
+    EXPECT_EQ(page.clothing->CurrentId(), LockerClothingManager::DefaultId);
+    page.game->Tick(1.0f);
+    EXPECT_FALSE(page.game->IsShown(std::string(LockerWardrobe) + "/Stage/NextSlot/NextItem"));
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/BackSlot/BackItem"));
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/BackSlot/BackItem"));
+    page.game->Tick(1.0f);
+    EXPECT_EQ(page.carousel->CurrentIndex(), 0);
+    EXPECT_NE(outfitOf(0), nullptr) << "the entry back in view is drawn again";
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Buttons/Apply"));
+    EXPECT_EQ(Player().equippedOutfit, page.owned[0]);
+
+    // Another category rebuilds the carousel at its first page.
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Tabs/Hair"));
+    EXPECT_EQ(page.carousel->CurrentIndex(), 0);
+    EXPECT_EQ(page.carousel->pageCount(), static_cast<int>(page.clothing->_entryIds.size()));
+    EXPECT_EQ(page.clothing->_contentList->childCount(), page.clothing->_entryIds.size()) << "the old entries are gone";
+}
+
+TEST(ShopPlay, TheWardrobeTabStripFollowsAMouseDragThatStartsOnATab) {
+    WardrobePage page;
+    ASSERT_TRUE(page.clothing);
+    const std::string tabs = std::string(LockerWardrobe) + "/Tabs/";
+    // All three tabs fit: a drag has nowhere to go.
+    page.Drag(page.DrawCentre(tabs + "Face"), -300.0f);
+    EXPECT_EQ(page.clothing->_categoryShowIndex, 0);
+    EXPECT_TRUE(page.game->IsShown(tabs + "Gear"));
+
+    // A strip two tabs wide: dragging left brings the third in, dragging right the first back.
+    page.clothing->_visibleMenuTabCount = 2;
+    page.clothing->VisibleCategory();
+    page.game->Frame();
+    EXPECT_FALSE(page.game->IsShown(tabs + "Hair"));
+    page.Drag(page.DrawCentre(tabs + "Face"), -300.0f);
+    EXPECT_EQ(page.clothing->_categoryShowIndex, 1) << "never past the last tab, however far the drag";
+    EXPECT_FALSE(page.game->IsShown(tabs + "Gear"));
+    EXPECT_TRUE(page.game->IsShown(tabs + "Hair"));
+
+    // A drag that starts off the strip leaves it alone.
+    page.Drag(page.DrawCentre(std::string(LockerWardrobe) + "/Stage/Picture"), 300.0f);
+    EXPECT_EQ(page.clothing->_categoryShowIndex, 1);
+    page.Drag(page.DrawCentre(tabs + "Hair"), 300.0f);
+    EXPECT_EQ(page.clothing->_categoryShowIndex, 0);
+    EXPECT_TRUE(page.game->IsShown(tabs + "Gear"));
+}
+
+// The locker and the shop in three languages; with TOLVARO_LOCKER_SHOTS=<dir> every page is
+// written there as a picture.
+class LockerShots : public ::testing::TestWithParam<Enums::Lang> {};
+
+TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
+    engine::MemoryPreferenceStore device;
+    device.SetInt("Language", static_cast<int>(GetParam()));
+    OfflineGame game(&device);
+    Player().hasDoneTutorial = true;
+    Player().playerLanguage = GetParam();
+    Player().money(100000);
+    Player().level = 12;
+    int owned = 0;
+    for (const auto& item : WardrobeDataManager::instance->_allOutfit)
+        if (owned++ < 2) item->BoughtWithoutBonus();
+    const std::string lang = EnumToString(GetParam());
+    const char* dir = std::getenv("TOLVARO_LOCKER_SHOTS");
+    auto shot = [&](const std::string& name) {
+        game->Tick(0.5f);
+        if (dir && *dir) EXPECT_TRUE(game->Screenshot(std::string(dir) + "/" + name + "-" + lang + ".png"));
+    };
+    game.Open(KStateManager::states::SHOP_STATE);
+    ASSERT_EQ(game->CurrentState(), "SHOP_STATE");
+    shot("shop-boosts");
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    // The first entry has nothing before it: its back arrow takes no tap.
+    EXPECT_FALSE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
+    auto* shopWardrobe = game->scene().root()->GetComponentInChildren<ShopWardrobeManager>(true);
+    ASSERT_TRUE(shopWardrobe && shopWardrobe->_gridMovement);
+    EXPECT_EQ(shopWardrobe->_gridMovement->pageCount(), static_cast<int>(shopWardrobe->_shownList.size()));
+    EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/NextItem"));
+    EXPECT_EQ(shopWardrobe->_gridMovement->CurrentIndex(), 1) << "the tab's carousel moves with its arrows";
+    EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/BackItem"));
+    EXPECT_EQ(shopWardrobe->_gridMovement->CurrentIndex(), 0);
+    shot("shop-wardrobe");
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Extras"));
+    shot("shop-extras");
+    game.Open(KStateManager::states::LOCKER_STATE);
+    ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    shot("locker-overview");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Pages/Inventory"));
+    shot("locker-inventory");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Pages/Info"));
+    // A wrestler without a title reads so instead of an empty box.
+    EXPECT_TRUE(game->IsShown("Screens/Locker/Panel/Content/Info/NoTitles"));
+    EXPECT_FALSE(game->IsShown("Screens/Locker/Panel/Content/Info/Titles"));
+    shot("locker-info");
+    ASSERT_TRUE(game->Click("Screens/Locker/Panel/Stage/Side/Customize"));
+    shot("locker-wardrobe-gear");
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Tabs/Face"));
+    shot("locker-wardrobe-face");
+    ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Tabs/Hair"));
+    shot("locker-wardrobe-hair");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LockerShots, ::testing::Values(Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian),
+                         [](const auto& info) { return std::string(EnumToString(info.param)); });
 
 }  // namespace

@@ -470,8 +470,10 @@ TEST(StartUpRoads, EnteringTheSplashAgainDropsTheAnswersOfTheEarlierRun) {
 }
 
 TEST(StartUpRoads, OnDiskASecondRunAfterALanguageAndACharacterWereChosenDoesNotAskForALanguage) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvaro_startup_second_run";
-    std::filesystem::remove_all(dir);
+    // A folder of its own: two runs of the suite on one machine never share its lock.
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvaro_startup_second_run.XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     engine::FakeHttpClient http;
     http.FailWith("Could not resolve host");
     InternetConnectionManager::sharedHttpClient = &http;

@@ -3,6 +3,8 @@
 // screens are also written there as pictures.
 #include <gtest/gtest.h>
 
+#include "ui/Image.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -155,6 +157,15 @@ TEST_P(HomeScreenPlayTest, TheBoardsAndTheRewardOfAClosedWeek) {
     Tap(rig, std::string(Main) + "/RankBoxes/CompetitionBox");
     ASSERT_TRUE(rig.harness->IsShown("Screens/Home/Panel/Content/Competition"));
     Shot(rig, "home-competition-" + Lang());
+    // The rules show this month's gear (and last month's) with its mark.
+    Tap(rig, "Screens/Home/Panel/Content/Competition/Tabs/RulesTab");
+    const std::string gear = "Screens/Home/Panel/Content/Competition/Rules/Gear/GearLine0";
+    EXPECT_TRUE(rig.harness->IsShown(gear));
+    engine::GameObject* mark = rig.harness->scene().Find(gear + "/Mark");
+    ASSERT_TRUE(mark && mark->GetComponent<ui::Image>());
+    EXPECT_TRUE(mark->GetComponent<ui::Image>()->sprite) << "the month's gear has its picture";
+    EXPECT_NE(rig.harness->TextOf(gear + "/Title"), "");
+    Shot(rig, "home-competition-rules-" + Lang());
     Tap(rig, "Screens/Home/Panel/Content/Competition/Tabs/PrizesTab");
     Shot(rig, "home-competition-prizes-" + Lang());
     Tap(rig, "Screens/Home/Panel/Content/Competition/Bottom/BackButton");

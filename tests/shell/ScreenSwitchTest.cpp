@@ -84,8 +84,7 @@ const std::vector<Way> kWays = {
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
     // The match, promo and angle leave for home or the world screen from their ratings, once
     // played (ShowNightGamesTest).
-    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToHome", S::HOME_STATE},
-    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/goToWorld", S::WORLD_STATE},
+    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/Search/Column/Looking/Leave", S::HOME_STATE},
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},

@@ -184,4 +184,25 @@ TEST_F(TextLayoutTest, AWordWiderThanTheLineBreaksBetweenCharactersOnlyAsALastRe
     EXPECT_EQ(t->Layout(80, 10).lines.size(), 2u);
 }
 
+TEST_F(TextLayoutTest, AShortTextKeepsToOneLineWhenALittleSmallerIsEnough) {
+    // "abcd efgh" is 180 wide at size 40 (a character is half the size wide).
+    ui::Text* t = ui::Widgets::CreateText(nullptr, "Label", "abcd efgh", 40);
+    t->autoSize = true;
+    t->fontSizeMin = 20;
+    struct Case {
+        float width;
+        std::size_t lines;
+        float size;
+    };
+    // One line fits at 35 (within four fifths of 40): taken. One line would need 26: it wraps
+    // at its full size instead, as a description does.
+    for (const Case c : {Case{160, 1, 35}, Case{120, 2, 40}}) {
+        t->gameObject()->rect.sizeDelta = {c.width, 100};
+        auto cmds = Drawn(t->gameObject());
+        ASSERT_EQ(cmds.size(), 1u);
+        EXPECT_EQ(cmds[0].lines.size(), c.lines) << c.width;
+        EXPECT_FLOAT_EQ(cmds[0].lines[0].runs[0].size, c.size) << c.width;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "WardrobeArt.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Art.h"
@@ -19,10 +20,11 @@ const Colour kUnder = Colour::Hex(0x2A2D36);
 struct View {
     float s = 1.0f, ox = 0.0f, oy = 0.0f;
     float cx0 = 0, cy0 = 0, cx1 = 256, cy1 = 512;
+    float cr = 0;  // corner radius of the clip
     float X(float x) const { return ox + x * s; }
     float Y(float y) const { return oy + y * s; }
     float R(float r) const { return r * s; }
-    Shape Clip() const { return RoundedBox(cx0, cy0, cx1, cy1, 0); }
+    Shape Clip() const { return RoundedBox(cx0, cy0, cx1, cy1, cr); }
     Bounds Area() const { return Bounds{cx0, cy0, cx1, cy1}; }
 };
 
@@ -320,6 +322,46 @@ Canvas GuestPortrait(const WardrobeLook& outfit, const WardrobeLook& hair) {
     DrawLayer(p, outfit, LayerPart::Whole);
     DrawLayer(p, hair, LayerPart::Whole);
     c.Fill(Ring(frame, 6), outfit.secondary);
+    return c;
+}
+
+Canvas GearMark(int month, bool female) {
+    // Each month's gear has its own pair of colours: ice, hearts, clover, storm, blossom, sun,
+    // sparks, heat, harvest, night, leaves and snow.
+    static const unsigned kTones[12][2] = {{0x7FC8F0, 0xE8F6FF}, {0xD63A5E, 0xFFD1DC}, {0x2E9E5B, 0xF2E28A},
+                                           {0x5B4BB7, 0xC9E86A}, {0xE97BB5, 0xFFF1A8}, {0xF39A1E, 0xFFF3C4},
+                                           {0xC8252C, 0x2F5FD0}, {0xE8602C, 0xFFD35A}, {0xB5651D, 0xF5C76B},
+                                           {0x3B2A5C, 0xFF8A1F}, {0x7A5A2E, 0xD9A441}, {0xDDE8F2, 0x2F6DB5}};
+    const int m = std::clamp(month, 1, 12) - 1;
+    const Colour main = Colour::Hex(kTones[m][0]);
+    const Colour secondary = Colour::Hex(kTones[m][1]);
+    Canvas c(256, 256);
+    Shape badge = RoundedBox(6, 6, 250, 250, 56);
+    c.FillGradient(badge, main.Lighter(0.45f), main.Darker(0.3f), 0, 256);
+    View v;
+    v.s = 220.0f / 200.0f;
+    v.ox = 128 - 128 * v.s;
+    v.oy = 34 - 4 * v.s;
+    v.cx0 = 6, v.cy0 = 6, v.cx1 = 250, v.cy1 = 250, v.cr = 56;
+    Pen p{c, v};
+    WardrobeLook body;
+    body.slot = WardrobeSlot::Body;
+    body.female = female;
+    body.skin = m % 3;
+    DrawLayer(p, body, LayerPart::Whole);
+    WardrobeLook outfit;
+    outfit.slot = WardrobeSlot::Outfit;
+    outfit.name = "Month Gear " + std::to_string(m + 1);
+    outfit.female = female;
+    outfit.main = main;
+    outfit.secondary = secondary;
+    outfit.guest = true;
+    DrawLayer(p, outfit, LayerPart::Whole);
+    WardrobeLook hair;
+    hair.slot = WardrobeSlot::DefaultHair;
+    hair.female = female;
+    DrawLayer(p, hair, LayerPart::Whole);
+    c.Fill(Ring(badge, 8), secondary);
     return c;
 }
 

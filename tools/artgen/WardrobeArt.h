@@ -36,5 +36,9 @@ std::string WardrobeSheetSidecar();
 Canvas WardrobeAnimated(const WardrobeLook& look, LayerPart part);
 // The guest-gear announcement: the guest in the gear, 512 x 512.
 Canvas GuestPortrait(const WardrobeLook& outfit, const WardrobeLook& hair);
+// The mark of a month's time-limited gear on the board rules: a round badge in the month's
+// colours with the head and shoulders of a wrestler of that sex wearing it, 256 x 256.
+// month: 1 to 12.
+Canvas GearMark(int month, bool female);
 
 }  // namespace artgen

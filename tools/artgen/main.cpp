@@ -31,6 +31,8 @@ using namespace artgen;
 namespace {
 
 struct Job {
+    Job(std::string p, std::function<Canvas()> d, std::string s = {})
+        : path(std::move(p)), draw(std::move(d)), sidecar(std::move(s)) {}
     std::string path;  // relative to the output folder, without ".png"
     std::function<Canvas()> draw;
     std::string sidecar;  // a sheet's "<path>.sheet.json" text, when the picture is a sheet
@@ -328,6 +330,13 @@ int main(int argc, char** argv) {
     }
     for (int prize = 1; prize <= 5; ++prize) {
         jobs.push_back({"Art/Prizes/prize_" + std::to_string(prize), [prize] { return PrizePicture(prize); }});
+    }
+    // The board rules mark each month's time-limited gear, for both sexes.
+    for (int month = 1; month <= 12; ++month) {
+        for (bool female : {false, true}) {
+            jobs.push_back({std::string("Art/GearMarks/") + (female ? "FeMale" : "Male") + "/month_" + std::to_string(month),
+                            [month, female] { return GearMark(month, female); }});
+        }
     }
     for (const std::string& ui : UiPictureNames()) {
         jobs.push_back({"UI/" + ui, [ui] { return *UiPicture(ui); }});

@@ -1,0 +1,121 @@
+// One install of the game playing a one-on-one on a shared cloud server: it signs in as a guest,
+// runs the one-on-one flow (search, countdown, three move games played with scripted taps,
+// finish), presses Next and reports the result, for the test of two installs meeting.
+//
+//   tolvaro_duel_driver URL NAME BOT_AFTER_SECONDS
+//
+// Lines on stdout, each flushed:
+//   USER <uid>
+//   FOUND <duel id> <side A|B> <opponent>
+//   RESULT <result> <mine> <theirs> <points>   result 2 win, 1 loss, 0 draw, -1 no contest
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "data/PlayerDataManager.h"
+#include "engine/FakeHttpClient.h"
+#include "engine/Log.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/cloud/Cloud.h"
+#include "engine/cloud/HttpCloud.h"
+#include "multiplay/MultiplayManager.h"
+#include "persistence/ConnectionState.h"
+#include "persistence/InternetConnectionManager.h"
+#include "persistence/SaveManager.h"
+
+namespace {
+
+void Say(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: tolvaro_duel_driver URL NAME BOT_AFTER_SECONDS\n");
+        return 2;
+    }
+    engine::Log::SetPrinting(std::getenv("SHOWLOG") != nullptr);
+    const std::string url = argv[1], name = argv[2];
+    const int botAfter = std::atoi(argv[3]);
+
+    engine::MemoryPreferenceStore prefs;
+    engine::Preferences::SetCurrent(&prefs);
+    engine::HttpCloud cloud(url, "");
+    engine::Cloud::SetCurrent(&cloud);
+    engine::Scene scene;
+    MultiplayManager* duel = nullptr;
+    auto frame = [&] {
+        cloud.Pump();
+        scene.Frame(1.0f / 60.0f);
+        if (duel) duel->KUpdate();
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    };
+    auto signIn = cloud.SignInAnonymously();
+    for (int i = 0; i < 15000 && !signIn.IsDone(); ++i) frame();
+    if (!signIn.IsCompletedSuccessfully()) {
+        Say("FAILED " + (signIn.IsDone() ? signIn.Error() : std::string("sign-in timed out")));
+        return 1;
+    }
+    Say("USER " + signIn.Result().UserId);
+
+    engine::FakeHttpClient http;
+    engine::GameObject* services = scene.CreateObject("Services");
+    auto* players = services->AddComponent<PlayerDataManager>();
+    players->playerData = std::make_shared<PlayerData>();
+    players->_resetData = std::make_shared<PlayerData>();
+    auto* connection = scene.CreateObject("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
+    connection->httpClient = &http;
+    connection->checkPopUpsAtStart = false;
+    auto* save = scene.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    duel = scene.CreateObject("Multiplay")->AddComponent<MultiplayManager>();
+    scene.Frame(1.0f / 60.0f);
+    save->_isInitialized = true;
+    save->_database = &cloud;
+    ConnectionState::SetConnected(true);
+    players->playerData->playerName = name;
+    duel->_botAfterSeconds = botAfter;
+    bool home = false;
+    duel->goToHome.AddListener([&] { home = true; });
+
+    using Phase = MultiplayManager::Phase;
+    duel->KOnEnable();
+    bool told = false;
+    for (int i = 0; i < 60 * 200 && !home; ++i) {
+        frame();
+        if (!told && duel->phase() == Phase::Countdown) {
+            told = true;
+            Say("FOUND " + duel->duelId() + (duel->isJoinA() ? " A " : " B ") + duel->opponent());
+        }
+        if (duel->phase() == Phase::Playing && duel->moveInGame()) {
+            bool now = false;
+            switch (duel->matchType()) {
+                case Enums::MoveType::POWER: now = std::abs(duel->powerValue() - 0.5f) < 0.1f; break;
+                case Enums::MoveType::AERIAL: now = duel->ringSize() > 180.0f && duel->ringSize() < 240.0f; break;
+                default: now = true; break;
+            }
+            if (now) duel->Tap();
+        }
+        if (duel->phase() == Phase::Finished && duel->nextShown()) duel->NextButton();
+        if (duel->phase() == Phase::Result) {
+            const auto& r = duel->resultInfo();
+            const int mine = r ? (duel->isJoinA() ? r->nUser1Score : r->nUser2Score) : 0;
+            const int theirs = r ? (duel->isJoinA() ? r->nUser2Score : r->nUser1Score) : 0;
+            Say("RESULT " + std::to_string(duel->lastResult()) + " " + std::to_string(mine) + " " + std::to_string(theirs) +
+                " " + std::to_string(duel->lastPoints()));
+            break;
+        }
+    }
+    if (home) Say("HOME");
+    ConnectionState::SetConnected(false);
+    engine::Cloud::SetCurrent(nullptr, nullptr);
+    engine::Preferences::SetCurrent(nullptr);
+    return 0;
+}
