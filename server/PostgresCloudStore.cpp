@@ -89,6 +89,29 @@ public:
         for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
         return out;
     }
+    std::vector<Row> RangeOwned(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("SELECT path, value, owner FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3) ORDER BY path",
+                   {&path, &lo, &hi});
+        std::vector<Row> out;
+        for (int i = 0; i < r->Rows(); ++i) out.push_back(Row{r->Text(i, 0), r->Text(i, 1), r->Text(i, 2)});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < paths.size(); from += kBatch) {
+            const std::size_t to = std::min(paths.size(), from + kBatch);
+            std::string sql = "DELETE FROM nodes WHERE path IN (";
+            std::vector<const std::string*> params;
+            for (std::size_t i = from; i < to; ++i) {
+                if (i > from) sql += ",";
+                sql += "$" + std::to_string(params.size() + 1);
+                params.push_back(&paths[i]);
+            }
+            sql += ")";
+            Q(sql.c_str(), params);
+        }
+    }
     void DeleteRange(const std::string& path) override {
         const std::string lo = path + "/", hi = path + "0";
         Q("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});

@@ -120,6 +120,21 @@ public:
         while (s.Step()) out.emplace_back(s.Text(0), s.Int(1));
         return out;
     }
+    std::vector<Row> RangeOwned(const std::string& path) override {
+        Stmt s(_db, _cache,
+               "SELECT path, value, owner FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY path;");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        std::vector<Row> out;
+        while (s.Step()) out.push_back(Row{s.Text(0), s.Text(1), s.Text(2)});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        for (const auto& path : paths) {
+            Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1;");
+            s.Bind(1, path);
+            s.Step();
+        }
+    }
     void DeleteRange(const std::string& path) override {
         Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
         s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));

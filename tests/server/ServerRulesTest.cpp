@@ -271,6 +271,27 @@ TEST_P(ServerRules, AnAccountsStorageQuotaBoundsWhatItKeeps) {
     EXPECT_EQ(Put("Users/" + a.uid + "/Blob0", a, chunk).status, 200);
 }
 
+// A save rewrites only what changed: what stays, what changes, what is gone and what turns from
+// a value into a tree (or back) must all read back as the last value written, and the quota
+// count must follow (the same big blob saved again and again never fills it).
+TEST_P(ServerRules, ASaveOverAnEarlierOneReadsBackExactlyAsWritten) {
+    Player a = SignInGuest(*client);
+    const std::string at = "Users/" + a.uid + "/PlayerData";
+    const std::vector<json> saves = {
+        {{"money", 1}, {"kit", {{"boots", "red"}, {"tights", "blue"}}}, {"level", 3}},
+        {{"money", 2}, {"kit", {{"boots", "red"}}}, {"level", 3}},
+        {{"money", 2}, {"kit", "none"}, {"notes", {{"a", {{"b", 1}}}}}},
+        {{"money", 2}, {"kit", {{"boots", "gold"}}}, {"notes", {{"a", 7}}}},
+        {{"money", 2}},
+    };
+    for (const auto& save : saves) {
+        ASSERT_EQ(Put(at, a, save.dump()).status, 200);
+        EXPECT_EQ(Value(at, a), save);
+    }
+    const std::string chunk = json(std::string(3u << 20, 'q')).dump();
+    for (int i = 0; i < 14; ++i) ASSERT_EQ(Put("Users/" + a.uid + "/Blob", a, chunk).status, 200) << i;
+}
+
 // Writes arriving together may share one commit: a write refused half-way (its rows written,
 // then the quota found used up) takes back only its own rows and count, never its neighbours'.
 TEST_P(ServerRules, AWriteRefusedAmongManyAtOnceLeavesTheOthersAndItsOwnCountIntact) {
