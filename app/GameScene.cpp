@@ -22,6 +22,7 @@
 #include "locker/ShopBoostsDataManager.h"
 #include "locker/WardrobeDataManager.h"
 #include "tutorial/GameTutorialManager.h"
+#include "tutorial/TutorialRewards.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AuthManager.h"
 #include "persistence/CloudInit.h"
@@ -63,7 +64,7 @@ const std::vector<ServiceBuilder>& GameServiceBuilders() {
         [](engine::GameObject* root, const GameConfig&) { AddService<ScreenBlackboards>(root, "ScreenBlackboards"); },
         [](engine::GameObject* root, const GameConfig&) { AddService<PlayerDataManager>(root, "PlayerDataManager"); },
         [](engine::GameObject* root, const GameConfig&) {
-            AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager");
+            TutorialRewards::Load().ApplyTo(*AddService<LevelProgressionDataManager>(root, "LevelProgressionDataManager"));
         },
         [](engine::GameObject* root, const GameConfig&) {
             // the scene's own tuning is the shipped document, so the minigames play sensibly

@@ -77,6 +77,9 @@ public:
     Enums::WrestlingStyle wrestlingStyle = Enums::WrestlingStyle::NONE;
     Enums::Disposition disposition = Enums::Disposition::FACE;
     bool hasDoneTutorial = false;
+    // The tutorial's first reward was paid; a restart in the middle of the tutorial never pays it
+    // again.
+    bool tutorialInitialRewardPaid = false;
     float _strength = 0.0f;
     float _technical = 0.0f;
     float _speed = 0.0f;

@@ -22,6 +22,7 @@ void PlayerDataManager::Reset() {
     p.finisherType = t.finisherType;
     p.wrestlingStyle = t.wrestlingStyle;
     p.hasDoneTutorial = t.hasDoneTutorial;
+    p.tutorialInitialRewardPaid = t.tutorialInitialRewardPaid;
     p._strength = t._strength;
     p._technical = t._technical;
     p._speed = t._speed;

@@ -155,6 +155,8 @@ void HomeHub::KOnDisable() {
     if (_incidentManager) _incidentManager->Deactivate();
     if (otherScreensRoute) otherScreensRoute("leave");
     _worldShopCanvasOrder = -1;
+    // The tutorial's dimming lies outside the page: it must not stay over the next screen.
+    DeactivateTutorial();
 }
 
 void HomeHub::KUpdate() {

@@ -32,6 +32,8 @@ void HomeManager::KOnEnable() {
 
 void HomeManager::KOnDisable() {
     if (hub) hub->KOnDisable();
+    // What lies outside the page (the tutorial's dimming) is put away with it.
+    if (refreshView) refreshView();
     if (screen) screen->SetActive(false);
 }
 

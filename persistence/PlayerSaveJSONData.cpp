@@ -98,6 +98,7 @@ void PlayerSaveJSONData::FromJson(const Json& j) {
     SaveJson::ReadEnum(j, "wrestlingStyle", wrestlingStyle, 6);
     SaveJson::ReadEnum(j, "disposition", disposition, 3);
     Read(j, "hasDoneTutorial", hasDoneTutorial);
+    Read(j, "tutorialInitialRewardPaid", tutorialInitialRewardPaid);
     Read(j, "strength", strength);
     Read(j, "strengthReset", strengthReset);
     Read(j, "technical", technical);
@@ -155,6 +156,7 @@ void PlayerSaveJSONData::ToJson(Json& j) const {
     Write(j, "wrestlingStyle", wrestlingStyle);
     Write(j, "disposition", disposition);
     Write(j, "hasDoneTutorial", hasDoneTutorial);
+    Write(j, "tutorialInitialRewardPaid", tutorialInitialRewardPaid);
     Write(j, "strength", strength);
     Write(j, "strengthReset", strengthReset);
     Write(j, "technical", technical);
@@ -279,6 +281,7 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     wrestlingStyle = p.wrestlingStyle;
     disposition = p.disposition;
     hasDoneTutorial = p.hasDoneTutorial;
+    tutorialInitialRewardPaid = p.tutorialInitialRewardPaid;
     strength = p._strength;
     strengthReset = p.strenghtReset;
     technical = p._technical;
@@ -367,6 +370,7 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wrestlingStyle = wrestlingStyle;
     p.disposition = disposition;
     p.hasDoneTutorial = hasDoneTutorial;
+    p.tutorialInitialRewardPaid = tutorialInitialRewardPaid;
     // Stored numbers are held to what a career can reach, far from the ends of an int, so that
     // no damaged or edited value, nor a reward added to it later, can wrap around.
     p._strength = Held(strength);

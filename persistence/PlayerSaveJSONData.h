@@ -71,6 +71,7 @@ public:
     Enums::WrestlingStyle wrestlingStyle = Enums::WrestlingStyle::NONE;
     Enums::Disposition disposition = Enums::Disposition::FACE;
     bool hasDoneTutorial = false;
+    bool tutorialInitialRewardPaid = false;
     float strength = 0.0f;
     int strengthReset = 0;
     float technical = 0.0f;

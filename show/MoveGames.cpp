@@ -99,7 +99,9 @@ std::optional<int> SubmissionMoveGame::Tick(float p_deltaTime) {
     if (_opponentTimer > _tuning.opponentStepTime) {
         _opponentTimer = 0.0f;
         _ratio -= _tuning.opponentPull;
-        if (_ratio <= 0.0f) {
+        if (_tuning.ratioFloor) {
+            if (_ratio < *_tuning.ratioFloor) _ratio = *_tuning.ratioFloor;
+        } else if (_ratio <= 0.0f) {
             _inGame = false;
             return 0;
         }

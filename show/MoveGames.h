@@ -65,6 +65,9 @@ public:
         float opponentStepTime = 0.25f;   // seconds between two opponent steps
         float duration = 5.0f;            // seconds of the hold
         float playerAdd = 0.035f;         // added per tap
+        // A practice hold never ends on the opponent's pull: the balance stops here instead,
+        // so the player can always still win it.
+        std::optional<float> ratioFloor;
     };
 
     void Start(const Tuning& p_tuning);

@@ -131,6 +131,7 @@ std::optional<int> PromoGame::Select(int p_id) {
     if (tile.look == Look::Wrong) return std::nullopt;
     if (!IsRight(p_id)) {
         tile.look = Look::Wrong;
+        if (!wrongPickEnds) return std::nullopt;
         return Finish(false);
     }
     tile.look = Look::Correct;

@@ -33,6 +33,9 @@ public:
     static std::vector<std::string> LinesFor(Enums::Disposition p_disposition, const std::vector<std::string>& p_face,
                                              const std::vector<std::string>& p_heel);
 
+    // A practice forgives: a wrong line is only marked, and the game goes on.
+    bool wrongPickEnds = true;
+
     // Starts a game. A bank shorter than the ten tiles deals its lines again rather than
     // running dry; an empty bank leaves the tiles blank (logged).
     void Start(const std::vector<std::string>& p_lines, float p_timeToMemorize, float p_timeToMix, float p_timeToAnswer,

@@ -1,15 +1,476 @@
 #include "tutorial/TutorialMenuManager.h"
 
+#include <algorithm>
+
+#include "data/MinigamesDataManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "shell/DialogueBanks.h"
+#include "shell/LanguageDataManager.h"
+#include "shell/SFXPlayerManager.h"
+#include "tutorial/GameTutorialManager.h"
+
+using Step = Enums::TutorialSteps;
+
+const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Brannoc Vell", "Hamish Coldbrook", "Rhys Penrose"};
+
+namespace {
+// The practice show is fought at this difficulty, less what a manager takes off.
+constexpr float PracticeDifficulty = 2.0f;
+// The conversations, in the order of their steps.
+constexpr std::array<std::pair<Step, const char*>, 6> ConversationKeys = {{
+    {Step::WELCOME, "welcome"},
+    {Step::PROMO, "promo"},
+    {Step::FINISHED_MINIGAMES, "finshedminigame"},
+    {Step::SIGN_CONTRACT, "signcontract"},
+    {Step::FINISHED_GEAR, "finishedGear"},
+    {Step::FINISHED_INCIDENTS, "Finishedincident"},
+}};
+
+std::vector<std::string> LinesOf(const std::string& key) {
+    std::vector<std::string> lines;
+    LanguageDataManager* texts = LanguageDataManager::instance;
+    if (!texts) return lines;
+    auto node = texts->GetLangDataJdataFromResouce(KStateManager::states::TUTORIAL_STATE, key);
+    if (!node || !node->is_array()) return lines;
+    for (const auto& e : *node)
+        if (e.is_string()) lines.push_back(e.get<std::string>());
+    return lines;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+}  // namespace
+
+bool TutorialConversation::Next(std::string& line) {
+    const int count = static_cast<int>(lines.size());
+    if (index > count) index = 0;
+    const bool ended = index == count;
+    if (!ended) line = lines[static_cast<std::size_t>(index)];
+    ++index;
+    return !ended;
+}
+
+TutorialInfo& TutorialMenuManager::Info() const { return *GameTutorialManager::instance->tutorialInfo; }
+
+Enums::TutorialSteps TutorialMenuManager::CurrentStep() const {
+    return GameTutorialManager::instance ? Info().tutorialStep : Step::WELCOME;
+}
+
+void TutorialMenuManager::SetStep(Enums::TutorialSteps step) {
+    if (GameTutorialManager::instance) Info().tutorialStep = step;
+}
+
+std::string TutorialMenuManager::Text(const std::string& key) const {
+    LanguageDataManager* texts = LanguageDataManager::instance;
+    return texts ? texts->LangNormalTutorialText(key) : key;
+}
+
+float TutorialMenuManager::Difficulty() const {
+    const float reduction = MinigamesDataManager::instance ? MinigamesDataManager::instance->ManagerDifficultyReduction() : 0.0f;
+    return PracticeDifficulty - reduction;
+}
+
 void TutorialMenuManager::KInitialize() {
+    for (std::size_t i = 0; i < ConversationKeys.size(); ++i) _conversations[i].key = ConversationKeys[i].second;
+    if (GameTutorialManager::instance) {
+        engine::Weak<TutorialMenuManager> self = engine::MakeWeak(this);
+        GameTutorialManager::instance->exitedTutorial.AddListener([self] {
+            if (TutorialMenuManager* m = self.Get()) m->goToHome.Invoke();
+        });
+    }
+    LangSelect();
     if (screen) screen->SetActive(false);
 }
 
-void TutorialMenuManager::KUpdate() {}
+void TutorialMenuManager::LangSelect() {
+    for (auto& c : _conversations) c.lines = LinesOf(c.key);
+}
+
+void TutorialMenuManager::ShowOnly(engine::GameObject* stepScreen) {
+    for (engine::GameObject* s : {messageScreen, opponentScreen, power.root, submission.root, aerial.root, promoScreen,
+                                  unlockScreen, rewardScreen})
+        if (s) s->SetActive(s == stepScreen);
+}
 
 void TutorialMenuManager::KOnEnable() {
     if (screen) screen->SetActive(true);
+    // Leaving the opponent choice hands back the lent boost, and nothing the player owns.
+    if (GameTutorialManager::instance) GameTutorialManager::instance->TakeBackLentManagerBoost();
+    _move = Move::None;
+    _unlockStage = -1;
+    LangSelect();
+    ShowOnly(messageScreen);
+    // A conversation left part way goes on from the line the player was reading; one not begun
+    // or read to its end starts from its first line.
+    TutorialConversation* c = ConversationOfStep();
+    const int count = c ? static_cast<int>(c->lines.size()) : 0;
+    if (c && c->index > 0 && c->index <= count) {
+        --c->index;
+    }
+    MessageNext();
 }
 
 void TutorialMenuManager::KOnDisable() {
     if (screen) screen->SetActive(false);
+}
+
+TutorialConversation* TutorialMenuManager::ConversationOfStep() {
+    const Step step = CurrentStep();
+    for (std::size_t i = 0; i < ConversationKeys.size(); ++i)
+        if (ConversationKeys[i].first == step) return &_conversations[i];
+    return nullptr;
+}
+
+void TutorialMenuManager::MessageNext() {
+    TutorialConversation* c = ConversationOfStep();
+    if (!c) return;
+    std::string line;
+    if (c->Next(line)) {
+        std::string name;
+        if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
+            name = PlayerDataManager::instance->playerData->playerName;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        line = ReplaceAll(ReplaceAll(line, "[P]", "\n"), "[Character Name]", name);
+        if (messageText) messageText->text = line;
+        return;
+    }
+    ConversationEnded(CurrentStep());
+}
+
+void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
+    switch (step) {
+        case Step::WELCOME:
+            SetStep(Step::SELECT_OPPONENT);
+            _selected = -1;
+            _managerApplied = false;
+            if (GameTutorialManager::instance && Info().isDoingTutorial) GameTutorialManager::instance->LendManagerBoost();
+            ShowOnly(opponentScreen);
+            for (ui::Text* t : opponentDifficultyTexts)
+                if (t) t->text = Text("difficulty") + " 2";
+            if (proceedButton) proceedButton->interactable = false;
+            break;
+        case Step::PROMO: StartPromo(); break;
+        case Step::FINISHED_MINIGAMES:
+            _unlocked = PromotionDataManager::instance ? PromotionDataManager::instance->GetPromotionsByUnlockLevel(1)
+                                                        : std::vector<PromotionDataManager::PromotionPtr>{};
+            _unlockIndex = 0;
+            ShowOnly(unlockScreen);
+            if (_unlocked.empty()) {
+                UnlockNext();
+                break;
+            }
+            ShowUnlockPage();
+            break;
+        case Step::SIGN_CONTRACT:
+            SetStep(Step::GEAR);
+            ShowOnly(nullptr);
+            goToHome.Invoke();
+            break;
+        case Step::FINISHED_GEAR:
+            SetStep(Step::INCIDENTS);
+            ShowOnly(nullptr);
+            goToHome.Invoke();
+            break;
+        case Step::FINISHED_INCIDENTS:
+            SetStep(Step::FINISHED_TUTORIAL);
+            ShowOnly(rewardScreen);
+            _perks = LevelProgressionDataManager::instance ? LevelProgressionDataManager::instance->TutorialReward()
+                                                           : LevelProgressionDataManager::LevelUpPerks{};
+            ShowRewardFrom(0);
+            break;
+        default: break;
+    }
+}
+
+// --- the practice opponent ---
+
+void TutorialMenuManager::SelectOpponent(int index) {
+    if (CurrentStep() != Step::SELECT_OPPONENT || index < 0 || index >= static_cast<int>(opponentCards.size())) return;
+    _selected = index;
+    for (std::size_t i = 0; i < opponentCards.size(); ++i)
+        if (auto* img = opponentCards[i]->gameObject()->GetComponent<ui::Image>())
+            img->color = static_cast<int>(i) == index ? ui::Color{0.93f, 0.62f, 0.16f, 1.0f} : ui::Color{0.23f, 0.26f, 0.34f, 1.0f};
+    if (proceedButton) proceedButton->interactable = true;
+}
+
+void TutorialMenuManager::ToggleManager() {
+    if (CurrentStep() != Step::SELECT_OPPONENT) return;
+    _managerApplied = !_managerApplied;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %.1f", _managerApplied ? Difficulty() : PracticeDifficulty);
+    for (ui::Text* t : opponentDifficultyTexts)
+        if (t) t->text = Text("difficulty") + buf;
+}
+
+void TutorialMenuManager::ConfirmOpponent() {
+    if (CurrentStep() != Step::SELECT_OPPONENT || _selected < 0) return;
+    if (GameTutorialManager::instance) GameTutorialManager::instance->TakeBackLentManagerBoost();
+    SetStep(Step::MOVES);
+    StartMove(Move::Power);
+}
+
+// --- the three move games: the show's own, played until each is perfect ---
+
+void TutorialMenuManager::StartMove(Move move) {
+    _move = move;
+    _moveDone = false;
+    const float difficulty = std::max(Difficulty(), 0.5f);
+    MoveScreen* s = move == Move::Power ? &power : move == Move::Submission ? &submission : &aerial;
+    ShowOnly(s->root);
+    if (s->result) s->result->text = "";
+    if (s->next) s->next->gameObject()->SetActive(false);
+    if (move == Move::Power) _power.Start(0.6f * difficulty, 0);
+    if (move == Move::Aerial) _aerial.Start(0.5f, 0.6f * difficulty);
+    if (move == Move::Submission) {
+        SubmissionMoveGame::Tuning t;
+        t.readyTime = 0.5f;
+        t.opponentPull = 0.02f * difficulty;
+        t.duration = 1e9f;
+        t.playerAdd = 0.05f;
+        t.ratioFloor = 0.0f;
+        _submission.Start(t);
+    }
+}
+
+void TutorialMenuManager::ShowMoveResult(MoveScreen& s, int grade) {
+    if (grade >= 5) {
+        _moveDone = true;
+        if (s.result) s.result->text = Text("result_perfect");
+        if (s.next) s.next->gameObject()->SetActive(true);
+    } else if (s.result) {
+        s.result->text = Text("result_again");
+    }
+}
+
+void TutorialMenuManager::PowerTap() {
+    if (_move != Move::Power || _moveDone) return;
+    if (auto grade = _power.Tap()) {
+        ShowMoveResult(power, *grade);
+        // A miss is only shown: the slider sweeps again.
+        if (*grade < 5) _power.Start(_power.SweepTime(), 0);
+    }
+}
+
+void TutorialMenuManager::AerialTap() {
+    if (_move != Move::Aerial || _moveDone) return;
+    if (auto grade = _aerial.Tap()) {
+        ShowMoveResult(aerial, *grade);
+        if (*grade < 5) _aerial.Start(0.0f, _aerial.ShrinkTime());
+    }
+}
+
+void TutorialMenuManager::SubmissionTap() {
+    if (_move != Move::Submission || _moveDone) return;
+    if (auto grade = _submission.Tap()) ShowMoveResult(submission, *grade);
+}
+
+void TutorialMenuManager::MoveNext() {
+    if (!_moveDone) return;
+    if (_move == Move::Power) return StartMove(Move::Submission);
+    if (_move == Move::Submission) return StartMove(Move::Aerial);
+    if (_move == Move::Aerial) {
+        _move = Move::None;
+        SetStep(Step::PROMO);
+        ShowOnly(messageScreen);
+        MessageNext();
+    }
+}
+
+// --- the practice promo ---
+
+void TutorialMenuManager::StartPromo() {
+    ShowOnly(promoScreen);
+    auto lines = [](const char* node) {
+        auto bank = DialogueBanks::LoadNode(DialogueBanks::SelectedLanguage(), "promo options", node);
+        return bank ? bank->options : std::vector<std::string>{};
+    };
+    // Every line of both sides; the practice has no clock on the answer.
+    const auto all = PromoGame::LinesFor(Enums::Disposition::TWEENER, lines("Disposition/Face"), lines("Disposition/Heel"));
+    const MinigamesDataManager* t = MinigamesDataManager::instance;
+    _promo.wrongPickEnds = false;
+    _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, 1e9f);
+    if (promoNext) promoNext->gameObject()->SetActive(false);
+    SyncPromo();
+}
+
+void TutorialMenuManager::SyncPromo() {
+    for (const PromoGame::Tile& tile : _promo.Tiles()) {
+        if (tile.position < 0 || tile.position >= static_cast<int>(promoTiles.size())) continue;
+        ui::Button* b = promoTiles[static_cast<std::size_t>(tile.position)];
+        if (ui::Text* caption = b->gameObject()->GetComponentInChildren<ui::Text>(true); caption && caption->text != tile.text)
+            caption->text = tile.text;
+        ui::Color color{0.23f, 0.26f, 0.34f, 1.0f};
+        const bool memorising = _promo.state() == PromoGame::State::MEMORIZING;
+        if (tile.look == PromoGame::Look::Correct || (memorising && _promo.IsRight(tile.id))) color = {0.18f, 0.62f, 0.32f, 1.0f};
+        if (tile.look == PromoGame::Look::Wrong) color = {0.78f, 0.24f, 0.22f, 1.0f};
+        if (auto* img = b->gameObject()->GetComponent<ui::Image>()) img->color = color;
+    }
+}
+
+void TutorialMenuManager::PromoTile(int cell) {
+    if (CurrentStep() != Step::PROMO || !_promo.IsActive()) return;
+    for (const PromoGame::Tile& tile : _promo.Tiles())
+        if (tile.position == cell) {
+            _promo.Select(tile.id);
+            break;
+        }
+    SyncPromo();
+    if (_promo.Found() >= PromoGame::RightCount && promoNext) promoNext->gameObject()->SetActive(true);
+}
+
+void TutorialMenuManager::PromoFinished() {
+    if (CurrentStep() != Step::PROMO || _promo.Found() < PromoGame::RightCount) return;
+    SetStep(Step::FINISHED_MINIGAMES);
+    ShowOnly(messageScreen);
+    MessageNext();
+}
+
+// --- the reveal of the first promotions ---
+
+void TutorialMenuManager::ShowUnlockPage() {
+    const PromotionDataManager::PromotionPtr& p = _unlocked[static_cast<std::size_t>(_unlockIndex)];
+    auto logo = p->PromotionLogo();
+    if (unlockLogo) {
+        unlockLogo->sprite = logo;
+        unlockLogo->gameObject()->SetActive(logo != nullptr);
+    }
+    if (unlockInitials) {
+        unlockInitials->text = p->promotionInitials;
+        unlockInitials->gameObject()->SetActive(logo == nullptr);
+    }
+    if (unlockName) unlockName->text = p->promotionName;
+    // A new page starts its own reveal; the previous page's one stops here.
+    _unlockStage = 0;
+    _unlockTime = 0.0f;
+    _unlockNextUsable = false;
+    if (unlockPromotionGroup) unlockPromotionGroup->alpha = 0.0f;
+    if (unlockNextGroup) {
+        unlockNextGroup->alpha = 0.0f;
+        unlockNextGroup->interactable = false;
+    }
+}
+
+void TutorialMenuManager::TickUnlock(float dt) {
+    if (_unlockStage < 0) return;
+    _unlockTime += dt;
+    if (_unlockStage == 0) {
+        if (unlockPromotionGroup) unlockPromotionGroup->alpha = std::clamp(_unlockTime / 0.3f, 0.0f, 1.0f);
+        if (_unlockTime >= 0.3f && SFXPlayerManager::instance && !_unlockNextUsable && _unlockTime - dt < 0.3f)
+            SFXPlayerManager::instance->PlayMoneySFX();
+        if (_unlockTime >= 0.4f) {
+            _unlockNextUsable = true;
+            if (unlockNextGroup) unlockNextGroup->interactable = true;
+            _unlockStage = 1;
+            _unlockTime = 0.0f;
+        }
+    } else {
+        if (unlockNextGroup) unlockNextGroup->alpha = std::clamp(_unlockTime / 0.3f, 0.0f, 1.0f);
+        if (_unlockTime >= 0.3f) _unlockStage = -1;
+    }
+}
+
+void TutorialMenuManager::UnlockNext() {
+    if (!_unlocked.empty() && !_unlockNextUsable) return;
+    ++_unlockIndex;
+    if (_unlockIndex < static_cast<int>(_unlocked.size())) return ShowUnlockPage();
+    _unlockStage = -1;
+    ShowOnly(rewardScreen);
+    _perks = LevelProgressionDataManager::instance ? LevelProgressionDataManager::instance->InitialReward()
+                                                   : LevelProgressionDataManager::LevelUpPerks{};
+    ShowRewardFrom(0);
+}
+
+// --- the rewards ---
+
+std::string TutorialMenuManager::BoostSprite(int item, Enums::InventoryPosition position) {
+    const int p = static_cast<int>(position);
+    if (item == 0) return "UI/icon_money";
+    if (item == 1) return "UI/icon_miles";
+    // A position outside the card (NONE) has no picture.
+    if (p < 0 || p > static_cast<int>(Enums::InventoryPosition::CHAMPION)) return "";
+    if (item == 2) return "UI/icon_contract";
+    ShopBoostsDataManager* boosts = ShopBoostsDataManager::instance;
+    if (!boosts) return "";
+    const auto& names = item == 3 ? boosts->_managerNameByPosition : boosts->_refereeNameByPosition;
+    if (static_cast<std::size_t>(p) >= names.size()) return "";
+    return "Wrestlers/Assets/wrestler_" + names[static_cast<std::size_t>(p)] + "_portrait_body";
+}
+
+void TutorialMenuManager::ShowRewardFrom(int item) {
+    static const char* units[] = {"unit_cash", "unit_miles", "unit_contract", "unit_manager", "unit_referee"};
+    static const char* positions[] = {"opener", "low_card", "mid_card", "upper_card", "main_event", "champion"};
+    const int amounts[] = {_perks.money, _perks.miles, _perks.contract, _perks.manager, _perks.referee};
+    for (_rewardItem = item; _rewardItem < 5; ++_rewardItem) {
+        const int amount = amounts[_rewardItem];
+        if (amount <= 0) continue;
+        const bool spaced = _rewardItem == 0 || _rewardItem == 2;
+        if (rewardQuantity) rewardQuantity->text = "+" + std::to_string(amount) + (spaced ? " " : "") + Text(units[_rewardItem]);
+        const std::string sprite = BoostSprite(_rewardItem, _perks.inventoryPosition);
+        if (rewardImage) {
+            rewardImage->sprite = sprite.empty() ? nullptr : engine::Resources::LoadSprite(sprite);
+            rewardImage->gameObject()->SetActive(!sprite.empty());
+        }
+        const int pos = static_cast<int>(_perks.inventoryPosition);
+        if (rewardPosition) {
+            rewardPosition->gameObject()->SetActive(_rewardItem >= 2);
+            if (pos >= 0 && pos < 6) rewardPosition->text = Text(positions[pos]);
+        }
+        if (_rewardItem == 0 && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
+        ++_rewardItem;
+        return;
+    }
+    FinishedGivingReward();
+}
+
+void TutorialMenuManager::RewardNext() {
+    if (_rewardItem < 5) return ShowRewardFrom(_rewardItem);
+    FinishedGivingReward();
+}
+
+void TutorialMenuManager::FinishedGivingReward() {
+    GameTutorialManager* service = GameTutorialManager::instance;
+    _rewardItem = 0;
+    ShowOnly(nullptr);
+    if (CurrentStep() == Step::FINISHED_TUTORIAL) {
+        if (service) service->ApplyTutorialReward();
+        goToHome.Invoke();
+        if (service) service->FinishedTutorial();
+        return;
+    }
+    SetStep(Step::SIGN_CONTRACT);
+    if (service) service->ApplyInitialReward();
+    goToHome.Invoke();
+}
+
+void TutorialMenuManager::KUpdate() {
+    const float dt = engine::Time::deltaTime();
+    switch (_move) {
+        case Move::Power:
+            if (!_moveDone) _power.Tick(dt);
+            if (power.meter) power.meter->fillAmount = _power.SliderValue();
+            break;
+        case Move::Submission:
+            if (!_moveDone) _submission.Tick(dt);
+            if (submission.meter) submission.meter->fillAmount = std::clamp(_submission.Ratio(), 0.0f, 1.0f);
+            break;
+        case Move::Aerial:
+            if (!_moveDone) _aerial.Tick(dt);
+            if (aerial.meter) aerial.meter->fillAmount = _aerial.RingSize() / AerialMoveGame::InitialRingSize;
+            break;
+        case Move::None: break;
+    }
+    if (_promo.IsActive()) {
+        _promo.Tick(dt);
+        SyncPromo();
+    }
+    TickUnlock(dt);
 }

@@ -1,21 +1,141 @@
 #pragma once
+#include <array>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "data/Enums.h"
+#include "data/LevelProgressionDataManager.h"
+#include "data/PromotionDataManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "show/MoveGames.h"
+#include "show/PromoGame.h"
+#include "ui/Button.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Image.h"
+#include "ui/Text.h"
 
-// Manager of the tutorial.
-// For now its screen is a titled placeholder with one button per way out, so that every
-// switch between screens can be played.
+struct TutorialInfo;
+
+// One conversation of the tutorial: its lines (from the tutorial section of the language
+// document) and how far it has been read. A key the document lacks is an empty conversation,
+// which passes straight on.
+struct TutorialConversation {
+    std::string key;
+    std::vector<std::string> lines;
+    int index = INT_MAX;
+    // Moves the conversation on: the next line, or nothing when the last one has been read (the
+    // caller then leaves the conversation). Read to its end, it starts again from its first line.
+    bool Next(std::string& line);
+};
+
+// The TUTORIAL screen: the conversations between the stages, the practice opponent, the three
+// move games, the practice promo, the reveal of the first promotions and the rewards.
 class TutorialMenuManager : public engine::Component {
 public:
-    // The way out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
 
-    // Scene field: the screen's panel, shown while the screen is live.
+    // The eight step screens and what they show; set by the screen's builder.
     engine::GameObject* screen = nullptr;
+    engine::GameObject* messageScreen = nullptr;
+    ui::Text* messageText = nullptr;
+    engine::GameObject* opponentScreen = nullptr;
+    std::vector<ui::Button*> opponentCards;
+    std::vector<ui::Text*> opponentDifficultyTexts;
+    ui::Button* managerButton = nullptr;
+    ui::Button* proceedButton = nullptr;
+    struct MoveScreen {
+        engine::GameObject* root = nullptr;
+        ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
+        ui::Text* result = nullptr;
+        ui::Button* next = nullptr;
+    };
+    MoveScreen power, submission, aerial;
+    engine::GameObject* promoScreen = nullptr;
+    std::vector<ui::Button*> promoTiles;  // one per grid cell
+    ui::Button* promoNext = nullptr;
+    engine::GameObject* unlockScreen = nullptr;
+    ui::Image* unlockLogo = nullptr;
+    ui::Text* unlockInitials = nullptr;
+    ui::Text* unlockName = nullptr;
+    ui::CanvasGroup* unlockPromotionGroup = nullptr;
+    ui::CanvasGroup* unlockNextGroup = nullptr;
+    engine::GameObject* rewardScreen = nullptr;
+    ui::Image* rewardImage = nullptr;
+    ui::Text* rewardQuantity = nullptr;
+    ui::Text* rewardPosition = nullptr;
+
+    // The practice opponents' names (our own trainees).
+    static const std::array<const char*, 3> PracticeOpponents;
 
     void KInitialize();
     void KUpdate();
     void KOnEnable();
     void KOnDisable();
+    void LangSelect();
+
+    // --- what the step screens' buttons do ---
+    void MessageNext();
+    void SelectOpponent(int index);
+    void ToggleManager();
+    void ConfirmOpponent();
+    void PowerTap();
+    void SubmissionTap();
+    void AerialTap();
+    void MoveNext();
+    void PromoTile(int cell);
+    void PromoFinished();
+    void UnlockNext();
+    void RewardNext();
+
+    // --- what tests and the builder read ---
+    Enums::TutorialSteps CurrentStep() const;
+    float Difficulty() const;
+    bool ManagerApplied() const { return _managerApplied; }
+    const PowerMoveGame& PowerGame() const { return _power; }
+    const AerialMoveGame& AerialGame() const { return _aerial; }
+    const SubmissionMoveGame& SubmissionGame() const { return _submission; }
+    const PromoGame& PracticePromo() const { return _promo; }
+    int UnlockIndex() const { return _unlockIndex; }
+    float UnlockTime() const { return _unlockTime; }
+    bool UnlockNextUsable() const { return _unlockNextUsable; }
+    int RewardItem() const { return _rewardItem; }
+    // The picture of a boost for a card position; none for a position outside the card.
+    static std::string BoostSprite(int item, Enums::InventoryPosition position);
+
+private:
+    enum class Move { None, Power, Submission, Aerial };
+    std::array<TutorialConversation, 6> _conversations;
+    int _selected = -1;
+    bool _managerApplied = false;
+    Move _move = Move::None;
+    bool _moveDone = false;
+    PowerMoveGame _power;
+    SubmissionMoveGame _submission;
+    AerialMoveGame _aerial;
+    PromoGame _promo;
+    void StartPromo();
+    void SyncPromo();
+    std::vector<PromotionDataManager::PromotionPtr> _unlocked;
+    int _unlockIndex = 0;
+    int _unlockStage = -1;  // -1: no reveal running
+    float _unlockTime = 0.0f;
+    bool _unlockNextUsable = false;
+    LevelProgressionDataManager::LevelUpPerks _perks;
+    int _rewardItem = 0;
+
+    TutorialInfo& Info() const;
+    void SetStep(Enums::TutorialSteps step);
+    void ShowOnly(engine::GameObject* stepScreen);
+    TutorialConversation* ConversationOfStep();
+    void ConversationEnded(Enums::TutorialSteps step);
+    void StartMove(Move move);
+    void ShowMoveResult(MoveScreen& s, int grade);
+    void ShowUnlockPage();
+    void TickUnlock(float dt);
+    void ShowRewardFrom(int item);
+    void FinishedGivingReward();
+    std::string Text(const std::string& key) const;
 };

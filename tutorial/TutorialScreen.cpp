@@ -1,15 +1,195 @@
 #include "tutorial/TutorialScreen.h"
 
-#include "screens/Placeholder.h"
+#include "screens/Parts.h"
+#include "screens/ScreenBuildContext.h"
+#include "tutorial/GameTutorialManager.h"
+#include "tutorial/TutorialMenuPromoterInfoManager.h"
+#include "world/WorldPromotionTalkToPromoterManager.h"
+#include "ui/Canvas.h"
+
+namespace {
+using namespace screens;
+
+// The exit button shows itself for exactly as long as the tutorial runs, on whatever screen.
+class TutorialExitLayer : public engine::Component {
+public:
+    engine::GameObject* button = nullptr;
+
+protected:
+    void Update() override {
+        GameTutorialManager* t = GameTutorialManager::instance;
+        const bool on = t && t->tutorialInfo && t->tutorialInfo->isDoingTutorial;
+        if (button && button->activeSelf() != on) button->SetActive(on);
+    }
+};
+
+engine::GameObject* StepScreen(engine::GameObject* page, const char* name) {
+    engine::GameObject* s = Column(page, name, style::Gap, {style::Margin, style::Margin, style::Margin, style::Margin});
+    Flex(s);
+    s->SetActive(false);
+    return s;
+}
+
+ui::Image* Meter(engine::GameObject* parent, ui::FillMethod method) {
+    ui::Image* back = Block(parent, "Meter", style::Surface);
+    Height(back->gameObject(), 260.0f);
+    ui::Image* fill = Block(back->gameObject(), "Fill", style::Accent);
+    FillParent(fill->gameObject(), {24, 24, 24, 24});
+    fill->type = ui::Image::Type::Filled;
+    fill->fillMethod = method;
+    return fill;
+}
+
+TutorialMenuManager::MoveScreen MoveStep(ScreenBuildContext& ctx, engine::GameObject* page, TutorialMenuManager* m,
+                                         const char* name, const char* title, const char* content,
+                                         ui::FillMethod method, void (TutorialMenuManager::*tap)()) {
+    TutorialMenuManager::MoveScreen s;
+    s.root = StepScreen(page, name);
+    Height(Label(s.root, "Title", ctx.key(title), {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})->gameObject(), 140);
+    Height(Label(s.root, "Content", ctx.key(content))->gameObject(), 260);
+    s.meter = Meter(s.root, method);
+    s.result = Literal(s.root, "Result", "", {style::type::Heading});
+    Height(s.result->gameObject(), 120);
+    Height(Button(s.root, "Tap", ctx.key("tap"), [m, tap] { (m->*tap)(); })->gameObject(), 360);
+    s.next = Button(s.root, "Next", ctx.key("next"), [m] { m->MoveNext(); }, Tone::Confirm);
+    Height(s.next->gameObject(), style::ButtonHeight);
+    return s;
+}
+}  // namespace
 
 TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     engine::GameObject* root = ctx.CreateScreenRoot();
-    auto* manager = root->AddComponent<TutorialMenuManager>();
-    manager->screen = screens::BuildPlaceholder(
-        ctx, root,
-        {
-            {"goToHome", [manager] { manager->goToHome.Invoke(); }},
-        });
-    auto* state = ctx.CreateState<kTutorialScreen>(manager);
-    return state;
+    auto* m = root->AddComponent<TutorialMenuManager>();
+    engine::GameObject* page = Page(root);
+    m->screen = page;
+    Title(page, ctx.key("nav_title"));
+
+    // The conversation: a trainer's words, one line per Next.
+    m->messageScreen = StepScreen(page, "Message");
+    Height(Label(m->messageScreen, "School", ctx.key("wrestlingschool"), {style::type::Heading, style::Accent})->gameObject(), 100);
+    Height(Block(m->messageScreen, "Trainer", ui::Color{1, 1, 1, 1}, "Wrestlers/Assets/wrestler_Saoirse Dunleavy_portrait_body")->gameObject(), 700);
+    ui::Image* bubble = Block(m->messageScreen, "Bubble", style::Surface);
+    Height(bubble->gameObject(), 520);
+    m->messageText = Literal(bubble->gameObject(), "Text", "", {style::type::Body});
+    FillParent(m->messageText->gameObject(), {40, 40, 40, 40});
+    Height(Button(m->messageScreen, "Next", ctx.key("next"), [m] { m->MessageNext(); })->gameObject(), style::ButtonHeight);
+
+    // The practice opponent: three trainees, a manager to lend and the way to the ring.
+    m->opponentScreen = StepScreen(page, "SelectOpponent");
+    Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120);
+    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 200);
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* card = Row(m->opponentScreen, "Opponent" + std::to_string(i), style::Gap, {24, 24, 24, 24});
+        Height(card, 230);
+        auto* pick = card->AddComponent<ui::Image>();
+        pick->color = style::Raised;
+        auto* button = card->AddComponent<ui::Button>();
+        button->onClick.AddListener([m, i] { m->SelectOpponent(i); });
+        m->opponentCards.push_back(button);
+        const std::string face = std::string("Wrestlers/Assets/wrestler_") + TutorialMenuManager::PracticeOpponents[static_cast<std::size_t>(i)] + "_portrait_face";
+        ui::Image* faceImage = Block(card, "Face", ui::Color{1, 1, 1, 1}, face.c_str());
+        faceImage->raycastTarget = false;  // the whole card takes the press
+        Width(faceImage->gameObject(), 180);
+        engine::GameObject* info = Column(card, "Info", 8);
+        Flex(info);
+        Literal(info, "Name", TutorialMenuManager::PracticeOpponents[static_cast<std::size_t>(i)], Left({style::type::Body, style::Text, ui::TextAnchor::MiddleLeft, true}));
+        m->opponentDifficultyTexts.push_back(Literal(info, "Difficulty", "", Left({style::type::Caption, style::TextDim})));
+        Label(info, "Reward", {ctx.key("reward").section, "reward"}, Left({style::type::Caption, style::TextDim}));
+    }
+    m->managerButton = Button(m->opponentScreen, "Manager", ctx.key("applymanager"), [m] { m->ToggleManager(); }, Tone::Quiet);
+    Height(m->managerButton->gameObject(), style::ButtonHeight);
+    m->proceedButton = Button(m->opponentScreen, "Proceed", ctx.key("proceedtomatch"), [m] { m->ConfirmOpponent(); }, Tone::Confirm);
+    Height(m->proceedButton->gameObject(), style::ButtonHeight);
+
+    m->power = MoveStep(ctx, page, m, "PowerMove", "taprighttimetitle", "taprighttimecontent",
+                        ui::FillMethod::Horizontal, &TutorialMenuManager::PowerTap);
+    m->submission = MoveStep(ctx, page, m, "SubmissionMove", "tapasfasttitle", "tapasfastcontent",
+                             ui::FillMethod::Radial360, &TutorialMenuManager::SubmissionTap);
+    m->aerial = MoveStep(ctx, page, m, "AerialMove", "tapcirclerighttimetitle", "tapcirclerighttimecontent",
+                         ui::FillMethod::Radial360, &TutorialMenuManager::AerialTap);
+
+    // The practice promo.
+    m->promoScreen = StepScreen(page, "Promo");
+    Height(Label(m->promoScreen, "Title", ctx.key("promotutorialtitle"), {style::type::Heading, style::Accent})->gameObject(), 140);
+    Height(Label(m->promoScreen, "Content", ctx.key("promotutorialcontent"), {style::type::Caption})->gameObject(), 200);
+    Height(Label(m->promoScreen, "Instruction", ctx.key("promotutorialinstruction"), {style::type::Caption, style::TextDim})->gameObject(), 110);
+    engine::GameObject* tiles = Grid(m->promoScreen, "Tiles", {465.0f, 150.0f}, {24.0f, 20.0f}, 2);
+    Height(tiles, 5 * 150.0f + 4 * 20.0f);
+    for (int i = 0; i < PromoGame::TileCount; ++i)
+        m->promoTiles.push_back(LiteralButton(tiles, "Tile" + std::to_string(i), "", [m, i] { m->PromoTile(i); }, Tone::Quiet,
+                                              style::type::Small));
+    m->promoNext = Button(m->promoScreen, "Next", ctx.key("next"), [m] { m->PromoFinished(); });
+    Height(m->promoNext->gameObject(), style::ButtonHeight);
+
+    // The reveal of the first promotions.
+    m->unlockScreen = StepScreen(page, "Unlock");
+    Height(Label(m->unlockScreen, "Congrats", ctx.key("promounlockcongrate"), {style::type::Heading, style::Accent})->gameObject(), 140);
+    Height(Label(m->unlockScreen, "Content", ctx.key("promounlockcontent"))->gameObject(), 220);
+    engine::GameObject* promo = Column(m->unlockScreen, "Promotion", style::Gap);
+    Height(promo, 720);
+    m->unlockPromotionGroup = promo->AddComponent<ui::CanvasGroup>();
+    m->unlockLogo = Block(promo, "Logo", ui::Color{1, 1, 1, 1});
+    Height(m->unlockLogo->gameObject(), 560);
+    m->unlockInitials = Literal(promo, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(m->unlockInitials->gameObject(), 560);
+    m->unlockName = Literal(promo, "Name", "", {style::type::Heading});
+    engine::GameObject* next = Column(m->unlockScreen, "NextGroup");
+    Height(next, style::ButtonHeight);
+    m->unlockNextGroup = next->AddComponent<ui::CanvasGroup>();
+    Height(Button(next, "Next", ctx.key("next"), [m] { m->UnlockNext(); })->gameObject(), style::ButtonHeight);
+
+    // The reward, item by item.
+    m->rewardScreen = StepScreen(page, "Reward");
+    Height(Label(m->rewardScreen, "Title", ctx.key("reward"), {style::type::Title, style::Accent})->gameObject(), 160);
+    m->rewardImage = Block(m->rewardScreen, "Item", ui::Color{1, 1, 1, 1});
+    Height(m->rewardImage->gameObject(), 620);
+    m->rewardQuantity = Literal(m->rewardScreen, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(m->rewardQuantity->gameObject(), 160);
+    m->rewardPosition = Literal(m->rewardScreen, "Position", "", {style::type::Heading, style::TextDim});
+    Height(m->rewardPosition->gameObject(), 120);
+    Height(Button(m->rewardScreen, "Next", ctx.key("next"), [m] { m->RewardNext(); })->gameObject(), style::ButtonHeight);
+
+    // The exit button lies over every screen for as long as the tutorial runs.
+    engine::GameObject* exitLayer = FillParent(ctx.scene().CreateObject("TutorialExit", root));
+    auto* canvas = exitLayer->AddComponent<ui::Canvas>();
+    canvas->SetOrder(1500);
+    ui::Button* exit = Button(exitLayer, "ExitButton", {"HOME_STATE", "exit_tutorial_btn"}, [] {
+        if (GameTutorialManager::instance) GameTutorialManager::instance->ExitTutorial();
+    }, Tone::Danger, style::type::Caption);
+    // Top right, just under the top bar of the screens it lies over.
+    engine::RectTransform& at = exit->gameObject()->rect;
+    at.anchorMin = at.anchorMax = at.pivot = {1.0f, 1.0f};
+    at.sizeDelta = {300.0f, 96.0f};
+    at.anchoredPosition = {-style::Margin * 0.5f, -(style::TopBarHeight + style::Gap)};
+    exitLayer->AddComponent<TutorialExitLayer>()->button = exit->gameObject();
+    exit->gameObject()->SetActive(false);
+
+    // The tier overlay lies over the talk to the promoter during the contract step.
+    ctx.AfterBuild([](ScreenBuildContext& c) {
+        auto* talk = c.Find<WorldPromotionTalkToPromoterManager>();
+        if (!talk) return;
+        Dialog d = BuildDialog(talk->gameObject(), "TutorialTierOverlay", 1200.0f);
+        d.panel->AddComponent<ui::Canvas>()->SetOrder(1400);
+        auto* tier = d.panel->AddComponent<TutorialMenuPromoterInfoManager>();
+        tier->overlay = d.panel;
+        tier->promoterNameText = Literal(d.card, "Promoter", "", {style::type::Label, style::Accent});
+        Height(tier->promoterNameText->gameObject(), 70);
+        tier->questionText = Literal(d.card, "Question", "", {style::type::Label, style::Text});
+        Height(tier->questionText->gameObject(), 260);
+        tier->buttonText = Literal(d.card, "Reply", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+        Height(tier->buttonText->gameObject(), 220);
+        tier->tutorialText = Literal(d.card, "Explanation", "", {style::type::Label, style::TextDim});
+        Height(tier->tutorialText->gameObject(), 300);
+        Height(Button(d.card, "NextButton", {"TUTORIAL_STATE", "next"}, [tier] { tier->NextButton(); })->gameObject(),
+               style::ButtonHeight);
+        d.panel->SetActive(false);
+        talk->showTutorialTierInfo = [talk, tier] {
+            tier->ShowTutorialTierInfo(nullptr, nullptr, nullptr, talk->_agreeTierButton.OptionText(),
+                                       talk->_denyTierButton.OptionText(), talk->promoterNameText, talk->promotertext);
+        };
+        tier->onTutorialStepsFinished.AddListener([talk] { talk->FinishTutorialAndAcceptTier(); });
+        tier->onCleared.AddListener([talk] { talk->LeaveTutorialTierInfo(); });
+    });
+
+    return ctx.CreateState<kTutorialScreen>(m);
 }

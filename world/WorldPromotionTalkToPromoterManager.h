@@ -98,6 +98,8 @@ public:
     void WorldsRechallenge() { Choose(Subject::WORLDS_CHALLENGE, _challengeWorldsButton); }
     void AgreeTierButtonClicked();
     void FinishTutorialAndAcceptTier();
+    // The tutorial was left with its tier overlay up: the talk answers its own buttons again.
+    void LeaveTutorialTierInfo() { _isDoingTutorialSteps = false; }
     void DenyTierButtonClicked();
     void OptionButton(int p_id);
     void PopupYesButton();

@@ -36,7 +36,7 @@ TEST(ScreenWalkTest, APlayerTapsFromTheStartUpScreenToAShowAndBackHome) {
         {"Screens/Language/Panel/Confirm", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/Style/Next", "CHARACTER_CREATION_STATE"},
         {"Screens/CharacterCreation/Panel/NextButton", "TUTORIAL_STATE"},
-        {"Screens/Tutorial/Panel/goToHome", "HOME_STATE"},
+        {"Screens/Tutorial/TutorialExit/ExitButton", "HOME_STATE"},
         {"", ""},  // a show is booked for today and the home screen entered again
         {"Screens/Home/Panel/Content/Main/Schedule/ShowButton", "SHOW_STATE"},
         {"Screens/Show/Panel/Welcome/Options/MatchOption", "SHOW_STATE"},

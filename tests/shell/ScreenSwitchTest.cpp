@@ -17,6 +17,7 @@
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
+#include "tutorial/GameTutorialManager.h"
 #include "ui/UISystem.h"
 
 using S = KStateManager::states;
@@ -41,6 +42,12 @@ void MakeACharacter(engine::Scene& scene) {
 }
 
 // A show booked for today, seen once the home screen is entered again.
+// The exit button is there while the tutorial runs.
+void StartTheTutorial(engine::Scene& scene) {
+    GameTutorialManager::instance->SetupTutorial();
+    scene.Frame(GameConfig::FrameTime);
+}
+
 void BookAShowToday(engine::Scene& scene) {
     auto show = std::make_shared<PromotionData>();
     show->promotionName = "Harbor";
@@ -88,7 +95,7 @@ const std::vector<Way> kWays = {
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
-    {S::TUTORIAL_STATE, "Screens/Tutorial/Panel/goToHome", S::HOME_STATE},
+    {S::TUTORIAL_STATE, "Screens/Tutorial/TutorialExit/ExitButton", S::HOME_STATE, &StartTheTutorial},
     // Confirming a language leads to character creation on a new game; the road back to the
     // settings is played in LanuguageManagerPlayTest.
     {S::LANGUAGE_STATE, "Screens/Language/Panel/Confirm", S::CHARACTER_CREATION_STATE},
@@ -208,7 +215,7 @@ TEST_F(ScreenSwitchTest, APlayerCanWalkFromTheLanguageScreenThroughTheShowAndHom
     Start(S::LANGUAGE_STATE);
     ASSERT_TRUE(Press("Screens/Language/Panel/Confirm"));
     MakeACharacter(scene);
-    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/Panel/goToHome"})
+    for (const char* path : {"Screens/CharacterCreation/Panel/NextButton", "Screens/Tutorial/TutorialExit/ExitButton"})
         ASSERT_TRUE(Press(path));
     ASSERT_EQ(Current(), S::HOME_STATE);
     // A show booked for today, seen once the home screen is entered again.

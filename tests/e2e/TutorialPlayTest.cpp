@@ -1,0 +1,343 @@
+// The tutorial played by a brand-new wrestler in the headless game: the practice show, the
+// reveal, the rewards, the exit button and a restart.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/HarnessGame.h"
+#include "data/LevelProgressionDataManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "engine/FakeHttpClient.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "persistence/InternetConnectionManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/headless/GameHarness.h"
+#include "shell/KStateManager.h"
+#include "tutorial/GameTutorialManager.h"
+#include "tutorial/TutorialMenuManager.h"
+#include "tutorial/TutorialMenuPromoterInfoManager.h"
+#include "tutorial/TutorialRewards.h"
+
+namespace {
+
+using Step = Enums::TutorialSteps;
+constexpr const char* Creation = "Screens/CharacterCreation/Panel/";
+constexpr const char* Tutorial = "Screens/Tutorial/Panel/";
+
+struct OfflineGame {
+    engine::FakeHttpClient http;
+    std::unique_ptr<platform::GameHarness> harness;
+    explicit OfflineGame(const engine::MemoryPreferenceStore* preferences = nullptr) {
+        http.FailWith("Could not resolve host");
+        InternetConnectionManager::sharedHttpClient = &http;
+        harness = std::make_unique<platform::GameHarness>(HarnessGameBuilder({}));
+        if (preferences) harness->preferences() = *preferences;
+        harness->Frame();
+    }
+    ~OfflineGame() {
+        harness.reset();
+        InternetConnectionManager::sharedHttpClient = nullptr;
+    }
+    std::string Settle() {
+        harness->RunUntil([this] { return harness->CurrentState() != "SPLASH_SCREEN_STATE" && !harness->CurrentState().empty(); },
+                          30.0f);
+        harness->Tick(1.5f);
+        return harness->CurrentState();
+    }
+    platform::GameHarness* operator->() { return harness.get(); }
+};
+
+PlayerData& Player() { return *PlayerDataManager::instance->playerData; }
+TutorialInfo& Info() { return *GameTutorialManager::instance->tutorialInfo; }
+int MainEventManagers() { return Player().InventoryFor(Enums::InventoryPosition::MAIN_EVENT)->Manager(); }
+std::string At(const std::string& part) { return Tutorial + part; }
+TutorialMenuManager* Menu() { return engine::Scene::current()->root()->GetComponentInChildren<TutorialMenuManager>(true); }
+
+// From the first start to the tutorial's welcome.
+void CreateWrestler(OfflineGame& game) {
+    ASSERT_EQ(game.Settle(), "LANGUAGE_STATE");
+    ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_English"));
+    ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
+    ASSERT_EQ(game->CurrentState(), "CHARACTER_CREATION_STATE");
+    game->Frame();
+    ASSERT_TRUE(game->Type(std::string(Creation) + "NameField", "Vela Storm"));
+    ASSERT_TRUE(game->Type(std::string(Creation) + "FinisherField", "Nightfall"));
+    ASSERT_TRUE(game->Click(std::string(Creation) + "Style/Next"));
+    auto next = game->Click(std::string(Creation) + "NextButton");
+    ASSERT_TRUE(next) << next.message;
+    ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+    game->Frame();
+}
+
+// Presses the conversation's Next until the given step screen opens.
+void ReadUntil(OfflineGame& game, const std::string& stepScreen) {
+    for (int i = 0; i < 12 && !game->IsShown(At(stepScreen)); ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
+    ASSERT_TRUE(game->IsShown(At(stepScreen)));
+}
+
+// Runs frames until the moment is right, then taps through the manager (a click spans frames).
+void TapWhen(OfflineGame& game, const std::function<bool()>& right, void (TutorialMenuManager::*tap)(), const char* screen) {
+    for (int i = 0; i < 4000 && !game->IsShown(At(std::string(screen) + "/Next")); ++i) {
+        game->Tick(1.0f / 120.0f);
+        if (right()) (Menu()->*tap)();
+    }
+    ASSERT_TRUE(game->IsShown(At(std::string(screen) + "/Next"))) << screen << " never graded perfect";
+    ASSERT_TRUE(game->Click(At(std::string(screen) + "/Next")));
+}
+
+// Memorise, wait out the shuffles, then find the five right lines; a wrong pick first shows
+// that the game goes on.
+void PlayPromo(OfflineGame& game) {
+    EXPECT_FALSE(game->IsShown(At("Promo/Next")));
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
+    const PromoGame& promo = Menu()->PracticePromo();
+    auto cellOf = [&](bool right) {
+        for (const auto& t : promo.Tiles())
+            if (promo.IsRight(t.id) == right && t.look == PromoGame::Look::Neutral) return t.position;
+        return -1;
+    };
+    ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(false)))));
+    game->Tick(5.0f);
+    EXPECT_EQ(promo.state(), PromoGame::State::ANSWERING) << "a wrong line and a long wait never end the practice";
+    for (int i = 0; i < PromoGame::RightCount; ++i) ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(true)))));
+    EXPECT_TRUE(game->IsShown(At("Promo/Next")));
+}
+
+void PlayPracticeShow(OfflineGame& game) {
+    ReadUntil(game, "SelectOpponent");
+    EXPECT_EQ(Info().tutorialStep, Step::SELECT_OPPONENT);
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Opponent1")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Proceed")));
+    EXPECT_EQ(Info().tutorialStep, Step::MOVES);
+    TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
+            &TutorialMenuManager::PowerTap, "PowerMove");
+    for (int i = 0; i < 200 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+    TapWhen(game, [] { float w = Menu()->AerialGame().RingSize(); return w >= 195.0f && w < 224.0f; },
+            &TutorialMenuManager::AerialTap, "AerialMove");
+    EXPECT_EQ(Info().tutorialStep, Step::PROMO);
+    ReadUntil(game, "Promo");
+    PlayPromo(game);
+    ASSERT_TRUE(game->Click(At("Promo/Next")));
+    EXPECT_EQ(Info().tutorialStep, Step::FINISHED_MINIGAMES);
+    ReadUntil(game, "Unlock");
+}
+
+void RevealAndCollect(OfflineGame& game) {
+    for (int page = 0; page < 20 && game->IsShown(At("Unlock")); ++page) {
+        game->Tick(0.8f);
+        ASSERT_TRUE(game->Click(At("Unlock/NextGroup/Next")));
+    }
+    for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
+}
+
+// Where the other screens would move the step on, the test does it and comes back.
+void Return(OfflineGame& game, Step step) {
+    Info().tutorialStep = step;
+    KStateManager::instance->SwitchState(KStateManager::states::TUTORIAL_STATE);
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+}
+
+TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNeverSeesItAgain) {
+    engine::MemoryPreferenceStore device;
+    const auto initial = LevelProgressionDataManager::instance ? LevelProgressionDataManager::instance->InitialReward()
+                                                               : TutorialRewards::BuiltInInitial();
+    {
+        OfflineGame game;
+        CreateWrestler(game);
+        const auto& levels = *LevelProgressionDataManager::instance;
+        ASSERT_GT(levels.InitialReward().money, 0) << "the designer's rewards are on the scene";
+        const int money0 = Player().money(), owned = MainEventManagers();
+        EXPECT_EQ(game->TextOf(At("Message/Bubble/Text")).find("VELA STORM") != std::string::npos, true);
+        PlayPracticeShow(game);
+        EXPECT_EQ(MainEventManagers(), owned) << "the lent manager went back, nothing more";
+        RevealAndCollect(game);
+        EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+        EXPECT_EQ(Info().tutorialStep, Step::SIGN_CONTRACT);
+        EXPECT_EQ(Player().money(), money0 + levels.InitialReward().money);
+        EXPECT_TRUE(Player().tutorialInitialRewardPaid);
+
+        Return(game, Step::SIGN_CONTRACT);
+        for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
+        EXPECT_EQ(Info().tutorialStep, Step::GEAR);
+        Return(game, Step::FINISHED_GEAR);
+        for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
+        EXPECT_EQ(Info().tutorialStep, Step::INCIDENTS);
+        Return(game, Step::FINISHED_INCIDENTS);
+        for (int i = 0; i < 6 && !game->IsShown(At("Reward")); ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
+        const int money1 = Player().money();
+        for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
+        EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+        EXPECT_EQ(Player().money(), money1 + levels.TutorialReward().money);
+        EXPECT_TRUE(Player().hasDoneTutorial);
+        EXPECT_FALSE(Info().isDoingTutorial);
+        EXPECT_EQ(Info().tutorialStep, Step::WELCOME);
+        game->Tick(0.5f);
+        device = game->preferences();
+    }
+    OfflineGame again(&device);
+    EXPECT_EQ(again.Settle(), "HOME_STATE") << "a finished tutorial is not shown again";
+    (void)initial;
+}
+
+TEST(TutorialPlay, ExitAtTheOpponentChoiceTakesTheLentManagerBackAndPaysTheFirstRewardOnce) {
+    engine::MemoryPreferenceStore device;
+    int moneyAfter = 0;
+    {
+        OfflineGame game;
+        CreateWrestler(game);
+        // The player owns one main-event manager already; it must survive the tutorial.
+        Player().InventoryFor(Enums::InventoryPosition::MAIN_EVENT)->Manager(1);
+        const int money0 = Player().money();
+        const auto initial = LevelProgressionDataManager::instance->InitialReward();
+        ReadUntil(game, "SelectOpponent");
+        EXPECT_EQ(MainEventManagers(), 2) << "one lent for the practice match";
+        ASSERT_TRUE(game->IsShown("Screens/Tutorial/TutorialExit/ExitButton"));
+        ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+        game->Tick(0.5f);
+        EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+        EXPECT_EQ(MainEventManagers(), 1 + (initial.inventoryPosition == Enums::InventoryPosition::MAIN_EVENT ? initial.manager : 0));
+        EXPECT_EQ(Player().money(), money0 + initial.money);
+        EXPECT_TRUE(Player().hasDoneTutorial);
+        EXPECT_FALSE(game->IsShown("Screens/Tutorial/TutorialExit/ExitButton"));
+        moneyAfter = Player().money();
+        device = game->preferences();
+    }
+    OfflineGame again(&device);
+    EXPECT_EQ(again.Settle(), "HOME_STATE");
+    EXPECT_EQ(Player().money(), moneyAfter) << "the saved career holds the reward once";
+    EXPECT_EQ(MainEventManagers(), 1) << "what was saved holds no lent boost";
+}
+
+TEST(TutorialPlay, ARestartInTheMiddleStartsAgainButNeverPaysTheFirstRewardTwice) {
+    engine::MemoryPreferenceStore device;
+    int paid = 0;
+    {
+        OfflineGame game;
+        CreateWrestler(game);
+        PlayPracticeShow(game);
+        RevealAndCollect(game);
+        ASSERT_TRUE(Player().tutorialInitialRewardPaid);
+        paid = Player().money();
+        bool saved = false;
+        SaveManager::instance->SaveData([&saved](bool ok, const std::string&) { saved = ok; });
+        game->Tick(0.5f);
+        ASSERT_TRUE(saved);
+        device = game->preferences();
+    }
+    OfflineGame again(&device);
+    ASSERT_EQ(again.Settle(), "TUTORIAL_STATE") << "an unfinished tutorial starts again";
+    EXPECT_EQ(Info().tutorialStep, Step::WELCOME);
+    ASSERT_TRUE(again->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    EXPECT_EQ(Player().money(), paid) << "the exit owes nothing: the first reward was paid before the restart";
+}
+
+TEST(TutorialPlay, ALeftConversationGoesOnFromItsLineAndTheExitFromHomeLeavesNoGuide) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ASSERT_TRUE(game->Click(At("Message/Next")));
+    const std::string reading = game->TextOf(At("Message/Bubble/Text"));
+    KStateManager::instance->SwitchState(KStateManager::states::HOME_STATE);
+    game->Frame();
+    Return(game, Step::WELCOME);
+    EXPECT_EQ(game->TextOf(At("Message/Bubble/Text")), reading) << "the player reads on where they left";
+
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    game->Tick(0.2f);
+    EXPECT_TRUE(game->IsShown("Screens/Home/TutorialDim")) << "the contract step points at the world button";
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    game->Tick(0.2f);
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim")) << "no guide once the tutorial is left";
+}
+
+TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) {
+    OfflineGame game;
+    CreateWrestler(game);
+    engine::Scene& scene = *engine::Scene::current();
+    auto make = [&](const char* name) { return scene.CreateObject(name, scene.root()); };
+    engine::GameObject* question = make("Question");
+    engine::GameObject* agree = make("Agree");
+    engine::GameObject* deny = make("Deny");
+    auto* overlay = make("TierOverlay")->AddComponent<TutorialMenuPromoterInfoManager>();
+    overlay->overlay = overlay->gameObject();
+    overlay->questionFrame = make("QuestionFrame");
+    overlay->replicaFrame = make("ReplicaFrame");
+    agree->rect.anchoredPosition = {10, 20};
+    deny->rect.anchoredPosition = {30, 40};
+    int accepted = 0, cleared = 0;
+    overlay->onTutorialStepsFinished.AddListener([&] { ++accepted; });
+    overlay->onCleared.AddListener([&] { ++cleared; });
+
+    overlay->ShowTutorialTierInfo(question, agree, deny, "Yes", "No", "Promoter", "A spot?");
+    EXPECT_TRUE(overlay->questionFrame->activeSelf());
+    overlay->NextButton();
+    EXPECT_FALSE(overlay->questionFrame->activeSelf());
+    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 30.0f) << "the refusal comes first";
+    overlay->NextButton();
+    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 10.0f) << "then the acceptance";
+    overlay->NextButton();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_FALSE(overlay->overlay->activeSelf());
+
+    overlay->ShowTutorialTierInfo(question, agree, deny, "Yes", "No", "Promoter", "A spot?");
+    overlay->NextButton();
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    EXPECT_EQ(cleared, 1) << "the talk screen is told to leave its tutorial mode";
+    EXPECT_FALSE(overlay->IsShowing());
+    EXPECT_FALSE(overlay->overlay->activeSelf());
+    EXPECT_FALSE(overlay->replicaFrame->activeSelf());
+    overlay->NextButton();
+    EXPECT_EQ(accepted, 1) << "nothing is accepted after the exit";
+}
+
+}  // namespace
+
+// The conversation, the reward items and the practice hold, without the scene.
+TEST(TutorialParts, AConversationShowsEachLineThenEndsAndStartsOverAndAMissingKeyIsEmpty) {
+    TutorialConversation c{"k", {"a", "b", "c"}};
+    std::string line;
+    std::string seen;
+    while (c.Next(line)) seen += line;
+    EXPECT_EQ(seen, "abc");
+    ASSERT_TRUE(c.Next(line));
+    EXPECT_EQ(line, "a") << "read to its end, it starts from its first line";
+    TutorialConversation missing{"none", {}};
+    EXPECT_FALSE(missing.Next(line)) << "no lines: it passes straight on";
+    EXPECT_FALSE(missing.Next(line));
+}
+
+TEST(TutorialParts, ABoostOfNoCardPositionHasNoPicture) {
+    EXPECT_EQ(TutorialMenuManager::BoostSprite(2, Enums::InventoryPosition::NONE), "");
+    EXPECT_EQ(TutorialMenuManager::BoostSprite(3, Enums::InventoryPosition::NONE), "");
+    EXPECT_EQ(TutorialMenuManager::BoostSprite(4, static_cast<Enums::InventoryPosition>(42)), "");
+    EXPECT_EQ(TutorialMenuManager::BoostSprite(2, Enums::InventoryPosition::OPENER), "UI/icon_contract");
+}
+
+TEST(TutorialParts, APracticeHoldLeftAloneStaysWinnable) {
+    SubmissionMoveGame hold;
+    SubmissionMoveGame::Tuning t;
+    t.readyTime = 0.0f, t.duration = 1e9f, t.ratioFloor = 0.0f;
+    hold.Start(t);
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(hold.Tick(0.3f).has_value()) << "a practice hold never ends by itself";
+    EXPECT_FLOAT_EQ(hold.Ratio(), 0.0f);
+    std::optional<int> grade;
+    for (int i = 0; i < 100 && !grade; ++i) grade = hold.Tap();
+    EXPECT_EQ(grade, 5);
+}
+
+TEST(TutorialParts, TheTuningFileSetsBothRewardsAndABadOneKeepsTheBuiltIns) {
+    auto r = TutorialRewards::FromText(R"({"initialReward":{"money":7,"inventoryPosition":"MID_CARD"}})", "test");
+    EXPECT_EQ(r.initial.money, 7);
+    EXPECT_EQ(r.initial.inventoryPosition, Enums::InventoryPosition::MID_CARD);
+    EXPECT_EQ(r.tutorial.money, TutorialRewards::BuiltInTutorial().money);
+    auto bad = TutorialRewards::FromText("nope", "test");
+    EXPECT_EQ(bad.initial.money, TutorialRewards::BuiltInInitial().money);
+    EXPECT_GT(TutorialRewards::Load().initial.money, 0);
+}
