@@ -144,6 +144,10 @@ void ShopManager::KInitialize() {
         _confirmManager->KInitialize();
     }
     if (_boostsManager) _boostsManager->KInitialize();
+    _levelUpChain.finished = [this] {
+        UpdateHeadline();
+        SavePlayerData();
+    };
 }
 
 void ShopManager::KUpdate() {
@@ -242,10 +246,9 @@ void ShopManager::BoughtItem() {
 
 void ShopManager::BoughtItemWardrobe() {
     BoughtItem();
-    // The level-up panels of the show night are not in this screen yet: a purchase that levels
-    // the wrestler up goes straight to the save that ends their chain.
-    const PlayerData* player = LivePlayer();
-    if (player && player->hasLeveledUp) SavePlayerData();
+    // A purchase whose over bonus levelled the wrestler up shows the level, the promotions it
+    // opened and its perks; the chain's end saves.
+    _levelUpChain.Start();
 }
 
 void ShopManager::SavePlayerData() {

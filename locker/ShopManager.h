@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "locker/ShopRules.h"
 #include "shell/LanguageCtrl.h"
+#include "show/LevelUpChain.h"
 
 class ShopBoostsManager;
 class ShopWardrobeManager;
@@ -87,6 +88,9 @@ public:
     engine::GameObject* _tabMarks[3] = {nullptr, nullptr, nullptr};
     // The tutorial's pointer to the wardrobe tab (step GEAR).
     engine::GameObject* _blackGuide1 = nullptr;
+    // The show night's level-up, unlocked-promotion and perk panels, after a wardrobe purchase
+    // that levelled the wrestler up; its end saves.
+    LevelUpChain _levelUpChain;
 
     void KInitialize();
     void KUpdate();
@@ -110,6 +114,7 @@ public:
     void ActivateTutorial();
     void DeactivateTutorial();
     bool InConfirmation() const { return _inConfirmation; }
+    bool InLevelUpChain() const { return _levelUpChain.Running(); }
 
 private:
     void SelectTab(int tab);

@@ -247,5 +247,6 @@ ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
                  });
     m->_confirmManager = BuildConfirm(ctx, root);
     m->_confirmManager->_confirmScreen->SetActive(false);
+    m->_levelUpChain.Build(root, m->_panels, "SHOP_STATE", "hasbeenunlock_title");
     return ctx.CreateState<kShopScreen>(m);
 }

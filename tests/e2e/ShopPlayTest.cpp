@@ -2,14 +2,17 @@
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/HarnessGame.h"
 #include "data/ColorSelectionUtils.h"
 #include "data/ItemData.h"
 #include "data/ItemWardrobeData.h"
+#include "data/LevelProgressionDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/FakeHttpClient.h"
@@ -28,6 +31,7 @@
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "shell/MoveGridLayoutGroup.h"
+#include "show/SegmentParts.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Geometry.h"
 #include "ui/GridLayoutGroup.h"
@@ -136,8 +140,14 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
         ASSERT_TRUE(game->Click(std::string(Question) + "/Answers/Yes"));
         EXPECT_TRUE(outfit->bought);
         // The over bonus may level the wrestler up, and a level's perks may pay money.
-        if (Player().hasLeveledUp) EXPECT_GE(Player().money(), 100000 - price);
-        else EXPECT_EQ(Player().money(), 100000 - price);
+        if (Player().hasLeveledUp) {
+            EXPECT_GE(Player().money(), 100000 - price);
+            // the level-up chain stands over the tab; the back key ends it
+            EXPECT_TRUE(game->IsShown("Screens/Shop/LevelUpScreen"));
+            game->Key(ui::Key::Escape);
+        } else {
+            EXPECT_EQ(Player().money(), 100000 - price);
+        }
         EXPECT_EQ(game->TextOf(std::string(Wardrobe) + "/Deal/Buy"), "Wear");
 
         // Wearing it opens the locker's wardrobe page; there it goes on in its second colour.
@@ -444,6 +454,113 @@ TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
     shot("locker-wardrobe-face");
     ASSERT_TRUE(game->Click(std::string(LockerWardrobe) + "/Tabs/Hair"));
     shot("locker-wardrobe-hair");
+}
+
+constexpr const char* LevelUp = "Screens/Shop/LevelUpScreen";
+constexpr const char* Unlock = "Screens/Shop/UnlockScreen";
+constexpr const char* Perks = "Screens/Shop/PerksScreen";
+
+// Buys, in the wardrobe tab, an outfit with an over bonus after setting over so that the bonus
+// just reaches the next level. Answers the level before.
+int BuyOutfitThatLevelsUp(OfflineGame& game) {
+    Player().hasDoneTutorial = true;
+    Player().money(1000000);
+    game.Open(KStateManager::states::SHOP_STATE);
+    EXPECT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    auto* wardrobe = game->scene().root()->GetComponentInChildren<ShopWardrobeManager>(true);
+    if (!wardrobe) return -1;
+    for (int i = 0; i < 40 && !(wardrobe->Current() && wardrobe->Current()->bonusOver > 0 && !wardrobe->Current()->bought); ++i)
+        EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Stage/NextItem"));
+    auto outfit = wardrobe->Current();
+    if (!outfit || outfit->bonusOver <= 0 || outfit->bought) return -1;
+    const int before = Player().level;
+    Player().SetOver(Player().OverToNextLevel() - static_cast<int>(outfit->bonusOver));
+    EXPECT_TRUE(game->Click(std::string(Wardrobe) + "/Deal/Buy"));
+    EXPECT_TRUE(game->Click(std::string(Question) + "/Answers/Yes"));
+    EXPECT_TRUE(outfit->bought);
+    return before;
+}
+
+bool AnyChainPanelShown(OfflineGame& game) {
+    return game->IsShown(LevelUp) || game->IsShown(Unlock) || game->IsShown(Perks);
+}
+
+// Escape on the level-up panel ends the whole chain and saves; leaving and coming back shows
+// the shop itself, not a panel left over from the purchase.
+TEST(ShopPlay, EscapeOnTheLevelUpAfterAWardrobePurchaseEndsTheChainSavesAndLeavesNothingBehind) {
+    engine::MemoryPreferenceStore device;
+    int reached = 0;
+    {
+        OfflineGame game;
+        const int before = BuyOutfitThatLevelsUp(game);
+        ASSERT_GT(before, 0);
+        ASSERT_TRUE(Player().hasLeveledUp);
+        reached = Player().level;
+        ASSERT_GT(reached, before);
+        ASSERT_TRUE(game->IsShown(LevelUp));
+        EXPECT_EQ(game->TextOf(std::string(LevelUp) + "/Dialog/Levels"),
+                  std::to_string(before) + " \u2192 " + std::to_string(reached));
+        auto* shop = game->scene().root()->GetComponentInChildren<ShopManager>(true);
+        ASSERT_TRUE(shop && shop->InLevelUpChain());
+
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        EXPECT_FALSE(AnyChainPanelShown(game)) << "the back key ends the chain, not just its first panel";
+        EXPECT_FALSE(shop->InLevelUpChain());
+        EXPECT_EQ(game->CurrentState(), "SHOP_STATE") << "the back key closes the panel before the screen";
+
+        // A second Escape leaves; the next visit opens on the shop with no panel.
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+        game.Open(KStateManager::states::SHOP_STATE);
+        EXPECT_FALSE(AnyChainPanelShown(game));
+        EXPECT_FALSE(shop->InLevelUpChain());
+        EXPECT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe")) << "nothing modal is left over the tabs";
+        game->Tick(0.5f);
+        device = game->preferences();
+    }
+    OfflineGame again(&device);
+    EXPECT_EQ(Player().level, reached) << "the level reached was saved";
+}
+
+// Next walks the chain to its end: the level-up first, then each promotion it opened, then each
+// perk, and the shop is usable again afterwards.
+TEST(ShopPlay, NextWalksTheLevelUpChainOfAWardrobePurchaseToItsEnd) {
+    engine::MemoryPreferenceStore device;
+    int reached = 0;
+    {
+        OfflineGame game;
+        const int before = BuyOutfitThatLevelsUp(game);
+        ASSERT_GT(before, 0);
+        reached = Player().level;
+        ASSERT_GT(reached, before);
+        const bool perks = LevelProgressionDataManager::instance->GotPerks() &&
+                           !segment::PerkItems(LevelProgressionDataManager::instance->PerksAcquired()).empty();
+        ASSERT_TRUE(game->IsShown(LevelUp));
+        std::vector<std::string> seen;
+        for (int i = 0; i < 200 && AnyChainPanelShown(game); ++i) {
+            const char* open = game->IsShown(LevelUp) ? LevelUp : game->IsShown(Unlock) ? Unlock : Perks;
+            if (seen.empty() || seen.back() != open) seen.emplace_back(open);
+            ASSERT_TRUE(game->Click(std::string(open) + "/Dialog/NextButton"));
+            game->Frame();
+        }
+        EXPECT_FALSE(AnyChainPanelShown(game));
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), LevelUp);
+        // the panels come in their order, each once
+        std::vector<std::string> order;
+        for (const char* p : {LevelUp, Unlock, Perks})
+            if (std::find(seen.begin(), seen.end(), p) != seen.end()) order.emplace_back(p);
+        EXPECT_EQ(seen, order);
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), Perks) != seen.end(), perks);
+        EXPECT_EQ(game->CurrentState(), "SHOP_STATE");
+        EXPECT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Boosts"));
+        game->Tick(0.5f);
+        device = game->preferences();
+    }
+    OfflineGame again(&device);
+    EXPECT_EQ(Player().level, reached);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LockerShots, ::testing::Values(Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian),
