@@ -542,7 +542,10 @@ TEST(ShopPlay, NextWalksTheLevelUpChainOfAWardrobePurchaseToItsEnd) {
         for (int i = 0; i < 200 && AnyChainPanelShown(game); ++i) {
             const char* open = game->IsShown(LevelUp) ? LevelUp : game->IsShown(Unlock) ? Unlock : Perks;
             if (seen.empty() || seen.back() != open) seen.emplace_back(open);
-            ASSERT_TRUE(game->Click(std::string(open) + "/Dialog/NextButton"));
+            // Each panel slides in before its Next shows and takes taps.
+            const std::string next = std::string(open) + "/Dialog/NextButton";
+            ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(next); }, 3.0f)) << next;
+            ASSERT_TRUE(game->Click(next));
             game->Frame();
         }
         EXPECT_FALSE(AnyChainPanelShown(game));
