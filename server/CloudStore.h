@@ -25,6 +25,10 @@ struct Account {
 // tree (one row per stored value keyed by its full path, as the embedded store keeps it), the
 // accounts, the sessions (hashes of the bearer tokens only), the sign-in throttles and the
 // password-reset requests. Methods throw StoreError.
+struct Row {
+    std::string path, value, owner;
+};
+
 class StoreTxn {
 public:
     virtual ~StoreTxn() = default;
@@ -35,7 +39,11 @@ public:
     virtual std::vector<std::pair<std::string, std::string>> Range(const std::string& path) = 0;
     // Bytes held at path and below it, per owner.
     virtual std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) = 0;
+    // The row at path and every row below it with their owners, in byte order of their paths.
+    virtual std::vector<Row> RangeOwned(const std::string& path) = 0;
     virtual void DeleteRange(const std::string& path) = 0;
+    // Exactly the rows at these paths, not those below them.
+    virtual void DeleteRows(const std::vector<std::string>& paths) = 0;
     virtual void Insert(const std::string& path, const std::string& value, const std::string& owner) = 0;
     // Removes the row at path and every row below it, answering the bytes they held per owner.
     virtual std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) {

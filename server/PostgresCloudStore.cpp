@@ -89,6 +89,29 @@ public:
         for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
         return out;
     }
+    std::vector<Row> RangeOwned(const std::string& path) override {
+        const std::string lo = path + "/", hi = path + "0";
+        auto r = Q("SELECT path, value, owner FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3) ORDER BY path",
+                   {&path, &lo, &hi});
+        std::vector<Row> out;
+        for (int i = 0; i < r->Rows(); ++i) out.push_back(Row{r->Text(i, 0), r->Text(i, 1), r->Text(i, 2)});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        constexpr std::size_t kBatch = 500;
+        for (std::size_t from = 0; from < paths.size(); from += kBatch) {
+            const std::size_t to = std::min(paths.size(), from + kBatch);
+            std::string sql = "DELETE FROM nodes WHERE path IN (";
+            std::vector<const std::string*> params;
+            for (std::size_t i = from; i < to; ++i) {
+                if (i > from) sql += ",";
+                sql += "$" + std::to_string(params.size() + 1);
+                params.push_back(&paths[i]);
+            }
+            sql += ")";
+            Q(sql.c_str(), params);
+        }
+    }
     void DeleteRange(const std::string& path) override {
         const std::string lo = path + "/", hi = path + "0";
         Q("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});
@@ -221,9 +244,9 @@ public:
         } give{this, c};
         if (PQstatus(c) != CONNECTION_OK) PQreset(c);
         PgTxn txn(c);
-        txn.Q("BEGIN", {});
+        // The transaction and its entry's lock in one round trip.
+        Begin(c, lockKey);
         try {
-            if (!lockKey.empty()) txn.Q("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
             fn(txn);
             txn.Q("COMMIT", {});
         } catch (...) {
@@ -234,6 +257,22 @@ public:
     const char* Kind() const override { return "postgresql"; }
 
 private:
+    static void Begin(PGconn* c, const std::string& lockKey) {
+        std::string sql = "BEGIN";
+        if (!lockKey.empty()) {
+            char* literal = PQescapeLiteral(c, lockKey.data(), lockKey.size());
+            if (!literal) throw StoreError(PQerrorMessage(c));
+            sql += std::string("; SELECT pg_advisory_xact_lock(hashtextextended(") + literal + ", 0))";
+            PQfreemem(literal);
+        }
+        PGresult* r = PQexec(c, sql.c_str());
+        auto status = PQresultStatus(r);
+        std::string why = PQresultErrorMessage(r);
+        PQclear(r);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        PQclear(PQexec(c, "ROLLBACK"));
+        throw StoreError(why);
+    }
     PGconn* Connect() {
         PGconn* c = PQconnectdb(_url.c_str());
         if (PQstatus(c) != CONNECTION_OK) {

@@ -1,10 +1,13 @@
-// The server's store in one SQLite file (<data>/cloud-server.db, WAL). One connection serves
-// every request in turn: SQLite writes one transaction at a time anyway, and a short critical
-// section is faster than connections waiting on each other's locks.
+// The server's store in one SQLite file (<data>/cloud-server.db, WAL). One connection writes:
+// SQLite writes one transaction at a time anyway. Writes that arrive while one commits wait and
+// then go together in the next transaction (each in its own savepoint), so fifty players saving
+// at once cost a few commits rather than fifty; each is answered only after that commit.
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <unordered_map>
 
@@ -116,6 +119,21 @@ public:
         std::vector<std::pair<std::string, long long>> out;
         while (s.Step()) out.emplace_back(s.Text(0), s.Int(1));
         return out;
+    }
+    std::vector<Row> RangeOwned(const std::string& path) override {
+        Stmt s(_db, _cache,
+               "SELECT path, value, owner FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY path;");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        std::vector<Row> out;
+        while (s.Step()) out.push_back(Row{s.Text(0), s.Text(1), s.Text(2)});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        for (const auto& path : paths) {
+            Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1;");
+            s.Bind(1, path);
+            s.Step();
+        }
     }
     void DeleteRange(const std::string& path) override {
         Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
@@ -258,9 +276,26 @@ public:
         for (auto& reader : _readers) reader.db = OpenConnection(file, SQLITE_OPEN_READONLY);
     }
 
+    // The first writer to find no commit under way takes every write waiting and commits them
+    // as one transaction; the others wait for it and learn their own outcome.
     void Run(const std::string&, const std::function<void(StoreTxn&)>& fn) override {
-        std::lock_guard<std::mutex> lock(_writer.mutex);
-        Transact(_writer, "BEGIN IMMEDIATE;", fn);
+        Pending me;
+        me.fn = &fn;
+        std::unique_lock<std::mutex> lock(_queueMutex);
+        _queue.push_back(&me);
+        _queued.wait(lock, [&] { return me.done || !_committing; });
+        if (!me.done) {
+            _committing = true;
+            std::vector<Pending*> batch;
+            batch.swap(_queue);
+            lock.unlock();
+            CommitTogether(batch);
+            lock.lock();
+            for (Pending* p : batch) p->done = true;
+            _committing = false;
+            _queued.notify_all();
+        }
+        if (me.error) std::rethrow_exception(me.error);
     }
     void Read(const std::function<void(StoreTxn&)>& fn) override {
         Connection& reader = _readers[_next++ % Readers];
@@ -282,6 +317,65 @@ private:
         Exec(c.db, "COMMIT;");
     }
 
+    struct Pending {
+        const std::function<void(StoreTxn&)>* fn = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    // One transaction for the batch; a write that throws is rolled back to its savepoint alone
+    // and the rest still commit. A failed commit fails every write of the batch.
+    void CommitTogether(const std::vector<Pending*>& batch) {
+        std::lock_guard<std::mutex> lock(_writer.mutex);
+        if (batch.size() == 1) {
+            try {
+                Transact(_writer, "BEGIN IMMEDIATE;", *batch.front()->fn);
+            } catch (...) {
+                batch.front()->error = std::current_exception();
+            }
+            return;
+        }
+        try {
+            Exec(_writer.db, "BEGIN IMMEDIATE;");
+        } catch (...) {
+            for (Pending* p : batch) p->error = std::current_exception();
+            return;
+        }
+        bool ok = true;
+        for (Pending* p : batch) {
+            try {
+                Exec(_writer.db, "SAVEPOINT one;");
+            } catch (...) {
+                p->error = std::current_exception();
+                ok = false;
+                break;
+            }
+            try {
+                SqliteTxn txn(_writer.db, *_writer.cache);
+                (*p->fn)(txn);
+                Exec(_writer.db, "RELEASE one;");
+            } catch (...) {
+                p->error = std::current_exception();
+                if (sqlite3_exec(_writer.db, "ROLLBACK TO one; RELEASE one;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        try {
+            if (!ok) throw StoreError(std::string("the write batch failed: ") + sqlite3_errmsg(_writer.db));
+            Exec(_writer.db, "COMMIT;");
+        } catch (...) {
+            sqlite3_exec(_writer.db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            for (Pending* p : batch)
+                if (!p->error) p->error = std::current_exception();
+        }
+    }
+
+    std::mutex _queueMutex;
+    std::condition_variable _queued;
+    std::vector<Pending*> _queue;
+    bool _committing = false;
     Connection _writer;
     Connection _readers[Readers];
     std::atomic<unsigned> _next{0};

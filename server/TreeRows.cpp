@@ -1,6 +1,7 @@
 #include "server/TreeRows.h"
 
 #include <map>
+#include <set>
 
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
@@ -77,14 +78,35 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
     const std::string at = CloudPath::Join(segs, anchor);
     std::vector<std::pair<std::string, std::string>> rows;
     Leaves(at, node, rows, limits.maxRowsPerWrite);
+    // A save mostly repeats what is stored: only rows whose value or owner changes are written,
+    // and only rows the new value no longer has are removed.
+    std::map<std::string, const std::string*> fresh;
+    for (auto& [path, value] : rows) fresh.emplace(path, &value);
     // The counts change in one order of owners, so two writes never wait on each other's.
     std::map<std::string, long long> deltas;
-    for (auto& [who, bytes] : txn.TakeRange(at)) deltas[who] -= bytes;
+    std::set<std::string> kept;
+    std::vector<std::string> gone;
+    for (auto& row : txn.RangeOwned(at)) {
+        auto it = fresh.find(row.path);
+        if (it != fresh.end() && *it->second == row.value && row.owner == owner) {
+            kept.insert(row.path);
+            continue;
+        }
+        deltas[row.owner] -= static_cast<long long>(row.path.size() + row.value.size());
+        if (it == fresh.end()) gone.push_back(row.path);
+    }
+    if (!gone.empty()) txn.DeleteRows(gone);
+    std::vector<std::pair<std::string, std::string>> changed;
     long long added = 0;
-    for (auto& [path, value] : rows) added += static_cast<long long>(path.size() + value.size());
-    if (!rows.empty()) txn.InsertMany(rows, owner);
+    for (auto& row : rows) {
+        if (kept.count(row.first)) continue;
+        added += static_cast<long long>(row.first.size() + row.second.size());
+        changed.push_back(std::move(row));
+    }
+    if (!changed.empty()) txn.InsertMany(changed, owner);
     deltas[owner] += added;
     for (auto& [who, delta] : deltas) {
+        if (delta == 0 && !(who == owner && added > 0)) continue;
         const long long total = txn.AddUsage(who, delta);
         if (who == owner && added > 0 && total > limits.quotaBytes)
             throw LimitError("The account's storage quota is used up");

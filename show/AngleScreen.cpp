@@ -50,6 +50,6 @@ AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
     m->result = segment::BuildResultBox(area->gameObject(), "ANGLE_STATE", [m] { m->NextButton(); });
     m->result.root->rect.sizeDelta = {820.0f, 380.0f};
     // promos and angles share the promo's level and stats captions
-    m->results.Build(root, m->panels, {"ANGLE_STATE", "PROMO_STATE", "hasbeenunlocked_title", "PROMO_STATE", "promoters_title"});
+    m->results.Build(root, m->panels, {segment::RatingCaptions::Angle(), "ANGLE_STATE", "PROMO_STATE", "hasbeenunlocked_title", "PROMO_STATE", "promoters_title"});
     return ctx.CreateState<kAngleScreen>(m);
 }

@@ -111,6 +111,6 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
 
     BuildMoveScreen(ctx, root, m);
     m->results.Build(root, m->panels,
-                     {"MATCH_STATE", "SHOP_STATE", "hasbeenunlock_title", "MATCH_STATE", "promoter_title", true});
+                     {segment::RatingCaptions::Match(), "MATCH_STATE", "SHOP_STATE", "hasbeenunlock_title", "MATCH_STATE", "promoter_title", true});
     return ctx.CreateState<kMatchScreen>(m);
 }

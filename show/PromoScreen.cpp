@@ -38,6 +38,6 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     m->result = segment::BuildResultBox(board->gameObject(), "PROMO_STATE", [m] { m->NextButton(); });
     m->result.root->rect.sizeDelta = {820.0f, 380.0f};
     // promos and angles share the promo's level and stats captions
-    m->results.Build(root, m->panels, {"PROMO_STATE", "PROMO_STATE", "hasbeenunlocked_title", "PROMO_STATE", "promoters_title"});
+    m->results.Build(root, m->panels, {segment::RatingCaptions::Promo(), "PROMO_STATE", "PROMO_STATE", "hasbeenunlocked_title", "PROMO_STATE", "promoters_title"});
     return ctx.CreateState<kPromoScreen>(m);
 }

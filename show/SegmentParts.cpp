@@ -13,8 +13,45 @@
 #include "shell/SFXPlayerManager.h"
 #include "ui/RichText.h"
 #include "ui/StarRating.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Tween.h"
 
 namespace segment {
+
+namespace {
+
+// A result panel comes in: its card slides up from below, and only then does its Next button
+// wake up and fade in, so the player sees the result before tapping past it.
+constexpr float EntranceSlideTime = 0.4f;
+constexpr float EntranceNextFadeTime = 0.4f;
+constexpr float EntranceSlideFrom = -700.0f;
+
+engine::Routine EntranceRoutine(engine::Component* runner, engine::Weak<engine::GameObject> card,
+                                engine::Weak<ui::CanvasGroup> next) {
+    co_await engine::WaitFor(runner->StartRoutine(ui::Tween::Move(card, {0.0f, 0.0f}, EntranceSlideTime)));
+    if (ui::CanvasGroup* g = next.Get()) {
+        g->interactable = true;
+        g->blocksRaycasts = true;
+    }
+    co_await engine::WaitFor(runner->StartRoutine(ui::Tween::Fade(next, 1.0f, EntranceNextFadeTime)));
+}
+
+void Entrance(engine::GameObject* panel) {
+    engine::GameObject* card = panel ? panel->Find("Dialog") : nullptr;
+    ui::Image* runner = card ? card->GetComponent<ui::Image>() : nullptr;
+    engine::GameObject* nextButton = card ? card->Find("NextButton") : nullptr;
+    if (!runner || !nextButton) return;
+    runner->StopAllRoutines();
+    card->rect.anchoredPosition = {0.0f, EntranceSlideFrom};
+    auto* group = nextButton->GetComponent<ui::CanvasGroup>();
+    if (!group) group = nextButton->AddComponent<ui::CanvasGroup>();
+    group->alpha = 0.0f;
+    group->interactable = false;
+    group->blocksRaycasts = false;
+    runner->StartRoutine(EntranceRoutine(runner, engine::MakeWeak(card), engine::MakeWeak(group)));
+}
+
+}  // namespace
 
 using namespace screens;
 
@@ -103,25 +140,41 @@ void ResultBox::Show(bool good, const std::string& text) {
 
 void ResultBox::Hide() { root->SetActive(false); }
 
-RatingPanel BuildRatingPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext,
+RatingCaptions RatingCaptions::Match() {
+    return {{"MATCH_STATE", "match_rating_title"}, {"MATCH_STATE", "retry_description"}, {"MATCH_STATE", "watch_video_btn"},
+            {"MATCH_STATE", "apply_referee_btn"}, {"MATCH_STATE", "proceed_btn"}};
+}
+RatingCaptions RatingCaptions::Promo() {
+    return {{"PROMO_STATE", "promo_rating_title"}, {"PROMO_STATE", "retry_title"}, {"PROMO_STATE", "watch_btn"},
+            {"PROMO_STATE", "apply_referee_btn"}, {"PROMO_STATE", "proceed_btn"}};
+}
+RatingCaptions RatingCaptions::Angle() {
+    RatingCaptions c = Promo();
+    c.title = {"ANGLE_STATE", "angle_rating_title"};
+    return c;
+}
+
+RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& captions, std::function<void()> onNext,
                              std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 1000.0f);
+    Dialog d = BuildDialog(root, "RatingScreen", 1100.0f);
     r.panel = d.panel;
-    Height(Label(d.card, "Title", {section, "rating_title"}, {style::type::Heading, style::Accent,
-                                                              ui::TextAnchor::MiddleCenter, true})
+    Height(Label(d.card, "Title", captions.title, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            110.0f);
     r.stars = BuildStars(d.card, "Stars", 150.0f);
     r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(r.value->gameObject(), 120.0f);
-    r.next = Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext));
+    r.next = Button(d.card, "NextButton", captions.proceed, std::move(onNext));
     Height(r.next->gameObject(), style::ButtonHeight);
-    r.retry = Button(d.card, "RetryButton", {section, "retry_ad_btn"}, std::move(onRetry), Tone::Quiet,
+    r.retryText = Label(d.card, "RetryText", captions.retryText,
+                        {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
+    Height(r.retryText->gameObject(), 70.0f);
+    r.retry = Button(d.card, "RetryButton", captions.watch, std::move(onRetry), Tone::Quiet,
                      style::type::Label);
     Height(r.retry->gameObject(), style::ButtonHeight);
     engine::GameObject* row = Height(Row(d.card, "Referee", style::Gap), style::ButtonHeight);
-    r.referee = Button(row, "RefereeButton", {section, "apply_referee_btn"}, std::move(onReferee), Tone::Quiet,
+    r.referee = Button(row, "RefereeButton", captions.referee, std::move(onReferee), Tone::Quiet,
                        style::type::Label);
     Flex(r.referee->gameObject());
     ui::Image* icon = Block(row, "Icon", ui::Color::White(), "UI/icon_referee");
@@ -165,6 +218,7 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
@@ -209,6 +263,7 @@ void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bo
     titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> onNext) {
@@ -275,6 +330,7 @@ void LevelUpPanel::Open(screens::PanelStack* panels, int oldLevel, int newLevel,
     percentage->SetText(std::to_string(engine::MathUtil::FloorToInt(static_cast<double>(ratio) * 100.0)) + "%");
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 UnlockPanel BuildUnlockPanel(engine::GameObject* root, const std::string& section, const std::string& unlockedKey,
@@ -306,6 +362,7 @@ void UnlockPanel::Open(screens::PanelStack* panels, const std::vector<std::share
     Show();
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 bool UnlockPanel::Next() {
@@ -442,6 +499,7 @@ void StatsPanel::Open(screens::PanelStack* panels, const std::array<int, 4>& t, 
     }
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    Entrance(panel);
 }
 
 void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::function<void()> onLeave) {
@@ -451,6 +509,7 @@ void RatingPanel::Open(screens::PanelStack* panels, float p_rating, std::functio
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(p_rating));
     value->SetText(text);
     retry->gameObject()->SetActive(!IsPerfect(p_rating));
+    retryText->gameObject()->SetActive(!IsPerfect(p_rating));
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }

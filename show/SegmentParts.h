@@ -64,6 +64,7 @@ struct RatingPanel {
     ui::Text* value = nullptr;
     ui::Button* next = nullptr;
     // Below five stars: another go, paid by watching an advert or with referee boosts.
+    ui::Text* retryText = nullptr;
     ui::Button* retry = nullptr;
     ui::Button* referee = nullptr;
     ui::Text* refereeCount = nullptr;
@@ -72,7 +73,16 @@ struct RatingPanel {
     // The referee offer: shown while the boosts held cover the cost.
     void ShowReferee(int p_held, bool p_covered);
 };
-RatingPanel BuildRatingPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext,
+// The rating panel's captions: the title, the line over the retry offer, the advert and referee
+// buttons and the way on. The match reads them from its own section; the promo and the angle
+// share the promo's, with the angle's own title.
+struct RatingCaptions {
+    screens::Key title, retryText, watch, referee, proceed;
+    static RatingCaptions Match();
+    static RatingCaptions Promo();
+    static RatingCaptions Angle();
+};
+RatingPanel BuildRatingPanel(engine::GameObject* p_root, const RatingCaptions& p_captions, std::function<void()> p_onNext,
                              std::function<void()> p_onRetry = {}, std::function<void()> p_onReferee = {});
 
 // The feedback on a finished segment: two fans, the opponent and the promoter, each a name

@@ -27,7 +27,7 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
             if (panels) panels->Close(*panel);
         };
     };
-    rating = segment::BuildRatingPanel(root, s.rating, close(&rating.panel), [this] { RetryButton(); },
+    rating = segment::BuildRatingPanel(root, s.ratingCaptions, close(&rating.panel), [this] { RetryButton(); },
                                        [this] { RefereeButton(); });
     if (s.wonTitle) wonTitle = segment::BuildWonTitlePanel(root, close(&wonTitle.panel));
     feedback = segment::BuildFeedbackPanel(root, s.rating, close(&feedback.panel));

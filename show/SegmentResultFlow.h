@@ -49,7 +49,8 @@ public:
 
     // The texts each kind of segment reads its result panels from.
     struct Sections {
-        std::string rating;        // rating, feedback and the way on
+        segment::RatingCaptions ratingCaptions;
+        std::string rating;        // feedback and the way on
         std::string levels;        // level-up and unlock
         std::string unlockedKey;   // "hasbeenunlock_title" or "hasbeenunlocked_title"
         std::string stats;         // stats captions

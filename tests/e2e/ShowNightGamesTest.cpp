@@ -65,6 +65,8 @@ protected:
         if (const char* dir = std::getenv("TOLVARO_SCREENSHOT_DIR")) game->Screenshot(std::string(dir) + "/" + name + ".png");
     }
     void Tap(const std::string& path) {
+        // a result panel's Next wakes up once the panel has come in
+        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 3.0f);
         auto r = game->Click(path);
         ASSERT_TRUE(r) << path << ": " << r.message;
     }

@@ -271,6 +271,67 @@ TEST_P(ServerRules, AnAccountsStorageQuotaBoundsWhatItKeeps) {
     EXPECT_EQ(Put("Users/" + a.uid + "/Blob0", a, chunk).status, 200);
 }
 
+// A save rewrites only what changed: what stays, what changes, what is gone and what turns from
+// a value into a tree (or back) must all read back as the last value written, and the quota
+// count must follow (the same big blob saved again and again never fills it).
+TEST_P(ServerRules, ASaveOverAnEarlierOneReadsBackExactlyAsWritten) {
+    Player a = SignInGuest(*client);
+    const std::string at = "Users/" + a.uid + "/PlayerData";
+    const std::vector<json> saves = {
+        {{"money", 1}, {"kit", {{"boots", "red"}, {"tights", "blue"}}}, {"level", 3}},
+        {{"money", 2}, {"kit", {{"boots", "red"}}}, {"level", 3}},
+        {{"money", 2}, {"kit", "none"}, {"notes", {{"a", {{"b", 1}}}}}},
+        {{"money", 2}, {"kit", {{"boots", "gold"}}}, {"notes", {{"a", 7}}}},
+        {{"money", 2}},
+    };
+    for (const auto& save : saves) {
+        ASSERT_EQ(Put(at, a, save.dump()).status, 200);
+        EXPECT_EQ(Value(at, a), save);
+    }
+    const std::string chunk = json(std::string(3u << 20, 'q')).dump();
+    for (int i = 0; i < 14; ++i) ASSERT_EQ(Put("Users/" + a.uid + "/Blob", a, chunk).status, 200) << i;
+}
+
+// Writes arriving together may share one commit: a write refused half-way (its rows written,
+// then the quota found used up) takes back only its own rows and count, never its neighbours'.
+TEST_P(ServerRules, AWriteRefusedAmongManyAtOnceLeavesTheOthersAndItsOwnCountIntact) {
+    Player a = SignInGuest(*client);
+    const std::string chunk = json(std::string(3u << 20, 'q')).dump();
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(Put("Users/" + a.uid + "/Blob" + std::to_string(i), a, chunk).status, 200);
+    std::vector<Player> others;
+    for (int i = 0; i < 16; ++i) others.push_back(SignInGuest(*client));
+    std::vector<int> over(4), saved(others.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < over.size(); ++i)
+        threads.emplace_back([&, i] {
+            auto c = server->Client();
+            over[i] = Call(*c, "PUT", "data/Users/" + a.uid + "/Over" + std::to_string(i), a.token, chunk).status;
+        });
+    for (std::size_t i = 0; i < others.size(); ++i)
+        threads.emplace_back([&, i] {
+            auto c = server->Client();
+            for (int n = 0; n < 5 && saved[i] == 0; ++n) {
+                int status = Call(*c, "PUT", "data/Users/" + others[i].uid + "/PlayerData", others[i].token,
+                                  json{{"money", static_cast<int>(i)}}.dump())
+                                 .status;
+                if (status != 200) saved[i] = status;
+            }
+            if (saved[i] == 0) saved[i] = 200;
+        });
+    for (auto& t : threads) t.join();
+    for (int status : over) EXPECT_EQ(status, 413);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        EXPECT_EQ(saved[i], 200);
+        EXPECT_EQ(Value("Users/" + others[i].uid + "/PlayerData/money", others[i]), json(static_cast<int>(i)));
+    }
+    for (std::size_t i = 0; i < over.size(); ++i)
+        EXPECT_FALSE(Get("Users/" + a.uid + "/Over" + std::to_string(i), a).body["exists"].get<bool>());
+    // The refused writes left no bytes counted: one blob removed makes room for exactly one more.
+    ASSERT_EQ(Del("Users/" + a.uid + "/Blob0", a).status, 200);
+    EXPECT_EQ(Put("Users/" + a.uid + "/Over0", a, chunk).status, 200);
+    EXPECT_EQ(Put("Users/" + a.uid + "/Over1", a, chunk).status, 413);
+}
+
 TEST_P(ServerRules, SignInTellsNobodyWhichAddressesExistAndSlowsDownGuessing) {
     const std::string email = RandomHex(10) + "@example.org";
     auto post = [&](const char* route, const json& body) { return Call(*client, "POST", route, "", body.dump()); };
