@@ -77,13 +77,13 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     // The practice opponent: three trainees, a manager to lend and the way to the ring.
     m->opponentScreen = StepScreen(page, "SelectOpponent");
     Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120);
-    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 200);
+    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170);
     // The trainer's guide walks the choice: read, pick, lend the manager, go.
     ui::Image* guide = Block(m->opponentScreen, "Guide", style::Surface);
-    Height(guide->gameObject(), 330);
+    Height(guide->gameObject(), 250);
     m->opponentGuide = guide->gameObject();
     m->opponentGuideText = Literal(guide->gameObject(), "Text", "", {style::type::Caption, style::Accent});
-    FillParent(m->opponentGuideText->gameObject(), {32, 24, 300, 24});
+    FillParent(m->opponentGuideText->gameObject(), {32, 300, 16, 16});
     m->opponentGuideNext = Button(guide->gameObject(), "Next", ctx.key("next"), [m] { m->OpponentGuideNext(); }, Tone::Confirm);
     engine::RectTransform& gn = m->opponentGuideNext->gameObject()->rect;
     gn.anchorMin = gn.anchorMax = gn.pivot = {1.0f, 0.5f};
