@@ -156,7 +156,7 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
             ShowOnly(opponentScreen);
             for (ui::Text* t : opponentDifficultyTexts)
                 if (t) t->text = Text("difficulty") + " 2";
-            if (proceedButton) proceedButton->interactable = false;
+            ShowOpponentGuide(1);
             break;
         case Step::PROMO: StartPromo(); break;
         case Step::FINISHED_MINIGAMES:
@@ -193,27 +193,57 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
 
 // --- the practice opponent ---
 
+void TutorialMenuManager::ShowOpponentGuide(int guide) {
+    _guide = guide;
+    static const char* const keys[] = {"", "opponent_guide_1", "opponent_guide_2", "oppenentselected",
+                                       "opponent_guide_4", "opponent_guide_5"};
+    if (opponentGuide) opponentGuide->SetActive(guide > 0);
+    if (opponentGuideText && guide > 0 && guide <= 5) {
+        char reduction[32] = "";
+        if (MinigamesDataManager::instance)
+            std::snprintf(reduction, sizeof reduction, "%.1f", MinigamesDataManager::instance->ManagerDifficultyReduction());
+        opponentGuideText->text = ReplaceAll(ReplaceAll(Text(keys[guide]), "[P]", "\n"), "[MANAGER REDUCTION]", reduction);
+    }
+    if (opponentGuideNext) opponentGuideNext->gameObject()->SetActive(guide == 1 || guide == 3);
+    // Guide 2 lets the player pick any card; from guide 3 on the picked card stays picked.
+    for (ui::Button* card : opponentCards)
+        if (card) card->interactable = guide == 2;
+    if (managerButton) managerButton->interactable = guide == 4;
+    if (proceedButton) proceedButton->interactable = guide == 5;
+}
+
+void TutorialMenuManager::OpponentGuideNext() {
+    if (CurrentStep() != Step::SELECT_OPPONENT) return;
+    if (_guide == 1) ShowOpponentGuide(2);
+    else if (_guide == 3) ShowOpponentGuide(4);
+}
+
 void TutorialMenuManager::SelectOpponent(int index) {
-    if (CurrentStep() != Step::SELECT_OPPONENT || index < 0 || index >= static_cast<int>(opponentCards.size())) return;
+    if (CurrentStep() != Step::SELECT_OPPONENT || _guide != 2 || index < 0 ||
+        index >= static_cast<int>(opponentCards.size()))
+        return;
     _selected = index;
     for (std::size_t i = 0; i < opponentCards.size(); ++i)
         if (auto* img = opponentCards[i]->gameObject()->GetComponent<ui::Image>())
             img->color = static_cast<int>(i) == index ? ui::Color{0.93f, 0.62f, 0.16f, 1.0f} : ui::Color{0.23f, 0.26f, 0.34f, 1.0f};
-    if (proceedButton) proceedButton->interactable = true;
+    ShowOpponentGuide(3);
 }
 
 void TutorialMenuManager::ToggleManager() {
-    if (CurrentStep() != Step::SELECT_OPPONENT) return;
-    _managerApplied = !_managerApplied;
+    // The manager is lent once, on the picked card, when the guide asks for it.
+    if (CurrentStep() != Step::SELECT_OPPONENT || _guide != 4 || _selected < 0) return;
+    _managerApplied = true;
     char buf[32];
-    std::snprintf(buf, sizeof buf, " %.1f", _managerApplied ? Difficulty() : PracticeDifficulty);
-    for (ui::Text* t : opponentDifficultyTexts)
-        if (t) t->text = Text("difficulty") + buf;
+    std::snprintf(buf, sizeof buf, " %.1f", Difficulty());
+    if (_selected < static_cast<int>(opponentDifficultyTexts.size()) && opponentDifficultyTexts[static_cast<std::size_t>(_selected)])
+        opponentDifficultyTexts[static_cast<std::size_t>(_selected)]->text = Text("difficulty") + buf;
+    ShowOpponentGuide(5);
 }
 
 void TutorialMenuManager::ConfirmOpponent() {
-    if (CurrentStep() != Step::SELECT_OPPONENT || _selected < 0) return;
+    if (CurrentStep() != Step::SELECT_OPPONENT || _selected < 0 || _guide != 5) return;
     if (GameTutorialManager::instance) GameTutorialManager::instance->TakeBackLentManagerBoost();
+    ShowOpponentGuide(0);
     SetStep(Step::MOVES);
     StartMove(Move::Power);
 }

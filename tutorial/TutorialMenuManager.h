@@ -46,6 +46,10 @@ public:
     std::vector<ui::Text*> opponentDifficultyTexts;
     ui::Button* managerButton = nullptr;
     ui::Button* proceedButton = nullptr;
+    // The guide over the opponent choice: its text and its Next (guides 1 and 3 only).
+    engine::GameObject* opponentGuide = nullptr;
+    ui::Text* opponentGuideText = nullptr;
+    ui::Button* opponentGuideNext = nullptr;
     struct MoveScreen {
         engine::GameObject* root = nullptr;
         ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
@@ -81,6 +85,7 @@ public:
     void SelectOpponent(int index);
     void ToggleManager();
     void ConfirmOpponent();
+    void OpponentGuideNext();
     void PowerTap();
     void SubmissionTap();
     void AerialTap();
@@ -94,6 +99,9 @@ public:
     Enums::TutorialSteps CurrentStep() const;
     float Difficulty() const;
     bool ManagerApplied() const { return _managerApplied; }
+    // Which guide of the opponent choice is up: 1 explain, 2 pick a card, 3 the card picked,
+    // 4 lend the manager, 5 go to the ring; 0 outside the choice.
+    int OpponentGuide() const { return _guide; }
     const PowerMoveGame& PowerGame() const { return _power; }
     const AerialMoveGame& AerialGame() const { return _aerial; }
     const SubmissionMoveGame& SubmissionGame() const { return _submission; }
@@ -110,6 +118,8 @@ private:
     std::array<TutorialConversation, 6> _conversations;
     int _selected = -1;
     bool _managerApplied = false;
+    int _guide = 0;
+    void ShowOpponentGuide(int guide);
     Move _move = Move::None;
     bool _moveDone = false;
     PowerMoveGame _power;

@@ -77,7 +77,18 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     // The practice opponent: three trainees, a manager to lend and the way to the ring.
     m->opponentScreen = StepScreen(page, "SelectOpponent");
     Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120);
-    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 200);
+    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170);
+    // The trainer's guide walks the choice: read, pick, lend the manager, go.
+    ui::Image* guide = Block(m->opponentScreen, "Guide", style::Surface);
+    Height(guide->gameObject(), 250);
+    m->opponentGuide = guide->gameObject();
+    m->opponentGuideText = Literal(guide->gameObject(), "Text", "", {style::type::Caption, style::Accent});
+    FillParent(m->opponentGuideText->gameObject(), {32, 300, 16, 16});
+    m->opponentGuideNext = Button(guide->gameObject(), "Next", ctx.key("next"), [m] { m->OpponentGuideNext(); }, Tone::Confirm);
+    engine::RectTransform& gn = m->opponentGuideNext->gameObject()->rect;
+    gn.anchorMin = gn.anchorMax = gn.pivot = {1.0f, 0.5f};
+    gn.sizeDelta = {250.0f, style::ButtonHeight};
+    gn.anchoredPosition = {-24.0f, 0.0f};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* card = Row(m->opponentScreen, "Opponent" + std::to_string(i), style::Gap, {24, 24, 24, 24});
         Height(card, 230);

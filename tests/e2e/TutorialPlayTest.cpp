@@ -8,6 +8,7 @@
 
 #include "app/HarnessGame.h"
 #include "data/LevelProgressionDataManager.h"
+#include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/FakeHttpClient.h"
@@ -106,11 +107,20 @@ void PlayPromo(OfflineGame& game) {
     EXPECT_TRUE(game->IsShown(At("Promo/Next")));
 }
 
+// The trainer's guides over the opponent choice, as a player taps through them.
+void WalkOpponentGuides(OfflineGame& game) {
+    ASSERT_EQ(Menu()->OpponentGuide(), 1);
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Opponent1")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Manager")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Proceed")));
+}
+
 void PlayPracticeShow(OfflineGame& game) {
     ReadUntil(game, "SelectOpponent");
     EXPECT_EQ(Info().tutorialStep, Step::SELECT_OPPONENT);
-    ASSERT_TRUE(game->Click(At("SelectOpponent/Opponent1")));
-    ASSERT_TRUE(game->Click(At("SelectOpponent/Proceed")));
+    WalkOpponentGuides(game);
     EXPECT_EQ(Info().tutorialStep, Step::MOVES);
     TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
             &TutorialMenuManager::PowerTap, "PowerMove");
@@ -142,6 +152,38 @@ void Return(OfflineGame& game, Step step) {
     ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
 }
 
+// The gear step as its screens' guides lead it: home's shop button, the wardrobe tab, a
+// purchase, wearing it in the locker and the locker's way back to the tutorial.
+void PlayTheGearStep(OfflineGame& game) {
+    const std::string wardrobe = "Screens/Shop/Panel/Content/Wardrobe", question = "Screens/Shop/Confirm/Dialog/Question",
+                      locker = "Screens/Locker/Wardrobe";
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    ASSERT_EQ(Info().tutorialStep, Step::GEAR);
+    auto r = game->Click("Screens/Home/Panel/TabBar/ShopButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "SHOP_STATE");
+    EXPECT_TRUE(game->IsShown("Screens/Shop/Panel/TutorialGuide"));
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    EXPECT_TRUE(game->IsShown(wardrobe + "/BuyGuide"));
+    r = game->Click(wardrobe + "/Deal/Buy");
+    ASSERT_TRUE(r) << r.message;
+    r = game->Click(question + "/Answers/Yes");
+    ASSERT_TRUE(r) << r.message << " (the tutorial's money buys the first gear)";
+    ASSERT_EQ(Info().tutorialStep, Step::APPLY_GEAR);
+    ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    ASSERT_TRUE(game->Click(locker + "/Buttons/Apply"));
+    ASSERT_EQ(Info().tutorialStep, Step::FINISHED_GEAR);
+    ASSERT_TRUE(game->Click(locker + "/Buttons/Back"));
+    r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+}
+
 TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNeverSeesItAgain) {
     engine::MemoryPreferenceStore device;
     const auto initial = LevelProgressionDataManager::instance ? LevelProgressionDataManager::instance->InitialReward()
@@ -164,7 +206,7 @@ TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNever
         Return(game, Step::SIGN_CONTRACT);
         for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
         EXPECT_EQ(Info().tutorialStep, Step::GEAR);
-        Return(game, Step::FINISHED_GEAR);
+        PlayTheGearStep(game);
         for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
         EXPECT_EQ(Info().tutorialStep, Step::INCIDENTS);
         Return(game, Step::FINISHED_INCIDENTS);
@@ -182,6 +224,45 @@ TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNever
     OfflineGame again(&device);
     EXPECT_EQ(again.Settle(), "HOME_STATE") << "a finished tutorial is not shown again";
     (void)initial;
+}
+
+// Each guide opens only what it explains: the cards wait for the first guide, the picked card
+// stays picked, the manager is lent once and the ring opens only once it is.
+TEST(TutorialPlay, TheOpponentGuidesLeadThroughTheChoiceOneStepAtATime) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ReadUntil(game, "SelectOpponent");
+    const std::string guide = At("SelectOpponent/Guide/Text");
+    EXPECT_EQ(Menu()->OpponentGuide(), 1);
+    EXPECT_FALSE(game->TextOf(guide).empty());
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Opponent0"))) << "the cards wait for the first guide";
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Proceed")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    EXPECT_EQ(Menu()->OpponentGuide(), 2);
+    EXPECT_FALSE(game->IsShown(At("SelectOpponent/Guide/Next"))) << "guide 2 waits for a card, not a Next";
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Manager")));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Opponent2")));
+    EXPECT_EQ(Menu()->OpponentGuide(), 3);
+    const std::string picked = game->TextOf(guide);
+    EXPECT_EQ(picked.find("[P]"), std::string::npos);
+    EXPECT_EQ(picked.find("[MANAGER REDUCTION]"), std::string::npos) << picked;
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Opponent2"))) << "the picked card cannot be dropped";
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Opponent0")));
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Manager"))) << "the manager waits for guide 4";
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    EXPECT_EQ(Menu()->OpponentGuide(), 4);
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Proceed"))) << "no match before the manager is lent";
+    const std::string before = game->TextOf(At("SelectOpponent/Opponent2/Info/Difficulty"));
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Manager")));
+    EXPECT_EQ(Menu()->OpponentGuide(), 5);
+    EXPECT_TRUE(Menu()->ManagerApplied());
+    EXPECT_NE(game->TextOf(At("SelectOpponent/Opponent2/Info/Difficulty")), before) << "the picked card shows the easier match";
+    EXPECT_EQ(game->TextOf(At("SelectOpponent/Opponent0/Info/Difficulty")), before);
+    EXPECT_FALSE(game->Click(At("SelectOpponent/Manager"))) << "the lent manager cannot be taken off again";
+    ASSERT_TRUE(game->Click(At("SelectOpponent/Proceed")));
+    EXPECT_EQ(Info().tutorialStep, Step::MOVES);
+    EXPECT_EQ(Menu()->OpponentGuide(), 0);
+    EXPECT_FLOAT_EQ(Menu()->Difficulty(), 2.0f - MinigamesDataManager::instance->ManagerDifficultyReduction());
 }
 
 TEST(TutorialPlay, ExitAtTheOpponentChoiceTakesTheLentManagerBackAndPaysTheFirstRewardOnce) {
