@@ -2,6 +2,8 @@
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/OfflineGame.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -48,28 +50,9 @@ constexpr const char* ShortFunds = "Screens/Shop/Confirm/Dialog/Insufficient";
 constexpr const char* Wardrobe = "Screens/Shop/Panel/Content/Wardrobe";
 constexpr const char* LockerWardrobe = "Screens/Locker/Wardrobe";
 
-struct OfflineGame {
-    engine::FakeHttpClient http;
-    std::unique_ptr<platform::GameHarness> harness;
-    explicit OfflineGame(const engine::MemoryPreferenceStore* preferences = nullptr) {
-        http.FailWith("Could not resolve host");
-        InternetConnectionManager::sharedHttpClient = &http;
-        harness = std::make_unique<platform::GameHarness>(HarnessGameBuilder({}));
-        if (preferences) harness->preferences() = *preferences;
-        harness->Frame();
-        harness->RunUntil([this] { return harness->CurrentState() != "SPLASH_SCREEN_STATE" && !harness->CurrentState().empty(); },
-                          30.0f);
-        harness->Tick(1.5f);
-    }
-    ~OfflineGame() {
-        harness.reset();
-        InternetConnectionManager::sharedHttpClient = nullptr;
-    }
-    void Open(KStateManager::states state) {
-        KStateManager::instance->SwitchState(state);
-        harness->Frame();
-    }
-    platform::GameHarness* operator->() { return harness.get(); }
+// A shop game has started up when it is made.
+struct SettledGame : OfflineGame {
+    explicit SettledGame(const engine::MemoryPreferenceStore* preferences = nullptr) : OfflineGame(preferences) { Settle(); }
 };
 
 PlayerData& Player() { return *PlayerDataManager::instance->playerData; }
@@ -85,7 +68,7 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
     std::string outfitName;
     int colour = -1;
     {
-        OfflineGame game;
+        SettledGame game;
         Player().hasDoneTutorial = true;
         Player().money(5000);
         game.Open(KStateManager::states::SHOP_STATE);
@@ -168,7 +151,7 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
         game->Tick(0.5f);
         device = game->preferences();
     }
-    OfflineGame again(&device);
+    SettledGame again(&device);
     again.Open(KStateManager::states::LOCKER_STATE);
     ASSERT_TRUE(Player().equippedOutfit);
     EXPECT_EQ(Player().equippedOutfit->itemName, outfitName);
@@ -182,7 +165,7 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
 }
 
 TEST(ShopPlay, ARestockWhileTheQuestionIsOpenNeitherChangesWhatYesBuysNorSkipsTheMoneyCheck) {
-    OfflineGame game;
+    SettledGame game;
     game.Open(KStateManager::states::SHOP_STATE);
     UIShopItem* row = On<UIShopItem>(*game.harness, Row(2));
     ASSERT_TRUE(row && row->Item());
@@ -220,7 +203,7 @@ TEST(ShopPlay, ARestockWhileTheQuestionIsOpenNeitherChangesWhatYesBuysNorSkipsTh
 }
 
 TEST(ShopPlay, TheTutorialsGearStepLeadsFromTheShopToTheLockerAndBack) {
-    OfflineGame game;
+    SettledGame game;
     TutorialInfo& tutorial = ScreenBlackboards::instance->tutorialInfo;
     tutorial.isDoingTutorial = true;
     tutorial.tutorialStep = Enums::TutorialSteps::GEAR;
@@ -248,7 +231,7 @@ TEST(ShopPlay, TheTutorialsGearStepLeadsFromTheShopToTheLockerAndBack) {
 }
 
 TEST(ShopPlay, TheBoostsListMakesRowsOnlyForTheOffersInViewAndEveryOfferCanBeReached) {
-    OfflineGame game;
+    SettledGame game;
     Player().money(50000000);
     Player().level = 1;
     game.Open(KStateManager::states::SHOP_STATE);
@@ -290,7 +273,7 @@ TEST(ShopPlay, TheBoostsListMakesRowsOnlyForTheOffersInViewAndEveryOfferCanBeRea
 
 // The wardrobe page's carousel and tab strip, driven as a player does.
 struct WardrobePage {
-    OfflineGame game;
+    SettledGame game;
     LockerClothingManager* clothing = nullptr;
     MoveGridLayoutGroup* carousel = nullptr;
     std::vector<std::shared_ptr<ItemWardrobeData>> owned;
@@ -408,7 +391,7 @@ class LockerShots : public ::testing::TestWithParam<Enums::Lang> {};
 TEST_P(LockerShots, EveryPageOpensInTheLanguage) {
     engine::MemoryPreferenceStore device;
     device.SetInt("Language", static_cast<int>(GetParam()));
-    OfflineGame game(&device);
+    SettledGame game(&device);
     Player().hasDoneTutorial = true;
     Player().playerLanguage = GetParam();
     Player().money(100000);
@@ -491,7 +474,7 @@ TEST(ShopPlay, EscapeOnTheLevelUpAfterAWardrobePurchaseEndsTheChainSavesAndLeave
     engine::MemoryPreferenceStore device;
     int reached = 0;
     {
-        OfflineGame game;
+        SettledGame game;
         const int before = BuyOutfitThatLevelsUp(game);
         ASSERT_GT(before, 0);
         ASSERT_TRUE(Player().hasLeveledUp);
@@ -520,7 +503,7 @@ TEST(ShopPlay, EscapeOnTheLevelUpAfterAWardrobePurchaseEndsTheChainSavesAndLeave
         game->Tick(0.5f);
         device = game->preferences();
     }
-    OfflineGame again(&device);
+    SettledGame again(&device);
     EXPECT_EQ(Player().level, reached) << "the level reached was saved";
 }
 
@@ -530,7 +513,7 @@ TEST(ShopPlay, NextWalksTheLevelUpChainOfAWardrobePurchaseToItsEnd) {
     engine::MemoryPreferenceStore device;
     int reached = 0;
     {
-        OfflineGame game;
+        SettledGame game;
         const int before = BuyOutfitThatLevelsUp(game);
         ASSERT_GT(before, 0);
         reached = Player().level;
@@ -562,7 +545,7 @@ TEST(ShopPlay, NextWalksTheLevelUpChainOfAWardrobePurchaseToItsEnd) {
         game->Tick(0.5f);
         device = game->preferences();
     }
-    OfflineGame again(&device);
+    SettledGame again(&device);
     EXPECT_EQ(Player().level, reached);
 }
 

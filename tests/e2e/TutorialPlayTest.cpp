@@ -2,6 +2,8 @@
 // reveal, the rewards, the exit button and a restart.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/OfflineGame.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,28 +30,6 @@ using Step = Enums::TutorialSteps;
 constexpr const char* Creation = "Screens/CharacterCreation/Panel/";
 constexpr const char* Tutorial = "Screens/Tutorial/Panel/";
 
-struct OfflineGame {
-    engine::FakeHttpClient http;
-    std::unique_ptr<platform::GameHarness> harness;
-    explicit OfflineGame(const engine::MemoryPreferenceStore* preferences = nullptr) {
-        http.FailWith("Could not resolve host");
-        InternetConnectionManager::sharedHttpClient = &http;
-        harness = std::make_unique<platform::GameHarness>(HarnessGameBuilder({}));
-        if (preferences) harness->preferences() = *preferences;
-        harness->Frame();
-    }
-    ~OfflineGame() {
-        harness.reset();
-        InternetConnectionManager::sharedHttpClient = nullptr;
-    }
-    std::string Settle() {
-        harness->RunUntil([this] { return harness->CurrentState() != "SPLASH_SCREEN_STATE" && !harness->CurrentState().empty(); },
-                          30.0f);
-        harness->Tick(1.5f);
-        return harness->CurrentState();
-    }
-    platform::GameHarness* operator->() { return harness.get(); }
-};
 
 PlayerData& Player() { return *PlayerDataManager::instance->playerData; }
 TutorialInfo& Info() { return *GameTutorialManager::instance->tutorialInfo; }
