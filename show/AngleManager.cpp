@@ -53,6 +53,8 @@ void AngleManager::KOnEnable() {
     result.Hide();
     inRing->SetActive(!_backstage);
     backstage->SetActive(_backstage);
+    // the instruction follows the kind of angle alone: set once, not every frame
+    instruction->SetText(screens::TextOf({"ANGLE_STATE", _backstage ? "open_a_box" : "hit_the_light"}));
     if (ticket) {
         _rating = 5.0f;
         results.ShowRating(_rating);
@@ -128,7 +130,6 @@ void AngleManager::ConfigureResults() {
 
 void AngleManager::SyncView() {
     using namespace screens;
-    instruction->SetText(TextOf({"ANGLE_STATE", _backstage ? "open_a_box" : "hit_the_light"}));
     if (!_backstage) {
         for (size_t i = 0; i < lights.size(); ++i) {
             const auto look = _inRing.LookOf(static_cast<int>(i));
