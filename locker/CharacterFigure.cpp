@@ -5,6 +5,7 @@
 #include "locker/UICharacterVisualizer.h"
 #include "screens/Parts.h"
 #include "shell/MoveGridLayoutGroup.h"
+#include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
@@ -96,6 +97,24 @@ EntryCarousel BuildEntryCarousel(engine::GameObject* parent) {
         entry->AddComponent<ui::CanvasGroup>();
         return BuildCharacterPicture(entry, "Character");
     };
+    return out;
+}
+
+ColorSwatches BuildColorSwatches(engine::GameObject* parent, std::function<void(int)> pick) {
+    using namespace screens;
+    ColorSwatches out;
+    out.row = Height(Row(parent, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
+    for (int i = 0; i < 3; ++i) {
+        ui::Button* swatch = LiteralButton(out.row, "Color" + std::to_string(i), "", [pick, i] { pick(i); }, Tone::Flat);
+        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
+        Width(swatch->gameObject(), 104.0f);
+        engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
+        inner->AddComponent<ui::Image>()->raycastTarget = false;
+        engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});
+        selected->AddComponent<ui::Image>()->color = style::Accent;
+        selected->GetComponent<ui::Image>()->raycastTarget = false;
+        out.swatches.push_back(swatch->gameObject());
+    }
     return out;
 }
 

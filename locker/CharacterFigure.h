@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/Enums.h"
 
@@ -30,5 +31,13 @@ struct EntryCarousel {
     std::function<UICharacterVisualizer*(engine::GameObject* parent, int index)> makeEntry;
 };
 EntryCarousel BuildEntryCarousel(engine::GameObject* parent);
+
+// The row of three colour swatches ("Colors") under `parent`; tapping swatch i calls pick(i).
+// Each swatch holds its second colour ("Secondary") and the mark of the chosen one ("Selected").
+struct ColorSwatches {
+    engine::GameObject* row = nullptr;
+    std::vector<engine::GameObject*> swatches;
+};
+ColorSwatches BuildColorSwatches(engine::GameObject* parent, std::function<void(int)> pick);
 
 }  // namespace locker

@@ -218,18 +218,7 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     Height(c->_pageText->gameObject(), 40.0f);
     c->_nameText = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(c->_nameText->gameObject(), 80.0f);
-    engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
-    for (int i = 0; i < 3; ++i) {
-        ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [c, i] { c->PickColor(i); }, Tone::Flat);
-        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
-        Width(swatch->gameObject(), 104.0f);
-        engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
-        inner->AddComponent<ui::Image>()->raycastTarget = false;
-        engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});
-        selected->AddComponent<ui::Image>()->color = style::Accent;
-        selected->GetComponent<ui::Image>()->raycastTarget = false;
-        c->_swatchList.push_back(swatch->gameObject());
-    }
+    c->_swatchList = locker::BuildColorSwatches(panel, [c](int i) { c->PickColor(i); }).swatches;
     engine::GameObject* buttons = Height(Row(panel, "Buttons", 20.0f), style::ButtonHeight);
     Button(buttons, "Back", ctx.key("menu_back"), [m] { m->BackButton(); }, Tone::Quiet);
     // The caption follows the entry in view (apply or remove), so it is set by the page.

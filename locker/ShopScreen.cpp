@@ -139,19 +139,9 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
             w->_statusBubbles.push_back(Literal(box, "Text", "", {style::type::Small, style::Success, ui::TextAnchor::MiddleCenter, true}));
         }
     }
-    engine::GameObject* swatches = Height(Row(panel, "Colors", 20.0f, {300.0f, 300.0f, 0.0f, 0.0f}), 90.0f);
-    w->_swatches = swatches;
-    for (int i = 0; i < 3; ++i) {
-        ui::Button* swatch = LiteralButton(swatches, "Color" + std::to_string(i), "", [w, i] { w->PickColor(i); }, Tone::Flat);
-        // A fixed width: the row keeps its swatches even when some are hidden and shown again.
-        Width(swatch->gameObject(), 104.0f);
-        engine::GameObject* inner = Fill(swatch->gameObject(), "Secondary", {26, 26, 26, 26});
-        inner->AddComponent<ui::Image>()->raycastTarget = false;
-        engine::GameObject* selected = Fill(swatch->gameObject(), "Selected", {0, 0, 80, 0});
-        selected->AddComponent<ui::Image>()->color = style::Accent;
-        selected->GetComponent<ui::Image>()->raycastTarget = false;
-        w->_swatchList.push_back(swatch->gameObject());
-    }
+    locker::ColorSwatches swatches = locker::BuildColorSwatches(panel, [w](int i) { w->PickColor(i); });
+    w->_swatches = swatches.row;
+    w->_swatchList = swatches.swatches;
     engine::GameObject* deal = Height(Row(panel, "Deal", 20.0f), style::ButtonHeight);
     engine::GameObject* price = Row(deal, "Price", 8.0f, {24.0f, 24.0f, 10.0f, 10.0f});
     price->AddComponent<ui::Image>()->color = style::Surface;

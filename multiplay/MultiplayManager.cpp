@@ -377,13 +377,7 @@ void MultiplayManager::KUpdate() {
 
 void MultiplayManager::Tap() {
     if (_phase != Phase::Playing || _moving || _isFinished) return;
-    std::optional<int> grade;
-    switch (_matchType) {
-        case Enums::MoveType::AERIAL: grade = _aerial.Tap(); break;
-        case Enums::MoveType::SUBMISSION: grade = _submission.Tap(); break;
-        default: grade = _power.Tap(); break;
-    }
-    if (grade) MoveEnded(*grade);
+    if (const auto grade = TapMoveGame(_matchType, _power, _aerial, _submission)) MoveEnded(*grade);
 }
 
 void MultiplayManager::MoveEnded(int grade) {

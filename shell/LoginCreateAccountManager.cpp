@@ -10,30 +10,10 @@
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
-namespace {
-
-std::string T(const char* key) {
-    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText(key) : std::string();
-}
-
-}  // namespace
-
 void LoginCreateAccountManager::Activate() {
-    LoginInput::Prepare(_emailInputField, T("enter_email"));
-    LoginInput::Prepare(_passwordInputField, T("enter_pass"));
-    LoginInput::HideWarning(_warningText);
+    // Opening the panel always frees its buttons.
     SetBusy(false);
-    if (_createAccountScreen) _createAccountScreen->SetActive(true);
-}
-
-void LoginCreateAccountManager::Deactivate() {
-    if (_createAccountScreen) _createAccountScreen->SetActive(false);
-}
-
-void LoginCreateAccountManager::SetBusy(bool busy) {
-    _busy = busy;
-    screens::SetBusy(_backButton, busy);
-    screens::SetBusy(_createButton, busy);
+    OpenForm();
 }
 
 void LoginCreateAccountManager::CreateAccountButton() {

@@ -11,32 +11,6 @@
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
-namespace {
-
-std::string T(const char* key) {
-    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText(key) : std::string();
-}
-
-}  // namespace
-
-void LoginLoginManager::Activate() {
-    LoginInput::Prepare(_emailInputField, T("enter_email"));
-    LoginInput::Prepare(_passwordInputField, T("enter_pass"));
-    LoginInput::HideWarning(_warningText);
-    if (!_busy) SetBusy(false);
-    if (_loginScreen) _loginScreen->SetActive(true);
-}
-
-void LoginLoginManager::Deactivate() {
-    if (_loginScreen) _loginScreen->SetActive(false);
-}
-
-void LoginLoginManager::SetBusy(bool busy) {
-    _busy = busy;
-    screens::SetBusy(_backButton, busy);
-    screens::SetBusy(_signinButton, busy);
-}
-
 void LoginLoginManager::LoginButton() {
     if (_busy) return;
     std::optional<LoginInput::Credentials> typed =

@@ -4,7 +4,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/LoginForm.h"
 
 namespace ui {
 class CanvasGroup;
@@ -19,28 +19,22 @@ class Text;
 // put the guest's career over the account's in the cloud. So the panel signs that account out
 // at once and makes the player a guest again (a new guest account holding the guest's
 // progress); the account's cloud data stays as it was.
-class LoginLoginManager : public LanguageCtrl {
+class LoginLoginManager : public LoginForm {
 public:
-    engine::Action goBack;
     engine::Action goToHome;
 
     engine::GameObject* _loginScreen = nullptr;
-    ui::Text* _warningText = nullptr;
-    ui::InputField* _emailInputField = nullptr;
-    ui::InputField* _passwordInputField = nullptr;  // masked
-    ui::CanvasGroup* _backButton = nullptr;
     ui::CanvasGroup* _signinButton = nullptr;
 
-    void Activate();
-    void Deactivate();
+    void Activate() { OpenForm(); }
     void LoginButton();
-    void BackButton() { goBack.Invoke(); }
-    bool busy() const { return _busy; }
+
+protected:
+    engine::GameObject* FormPanel() const override { return _loginScreen; }
+    ui::CanvasGroup* SendButton() const override { return _signinButton; }
 
 private:
-    void SetBusy(bool busy);
     void OnSignedIn(bool success, const std::string& message);
     void OnDownloaded(bool success, const std::string& message);
     static engine::Routine BackToGuest(LoginLoginManager* self);
-    bool _busy = false;
 };

@@ -8,31 +8,6 @@
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
-namespace {
-
-std::string T(const char* key) {
-    return LanguageDataManager::instance ? LanguageDataManager::instance->LangLoginText(key) : std::string();
-}
-
-}  // namespace
-
-void LoginResetPasswordManager::Activate() {
-    LoginInput::Prepare(_emailInputField, T("enter_email"));
-    LoginInput::HideWarning(_warningText);
-    if (!_busy) SetBusy(false);
-    if (_resetPasswordScreen) _resetPasswordScreen->SetActive(true);
-}
-
-void LoginResetPasswordManager::Deactivate() {
-    if (_resetPasswordScreen) _resetPasswordScreen->SetActive(false);
-}
-
-void LoginResetPasswordManager::SetBusy(bool busy) {
-    _busy = busy;
-    screens::SetBusy(_backButton, busy);
-    screens::SetBusy(_resetButton, busy);
-}
-
 void LoginResetPasswordManager::ResetButton() {
     if (_busy || !_emailInputField) return;
     const std::string email = _emailInputField->text();

@@ -3,7 +3,7 @@
 
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/LoginForm.h"
 
 namespace ui {
 class CanvasGroup;
@@ -12,22 +12,15 @@ class Text;
 }  // namespace ui
 
 // Asks for a password-reset e-mail; the panel stays open with the answer.
-class LoginResetPasswordManager : public LanguageCtrl {
+class LoginResetPasswordManager : public LoginForm {
 public:
-    engine::Action goBack;
-
     engine::GameObject* _resetPasswordScreen = nullptr;
-    ui::Text* _warningText = nullptr;
-    ui::InputField* _emailInputField = nullptr;
-    ui::CanvasGroup* _backButton = nullptr;
     ui::CanvasGroup* _resetButton = nullptr;
 
-    void Activate();
-    void Deactivate();
+    void Activate() { OpenForm(); }
     void ResetButton();
-    void BackButton() { goBack.Invoke(); }
 
-private:
-    void SetBusy(bool busy);
-    bool _busy = false;
+protected:
+    engine::GameObject* FormPanel() const override { return _resetPasswordScreen; }
+    ui::CanvasGroup* SendButton() const override { return _resetButton; }
 };

@@ -53,6 +53,8 @@ void AngleManager::KOnEnable() {
     result.Hide();
     inRing->SetActive(!_backstage);
     backstage->SetActive(_backstage);
+    // the instruction follows the kind of angle alone: set once, not every frame
+    instruction->SetText(screens::TextOf({"ANGLE_STATE", _backstage ? "open_a_box" : "hit_the_light"}));
     if (ticket) {
         _rating = 5.0f;
         results.ShowRating(_rating);
@@ -122,17 +124,12 @@ void AngleManager::ConfigureResults() {
         _rating = -1.0f;
         StartGame();
     };
-    results.config.refereePosition = [this] {
-        const auto& p = _promoInfo.promotion;
-        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
-    };
     results.config.goHome = [this] { goToHome.Invoke(); };
     results.config.goWorld = [this] { goToWorld.Invoke(); };
 }
 
 void AngleManager::SyncView() {
     using namespace screens;
-    instruction->SetText(TextOf({"ANGLE_STATE", _backstage ? "open_a_box" : "hit_the_light"}));
     if (!_backstage) {
         for (size_t i = 0; i < lights.size(); ++i) {
             const auto look = _inRing.LookOf(static_cast<int>(i));

@@ -86,13 +86,7 @@ void MatchMoveManager::KUpdate(float p_deltaTime) {
 
 void MatchMoveManager::Tap() {
     if (!_active || _showingResult) return;
-    std::optional<int> grade;
-    switch (_moveType) {
-        case Enums::MoveType::AERIAL: grade = _aerial.Tap(); break;
-        case Enums::MoveType::SUBMISSION: grade = _submission.Tap(); break;
-        default: grade = _power.Tap(); break;
-    }
-    if (grade) MoveEnded(*grade);
+    if (const auto grade = TapMoveGame(_moveType, _power, _aerial, _submission)) MoveEnded(*grade);
 }
 
 void MatchMoveManager::MoveEnded(int p_moveScore) {

@@ -121,3 +121,12 @@ std::optional<int> SubmissionMoveGame::Tap() {
     }
     return std::nullopt;
 }
+
+std::optional<int> TapMoveGame(Enums::MoveType kind, PowerMoveGame& power, AerialMoveGame& aerial,
+                               SubmissionMoveGame& submission) {
+    switch (kind) {
+        case Enums::MoveType::AERIAL: return aerial.Tap();
+        case Enums::MoveType::SUBMISSION: return submission.Tap();
+        default: return power.Tap();
+    }
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
 
+#include "data/Enums.h"
+
 // The rules of the three move games without their drawing: a widget starts one, ticks it with
 // the frame time, forwards taps and shows what it holds. A game ends at most once; the grade
 // comes back from the Tick or Tap that ends it.
@@ -90,3 +92,8 @@ private:
     bool _inGame = false;
     bool _inReady = false;
 };
+
+// A tap goes to the game of the move's kind; anything but aerial or submission is a power move.
+// Answers the grade when the tap ended that game.
+std::optional<int> TapMoveGame(Enums::MoveType p_kind, PowerMoveGame& p_power, AerialMoveGame& p_aerial,
+                               SubmissionMoveGame& p_submission);

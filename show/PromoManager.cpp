@@ -103,10 +103,6 @@ void PromoManager::ConfigureResults() {
         _rating = -1.0f;
         StartGame();
     };
-    results.config.refereePosition = [this] {
-        const auto& p = _promoInfo.promotion;
-        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
-    };
     results.config.goHome = [this] { goToHome.Invoke(); };
     results.config.goWorld = [this] { goToWorld.Invoke(); };
 }

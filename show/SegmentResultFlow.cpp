@@ -75,6 +75,10 @@ SegmentResultFlow::Config SegmentResultFlow::ForPromoOrAngle(const PromoInfo* in
             player->TryToChangeFeudHeatLevel(*info->promotion, *info->opponent->wrestlerData, r, feudKind());
     };
     c.feedback = [info, folder](float r) { return SegmentFeedback::ForPromo(folder, r, *info, Player(), engine::Random::Shared()); };
+    c.refereePosition = [info] {
+        const auto& p = info->promotion;
+        return std::make_pair(p ? p->contractPosition : Enums::Position::OPENER, p && p->playerIsChampion);
+    };
     return c;
 }
 
