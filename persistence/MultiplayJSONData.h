@@ -19,14 +19,9 @@ struct MultiplaySearchingJSONData {
     void ToJson(engine::json::Json& j) const;
 };
 
-// A search read back, under its key.
-struct MultiplaySearchingEntryData {
+// A search read back, under its key ("strDuelID" is written first).
+struct MultiplaySearchingEntryData : MultiplaySearchingJSONData {
     std::string strDuelID;
-    int64_t nStartTime = 0;
-    std::string strUser1ID;
-    std::string strUser1Name;
-    std::string strUser2ID;
-    std::string strUser2Name;
 
     void FromJson(const engine::json::Json& j);
     void ToJson(engine::json::Json& j) const;
@@ -50,19 +45,9 @@ struct MultiplayPlayingJSONData {
     void ToJson(engine::json::Json& j) const;
 };
 
-// A duel read back; its text carries "strDuelID" too, which readers of the duel ignore.
-struct MultiplayPlayingEntryData {
+// A duel read back; its text carries "strDuelID" too (first), which readers of the duel ignore.
+struct MultiplayPlayingEntryData : MultiplayPlayingJSONData {
     std::string strDuelID;
-    int64_t nStartTime = 0;
-    int nDifficulty = 0;
-    std::string strUser1ID;
-    std::string strUser1Name;
-    int nUser1Score = 0;
-    int nUser1Finished = 0;
-    std::string strUser2ID;
-    std::string strUser2Name;
-    int nUser2Score = 0;
-    int nUser2Finished = 0;
 
     void FromJson(const engine::json::Json& j);
     void ToJson(engine::json::Json& j) const;

@@ -131,7 +131,7 @@ engine::Routine CheckQueue(SaveManager* s, Q::StateCallback cb) {
             if (*a == me || *b == me) s->StartRoutine(RemoveLater(s, SearchPath(child.Key()), 0.0f));
             continue;
         }
-        entries.push_back({child.Key(), *start, *a, *an, *b, *bn});
+        entries.push_back({{*start, *a, *an, *b, *bn}, child.Key()});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& x, const auto& y) { return x.nStartTime > y.nStartTime; });

@@ -451,7 +451,8 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
         localRaw = raw;
         // A plain copy is read in place and removed only once its enciphered copy is stored, so
         // being killed in between cannot lose the career.
-        std::string text = plainCopy ? Store().GetString(playerKey) : AESEncryption::GetString(playerKey);
+        std::string text = plainCopy ? Store().GetString(playerKey)
+                                     : (raw.empty() ? std::string() : AESEncryption::Decrypt(raw));
         local = engine::json::FromText<PlayerSaveJSONData>(text);
         engine::PreferenceBatch batch(Store());  // the move to the enciphered name is one change
         if (!local) KeepAside(PlayerRecord, !raw.empty() ? raw : (!text.empty() ? text : std::string("(not text)")));

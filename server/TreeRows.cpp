@@ -44,19 +44,7 @@ json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs) {
     for (auto& [rowPath, text] : txn.Range(path)) {
         json value = json::parse(text, nullptr, false);
         if (value.is_discarded()) continue;
-        if (rowPath.size() == path.size()) {
-            out = std::move(value);
-            continue;
-        }
-        auto rel = CloudPath::Split(std::string_view(rowPath).substr(path.size() + 1));
-        if (!out.is_object()) out = json::object();
-        json* cur = &out;
-        for (std::size_t i = 0; i + 1 < rel.size(); ++i) {
-            json& next = (*cur)[rel[i]];
-            if (!next.is_object()) next = json::object();
-            cur = &next;
-        }
-        (*cur)[rel.back()] = std::move(value);
+        CloudTree::PlaceRow(out, path, rowPath, std::move(value));
     }
     return out;
 }

@@ -92,4 +92,20 @@ void CloudTree::Write(const Segments& segs, nlohmann::json node) {
     if (!_root.is_object()) _root = nlohmann::json::object();
 }
 
+void CloudTree::PlaceRow(nlohmann::json& out, std::string_view base, std::string_view rowPath, nlohmann::json value) {
+    if (rowPath.size() == base.size()) {
+        out = std::move(value);
+        return;
+    }
+    auto rel = CloudPath::Split(rowPath.substr(base.size() + 1));
+    if (!out.is_object()) out = nlohmann::json::object();
+    nlohmann::json* cur = &out;
+    for (std::size_t i = 0; i + 1 < rel.size(); ++i) {
+        nlohmann::json& next = (*cur)[rel[i]];
+        if (!next.is_object()) next = nlohmann::json::object();
+        cur = &next;
+    }
+    (*cur)[rel.back()] = std::move(value);
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +36,10 @@ public:
     // Sets the node at segs[from..] inside value to node (a pruned value; null removes), with
     // the replacement rules above. Emptied objects on the way are removed.
     static void Set(nlohmann::json& value, const Segments& segs, nlohmann::json node, std::size_t from = 0);
+    // Puts one stored row of the subtree at base into out: the row at base itself is the whole
+    // node, a row below it is placed at its relative path (objects made on the way). Rows come
+    // in key order, so a node's own row comes before those below it.
+    static void PlaceRow(nlohmann::json& out, std::string_view base, std::string_view rowPath, nlohmann::json value);
 
     nlohmann::json Read(const Segments& segs) const;  // null when absent
     void Write(const Segments& segs, nlohmann::json node);

@@ -422,19 +422,7 @@ std::optional<std::string> EmbeddedCloud::ReadNode(const std::vector<std::string
             Log::Warning("[Cloud] Skipped a stored value that is not JSON at \"" + CloudPath::Printable(rowPath) + "\"");
             continue;
         }
-        if (rowPath.size() == path.size()) {
-            out = std::move(value);
-            continue;
-        }
-        auto rel = CloudPath::Split(std::string_view(rowPath).substr(path.size() + 1));
-        if (!out.is_object()) out = json::object();
-        json* cur = &out;
-        for (std::size_t i = 0; i + 1 < rel.size(); ++i) {
-            json& next = (*cur)[rel[i]];
-            if (!next.is_object()) next = json::object();
-            cur = &next;
-        }
-        (*cur)[rel.back()] = std::move(value);
+        CloudTree::PlaceRow(out, path, rowPath, std::move(value));
     }
     if (rc != SQLITE_DONE) return "Cloud store error: " + LastError();
     return std::nullopt;

@@ -27,15 +27,9 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/WeeklyBoards.h"
+#include "tools/DriverInstall.h"
 
-namespace {
-
-void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
-}  // namespace
+using driver::Say;
 
 int main(int argc, char** argv) {
     if (argc < 5) {
@@ -57,27 +51,14 @@ int main(int argc, char** argv) {
         scene.Frame(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
-    auto signIn = cloud.SignInAnonymously();
-    for (int i = 0; i < 15000 && !signIn.IsDone(); ++i) frame();
-    if (!signIn.IsCompletedSuccessfully()) {
-        Say("FAILED " + (signIn.IsDone() ? signIn.Error() : std::string("sign-in timed out")));
-        return 1;
-    }
-    Say("USER " + signIn.Result().UserId);
+    if (!driver::SignIn(cloud, frame)) return 1;
 
     engine::FakeHttpClient http;
-    engine::GameObject* services = scene.CreateObject("Services");
-    auto* players = services->AddComponent<PlayerDataManager>();
-    players->playerData = std::make_shared<PlayerData>();
-    players->_resetData = std::make_shared<PlayerData>();
-    auto* connection = scene.CreateObject("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
-    connection->httpClient = &http;
-    connection->checkPopUpsAtStart = false;
-    auto* save = scene.CreateObject("SaveManager")->AddComponent<SaveManager>();
+    const driver::Services services = driver::AddServices(scene, http);
+    PlayerDataManager* players = services.players;
+    SaveManager* save = services.save;
     scene.Frame(1.0f / 60.0f);
-    save->_isInitialized = true;
-    save->_database = &cloud;
-    ConnectionState::SetConnected(true);
+    driver::Connect(save, cloud);
     players->playerData->playerName = name;
     players->playerData->_competitionScore = points;
 
