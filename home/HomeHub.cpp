@@ -294,7 +294,9 @@ bool HomeHub::HasOpenIncident() const {
 }
 
 void HomeHub::AvaliateIncidentOcurrence() {
-    if (_incidentManager) home::AvaliateIncidentOcurrence(*_incidentManager, _newsContainer);
+    if (!_incidentManager) return;
+    home::AvaliateIncidentOcurrence(*_incidentManager, _newsContainer);
+    home::GuaranteeTutorialIncident(*_incidentManager, _newsContainer);
 }
 
 void HomeHub::GetNewIncident() {

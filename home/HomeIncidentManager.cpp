@@ -452,6 +452,12 @@ void HomeIncidentManager::Confirm() {
         return;
     }
     AdvanceIncidentChallenge();
+    // A neutral answer has no reward screen: in the tutorial it ends the incident step as the
+    // reward screen would, or the player would be left at a step with nothing to answer.
+    if (DoingTutorial()) {
+        EndIncident();
+        return;
+    }
     SavePlayerThenChallenges();
     goToMain.Invoke();
 }
@@ -490,6 +496,20 @@ void GetNewIncident(HomeIncidentManager& incident, const std::vector<std::string
                                                : engine::Resources::LoadSprite("Art/Logos/Publications/" + choice.publication);
     incident.chosenLanguage = lang;
     incident.chosenAsFirst = first;
+}
+
+bool GuaranteeTutorialIncident(HomeIncidentManager& incident, const std::vector<std::string>& platforms) {
+    const bool open = !incident.finishedIncident && !incident.data.IsEmpty();
+    const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
+    if (open || !tutorial || !tutorial->isDoingTutorial || tutorial->tutorialStep != Enums::TutorialSteps::INCIDENTS ||
+        !DateManager::instance)
+        return open;
+    engine::Log::Info("[Incidents] the tutorial's incident step brings an incident today");
+    DateManager::instance->incidentNextDate = DateManager::instance->GetDate();
+    incident.finishedIncident = false;
+    incident.data = IncidentData{};
+    AvaliateIncidentOcurrence(incident, platforms);
+    return !incident.finishedIncident && !incident.data.IsEmpty();
 }
 
 void AvaliateIncidentOcurrence(HomeIncidentManager& incident, const std::vector<std::string>& platforms) {

@@ -163,4 +163,8 @@ void AvaliateIncidentOcurrence(HomeIncidentManager& incident, const std::vector<
 // Chooses an incident in the selected language (the fixed first one for a player who never
 // answered one).
 void GetNewIncident(HomeIncidentManager& incident, const std::vector<std::string>& platforms);
+// The tutorial's incident step needs an incident to answer: while the tutorial is at that step
+// and none is open (today's was skipped by a next day, or answered before), today becomes an
+// incident day and one is chosen. True when one is open afterwards.
+bool GuaranteeTutorialIncident(HomeIncidentManager& incident, const std::vector<std::string>& platforms);
 }  // namespace home

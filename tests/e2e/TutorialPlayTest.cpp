@@ -1,28 +1,42 @@
 // The tutorial played by a brand-new wrestler in the headless game: the practice show, the
-// reveal, the rewards, the exit button and a restart.
+// reveal, the rewards, the contract, gear and incident steps on their own screens, the exit
+// button and a restart.
+//
+// TOLVARO_SHOTS=dir writes screenshots of the guided screens; TOLVARO_SHOT_LANG=de or ru plays
+// the road in a long language.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/OfflineGame.h"
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/HarnessGame.h"
 #include "data/LevelProgressionDataManager.h"
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
+#include "data/DateManager.h"
+#include "home/HomeHub.h"
+#include "home/HomeIncidentManager.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "persistence/AESEncryption.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuManager.h"
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "tutorial/TutorialRewards.h"
+#include "world/NegotiationContractManager.h"
+#include "world/WorldPromotionTalkToPromoterManager.h"
+#include "world/WorldTerritoriesManager.h"
 
 namespace {
 
@@ -37,10 +51,50 @@ int MainEventManagers() { return Player().InventoryFor(Enums::InventoryPosition:
 std::string At(const std::string& part) { return Tutorial + part; }
 TutorialMenuManager* Menu() { return engine::Scene::current()->root()->GetComponentInChildren<TutorialMenuManager>(true); }
 
+// The language the road is played in: English unless TOLVARO_SHOT_LANG asks for a long one.
+std::string ShotLanguage() {
+    const char* lang = std::getenv("TOLVARO_SHOT_LANG");
+    const std::string l = lang ? lang : "";
+    return l == "de" ? "Deutsch" : l == "ru" ? "Russian" : "English";
+}
+
+void Shot(OfflineGame& game, const std::string& name) {
+    if (const char* dir = std::getenv("TOLVARO_SHOTS"))
+        game->Screenshot(std::string(dir) + "/tutorial-" + name + "-" + ShotLanguage() + ".png");
+}
+
+// The scene path of an object, as the harness reads paths.
+std::string PathOf(const engine::GameObject* object) {
+    std::string path;
+    for (const engine::GameObject* o = object; o && o->parent(); o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
+    return path;
+}
+
+// The first object of that name anywhere below the given one.
+engine::GameObject* FindNamed(engine::GameObject* from, std::string_view name) {
+    for (engine::GameObject* child : from ? from->children() : std::vector<engine::GameObject*>{}) {
+        if (child->name() == name) return child;
+        if (engine::GameObject* found = FindNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The tier overlay is found by its name only: its layout over the talk screen may change.
+engine::GameObject* TierOverlay() { return FindNamed(engine::Scene::current()->root(), "TutorialTierOverlay"); }
+
+// Taps the button of that name somewhere below the tier overlay, as a player would.
+platform::HarnessResult TapTierOverlay(OfflineGame& game, std::string_view button) {
+    engine::GameObject* target = FindNamed(TierOverlay(), button);
+    if (!target) return platform::HarnessResult::Fail("no " + std::string(button) + " below the tier overlay");
+    const std::string path = PathOf(target);
+    if (game->scene().Find(path) != target) return platform::HarnessResult::Fail(path + " names another object first");
+    return game->Click(path);
+}
+
 // From the first start to the tutorial's welcome.
 void CreateWrestler(OfflineGame& game) {
     ASSERT_EQ(game.Settle(), "LANGUAGE_STATE");
-    ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_English"));
+    ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_" + ShotLanguage()));
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
     ASSERT_EQ(game->CurrentState(), "CHARACTER_CREATION_STATE");
     game->Frame();
@@ -124,7 +178,7 @@ void RevealAndCollect(OfflineGame& game) {
     for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
 }
 
-// Where the other screens would move the step on, the test does it and comes back.
+// Puts the tutorial at a step and opens its screen, as a return from another screen would.
 void Return(OfflineGame& game, Step step) {
     Info().tutorialStep = step;
     KStateManager::instance->SwitchState(KStateManager::states::TUTORIAL_STATE);
@@ -164,6 +218,155 @@ void PlayTheGearStep(OfflineGame& game) {
     ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
 }
 
+// How many days of the calendar the promotion is booked on.
+int BookedDays(const std::shared_ptr<PromotionData>& promotion) {
+    int booked = 0;
+    for (const auto& [week, w] : Player().scheduleData.schedule)
+        for (const auto& day : w.weekdays)
+            for (const auto& slot : day.slots)
+                if (slot == promotion) ++booked;
+    return booked;
+}
+
+// The contract step as its screens' guides lead it: home's world button, the first promotion
+// card, its page, the promoter with a sent tape and the tier overlay, then the negotiation; the
+// signed contract brings the player back to the tutorial for its conversation.
+void PlayTheContractStep(OfflineGame& game) {
+    const std::string world = "Screens/World/Panel", talk = world + "/Talk", contract = "Screens/Negotiation/Panel/Contract";
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    ASSERT_EQ(Info().tutorialStep, Step::SIGN_CONTRACT);
+    EXPECT_TRUE(game->IsShown("Screens/Home/TutorialDim"));
+    EXPECT_FALSE(game->TextOf("Screens/Home/TutorialDim/Guide").empty());
+    EXPECT_FALSE(game->Click("Screens/Home/Panel/TabBar/ShopButton")) << "the backdrop leaves only the world button";
+    Shot(game, "home-world-guide");
+    auto r = game->Click("Screens/Home/Panel/TabBar/WorldButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "WORLD_STATE");
+    EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim"));
+
+    // The territories: the guide, and the first card above it.
+    ASSERT_TRUE(game->IsShown(world + "/Territories"));
+    EXPECT_TRUE(game->IsShown(world + "/Territories/Guide"));
+    Shot(game, "territories-guide");
+    auto* territories = game->scene().Find("Screens/World")->GetComponent<WorldTerritoriesManager>();
+    ASSERT_NE(territories, nullptr);
+    ASSERT_FALSE(territories->cards.empty());
+    const std::shared_ptr<PromotionData> chosen = territories->cards.front().promotion;
+    EXPECT_TRUE(chosen->isUnlocked) << "the reveal opened the first promotions";
+    r = game->Click(world + "/Territories/Promotions/Card0");
+    ASSERT_TRUE(r) << r.message;
+    game->Frame();
+
+    // The promotion page, then the promoter.
+    ASSERT_TRUE(game->IsShown(world + "/Promotion"));
+    EXPECT_TRUE(game->IsShown(world + "/Promotion/Guide"));
+    EXPECT_FALSE(game->IsShown(world + "/Territories/Guide"));
+    Shot(game, "promotion-guide");
+    r = game->Click(world + "/Promotion/TalkButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(talk));
+    EXPECT_FALSE(game->IsShown(talk + "/Buttons/BackButton")) << "no way back from the welcome page in the tutorial";
+    for (const char* tap : {"/Subjects/SendTapeButton", "/Buttons/NextButton", "/Subjects/Option0"}) {
+        r = game->Click(talk + tap);
+        ASSERT_TRUE(r) << tap << ": " << r.message;
+        game->Frame();
+    }
+
+    // The promoter offers a tier: the overlay explains it, the talk's own buttons wait.
+    engine::GameObject* overlay = TierOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(game->IsShown(PathOf(overlay))) << "a tier offer in the tutorial brings up the overlay";
+    auto* tier = overlay->GetComponentInChildren<TutorialMenuPromoterInfoManager>(true);
+    ASSERT_NE(tier, nullptr);
+    EXPECT_EQ(tier->Page(), 0);
+    auto* promoter = game->scene().Find("Screens/World")->GetComponent<WorldPromotionTalkToPromoterManager>();
+    ASSERT_NE(promoter, nullptr);
+    ASSERT_TRUE(promoter->_agreeTierButton.shown);
+    Shot(game, "talk-tier-overlay");
+    for (const char* tap : {"/Subjects/AgreeTierButton", "/Subjects/DenyTierButton", "/Buttons/NextButton"}) {
+        (void)game->Click(talk + tap);  // covered by the overlay, or ignored: either way nothing moves
+        game->Frame();
+        EXPECT_FALSE(promoter->_agreeTierButton.selected) << tap;
+        EXPECT_FALSE(promoter->_denyTierButton.selected) << tap;
+        EXPECT_EQ(tier->Page(), 0) << tap;
+        EXPECT_EQ(game->CurrentState(), "WORLD_STATE") << tap;
+    }
+    for (int page = 1; page <= 3; ++page) {
+        r = TapTierOverlay(game, "NextButton");
+        ASSERT_TRUE(r) << "page " << page << ": " << r.message;
+        if (page < 3) EXPECT_EQ(tier->Page(), page) << "question, refusal, acceptance";
+    }
+    game->Tick(0.2f);
+    EXPECT_FALSE(tier->IsShowing());
+    ASSERT_EQ(game->CurrentState(), "NEGOTIATION_STATE") << "the overlay accepted the tier";
+
+    // The negotiation, with no way out but a signature.
+    auto* negotiation = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
+    ASSERT_NE(negotiation, nullptr);
+    ASSERT_TRUE(negotiation->shown);
+    EXPECT_FALSE(game->IsShown(contract + "/Buttons/ExitButton")) << "the tutorial's negotiation cannot be left";
+    Shot(game, "negotiation");
+    r = game->Click(contract + "/Buttons/SignButton");
+    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(ScreenBlackboards::instance->negotiationInfo.wonNegotiation);
+    const int dates = ScreenBlackboards::instance->negotiationInfo.contractDates;
+    const auto position = ScreenBlackboards::instance->negotiationInfo.contractPosition;
+    ASSERT_TRUE(game->RunUntil([&] { return negotiation->continueButton.Pressable(); }, 5.0f));
+    game->Frame();
+    r = game->Click(contract + "/ContinueButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.3f);
+
+    // Signed and booked, the player is back in the tutorial, still at the contract step.
+    ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+    EXPECT_EQ(Info().tutorialStep, Step::SIGN_CONTRACT);
+    EXPECT_TRUE(chosen->hasContract);
+    EXPECT_EQ(chosen->contractPosition, position);
+    EXPECT_GT(dates, 0);
+    EXPECT_EQ(chosen->contractDaysLeft(), dates);
+    EXPECT_EQ(BookedDays(chosen), dates) << "the promotion's dates are in the calendar";
+    EXPECT_TRUE(game->IsShown(At("Message")));
+}
+
+// The incident step: home's guide at the incident button, the incident, its reward screen, and
+// back to the tutorial for its last conversation.
+void PlayTheIncidentStep(OfflineGame& game) {
+    const std::string main = "Screens/Home/Panel/Content/Main", incident = "Screens/Home/Panel/Content/Incident",
+                      reward = "Screens/Home/Panel/Content/IncidentReward";
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    ASSERT_EQ(Info().tutorialStep, Step::INCIDENTS);
+    EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim"));
+    ASSERT_TRUE(game->IsShown(main + "/Extras/IncidentButton")) << "a new career has its first incident pending";
+    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
+    EXPECT_FALSE(game->TextOf(main + "/IncidentGuide").empty());
+    Shot(game, "home-incident-guide");
+    const std::string playerKey = AESEncryption::Encrypt(SaveManager::LocalKey("PlayerData"));
+    const std::string saved = game->preferences().GetString(playerKey);
+    auto r = game->Click(main + "/Extras/IncidentButton");
+    ASSERT_TRUE(r) << r.message;
+    ASSERT_TRUE(game->IsShown(incident));
+    Shot(game, "incident");
+    for (const char* tap : {"/Answer1", "/ConfirmButton", "/ConfirmButton"}) {
+        r = game->Click(incident + tap);
+        ASSERT_TRUE(r) << tap << ": " << r.message;
+    }
+    ASSERT_TRUE(game->IsShown(reward)) << "the first incident is always answered right";
+    EXPECT_EQ(game->CurrentState(), "HOME_STATE");
+    r = game->Click(reward + "/Row0/PinkButton");
+    ASSERT_TRUE(r) << r.message;
+    r = game->Click(reward + "/ConfirmButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.3f);
+    ASSERT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+    EXPECT_EQ(Info().tutorialStep, Step::FINISHED_INCIDENTS);
+    EXPECT_TRUE(Player().hasDoneIncident);
+    EXPECT_EQ(game->preferences().GetString(playerKey), saved) << "the tutorial's incident saves nothing";
+}
+
 TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNeverSeesItAgain) {
     engine::MemoryPreferenceStore device;
     const auto initial = LevelProgressionDataManager::instance ? LevelProgressionDataManager::instance->InitialReward()
@@ -183,13 +386,13 @@ TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNever
         EXPECT_EQ(Player().money(), money0 + levels.InitialReward().money);
         EXPECT_TRUE(Player().tutorialInitialRewardPaid);
 
-        Return(game, Step::SIGN_CONTRACT);
+        PlayTheContractStep(game);
         for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
         EXPECT_EQ(Info().tutorialStep, Step::GEAR);
         PlayTheGearStep(game);
         for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
         EXPECT_EQ(Info().tutorialStep, Step::INCIDENTS);
-        Return(game, Step::FINISHED_INCIDENTS);
+        PlayTheIncidentStep(game);
         for (int i = 0; i < 6 && !game->IsShown(At("Reward")); ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
         const int money1 = Player().money();
         for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
