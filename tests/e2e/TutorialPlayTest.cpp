@@ -409,6 +409,52 @@ TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNever
     (void)initial;
 }
 
+// A player who reaches the incident step with no incident left today (answered in an earlier
+// run, or let pass with a next day) is handed one; a neutral answer, which has no reward screen,
+// ends the step as well.
+TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo) {
+    const std::string main = "Screens/Home/Panel/Content/Main", incident = "Screens/Home/Panel/Content/Incident";
+    OfflineGame game;
+    CreateWrestler(game);
+    DateManager::instance->SetIncidentNextDate();
+    ASSERT_FALSE(DateManager::instance->HasIncidentToday());
+    Player().hasDoneIncident = true;  // not the fixed first incident: any outcome can come
+    Return(game, Step::FINISHED_GEAR);
+    for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) { auto r = game->Click(At("Message/Next")); ASSERT_TRUE(r) << r.message; }
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    ASSERT_EQ(Info().tutorialStep, Step::INCIDENTS);
+    EXPECT_TRUE(DateManager::instance->HasIncidentToday()) << "the tutorial makes today an incident day";
+    EXPECT_TRUE(game->IsShown(main + "/Extras/IncidentButton"));
+    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
+
+    // The next day lets today's incident pass: the step still finds one on the new day.
+    const int today = DateManager::instance->GetTotalDays();
+    auto r = game->Click(main + "/Schedule/ShowButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(3.0f);
+    ASSERT_EQ(DateManager::instance->GetTotalDays(), today + 1);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    ASSERT_TRUE(game->IsShown(main + "/Extras/IncidentButton")) << "no way on at the incident step without an incident";
+    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
+
+    r = game->Click(main + "/Extras/IncidentButton");
+    ASSERT_TRUE(r) << r.message;
+    auto* posts = game->scene().Find("Screens/Home")->GetComponentInChildren<HomeIncidentManager>(true);
+    ASSERT_NE(posts, nullptr);
+    ASSERT_FALSE(posts->isFirstIncident);
+    for (const std::string tap : {"/Answer" + std::to_string(posts->_neutralOption), std::string("/ConfirmButton")}) {
+        r = game->Click(incident + tap);
+        ASSERT_TRUE(r) << tap << ": " << r.message;
+    }
+    ASSERT_EQ(posts->_incidentResult, 2);
+    r = game->Click(incident + "/ConfirmButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.3f);
+    EXPECT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+    EXPECT_EQ(Info().tutorialStep, Step::FINISHED_INCIDENTS);
+}
+
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card
 // stays picked, the manager is lent once and the ring opens only once it is.
 TEST(TutorialPlay, TheOpponentGuidesLeadThroughTheChoiceOneStepAtATime) {
