@@ -26,6 +26,7 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UILangText.h"
 #include "shell/UIHeadlinePlayer.h"
@@ -109,6 +110,9 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     m->_characterMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Male", Enums::Sex::Male);
     m->_characterFeMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Female", Enums::Sex::Female);
     engine::GameObject* headText = Flex(Column(head, "Text", 8.0f, {0, 0, 40, 40}));
+    // The tutorial's exit button lies at the right of the header while the tutorial runs.
+    engine::GameObject* exitRoom = Width(Spacer(head, 0.0f), 300.0f);
+    exitRoom->SetActive(false);
     ui::Text* name = Dyn(headText, "PlayerName", style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true);
     Height(name->gameObject(), 80.0f);
     ui::Button* level = LiteralButton(headText, "LevelButton", "", [m] { m->LevelButton(); }, Tone::Quiet, style::type::Label);
@@ -207,14 +211,25 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     Width(video->gameObject(), 320.0f);
     ui::Text* videoCaption = CaptionOf(video);
 
-    ui::Text* incidentGuide = Label(page, "IncidentGuide", ctx.key("blackguidetext"),
-                                    {style::type::Caption, style::Accent, ui::TextAnchor::MiddleCenter, true});
-    Height(incidentGuide->gameObject(), 70.0f);
-    incidentGuide->gameObject()->SetActive(false);
+    // The tutorial's guide stands just above the incident button, over the rank boxes: the page
+    // has no room of its own for it, and a long language needs two lines.
+    engine::GameObject* incidentGuideCard = Column(extras, "IncidentGuide", 0.0f, {24.0f, 24.0f, 12.0f, 12.0f});
+    incidentGuideCard->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    incidentGuideCard->AddComponent<ui::Image>()->color = style::Accent;
+    incidentGuideCard->rect.anchorMin = {0.0f, 1.0f};
+    incidentGuideCard->rect.anchorMax = {1.0f, 1.0f};
+    incidentGuideCard->rect.pivot = {0.5f, 0.0f};
+    incidentGuideCard->rect.sizeDelta = {0.0f, 150.0f};
+    incidentGuideCard->rect.anchoredPosition = {0.0f, 12.0f};
+    ui::Text* incidentGuide = Label(incidentGuideCard, "Text", ctx.key("blackguidetext"),
+                                    {style::type::Caption, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    Flex(incidentGuide->gameObject());
+    incidentGuideCard->SetActive(false);
     view.Add([=] {
         if (!m->_mainScreen->activeInHierarchy()) return;
+        exitRoom->SetActive(TutorialRunning());
         if (HomeHub* hub = m->gameObject()->parent() ? m->gameObject()->GetComponentInParent<HomeHub>() : nullptr)
-            Show(incidentGuide->gameObject(), hub->_incidentGuide && m->_incidentButtonShown);
+            Show(incidentGuideCard, hub->_incidentGuide && m->_incidentButtonShown);
         PlayerData* p = Player();
         SetText(name, m->_playerName);
         SetText(levelCaption, LanguageDataManager::instance
@@ -225,6 +240,8 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
         const bool shows = !m->_eventList.empty();
         Show(showRow, shows);
         Show(noSchedule->gameObject(), !shows);
+        // The no-bookings line takes its room from the empty schedule's, so the button stays in the card.
+        Height(noSchedule->gameObject(), m->_noBookingsWindowShown && !shows ? 190.0f : 280.0f);
         Height(noBookings->gameObject(), m->_noBookingsWindowShown && !shows ? 90.0f : 0.0f);
         Show(noBookings->gameObject(), m->_noBookingsWindowShown && !shows);
         if (shows) {
@@ -709,6 +726,8 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
 void BuildIncident(ScreenBuildContext& ctx, engine::GameObject* content, HomeIncidentManager* m, HomeView& view) {
     engine::GameObject* page = SubPage(content, "Incident");
     m->_incidentScreen = page;
+    // Room under the top bar for the tutorial's exit button while the tutorial runs.
+    engine::GameObject* exitRoom = Spacer(page, TutorialExitRoom);
     engine::GameObject* head = Height(Row(page, "Header", 16.0f), 100.0f);
     Label(head, "InterviewTitle", ctx.key("interview_title"), Left({style::type::Heading, style::Accent}));
     ui::Button* back = Button(head, "BackButton", ctx.key("back"), [m] { m->GoToMain(); }, Tone::Quiet, style::type::Caption);
@@ -746,6 +765,7 @@ void BuildIncident(ScreenBuildContext& ctx, engine::GameObject* content, HomeInc
     auto* confirmGroup = confirm->gameObject()->AddComponent<ui::CanvasGroup>();
     view.Add([=] {
         if (!m->_incidentScreen->activeInHierarchy()) return;
+        exitRoom->SetActive(TutorialRunning());
         SetSprite(logo, m->logo);
         SetText(pubName, m->_twitterName);
         SetText(nick, m->_twitterNickName);
@@ -775,6 +795,7 @@ void BuildIncidentReward(ScreenBuildContext& ctx, engine::GameObject* content, H
                          HomeView& view) {
     engine::GameObject* page = SubPage(content, "IncidentReward");
     m->_rewardScreen = page;
+    engine::GameObject* exitRoom = Spacer(page, TutorialExitRoom);
     ui::Text* title = Dyn(page, "Title", style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true);
     Height(title->gameObject(), 120.0f);
     ui::Text* description = Dyn(page, "Description", style::type::Label, style::TextDim);
@@ -817,6 +838,7 @@ void BuildIncidentReward(ScreenBuildContext& ctx, engine::GameObject* content, H
     auto* confirmGroup = confirm->gameObject()->AddComponent<ui::CanvasGroup>();
     view.Add([=] {
         if (!m->_rewardScreen->activeInHierarchy()) return;
+        exitRoom->SetActive(TutorialRunning());
         SetText(title, m->_title);
         SetText(description, m->_description);
         for (size_t i = 0; i < rows->size(); ++i) {
@@ -967,8 +989,14 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
     // The tutorial's dimming, with the tab of the step raised above it.
     engine::GameObject* dim = Backdrop(root, "TutorialDim", style::Scrim);
     dim->AddComponent<ui::Canvas>()->SetOrder(900);
-    ui::Text* guide = Literal(dim, "Guide", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
-    guide->gameObject()->rect.sizeDelta = {900.0f, 400.0f};
+    // The guide's card stands just above the tab bar, over the raised tab it explains.
+    engine::GameObject* guideCard = Column(dim, "Guide", 0.0f, {style::Padding, style::Padding, 24.0f, 24.0f});
+    guideCard->AddComponent<ui::Image>()->color = style::Surface;
+    guideCard->rect.anchorMin = guideCard->rect.anchorMax = guideCard->rect.pivot = {0.5f, 0.0f};
+    guideCard->rect.sizeDelta = {style::DialogWidth, 300.0f};
+    guideCard->rect.anchoredPosition = {0.0f, style::TabBarHeight + 40.0f + style::Gap};
+    ui::Text* guide = Literal(guideCard, "Text", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Flex(guide->gameObject());
     dim->SetActive(false);
     auto raise = [&](const char* tab) -> ui::Canvas* {
         engine::GameObject* t = tabs->Find(tab);

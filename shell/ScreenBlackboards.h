@@ -31,3 +31,10 @@ protected:
     void Awake() override;
     void OnDestroy() override;
 };
+
+// While the tutorial runs its exit button lies over every screen, at the right just under the
+// top bar: the screens on its road keep that corner clear with room of this height.
+inline constexpr float TutorialExitRoom = 96.0f;
+inline bool TutorialRunning() {
+    return ScreenBlackboards::instance && ScreenBlackboards::instance->tutorialInfo.isDoingTutorial;
+}

@@ -11,6 +11,7 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/NegotiationInfo.h"
+#include "shell/ScreenBlackboards.h"
 #include "ui/CanvasGroup.h"
 #include "world/NegotiationContractManager.h"
 #include "world/NegotiationOtherManager.h"
@@ -129,9 +130,14 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
 
     // --- the contract talk ---
     engine::GameObject* contractPanel = Flex(Column(page, "Contract", 16.0f));
+    // The tutorial's exit button lies where the title is: the title moves down below it, and the
+    // conversation gives up that much room.
+    constexpr float ConversationHeight = 760.0f;
+    engine::GameObject* exitRoom = Spacer(contractPanel, TutorialExitRoom);
     Height(Title(contractPanel, ctx.key("contract_negotiation_title"))->gameObject(), 110.0f);
     auto contractBubbles = std::make_shared<std::array<BubbleSlot, BubbleSlots>>(
-        BuildBubbles(contractPanel, "Conversation", 760.0f));
+        BuildBubbles(contractPanel, "Conversation", ConversationHeight));
+    engine::GameObject* conversation = contractPanel->FindChild("Conversation");
     FieldRow position = BuildField(
         ctx, contractPanel, "Position", "postion_title",
         [contract] { contract->ChangePosition(std::max(0, contract->negotiationPosition() - 1)); },
@@ -202,6 +208,9 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
         const PromotionData* promotion =
             m->negotiationInfo && m->negotiationInfo->promotionData ? m->negotiationInfo->promotionData.get() : nullptr;
         if (contract->shown) {
+            const bool room = TutorialRunning();
+            exitRoom->SetActive(room);
+            Height(conversation, room ? ConversationHeight - TutorialExitRoom - 16.0f : ConversationHeight);
             ShowBubbles(*contractBubbles, contract->responses, promotion);
             Present(position.root, !contract->positionField.hidden);
             const auto& opts = contract->positionField.options;

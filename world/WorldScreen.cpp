@@ -13,6 +13,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "ui/Animator.h"
 #include "ui/Canvas.h"
+#include "ui/LayoutElement.h"
 #include "ui/ScrollRect.h"
 #include "ui/VirtualList.h"
 #include "ui/Widgets.h"
@@ -117,6 +118,9 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     TopBar top = BuildTopBar(screen);
     m->_playerHeadline = top.player;
     m->_dateHeadline = top.date;
+    // Room under the top bar for the tutorial's exit button while the tutorial runs.
+    engine::GameObject* exitRoom = Spacer(screen, TutorialExitRoom);
+    exitRoom->SetActive(false);
 
     // ================= Territories =================
     engine::GameObject* terr = Flex(Column(screen, "Territories", 14.0f));
@@ -564,6 +568,18 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(beltNext->gameObject(), style::ButtonHeight);
     beltPanel->SetActive(false);
 
+    // ================= The tutorial's territories guide =================
+    // A dark backdrop over the whole screen with the guide and the first promotion card raised
+    // above it: the card is the one way on.
+    engine::GameObject* guideDim = Backdrop(screen, "TutorialDim", style::Scrim);
+    guideDim->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    guideDim->AddComponent<ui::Canvas>()->SetOrder(1100);
+    guideDim->SetActive(false);
+    ui::Canvas* guideCanvas = guide->gameObject()->AddComponent<ui::Canvas>();
+    ui::Canvas* firstCardCanvas = cards.front().root->AddComponent<ui::Canvas>();
+    guideCanvas->ResetOrder();
+    firstCardCanvas->ResetOrder();
+
     // ================= Tab bar =================
     engine::GameObject* tabBar = TabBar(screen, {
                                                    {"HomeButton", ctx.key("home_title"), [m] { m->HomeButton(); }},
@@ -579,6 +595,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
     m->refreshView = [=]() mutable {
         const int tab = m->activeScreen();
+        exitRoom->SetActive(TutorialRunning());
         Present(tabBar, m->tabBarShown, !m->ModalOpen());
         for (int i = 0; i < 3; ++i)
             tabButtons[static_cast<std::size_t>(i)]->gameObject()->GetComponent<ui::Image>()->color =
@@ -604,6 +621,15 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         Present(countryLeft->gameObject(), territories->countryLeftShown);
         Present(countryRight->gameObject(), territories->countryRightShown);
         Present(guide->gameObject(), territories->guideShown);
+        const bool guided = tab == 0 && !inPage && territories->guideShown && !territories->cards.empty();
+        guideDim->SetActive(guided);
+        if (guided) {
+            guideCanvas->SetOrder(territories->cards.front().sortOrder);
+            firstCardCanvas->SetOrder(territories->cards.front().sortOrder);
+        } else {
+            guideCanvas->ResetOrder();
+            firstCardCanvas->ResetOrder();
+        }
         for (int i = 0; i < CardSlots; ++i) {
             CardView& c = cards[static_cast<std::size_t>(i)];
             const bool has = i < static_cast<int>(territories->cards.size());

@@ -34,6 +34,8 @@
 #include "tutorial/TutorialMenuManager.h"
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "tutorial/TutorialRewards.h"
+#include "ui/RectMath.h"
+#include "ui/UISystem.h"
 #include "world/NegotiationContractManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 #include "world/WorldTerritoriesManager.h"
@@ -89,6 +91,19 @@ platform::HarnessResult TapTierOverlay(OfflineGame& game, std::string_view butto
     const std::string path = PathOf(target);
     if (game->scene().Find(path) != target) return platform::HarnessResult::Fail(path + " names another object first");
     return game->Click(path);
+}
+
+// Whether the object lies clear of the tutorial's exit button, which is drawn over every screen.
+bool ClearOfTheExit(OfflineGame& game, const std::string& path) {
+    engine::GameObject* exit = game->scene().Find("Screens/Tutorial/TutorialExit/ExitButton");
+    engine::GameObject* object = game->scene().Find(path);
+    if (!exit || !object || !game->IsShown(path)) {
+        ADD_FAILURE() << "not on the screen: " << path;
+        return false;
+    }
+    ui::UpdateLayout(game->scene());
+    const ui::Rect a = ui::RectMath::WorldRect(exit), b = ui::RectMath::WorldRect(object);
+    return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
 }
 
 // From the first start to the tutorial's welcome.
@@ -239,6 +254,7 @@ void PlayTheContractStep(OfflineGame& game) {
     EXPECT_TRUE(game->IsShown("Screens/Home/TutorialDim"));
     EXPECT_FALSE(game->TextOf("Screens/Home/TutorialDim/Guide").empty());
     EXPECT_FALSE(game->Click("Screens/Home/Panel/TabBar/ShopButton")) << "the backdrop leaves only the world button";
+    EXPECT_TRUE(ClearOfTheExit(game, "Screens/Home/Panel/Content/Main/Header/Text"));
     Shot(game, "home-world-guide");
     auto r = game->Click("Screens/Home/Panel/TabBar/WorldButton");
     ASSERT_TRUE(r) << r.message;
@@ -249,6 +265,9 @@ void PlayTheContractStep(OfflineGame& game) {
     // The territories: the guide, and the first card above it.
     ASSERT_TRUE(game->IsShown(world + "/Territories"));
     EXPECT_TRUE(game->IsShown(world + "/Territories/Guide"));
+    EXPECT_TRUE(game->IsShown(world + "/TutorialDim"));
+    EXPECT_FALSE(game->Click(world + "/TabBar/BookingsButton")) << "the backdrop leaves only the first promotion";
+    EXPECT_TRUE(ClearOfTheExit(game, world + "/Territories/Regions"));
     Shot(game, "territories-guide");
     auto* territories = game->scene().Find("Screens/World")->GetComponent<WorldTerritoriesManager>();
     ASSERT_NE(territories, nullptr);
@@ -263,6 +282,8 @@ void PlayTheContractStep(OfflineGame& game) {
     ASSERT_TRUE(game->IsShown(world + "/Promotion"));
     EXPECT_TRUE(game->IsShown(world + "/Promotion/Guide"));
     EXPECT_FALSE(game->IsShown(world + "/Territories/Guide"));
+    EXPECT_FALSE(game->IsShown(world + "/TutorialDim"));
+    EXPECT_TRUE(ClearOfTheExit(game, world + "/Promotion/Head"));
     Shot(game, "promotion-guide");
     r = game->Click(world + "/Promotion/TalkButton");
     ASSERT_TRUE(r) << r.message;
@@ -285,6 +306,7 @@ void PlayTheContractStep(OfflineGame& game) {
     auto* promoter = game->scene().Find("Screens/World")->GetComponent<WorldPromotionTalkToPromoterManager>();
     ASSERT_NE(promoter, nullptr);
     ASSERT_TRUE(promoter->_agreeTierButton.shown);
+    EXPECT_TRUE(ClearOfTheExit(game, talk + "/Promoter"));
     Shot(game, "talk-tier-overlay");
     for (const char* tap : {"/Subjects/AgreeTierButton", "/Subjects/DenyTierButton", "/Buttons/NextButton"}) {
         (void)game->Click(talk + tap);  // covered by the overlay, or ignored: either way nothing moves
@@ -308,6 +330,7 @@ void PlayTheContractStep(OfflineGame& game) {
     ASSERT_NE(negotiation, nullptr);
     ASSERT_TRUE(negotiation->shown);
     EXPECT_FALSE(game->IsShown(contract + "/Buttons/ExitButton")) << "the tutorial's negotiation cannot be left";
+    EXPECT_TRUE(ClearOfTheExit(game, contract + "/Title"));
     Shot(game, "negotiation");
     r = game->Click(contract + "/Buttons/SignButton");
     ASSERT_TRUE(r) << r.message;
@@ -341,20 +364,23 @@ void PlayTheIncidentStep(OfflineGame& game) {
     ASSERT_EQ(Info().tutorialStep, Step::INCIDENTS);
     EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim"));
     ASSERT_TRUE(game->IsShown(main + "/Extras/IncidentButton")) << "a new career has its first incident pending";
-    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
-    EXPECT_FALSE(game->TextOf(main + "/IncidentGuide").empty());
+    EXPECT_TRUE(game->IsShown(main + "/Extras/IncidentGuide"));
+    EXPECT_FALSE(game->TextOf(main + "/Extras/IncidentGuide").empty());
     Shot(game, "home-incident-guide");
     const std::string playerKey = AESEncryption::Encrypt(SaveManager::LocalKey("PlayerData"));
     const std::string saved = game->preferences().GetString(playerKey);
     auto r = game->Click(main + "/Extras/IncidentButton");
     ASSERT_TRUE(r) << r.message;
     ASSERT_TRUE(game->IsShown(incident));
+    EXPECT_TRUE(ClearOfTheExit(game, incident + "/Header"));
     Shot(game, "incident");
     for (const char* tap : {"/Answer1", "/ConfirmButton", "/ConfirmButton"}) {
         r = game->Click(incident + tap);
         ASSERT_TRUE(r) << tap << ": " << r.message;
     }
     ASSERT_TRUE(game->IsShown(reward)) << "the first incident is always answered right";
+    EXPECT_TRUE(ClearOfTheExit(game, reward + "/Title"));
+    Shot(game, "incident-reward");
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
     r = game->Click(reward + "/Row0/PinkButton");
     ASSERT_TRUE(r) << r.message;
@@ -426,7 +452,7 @@ TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo)
     ASSERT_EQ(Info().tutorialStep, Step::INCIDENTS);
     EXPECT_TRUE(DateManager::instance->HasIncidentToday()) << "the tutorial makes today an incident day";
     EXPECT_TRUE(game->IsShown(main + "/Extras/IncidentButton"));
-    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
+    EXPECT_TRUE(game->IsShown(main + "/Extras/IncidentGuide"));
 
     // The next day lets today's incident pass: the step still finds one on the new day.
     const int today = DateManager::instance->GetTotalDays();
@@ -436,7 +462,7 @@ TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo)
     ASSERT_EQ(DateManager::instance->GetTotalDays(), today + 1);
     ASSERT_EQ(game->CurrentState(), "HOME_STATE");
     ASSERT_TRUE(game->IsShown(main + "/Extras/IncidentButton")) << "no way on at the incident step without an incident";
-    EXPECT_TRUE(game->IsShown(main + "/IncidentGuide"));
+    EXPECT_TRUE(game->IsShown(main + "/Extras/IncidentGuide"));
 
     r = game->Click(main + "/Extras/IncidentButton");
     ASSERT_TRUE(r) << r.message;
