@@ -256,6 +256,8 @@ void PlayTheContractStep(OfflineGame& game) {
     EXPECT_FALSE(game->Click("Screens/Home/Panel/TabBar/ShopButton")) << "the backdrop leaves only the world button";
     EXPECT_TRUE(ClearOfTheExit(game, "Screens/Home/Panel/Content/Main/Header/Text"));
     Shot(game, "home-world-guide");
+    const std::string playerKey = AESEncryption::Encrypt(SaveManager::LocalKey("PlayerData"));
+    const std::string saved = game->preferences().GetString(playerKey), schedule = game->preferences().GetString("DATA/PlayerSchedule");
     auto r = game->Click("Screens/Home/Panel/TabBar/WorldButton");
     ASSERT_TRUE(r) << r.message;
     game->Tick(0.2f);
@@ -351,6 +353,8 @@ void PlayTheContractStep(OfflineGame& game) {
     EXPECT_GT(dates, 0);
     EXPECT_EQ(chosen->contractDaysLeft(), dates);
     EXPECT_EQ(BookedDays(chosen), dates) << "the promotion's dates are in the calendar";
+    EXPECT_EQ(game->preferences().GetString(playerKey), saved) << "the tutorial's contract saves nothing";
+    EXPECT_EQ(game->preferences().GetString("DATA/PlayerSchedule"), schedule);
     EXPECT_TRUE(game->IsShown(At("Message")));
 }
 
