@@ -212,6 +212,24 @@ void TutorialMenuManager::ShowOpponentGuide(int guide) {
         if (card) card->interactable = guide == 2;
     if (managerButton) managerButton->interactable = guide == 4;
     if (proceedButton) proceedButton->interactable = guide == 5;
+    LightOpponentChoice();
+}
+
+// The guide darkens what it is not about: the cards while they are explained and picked, then
+// the picked card alone, the manager when it is lent and the way to the ring last.
+void TutorialMenuManager::LightOpponentChoice() {
+    const auto light = [](engine::GameObject* part, bool lit) {
+        if (!part) return;
+        auto* group = part->GetComponent<ui::CanvasGroup>();
+        if (!group) group = part->AddComponent<ui::CanvasGroup>();
+        group->alpha = lit ? 1.0f : 0.3f;
+    };
+    for (engine::GameObject* part : opponentHeader) light(part, _guide == 0);
+    for (std::size_t i = 0; i < opponentCards.size(); ++i)
+        light(opponentCards[i] ? opponentCards[i]->gameObject() : nullptr,
+              _guide <= 2 || static_cast<int>(i) == _selected);
+    if (managerButton) light(managerButton->gameObject(), _guide == 0 || _guide == 4);
+    if (proceedButton) light(proceedButton->gameObject(), _guide == 0 || _guide == 5);
 }
 
 void TutorialMenuManager::OpponentGuideNext() {

@@ -54,6 +54,8 @@ public:
     engine::GameObject* opponentGuide = nullptr;
     ui::Text* opponentGuideText = nullptr;
     ui::Button* opponentGuideNext = nullptr;
+    // What the guides dim when they do not talk about it: the title and the hint.
+    std::vector<engine::GameObject*> opponentHeader;
     struct MoveScreen {
         engine::GameObject* root = nullptr;
         ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
@@ -139,6 +141,7 @@ private:
     bool _managerApplied = false;
     int _guide = 0;
     void ShowOpponentGuide(int guide);
+    void LightOpponentChoice();
     Move _move = Move::None;
     bool _moveDone = false;
     PowerMoveGame _power;

@@ -16,15 +16,22 @@ namespace {
 using namespace screens;
 
 // The exit button shows itself for exactly as long as the tutorial runs, on whatever screen.
+// On the tutorial's own screen it sits in the title row, clear of the step's heading; on the
+// other screens just under their top bar.
 class TutorialExitLayer : public engine::Component {
 public:
     engine::GameObject* button = nullptr;
+    engine::GameObject* tutorialPage = nullptr;
 
 protected:
     void Update() override {
         GameTutorialManager* t = GameTutorialManager::instance;
         const bool on = t && t->tutorialInfo && t->tutorialInfo->isDoingTutorial;
-        if (button && button->activeSelf() != on) button->SetActive(on);
+        if (!button) return;
+        if (button->activeSelf() != on) button->SetActive(on);
+        const bool ownScreen = tutorialPage && tutorialPage->activeInHierarchy();
+        const float y = ownScreen ? -24.0f : -(style::TopBarHeight + style::Gap);
+        if (button->rect.anchoredPosition.y != y) button->rect.anchoredPosition.y = y;
     }
 };
 
@@ -115,8 +122,9 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
 
     // The practice opponent: three trainees, a manager to lend and the way to the ring.
     m->opponentScreen = StepScreen(page, "SelectOpponent");
-    Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120);
-    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170);
+    m->opponentHeader.push_back(
+        Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120));
+    m->opponentHeader.push_back(Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170));
     // The trainer's guide walks the choice: read, pick, lend the manager, go.
     ui::Image* guide = Block(m->opponentScreen, "Guide", style::Surface);
     Height(guide->gameObject(), 250);
@@ -246,7 +254,9 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     at.anchorMin = at.anchorMax = at.pivot = {1.0f, 1.0f};
     at.sizeDelta = {300.0f, 96.0f};
     at.anchoredPosition = {-style::Margin * 0.5f, -(style::TopBarHeight + style::Gap)};
-    exitLayer->AddComponent<TutorialExitLayer>()->button = exit->gameObject();
+    auto* exitLayerPlace = exitLayer->AddComponent<TutorialExitLayer>();
+    exitLayerPlace->button = exit->gameObject();
+    exitLayerPlace->tutorialPage = page;
     exit->gameObject()->SetActive(false);
 
     // The tier overlay lies over the talk to the promoter during the contract step: the screen
