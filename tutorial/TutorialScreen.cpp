@@ -206,7 +206,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     m->unlockLightningGroup = strike->AddComponent<ui::CanvasGroup>();
     m->unlockLightningGroup->blocksRaycasts = false;
     ui::Image* flash = Block(strike, "Flash", ui::Color{1.0f, 1.0f, 0.92f, 0.0f});
-    FillParent(flash->gameObject(), {-60, -60, -40, -40});
+    FillParent(flash->gameObject(), {-100, -100, -1000, -1000});  // the whole screen lights up
     ui::Image* bolt = Block(strike, "Bolt", ui::Color{1, 1, 1, 0}, "UI/lightning");
     bolt->gameObject()->rect.sizeDelta = {300.0f, 600.0f};
     for (ui::Image* i : {flash, bolt}) i->raycastTarget = false;
@@ -219,7 +219,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
         t.fromVec = {from, from}, t.toVec = {to, to};
         clip.tracks.push_back(t);
     };
-    track("Flash", ui::AnimProperty::Alpha, 0.75f, 0.0f, 0.3f, ui::Ease::OutQuad);
+    track("Flash", ui::AnimProperty::Alpha, 0.6f, 0.0f, 0.3f, ui::Ease::OutQuad);
     track("Bolt", ui::AnimProperty::Alpha, 1.0f, 0.0f, 0.6f, ui::Ease::InQuad);
     track("Bolt", ui::AnimProperty::Scale, 1.3f, 1.0f, 0.2f, ui::Ease::OutQuad);
     animator->AddClip(clip);
