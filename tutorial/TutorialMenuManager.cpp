@@ -155,7 +155,9 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
             if (GameTutorialManager::instance && Info().isDoingTutorial) GameTutorialManager::instance->LendManagerBoost();
             ShowOnly(opponentScreen);
             for (ui::Text* t : opponentDifficultyTexts)
-                if (t) t->text = Text("difficulty") + " 2";
+                if (t) t->text = Text("difficulty") + " " + std::to_string(static_cast<int>(PracticeDifficulty));
+            for (ui::Text* t : opponentRewardTexts)
+                if (t) t->text = Text("reward") + " " + std::to_string(PracticeReward);
             ShowOpponentGuide(1);
             break;
         case Step::PROMO: StartPromo(); break;
@@ -210,6 +212,24 @@ void TutorialMenuManager::ShowOpponentGuide(int guide) {
         if (card) card->interactable = guide == 2;
     if (managerButton) managerButton->interactable = guide == 4;
     if (proceedButton) proceedButton->interactable = guide == 5;
+    LightOpponentChoice();
+}
+
+// The guide darkens what it is not about: the cards while they are explained and picked, then
+// the picked card alone, the manager when it is lent and the way to the ring last.
+void TutorialMenuManager::LightOpponentChoice() {
+    const auto light = [](engine::GameObject* part, bool lit) {
+        if (!part) return;
+        auto* group = part->GetComponent<ui::CanvasGroup>();
+        if (!group) group = part->AddComponent<ui::CanvasGroup>();
+        group->alpha = lit ? 1.0f : 0.3f;
+    };
+    for (engine::GameObject* part : opponentHeader) light(part, _guide == 0);
+    for (std::size_t i = 0; i < opponentCards.size(); ++i)
+        light(opponentCards[i] ? opponentCards[i]->gameObject() : nullptr,
+              _guide <= 2 || static_cast<int>(i) == _selected);
+    if (managerButton) light(managerButton->gameObject(), _guide == 0 || _guide == 4);
+    if (proceedButton) light(proceedButton->gameObject(), _guide == 0 || _guide == 5);
 }
 
 void TutorialMenuManager::OpponentGuideNext() {
@@ -234,7 +254,8 @@ void TutorialMenuManager::ToggleManager() {
     if (CurrentStep() != Step::SELECT_OPPONENT || _guide != 4 || _selected < 0) return;
     _managerApplied = true;
     char buf[32];
-    std::snprintf(buf, sizeof buf, " %.1f", Difficulty());
+    // The card shows the lowered difficulty within the card's bounds; the games play the real one.
+    std::snprintf(buf, sizeof buf, " %.1f", std::clamp(Difficulty(), 1.0f, 10.0f));
     if (_selected < static_cast<int>(opponentDifficultyTexts.size()) && opponentDifficultyTexts[static_cast<std::size_t>(_selected)])
         opponentDifficultyTexts[static_cast<std::size_t>(_selected)]->text = Text("difficulty") + buf;
     ShowOpponentGuide(5);
@@ -333,9 +354,13 @@ void TutorialMenuManager::StartPromo() {
 }
 
 void TutorialMenuManager::SyncPromo() {
-    for (const PromoGame::Tile& tile : _promo.Tiles()) {
-        if (tile.position < 0 || tile.position >= static_cast<int>(promoTiles.size())) continue;
-        ui::Button* b = promoTiles[static_cast<std::size_t>(tile.position)];
+    const auto& tiles = _promo.Tiles();
+    for (std::size_t i = 0; i < tiles.size() && i < promoTiles.size(); ++i) {
+        const PromoGame::Tile& tile = tiles[i];
+        ui::Button* b = promoTiles[i];
+        // Two columns, five rows, the middle row on the board's centre line.
+        b->gameObject()->rect.anchoredPosition = {(tile.at.first - 0.5f) * (PromoTileWidth + PromoTileGap.x),
+                                                  (2.0f - tile.at.second) * (PromoTileHeight + PromoTileGap.y)};
         if (ui::Text* caption = b->gameObject()->GetComponentInChildren<ui::Text>(true); caption && caption->text != tile.text)
             caption->text = tile.text;
         ui::Color color{0.23f, 0.26f, 0.34f, 1.0f};
@@ -346,13 +371,11 @@ void TutorialMenuManager::SyncPromo() {
     }
 }
 
-void TutorialMenuManager::PromoTile(int cell) {
+void TutorialMenuManager::PromoTile(int index) {
     if (CurrentStep() != Step::PROMO || !_promo.IsActive()) return;
-    for (const PromoGame::Tile& tile : _promo.Tiles())
-        if (tile.position == cell) {
-            _promo.Select(tile.id);
-            break;
-        }
+    const auto& tiles = _promo.Tiles();
+    if (index < 0 || index >= static_cast<int>(tiles.size())) return;
+    _promo.Select(tiles[static_cast<std::size_t>(index)].id);
     SyncPromo();
     if (_promo.Found() >= PromoGame::RightCount && promoNext) promoNext->gameObject()->SetActive(true);
 }
@@ -382,29 +405,56 @@ void TutorialMenuManager::ShowUnlockPage() {
     _unlockStage = 0;
     _unlockTime = 0.0f;
     _unlockNextUsable = false;
-    if (unlockPromotionGroup) unlockPromotionGroup->alpha = 0.0f;
-    if (unlockNextGroup) {
-        unlockNextGroup->alpha = 0.0f;
-        unlockNextGroup->interactable = false;
-    }
+    _struck = false;
+    for (ui::CanvasGroup* g : {unlockRibbonGroup, unlockSubtitleGroup, unlockPromotionGroup, unlockLightningGroup, unlockNextGroup})
+        if (g) g->alpha = 0.0f;
+    if (unlockNextGroup) unlockNextGroup->interactable = false;
 }
 
+int TutorialMenuManager::DoLightning() {
+    static const int id = ui::Animator::StringToHash("DoLightning");
+    return id;
+}
+
+// Ribbon, subtitle and promotion fade in one after the other; lightning strikes as the
+// promotion is up, and Next comes last.
 void TutorialMenuManager::TickUnlock(float dt) {
     if (_unlockStage < 0) return;
     _unlockTime += dt;
-    if (_unlockStage == 0) {
-        if (unlockPromotionGroup) unlockPromotionGroup->alpha = std::clamp(_unlockTime / 0.3f, 0.0f, 1.0f);
-        if (_unlockTime >= 0.3f && SFXPlayerManager::instance && !_unlockNextUsable && _unlockTime - dt < 0.3f)
-            SFXPlayerManager::instance->PlayMoneySFX();
-        if (_unlockTime >= 0.4f) {
-            _unlockNextUsable = true;
-            if (unlockNextGroup) unlockNextGroup->interactable = true;
-            _unlockStage = 1;
-            _unlockTime = 0.0f;
-        }
-    } else {
-        if (unlockNextGroup) unlockNextGroup->alpha = std::clamp(_unlockTime / 0.3f, 0.0f, 1.0f);
-        if (_unlockTime >= 0.3f) _unlockStage = -1;
+    const auto fade = [this](ui::CanvasGroup* g, float length) {
+        if (g) g->alpha = std::clamp(_unlockTime / length, 0.0f, 1.0f);
+        return _unlockTime >= length;
+    };
+    const auto nextStage = [this] {
+        ++_unlockStage;
+        _unlockTime = 0.0f;
+    };
+    switch (_unlockStage) {
+        case 0:
+            if (fade(unlockRibbonGroup, 0.3f)) nextStage();
+            break;
+        case 1:
+            if (fade(unlockSubtitleGroup, 0.2f)) nextStage();
+            break;
+        case 2:
+            fade(unlockPromotionGroup, 0.3f);
+            if (_unlockTime > 0.3f && !_struck) {
+                _struck = true;
+                ++_lightningStrikes;
+                if (unlockLightningGroup) unlockLightningGroup->alpha = 1.0f;
+                if (lightningAnimator) lightningAnimator->SetTrigger(DoLightning());
+                if (SFXPlayerManager::instance && lightningClip)
+                    SFXPlayerManager::instance->PlayOneShot(lightningClip, lightningClipVolume);
+            }
+            if (_unlockTime >= 0.4f) {
+                _unlockNextUsable = true;
+                if (unlockNextGroup) unlockNextGroup->interactable = true;
+                nextStage();
+            }
+            break;
+        default:
+            if (fade(unlockNextGroup, 0.3f)) _unlockStage = -1;
+            break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <climits>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "show/MoveGames.h"
 #include "show/PromoGame.h"
+#include "engine/AudioClip.h"
+#include "ui/Animator.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -44,12 +47,15 @@ public:
     engine::GameObject* opponentScreen = nullptr;
     std::vector<ui::Button*> opponentCards;
     std::vector<ui::Text*> opponentDifficultyTexts;
+    std::vector<ui::Text*> opponentRewardTexts;
     ui::Button* managerButton = nullptr;
     ui::Button* proceedButton = nullptr;
     // The guide over the opponent choice: its text and its Next (guides 1 and 3 only).
     engine::GameObject* opponentGuide = nullptr;
     ui::Text* opponentGuideText = nullptr;
     ui::Button* opponentGuideNext = nullptr;
+    // What the guides dim when they do not talk about it: the title and the hint.
+    std::vector<engine::GameObject*> opponentHeader;
     struct MoveScreen {
         engine::GameObject* root = nullptr;
         ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
@@ -58,14 +64,23 @@ public:
     };
     MoveScreen power, submission, aerial;
     engine::GameObject* promoScreen = nullptr;
-    std::vector<ui::Button*> promoTiles;  // one per grid cell
+    std::vector<ui::Button*> promoTiles;  // one per line of the promo game, placed on its cell
+    static constexpr float PromoTileWidth = 465.0f, PromoTileHeight = 150.0f;
+    static constexpr engine::Vec2 PromoTileGap{24.0f, 20.0f};
     ui::Button* promoNext = nullptr;
     engine::GameObject* unlockScreen = nullptr;
     ui::Image* unlockLogo = nullptr;
     ui::Text* unlockInitials = nullptr;
     ui::Text* unlockName = nullptr;
+    // The reveal's fade groups, in the order they come up, and the lightning strike.
+    ui::CanvasGroup* unlockRibbonGroup = nullptr;
+    ui::CanvasGroup* unlockSubtitleGroup = nullptr;
     ui::CanvasGroup* unlockPromotionGroup = nullptr;
+    ui::CanvasGroup* unlockLightningGroup = nullptr;
     ui::CanvasGroup* unlockNextGroup = nullptr;
+    ui::Animator* lightningAnimator = nullptr;
+    std::shared_ptr<engine::AudioClip> lightningClip;
+    float lightningClipVolume = 1.0f;
     engine::GameObject* rewardScreen = nullptr;
     ui::Image* rewardImage = nullptr;
     ui::Text* rewardQuantity = nullptr;
@@ -73,6 +88,8 @@ public:
 
     // The practice opponents' names (our own trainees).
     static const std::array<const char*, 3> PracticeOpponents;
+    // What every practice card shows before the manager is lent.
+    static constexpr int PracticeReward = 5;
 
     void KInitialize();
     void KUpdate();
@@ -90,7 +107,7 @@ public:
     void SubmissionTap();
     void AerialTap();
     void MoveNext();
-    void PromoTile(int cell);
+    void PromoTile(int tile);
     void PromoFinished();
     void UnlockNext();
     void RewardNext();
@@ -107,6 +124,10 @@ public:
     const SubmissionMoveGame& SubmissionGame() const { return _submission; }
     const PromoGame& PracticePromo() const { return _promo; }
     int UnlockIndex() const { return _unlockIndex; }
+    // 0 ribbon, 1 subtitle, 2 promotion and strike, 3 Next; -1 once the page is up.
+    int UnlockStage() const { return _unlockStage; }
+    int LightningStrikes() const { return _lightningStrikes; }
+    static int DoLightning();
     float UnlockTime() const { return _unlockTime; }
     bool UnlockNextUsable() const { return _unlockNextUsable; }
     int RewardItem() const { return _rewardItem; }
@@ -120,6 +141,7 @@ private:
     bool _managerApplied = false;
     int _guide = 0;
     void ShowOpponentGuide(int guide);
+    void LightOpponentChoice();
     Move _move = Move::None;
     bool _moveDone = false;
     PowerMoveGame _power;
@@ -133,6 +155,8 @@ private:
     int _unlockStage = -1;  // -1: no reveal running
     float _unlockTime = 0.0f;
     bool _unlockNextUsable = false;
+    bool _struck = false;
+    int _lightningStrikes = 0;
     LevelProgressionDataManager::LevelUpPerks _perks;
     int _rewardItem = 0;
 

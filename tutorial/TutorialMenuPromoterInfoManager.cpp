@@ -1,8 +1,12 @@
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "shell/LanguageDataManager.h"
 #include "tutorial/GameTutorialManager.h"
+#include "ui/Geometry.h"
+#include "ui/RectMath.h"
 
 void TutorialMenuPromoterInfoManager::Start() {
     if (_subscribed || !GameTutorialManager::instance) return;
@@ -17,12 +21,50 @@ std::string TutorialMenuPromoterInfoManager::Text(const char* key) const {
     return LanguageDataManager::instance ? LanguageDataManager::instance->LangNormalTutorialText(key) : key;
 }
 
-void TutorialMenuPromoterInfoManager::Frame(engine::GameObject* frame, engine::GameObject* over) {
-    if (!frame) return;
-    frame->SetActive(over != nullptr);
-    if (!over) return;
-    // The frame takes the place and size of what it points at.
-    frame->rect = over->rect;
+engine::GameObject* TutorialMenuPromoterInfoManager::Target() const {
+    switch (_page) {
+        case 0: return _question;
+        case 1: return _deny;
+        case 2: return _agree;
+        default: return nullptr;
+    }
+}
+
+void TutorialMenuPromoterInfoManager::Place() {
+    if (_page < 0) return;
+    engine::GameObject* target = Target();
+    engine::GameObject* frame = _page == 0 ? questionFrame : replicaFrame;
+    engine::GameObject* other = _page == 0 ? replicaFrame : questionFrame;
+    if (other && other->activeSelf()) other->SetActive(false);
+    // Nothing to point at yet (or a reply left hidden): the whole screen stays dark.
+    const bool framed = target && target->activeInHierarchy();
+    if (frame && frame->activeSelf() != framed) frame->SetActive(framed);
+    const ui::Rect screen{0.0f, 0.0f, ui::kReferenceWidth, ui::kReferenceHeight};
+    ui::Rect hole{0.0f, screen.height * 0.5f, 0.0f, 0.0f};
+    if (framed) {
+        const ui::Rect r = ui::RectMath::WorldRect(target);
+        hole = ui::Rect::Intersect({r.x - FramePadding, r.y - FramePadding, r.width + 2 * FramePadding, r.height + 2 * FramePadding},
+                                   screen);
+        if (frame) ui::RectMath::SetWorldRect(frame, hole);
+    }
+    const std::array<ui::Rect, 4> around{{
+        {0.0f, hole.yMax(), screen.width, screen.height - hole.yMax()},
+        {0.0f, 0.0f, screen.width, hole.y},
+        {0.0f, hole.y, hole.x, hole.height},
+        {hole.xMax(), hole.y, screen.width - hole.xMax(), hole.height},
+    }};
+    for (std::size_t i = 0; i < shades.size(); ++i)
+        if (shades[i]) ui::RectMath::SetWorldRect(shades[i], around[i]);
+    // The explanation sits on the half of the screen the frame leaves free.
+    if (card) {
+        engine::RectTransform& c = card->rect;
+        const bool below = hole.center().y >= screen.height * 0.5f;
+        const float y = below ? 0.0f : 1.0f;
+        if (c.anchorMin.y != y) {
+            c.anchorMin.y = c.anchorMax.y = c.pivot.y = y;
+            c.anchoredPosition.y = below ? 140.0f : -300.0f;
+        }
+    }
 }
 
 void TutorialMenuPromoterInfoManager::ShowTutorialTierInfo(engine::GameObject* questionBox, engine::GameObject* agreeOption,
@@ -37,25 +79,25 @@ void TutorialMenuPromoterInfoManager::ShowTutorialTierInfo(engine::GameObject* q
     if (promoterNameText) promoterNameText->text = promoterName;
     if (questionText) questionText->text = question;
     if (tutorialText) tutorialText->text = Text("tutorialReciptTxt");
-    if (buttonText) buttonText->text = "";
-    Frame(replicaFrame, nullptr);
-    Frame(questionFrame, _question);
+    if (buttonText) {
+        buttonText->text = "";
+        buttonText->gameObject()->SetActive(false);
+    }
+    if (replicaFrame) replicaFrame->SetActive(false);
+    Place();
 }
 
 void TutorialMenuPromoterInfoManager::NextButton() {
     switch (_page) {
         case 0:
-            _page = 1;
-            Frame(questionFrame, nullptr);
-            if (buttonText) buttonText->text = _denyText;
-            Frame(replicaFrame, _deny);
-            if (tutorialText) tutorialText->text = Text("tutorialText_1");
-            break;
         case 1:
-            _page = 2;
-            if (buttonText) buttonText->text = _agreeText;
-            Frame(replicaFrame, _agree);
-            if (tutorialText) tutorialText->text = Text("tutorialText_2");
+            ++_page;
+            if (buttonText) {
+                buttonText->text = _page == 1 ? _denyText : _agreeText;
+                buttonText->gameObject()->SetActive(true);
+            }
+            if (tutorialText) tutorialText->text = Text(_page == 1 ? "tutorialText_1" : "tutorialText_2");
+            Place();
             break;
         case 2:
             _page = -1;
@@ -69,8 +111,8 @@ void TutorialMenuPromoterInfoManager::NextButton() {
 void TutorialMenuPromoterInfoManager::Clear() {
     _page = -1;
     _question = _agree = _deny = nullptr;
-    Frame(questionFrame, nullptr);
-    Frame(replicaFrame, nullptr);
+    if (questionFrame) questionFrame->SetActive(false);
+    if (replicaFrame) replicaFrame->SetActive(false);
     if (overlay) overlay->SetActive(false);
     onCleared.Invoke();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
@@ -7,9 +8,10 @@
 #include "ui/Text.h"
 
 // The tier overlay: during the contract step it lies over the talk-to-promoter screen when the
-// promoter offers a tier for a sent tape. It points at the question, then at the reply that
-// refuses, then at the one that accepts, each with a word of explanation, and finally accepts
-// the tier for the player. The talk screen ignores its own buttons while it is up.
+// promoter offers a tier for a sent tape. It darkens the screen around the promoter's question,
+// then around the reply that refuses, then around the one that accepts, framing each with a word
+// of explanation, and finally accepts the tier for the player. The talk screen ignores its own
+// buttons while it is up; the overlay's Next is the only way on.
 class TutorialMenuPromoterInfoManager : public engine::Component {
 public:
     // Raised on the third Next: the talk screen accepts the tier.
@@ -18,14 +20,20 @@ public:
     // tutorial mode.
     engine::Action onCleared;
 
-    // Scene fields: the overlay and its parts.
+    // Scene fields: the overlay, the two highlight frames, the four shades that darken the
+    // screen around the framed element, the explanation card and its texts.
     engine::GameObject* overlay = nullptr;
     engine::GameObject* questionFrame = nullptr;
     engine::GameObject* replicaFrame = nullptr;
+    std::array<engine::GameObject*, 4> shades{};  // above, below, left of, right of the frame
+    engine::GameObject* card = nullptr;
     ui::Text* tutorialText = nullptr;
     ui::Text* questionText = nullptr;
     ui::Text* promoterNameText = nullptr;
     ui::Text* buttonText = nullptr;
+
+    // Room left between a frame and what it points at.
+    static constexpr float FramePadding = 14.0f;
 
     // The talk screen's elements the frames are laid over, and the replies' texts.
     void ShowTutorialTierInfo(engine::GameObject* questionBox, engine::GameObject* agreeOption,
@@ -39,9 +47,13 @@ public:
 
     bool IsShowing() const { return _page >= 0; }
     int Page() const { return _page; }
+    // What the current page frames: the question, then the refusal, then the acceptance.
+    engine::GameObject* Target() const;
 
 protected:
     void Start() override;
+    // The talk screen lays its replies out in the frame they are shown: the frame follows.
+    void LateUpdate() override { Place(); }
 
 private:
     int _page = -1;
@@ -51,6 +63,6 @@ private:
     std::string _agreeText, _denyText;
     bool _subscribed = false;
 
-    void Frame(engine::GameObject* frame, engine::GameObject* over);
+    void Place();
     std::string Text(const char* key) const;
 };

@@ -5,21 +5,33 @@
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
+#include "engine/Resources.h"
+#include "ui/Animator.h"
 #include "ui/Canvas.h"
+#include "ui/LayoutElement.h"
+
+#include <string_view>
 
 namespace {
 using namespace screens;
 
 // The exit button shows itself for exactly as long as the tutorial runs, on whatever screen.
+// On the tutorial's own screen it sits in the title row, clear of the step's heading; on the
+// other screens just under their top bar.
 class TutorialExitLayer : public engine::Component {
 public:
     engine::GameObject* button = nullptr;
+    engine::GameObject* tutorialPage = nullptr;
 
 protected:
     void Update() override {
         GameTutorialManager* t = GameTutorialManager::instance;
         const bool on = t && t->tutorialInfo && t->tutorialInfo->isDoingTutorial;
-        if (button && button->activeSelf() != on) button->SetActive(on);
+        if (!button) return;
+        if (button->activeSelf() != on) button->SetActive(on);
+        const bool ownScreen = tutorialPage && tutorialPage->activeInHierarchy();
+        const float y = ownScreen ? -24.0f : -(style::TopBarHeight + style::Gap);
+        if (button->rect.anchoredPosition.y != y) button->rect.anchoredPosition.y = y;
     }
 };
 
@@ -55,6 +67,40 @@ TutorialMenuManager::MoveScreen MoveStep(ScreenBuildContext& ctx, engine::GameOb
     Height(s.next->gameObject(), style::ButtonHeight);
     return s;
 }
+
+// A highlight frame: four thin accent edges around an empty middle.
+engine::GameObject* HighlightFrame(engine::GameObject* parent, const char* name) {
+    engine::GameObject* f = parent->scene()->CreateObject(name, parent);
+    f->SetActive(false);
+    constexpr float edge = 8.0f;
+    struct Edge {
+        const char* name;
+        engine::Vec2 min, max, size;
+    };
+    const Edge edges[] = {{"Top", {0, 1}, {1, 1}, {0, edge}},
+                          {"Bottom", {0, 0}, {1, 0}, {0, edge}},
+                          {"Left", {0, 0}, {0, 1}, {edge, 0}},
+                          {"Right", {1, 0}, {1, 1}, {edge, 0}}};
+    for (const Edge& e : edges) {
+        ui::Image* line = Block(f, e.name, style::Accent);
+        line->raycastTarget = false;
+        engine::RectTransform& r = line->gameObject()->rect;
+        r.anchorMin = e.min, r.anchorMax = e.max, r.sizeDelta = e.size;
+        r.pivot = {e.min.x == e.max.x ? e.min.x : 0.5f, e.min.y == e.max.y ? e.min.y : 0.5f};
+        r.anchoredPosition = {0, 0};
+    }
+    return f;
+}
+
+// The first object of that name anywhere below (the talk panel sits inside the world's page).
+engine::GameObject* FindBelow(engine::GameObject* from, std::string_view name) {
+    if (!from) return nullptr;
+    for (engine::GameObject* child : from->children()) {
+        if (child->name() == name) return child;
+        if (engine::GameObject* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
@@ -76,8 +122,9 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
 
     // The practice opponent: three trainees, a manager to lend and the way to the ring.
     m->opponentScreen = StepScreen(page, "SelectOpponent");
-    Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120);
-    Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170);
+    m->opponentHeader.push_back(
+        Height(Label(m->opponentScreen, "Title", ctx.key("selectyouropponent"), {style::type::Heading, style::Accent})->gameObject(), 120));
+    m->opponentHeader.push_back(Height(Label(m->opponentScreen, "Hint", ctx.key("ateveryshow"))->gameObject(), 170));
     // The trainer's guide walks the choice: read, pick, lend the manager, go.
     ui::Image* guide = Block(m->opponentScreen, "Guide", style::Surface);
     Height(guide->gameObject(), 250);
@@ -105,7 +152,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
         Flex(info);
         Literal(info, "Name", TutorialMenuManager::PracticeOpponents[static_cast<std::size_t>(i)], Left({style::type::Body, style::Text, ui::TextAnchor::MiddleLeft, true}));
         m->opponentDifficultyTexts.push_back(Literal(info, "Difficulty", "", Left({style::type::Caption, style::TextDim})));
-        Label(info, "Reward", {ctx.key("reward").section, "reward"}, Left({style::type::Caption, style::TextDim}));
+        m->opponentRewardTexts.push_back(Literal(info, "Reward", "", Left({style::type::Caption, style::TextDim})));
     }
     m->managerButton = Button(m->opponentScreen, "Manager", ctx.key("applymanager"), [m] { m->ToggleManager(); }, Tone::Quiet);
     Height(m->managerButton->gameObject(), style::ButtonHeight);
@@ -124,18 +171,27 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     Height(Label(m->promoScreen, "Title", ctx.key("promotutorialtitle"), {style::type::Heading, style::Accent})->gameObject(), 140);
     Height(Label(m->promoScreen, "Content", ctx.key("promotutorialcontent"), {style::type::Caption})->gameObject(), 200);
     Height(Label(m->promoScreen, "Instruction", ctx.key("promotutorialinstruction"), {style::type::Caption, style::TextDim})->gameObject(), 110);
-    engine::GameObject* tiles = Grid(m->promoScreen, "Tiles", {465.0f, 150.0f}, {24.0f, 20.0f}, 2);
-    Height(tiles, 5 * 150.0f + 4 * 20.0f);
-    for (int i = 0; i < PromoGame::TileCount; ++i)
-        m->promoTiles.push_back(LiteralButton(tiles, "Tile" + std::to_string(i), "", [m, i] { m->PromoTile(i); }, Tone::Quiet,
-                                              style::type::Small));
+    // The lines sit on a two-column board and glide from cell to cell while they are mixed.
+    engine::GameObject* tiles = Block(m->promoScreen, "Tiles", style::Clear)->gameObject();
+    tiles->GetComponent<ui::Image>()->raycastTarget = false;
+    Height(tiles, 5 * TutorialMenuManager::PromoTileHeight + 4 * TutorialMenuManager::PromoTileGap.y);
+    for (int i = 0; i < PromoGame::TileCount; ++i) {
+        ui::Button* tile = LiteralButton(tiles, "Tile" + std::to_string(i), "", [m, i] { m->PromoTile(i); }, Tone::Quiet,
+                                         style::type::Small);
+        tile->gameObject()->rect.sizeDelta = {TutorialMenuManager::PromoTileWidth, TutorialMenuManager::PromoTileHeight};
+        m->promoTiles.push_back(tile);
+    }
     m->promoNext = Button(m->promoScreen, "Next", ctx.key("next"), [m] { m->PromoFinished(); });
     Height(m->promoNext->gameObject(), style::ButtonHeight);
 
     // The reveal of the first promotions.
     m->unlockScreen = StepScreen(page, "Unlock");
-    Height(Label(m->unlockScreen, "Congrats", ctx.key("promounlockcongrate"), {style::type::Heading, style::Accent})->gameObject(), 140);
-    Height(Label(m->unlockScreen, "Content", ctx.key("promounlockcontent"))->gameObject(), 220);
+    ui::Text* ribbon = Label(m->unlockScreen, "Congrats", ctx.key("promounlockcongrate"), {style::type::Heading, style::Accent});
+    Height(ribbon->gameObject(), 140);
+    m->unlockRibbonGroup = ribbon->gameObject()->AddComponent<ui::CanvasGroup>();
+    ui::Text* subtitle = Label(m->unlockScreen, "Content", ctx.key("promounlockcontent"));
+    Height(subtitle->gameObject(), 220);
+    m->unlockSubtitleGroup = subtitle->gameObject()->AddComponent<ui::CanvasGroup>();
     engine::GameObject* promo = Column(m->unlockScreen, "Promotion", style::Gap);
     Height(promo, 720);
     m->unlockPromotionGroup = promo->AddComponent<ui::CanvasGroup>();
@@ -144,6 +200,32 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     m->unlockInitials = Literal(promo, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
     Height(m->unlockInitials->gameObject(), 560);
     m->unlockName = Literal(promo, "Name", "", {style::type::Heading});
+    // The strike: a bolt over the logo and a white flash, played on "DoLightning".
+    engine::GameObject* strike = FillParent(ctx.scene().CreateObject("Lightning", promo));
+    strike->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    m->unlockLightningGroup = strike->AddComponent<ui::CanvasGroup>();
+    m->unlockLightningGroup->blocksRaycasts = false;
+    ui::Image* flash = Block(strike, "Flash", ui::Color{1.0f, 1.0f, 0.92f, 0.0f});
+    FillParent(flash->gameObject(), {-100, -100, -1000, -1000});  // the whole screen lights up
+    ui::Image* bolt = Block(strike, "Bolt", ui::Color{1, 1, 1, 0}, "UI/lightning");
+    bolt->gameObject()->rect.sizeDelta = {300.0f, 600.0f};
+    for (ui::Image* i : {flash, bolt}) i->raycastTarget = false;
+    auto* animator = strike->AddComponent<ui::Animator>();
+    ui::AnimClip clip;
+    clip.name = "Lightning";
+    auto track = [&clip](const char* target, ui::AnimProperty property, float from, float to, float duration, ui::Ease ease) {
+        ui::AnimTrack t;
+        t.target = target, t.property = property, t.from = from, t.to = to, t.duration = duration, t.ease = ease;
+        t.fromVec = {from, from}, t.toVec = {to, to};
+        clip.tracks.push_back(t);
+    };
+    track("Flash", ui::AnimProperty::Alpha, 0.6f, 0.0f, 0.3f, ui::Ease::OutQuad);
+    track("Bolt", ui::AnimProperty::Alpha, 1.0f, 0.0f, 0.6f, ui::Ease::InQuad);
+    track("Bolt", ui::AnimProperty::Scale, 1.3f, 1.0f, 0.2f, ui::Ease::OutQuad);
+    animator->AddClip(clip);
+    animator->BindTrigger("DoLightning", "Lightning");
+    m->lightningAnimator = animator;
+    m->lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
     engine::GameObject* next = Column(m->unlockScreen, "NextGroup");
     Height(next, style::ButtonHeight);
     m->unlockNextGroup = next->AddComponent<ui::CanvasGroup>();
@@ -172,30 +254,55 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     at.anchorMin = at.anchorMax = at.pivot = {1.0f, 1.0f};
     at.sizeDelta = {300.0f, 96.0f};
     at.anchoredPosition = {-style::Margin * 0.5f, -(style::TopBarHeight + style::Gap)};
-    exitLayer->AddComponent<TutorialExitLayer>()->button = exit->gameObject();
+    auto* exitLayerPlace = exitLayer->AddComponent<TutorialExitLayer>();
+    exitLayerPlace->button = exit->gameObject();
+    exitLayerPlace->tutorialPage = page;
     exit->gameObject()->SetActive(false);
 
-    // The tier overlay lies over the talk to the promoter during the contract step.
+    // The tier overlay lies over the talk to the promoter during the contract step: the screen
+    // darkens around what the trainer explains, a frame marks it and a card says why.
     ctx.AfterBuild([](ScreenBuildContext& c) {
         auto* talk = c.Find<WorldPromotionTalkToPromoterManager>();
         if (!talk) return;
-        Dialog d = BuildDialog(talk->gameObject(), "TutorialTierOverlay", 1200.0f);
-        d.panel->AddComponent<ui::Canvas>()->SetOrder(1400);
-        auto* tier = d.panel->AddComponent<TutorialMenuPromoterInfoManager>();
-        tier->overlay = d.panel;
-        tier->promoterNameText = Literal(d.card, "Promoter", "", {style::type::Label, style::Accent});
-        Height(tier->promoterNameText->gameObject(), 70);
-        tier->questionText = Literal(d.card, "Question", "", {style::type::Label, style::Text});
-        Height(tier->questionText->gameObject(), 260);
-        tier->buttonText = Literal(d.card, "Reply", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
-        Height(tier->buttonText->gameObject(), 220);
-        tier->tutorialText = Literal(d.card, "Explanation", "", {style::type::Label, style::TextDim});
-        Height(tier->tutorialText->gameObject(), 300);
-        Height(Button(d.card, "NextButton", {"TUTORIAL_STATE", "next"}, [tier] { tier->NextButton(); })->gameObject(),
+        engine::GameObject* panel = FillParent(c.scene().CreateObject("TutorialTierOverlay", talk->gameObject()));
+        panel->AddComponent<ui::Canvas>()->SetOrder(1400);
+        // Taps anywhere land on the overlay: the talk screen's own buttons wait for its end.
+        panel->AddComponent<ui::Image>()->color = style::Clear;
+        auto* tier = panel->AddComponent<TutorialMenuPromoterInfoManager>();
+        tier->overlay = panel;
+        const char* shadeNames[] = {"ShadeAbove", "ShadeBelow", "ShadeLeft", "ShadeRight"};
+        for (std::size_t i = 0; i < tier->shades.size(); ++i) {
+            ui::Image* shade = Block(panel, shadeNames[i], style::Scrim);
+            shade->raycastTarget = false;
+            tier->shades[i] = shade->gameObject();
+        }
+        tier->questionFrame = HighlightFrame(panel, "QuestionFrame");
+        tier->replicaFrame = HighlightFrame(panel, "ReplicaFrame");
+
+        engine::GameObject* card = Column(panel, "Card", style::Gap, {48.0f, 48.0f, 36.0f, 36.0f});
+        card->rect.anchorMin = {0.5f, 0.0f};
+        card->rect.anchorMax = {0.5f, 0.0f};
+        card->rect.pivot = {0.5f, 0.0f};
+        card->rect.sizeDelta = {style::DialogWidth + 60.0f, 600.0f};
+        card->rect.anchoredPosition = {0.0f, 140.0f};
+        card->AddComponent<ui::Image>()->color = style::Surface;
+        tier->card = card;
+        tier->promoterNameText = Literal(card, "Promoter", "", {style::type::Label, style::Accent});
+        Height(tier->promoterNameText->gameObject(), 64);
+        tier->buttonText = Literal(card, "Reply", "", {style::type::Caption, style::Text, ui::TextAnchor::MiddleCenter, true});
+        Height(tier->buttonText->gameObject(), 120);
+        tier->tutorialText = Literal(card, "Explanation", "", {style::type::Label, style::Text});
+        Flex(tier->tutorialText->gameObject());
+        Height(Button(card, "NextButton", {"TUTORIAL_STATE", "next"}, [tier] { tier->NextButton(); }, Tone::Confirm)->gameObject(),
                style::ButtonHeight);
-        d.panel->SetActive(false);
-        talk->showTutorialTierInfo = [talk, tier] {
-            tier->ShowTutorialTierInfo(nullptr, nullptr, nullptr, talk->_agreeTierButton.OptionText(),
+        panel->SetActive(false);
+
+        engine::GameObject* talkPanel = FindBelow(talk->gameObject(), "Talk");
+        engine::GameObject* question = talkPanel ? talkPanel->FindChild("Promoter") : nullptr;
+        engine::GameObject* agree = talkPanel ? talkPanel->Find("Subjects/AgreeTierButton") : nullptr;
+        engine::GameObject* deny = talkPanel ? talkPanel->Find("Subjects/DenyTierButton") : nullptr;
+        talk->showTutorialTierInfo = [talk, tier, question, agree, deny] {
+            tier->ShowTutorialTierInfo(question, agree, deny, talk->_agreeTierButton.OptionText(),
                                        talk->_denyTierButton.OptionText(), talk->promoterNameText, talk->promotertext);
         };
         tier->onTutorialStepsFinished.AddListener([talk] { talk->FinishTutorialAndAcceptTier(); });

@@ -144,9 +144,11 @@ void PlayPromo(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(At("Promo/Next")));
     ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
     const PromoGame& promo = Menu()->PracticePromo();
+    // The tile buttons follow the lines as they are mixed: button i carries line i.
     auto cellOf = [&](bool right) {
-        for (const auto& t : promo.Tiles())
-            if (promo.IsRight(t.id) == right && t.look == PromoGame::Look::Neutral) return t.position;
+        const auto& tiles = promo.Tiles();
+        for (std::size_t i = 0; i < tiles.size(); ++i)
+            if (promo.IsRight(tiles[i].id) == right && tiles[i].look == PromoGame::Look::Neutral) return static_cast<int>(i);
         return -1;
     };
     ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(false)))));
@@ -187,7 +189,14 @@ void PlayPracticeShow(OfflineGame& game) {
 
 void RevealAndCollect(OfflineGame& game) {
     for (int page = 0; page < 20 && game->IsShown(At("Unlock")); ++page) {
-        game->Tick(0.8f);
+        const int strikes = Menu()->LightningStrikes(), index = Menu()->UnlockIndex();
+        // Ribbon and subtitle are up, the promotion is still fading in: Next waits.
+        game->Tick(0.6f);
+        EXPECT_EQ(Menu()->UnlockStage(), 2);
+        (void)game->Click(At("Unlock/NextGroup/Next"));
+        EXPECT_EQ(Menu()->UnlockIndex(), index) << "Next does nothing before the promotion is up";
+        game->Tick(0.6f);
+        EXPECT_EQ(Menu()->LightningStrikes(), strikes + 1) << "lightning strikes once a page";
         ASSERT_TRUE(game->Click(At("Unlock/NextGroup/Next")));
     }
     for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
@@ -615,13 +624,28 @@ TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) 
     overlay->onTutorialStepsFinished.AddListener([&] { ++accepted; });
     overlay->onCleared.AddListener([&] { ++cleared; });
 
+    for (std::size_t i = 0; i < overlay->shades.size(); ++i) overlay->shades[i] = make("Shade");
+    // The frame lies around what it points at, and no shade darkens it.
+    auto framed = [&](engine::GameObject* frame, engine::GameObject* target) {
+        const ui::Rect f = ui::RectMath::WorldRect(frame), t = ui::RectMath::WorldRect(target);
+        EXPECT_TRUE(f.x <= t.x && f.y <= t.y && f.xMax() >= t.xMax() && f.yMax() >= t.yMax()) << target->name();
+        for (engine::GameObject* shade : overlay->shades) {
+            const ui::Rect over = ui::Rect::Intersect(ui::RectMath::WorldRect(shade), t);
+            EXPECT_FALSE(over.width > 0.5f && over.height > 0.5f) << target->name() << " lies under a shade";
+        }
+    };
+
     overlay->ShowTutorialTierInfo(question, agree, deny, "Yes", "No", "Promoter", "A spot?");
     EXPECT_TRUE(overlay->questionFrame->activeSelf());
+    framed(overlay->questionFrame, question);
+    EXPECT_EQ(overlay->Target(), question);
     overlay->NextButton();
     EXPECT_FALSE(overlay->questionFrame->activeSelf());
-    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 30.0f) << "the refusal comes first";
+    EXPECT_EQ(overlay->Target(), deny) << "the refusal comes first";
+    framed(overlay->replicaFrame, deny);
     overlay->NextButton();
-    EXPECT_EQ(overlay->replicaFrame->rect.anchoredPosition.x, 10.0f) << "then the acceptance";
+    EXPECT_EQ(overlay->Target(), agree) << "then the acceptance";
+    framed(overlay->replicaFrame, agree);
     overlay->NextButton();
     EXPECT_EQ(accepted, 1);
     EXPECT_FALSE(overlay->overlay->activeSelf());

@@ -346,7 +346,8 @@ const std::vector<std::string>& UiPictureNames() {
     static const std::vector<std::string> names = {
         "white",      "circle",       "button",       "panel",          "card",         "star_full",
         "star_half",  "star_empty",   "check",        "icon_money",     "icon_miles",   "icon_tickets",
-        "icon_contract", "icon_manager", "icon_referee", "lock",        "arrow",        "close"};
+        "icon_contract", "icon_manager", "icon_referee", "lock",        "arrow",        "close",
+        "lightning"};
     return names;
 }
 
@@ -484,6 +485,13 @@ std::optional<Canvas> UiPicture(std::string_view name) {
         Canvas c(128, 128);
         c.Fill(Capsule(44, 22, 88, 64, 11), kInk);
         c.Fill(Capsule(88, 64, 44, 106, 11), kInk);
+        return c;
+    }
+    if (name == "lightning") {  // the strike over a newly revealed promotion
+        Canvas c(256, 512);
+        const Shape bolt = Polygon({158, 8, 52, 276, 124, 276, 78, 504, 214, 204, 140, 204, 204, 8});
+        c.Shadow(bolt, Colour::Hex(0xFFE27A).WithAlpha(0.9f), 22.0f, 0.0f, 0.0f);
+        c.FillGradient(bolt, kWhite, Colour::Hex(0xFFF3B0), 8, 504);
         return c;
     }
     if (name == "close") {
