@@ -106,6 +106,16 @@ bool ClearOfTheExit(OfflineGame& game, const std::string& path) {
     return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
 }
 
+// Whether the inner object lies wholly within the outer one on the screen.
+bool Within(OfflineGame& game, const std::string& inner, const std::string& outer) {
+    engine::GameObject* in = game->scene().Find(inner);
+    engine::GameObject* out = game->scene().Find(outer);
+    if (!in || !out) return false;
+    ui::UpdateLayout(game->scene());
+    const ui::Rect a = ui::RectMath::WorldRect(in), b = ui::RectMath::WorldRect(out);
+    return a.xMin() >= b.xMin() && a.xMax() <= b.xMax() && a.yMin() >= b.yMin() && a.yMax() <= b.yMax();
+}
+
 // From the first start to the tutorial's welcome.
 void CreateWrestler(OfflineGame& game) {
     ASSERT_EQ(game.Settle(), "LANGUAGE_STATE");
@@ -264,6 +274,9 @@ void PlayTheContractStep(OfflineGame& game) {
     EXPECT_FALSE(game->TextOf("Screens/Home/TutorialDim/Guide").empty());
     EXPECT_FALSE(game->Click("Screens/Home/Panel/TabBar/ShopButton")) << "the backdrop leaves only the world button";
     EXPECT_TRUE(ClearOfTheExit(game, "Screens/Home/Panel/Content/Main/Header/Text"));
+    EXPECT_TRUE(game->IsShown("Screens/Home/Panel/Content/Main/Schedule/NoBookings"));
+    EXPECT_TRUE(Within(game, "Screens/Home/Panel/Content/Main/Schedule/ShowButton", "Screens/Home/Panel/Content/Main/Schedule"))
+        << "with the no-bookings line the day's button still lies in its card";
     Shot(game, "home-world-guide");
     const std::string playerKey = AESEncryption::Encrypt(SaveManager::LocalKey("PlayerData"));
     const std::string saved = game->preferences().GetString(playerKey), schedule = game->preferences().GetString("DATA/PlayerSchedule");
