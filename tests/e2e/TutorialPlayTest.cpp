@@ -343,7 +343,10 @@ void PlayTheContractStep(OfflineGame& game) {
     for (int page = 1; page <= 3; ++page) {
         r = TapTierOverlay(game, "NextButton");
         ASSERT_TRUE(r) << "page " << page << ": " << r.message;
-        if (page < 3) EXPECT_EQ(tier->Page(), page) << "question, refusal, acceptance";
+        if (page == 3) break;
+        EXPECT_EQ(tier->Page(), page) << "question, refusal, acceptance";
+        game->Frame();
+        Shot(game, "talk-tier-overlay-" + std::to_string(page));
     }
     game->Tick(0.2f);
     EXPECT_FALSE(tier->IsShowing());
