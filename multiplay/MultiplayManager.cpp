@@ -146,11 +146,33 @@ void MultiplayManager::StartSearch() {
     s->CheckMultiplaySearchingQueue([this, gen](int state, const std::string& data) { OnQueueChecked(gen, state, data); });
 }
 
+int MultiplayManager::DoLightning() {
+    static const int id = ui::Animator::StringToHash("DoLightning");
+    return id;
+}
+
+// The waiting panel fades in over 0.3 s; just past that lightning strikes, and the entrance
+// is over at 0.4 s.
 engine::Routine MultiplayManager::Intro(int gen) {
-    co_await engine::Seconds(0.3f);
-    if (!Live(gen)) co_return;
-    if (SFXPlayerManager* sfx = SFXPlayerManager::instance)
-        sfx->PlayOneShot(GameSounds::Load(GameSounds::Lightning), _lightningClipVolume);
+    const float start = engine::Time::time();
+    if (_waitingfiledCanvasGroup) _waitingfiledCanvasGroup->alpha = 0.0f;
+    if (_lightningCanvasGroup) _lightningCanvasGroup->alpha = 0.0f;
+    bool struck = false;
+    for (;;) {
+        if (!Live(gen)) co_return;
+        const float t = engine::Time::time() - start;
+        if (_waitingfiledCanvasGroup) _waitingfiledCanvasGroup->alpha = std::clamp(t / 0.3f, 0.0f, 1.0f);
+        if (t > 0.3f && !struck) {
+            struck = true;
+            ++_lightningStrikes;
+            if (_lightningCanvasGroup) _lightningCanvasGroup->alpha = 1.0f;
+            if (_lightningAnimator) _lightningAnimator->SetTrigger(DoLightning());
+            if (SFXPlayerManager* sfx = SFXPlayerManager::instance)
+                sfx->PlayOneShot(GameSounds::Load(GameSounds::Lightning), _lightningClipVolume);
+        }
+        if (t >= 0.4f) co_return;
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Routine MultiplayManager::SearchTicker(int gen) {

@@ -4,6 +4,8 @@
 
 #include "data/Enums.h"
 #include "engine/Component.h"
+#include "ui/Animator.h"
+#include "ui/CanvasGroup.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -57,6 +59,12 @@ public:
     // search and countdown
     engine::GameObject* opponentScreen = nullptr;
     engine::GameObject* searchObject = nullptr;
+    // The search's entrance: the waiting panel fades in and lightning strikes.
+    ui::CanvasGroup* _waitingfiledCanvasGroup = nullptr;
+    ui::CanvasGroup* _lightningCanvasGroup = nullptr;
+    ui::Animator* _lightningAnimator = nullptr;
+    static int DoLightning();
+    int LightningStrikes() const { return _lightningStrikes; }
     ui::Text* remainingTitle = nullptr;
     engine::GameObject* foundObject = nullptr;
     ui::Text* opponentName = nullptr;
@@ -164,6 +172,7 @@ private:
 
     engine::Routine SearchTicker(int gen);
     engine::Routine Intro(int gen);
+    int _lightningStrikes = 0;
     engine::Routine OpponentWait(int gen, std::string id);
     engine::Routine DuelWait(int gen, std::string id);
     engine::Routine Countdown(int gen);

@@ -1,5 +1,6 @@
 #include "multiplay/MultiplayScreen.h"
 
+#include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 
@@ -29,6 +30,7 @@ void BuildSearch(engine::GameObject* page, MultiplayManager* m) {
     // still looking
     engine::GameObject* looking = Column(search, "Looking", style::Gap);
     m->searchObject = looking;
+    m->_waitingfiledCanvasGroup = looking->AddComponent<ui::CanvasGroup>();
     Height(Label(looking, "SearchTitle", Say("search_opponent"), Big())->gameObject(), 140.0f);
     m->remainingTitle = Literal(looking, "Remaining", "", {style::type::Body, style::TextDim});
     Height(m->remainingTitle->gameObject(), 90.0f);
@@ -47,6 +49,10 @@ void BuildSearch(engine::GameObject* page, MultiplayManager* m) {
     Height(m->beginsTitle->gameObject(), 110.0f);
     Height(m->foundObject, 600.0f);
     m->foundObject->SetActive(false);
+    // The entrance's strike over the belt.
+    const LightningStrike strike = BuildLightningStrike(search);
+    m->_lightningCanvasGroup = strike.group;
+    m->_lightningAnimator = strike.animator;
 }
 
 void BuildMatch(engine::GameObject* page, MultiplayManager* m) {

@@ -1,14 +1,13 @@
 #include "tutorial/TutorialScreen.h"
 
+#include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 #include "engine/Resources.h"
-#include "ui/Animator.h"
 #include "ui/Canvas.h"
-#include "ui/LayoutElement.h"
 
 #include <string_view>
 
@@ -200,31 +199,10 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     m->unlockInitials = Literal(promo, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
     Height(m->unlockInitials->gameObject(), 560);
     m->unlockName = Literal(promo, "Name", "", {style::type::Heading});
-    // The strike: a bolt over the logo and a white flash, played on "DoLightning".
-    engine::GameObject* strike = FillParent(ctx.scene().CreateObject("Lightning", promo));
-    strike->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
-    m->unlockLightningGroup = strike->AddComponent<ui::CanvasGroup>();
-    m->unlockLightningGroup->blocksRaycasts = false;
-    ui::Image* flash = Block(strike, "Flash", ui::Color{1.0f, 1.0f, 0.92f, 0.0f});
-    FillParent(flash->gameObject(), {-100, -100, -1000, -1000});  // the whole screen lights up
-    ui::Image* bolt = Block(strike, "Bolt", ui::Color{1, 1, 1, 0}, "UI/lightning");
-    bolt->gameObject()->rect.sizeDelta = {300.0f, 600.0f};
-    for (ui::Image* i : {flash, bolt}) i->raycastTarget = false;
-    auto* animator = strike->AddComponent<ui::Animator>();
-    ui::AnimClip clip;
-    clip.name = "Lightning";
-    auto track = [&clip](const char* target, ui::AnimProperty property, float from, float to, float duration, ui::Ease ease) {
-        ui::AnimTrack t;
-        t.target = target, t.property = property, t.from = from, t.to = to, t.duration = duration, t.ease = ease;
-        t.fromVec = {from, from}, t.toVec = {to, to};
-        clip.tracks.push_back(t);
-    };
-    track("Flash", ui::AnimProperty::Alpha, 0.6f, 0.0f, 0.3f, ui::Ease::OutQuad);
-    track("Bolt", ui::AnimProperty::Alpha, 1.0f, 0.0f, 0.6f, ui::Ease::InQuad);
-    track("Bolt", ui::AnimProperty::Scale, 1.3f, 1.0f, 0.2f, ui::Ease::OutQuad);
-    animator->AddClip(clip);
-    animator->BindTrigger("DoLightning", "Lightning");
-    m->lightningAnimator = animator;
+    // The strike over the logo, played on "DoLightning".
+    const LightningStrike strike = BuildLightningStrike(promo);
+    m->unlockLightningGroup = strike.group;
+    m->lightningAnimator = strike.animator;
     m->lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
     engine::GameObject* next = Column(m->unlockScreen, "NextGroup");
     Height(next, style::ButtonHeight);

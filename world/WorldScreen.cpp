@@ -8,6 +8,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/Resources.h"
+#include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/ScreenBlackboards.h"
@@ -545,24 +546,9 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(beltTitle->gameObject(), 160.0f);
     ui::Image* beltImage = PictureBlock(beltColumn, "Belt", -1.0f);
     Height(beltImage->gameObject(), 420.0f);
-    ui::Image* beltLightning = Block(beltPanel, "Lightning", ui::Color{1.0f, 1.0f, 0.85f, 0.0f});
-    beltLightning->raycastTarget = false;
-    beltLightning->gameObject()->rect.anchorMin = {0.0f, 0.0f};
-    beltLightning->gameObject()->rect.anchorMax = {1.0f, 1.0f};
-    // The strike: a white flash over the reveal that fades out, played on "DoLightning".
-    auto* lightning = beltLightning->gameObject()->AddComponent<ui::Animator>();
-    ui::AnimClip strike;
-    strike.name = "Lightning";
-    ui::AnimTrack flashTrack;
-    flashTrack.property = ui::AnimProperty::Alpha;
-    flashTrack.from = 0.85f;
-    flashTrack.to = 0.0f;
-    flashTrack.duration = 0.45f;
-    flashTrack.ease = ui::Ease::OutQuad;
-    strike.tracks.push_back(flashTrack);
-    lightning->AddClip(strike);
-    lightning->BindTrigger("DoLightning", "Lightning");
-    belt->_lightningAnimator = lightning;
+    // The strike over the belt, played on "DoLightning".
+    const LightningStrike beltStrike = BuildLightningStrike(beltPanel);
+    belt->_lightningAnimator = beltStrike.animator;
     belt->_lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
     ui::Button* beltNext = Button(beltColumn, "NextButton", ctx.key("next_btn"), [belt] { belt->NextButton(); });
     Height(beltNext->gameObject(), style::ButtonHeight);
@@ -879,6 +865,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             beltTitle->gameObject()->rect.localScale = {belt->titleScale, belt->titleScale};
             Picture(beltImage, belt->beltPath);
             beltImage->color.a = beltImage->sprite ? belt->beltAlpha : 0.0f;
+            beltStrike.group->alpha = belt->lightningAlpha;
             Present(beltNext->gameObject(), belt->nextAlpha > 0.0f, belt->nextInteractable);
             beltNext->gameObject()->GetComponent<ui::CanvasGroup>()->alpha = belt->nextAlpha;
         }

@@ -75,7 +75,17 @@ protected:
 // ends in the result against its points.
 TEST_F(MultiplayDuelTest, APlayerWhoFindsNobodyPlaysTheSimulatedOpponent) {
     Enter();
-    game->Tick(2.5f);
+    // The entrance: the waiting panel fades in, then lightning strikes once.
+    EXPECT_LT(M()->_waitingfiledCanvasGroup->alpha, 0.5f);
+    EXPECT_EQ(M()->LightningStrikes(), 0);
+    game->Tick(0.15f);
+    EXPECT_EQ(M()->LightningStrikes(), 0) << "the strike waits for the panel";
+    game->Tick(0.25f);
+    Shot("multiplay-strike");
+    EXPECT_FLOAT_EQ(M()->_waitingfiledCanvasGroup->alpha, 1.0f);
+    EXPECT_EQ(M()->LightningStrikes(), 1);
+    game->Tick(2.1f);
+    EXPECT_EQ(M()->LightningStrikes(), 1);
     EXPECT_TRUE(game->IsShown("Screens/Multiplay/Panel/Search/Column/Looking"));
     EXPECT_NE(game->TextOf("Screens/Multiplay/Panel/Search/Column/Looking/Remaining").find("2s"), std::string::npos)
         << game->TextOf("Screens/Multiplay/Panel/Search/Column/Looking/Remaining");
