@@ -41,6 +41,11 @@ void MakeACharacter(engine::Scene& scene) {
     scene.Frame(GameConfig::FrameTime);
 }
 
+// The search's waiting panel fades in before its buttons can be seen and tapped.
+void WaitForTheEntrance(engine::Scene& scene) {
+    for (int i = 0; i < 30; ++i) scene.Frame(GameConfig::FrameTime);
+}
+
 // A show booked for today, seen once the home screen is entered again.
 // The exit button is there while the tutorial runs.
 void StartTheTutorial(engine::Scene& scene) {
@@ -91,7 +96,7 @@ const std::vector<Way> kWays = {
     {S::SETTINGS_STATE, "Screens/Settings/Panel/Language/LanguageButton", S::LANGUAGE_STATE},
     // The match, promo and angle leave for home or the world screen from their ratings, once
     // played (ShowNightGamesTest).
-    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/Search/Column/Looking/Leave", S::HOME_STATE},
+    {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/Search/Column/Looking/Leave", S::HOME_STATE, WaitForTheEntrance},
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
     {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
