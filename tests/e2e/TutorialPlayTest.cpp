@@ -20,6 +20,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/DateManager.h"
+#include "home/DailyChallengesDataManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeIncidentManager.h"
 #include "engine/FakeHttpClient.h"
@@ -620,6 +621,45 @@ TEST(TutorialPlay, ALeftConversationGoesOnFromItsLineAndTheExitFromHomeLeavesNoG
     game->Tick(0.2f);
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
     EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim")) << "no guide once the tutorial is left";
+}
+
+// The exit button pressed in the tutorial's negotiation: the world screen forgets the talk it
+// was waiting to come back to, and opens on its territories the next time.
+TEST(TutorialPlay, AnExitFromTheNegotiationLeavesTheWorldNoTalkToComeBackTo) {
+    const std::string world = "Screens/World/Panel", talk = world + "/Talk";
+    OfflineGame game;
+    CreateWrestler(game);
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    for (const std::string tap : {std::string("Screens/Home/Panel/TabBar/WorldButton"), world + "/Territories/Promotions/Card0",
+                                  world + "/Promotion/TalkButton", talk + "/Subjects/SendTapeButton",
+                                  talk + "/Buttons/NextButton", talk + "/Subjects/Option0"}) {
+        auto r = game->Click(tap);
+        ASSERT_TRUE(r) << tap << ": " << r.message;
+        game->Tick(0.2f);
+    }
+    for (int page = 1; page <= 3; ++page) {
+        auto r = TapTierOverlay(game, "NextButton");
+        ASSERT_TRUE(r) << "page " << page << ": " << r.message;
+    }
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "NEGOTIATION_STATE");
+    const int talks = DailyChallengesDataManager::instance->ChallengeSpeakToPromoter().ChallengeProgress();
+
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    auto r = game->Click("Screens/Home/Panel/TabBar/WorldButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "WORLD_STATE");
+    EXPECT_TRUE(game->IsShown(world + "/Territories/Regions")) << "the world opens on its territories";
+    EXPECT_FALSE(game->IsShown(world + "/Promotion"));
+    EXPECT_FALSE(game->IsShown(talk));
+    EXPECT_EQ(DailyChallengesDataManager::instance->ChallengeSpeakToPromoter().ChallengeProgress(), talks)
+        << "a negotiation left by the exit is no talk with the promoter";
 }
 
 TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) {
