@@ -292,13 +292,16 @@ void TutorialMenuManager::StartMove(Move move) {
     }
 }
 
+std::string TutorialMenuManager::GradeText(int grade) const {
+    static const char* const keys[] = {"result_botch", "result_horrible", "result_poor", "result_good", "result_great", "result_perfect"};
+    return Text(keys[std::clamp(grade, 0, 5)]);
+}
+
 void TutorialMenuManager::ShowMoveResult(MoveScreen& s, int grade) {
+    if (s.result) s.result->text = GradeText(grade);
     if (grade >= 5) {
         _moveDone = true;
-        if (s.result) s.result->text = Text("result_perfect");
         if (s.next) s.next->gameObject()->SetActive(true);
-    } else if (s.result) {
-        s.result->text = Text("result_again");
     }
 }
 
@@ -306,8 +309,8 @@ void TutorialMenuManager::PowerTap() {
     if (_move != Move::Power || _moveDone) return;
     if (auto grade = _power.Tap()) {
         ShowMoveResult(power, *grade);
-        // A miss is only shown: the slider sweeps again.
-        if (*grade < 5) _power.Start(_power.SweepTime(), 0);
+        // A tap short of perfect is only graded: the slider sweeps on.
+        if (*grade < 5) _power.Resume();
     }
 }
 
@@ -315,7 +318,7 @@ void TutorialMenuManager::AerialTap() {
     if (_move != Move::Aerial || _moveDone) return;
     if (auto grade = _aerial.Tap()) {
         ShowMoveResult(aerial, *grade);
-        if (*grade < 5) _aerial.Start(0.0f, _aerial.ShrinkTime());
+        if (*grade < 5) _aerial.Resume();
     }
 }
 
@@ -540,6 +543,9 @@ void TutorialMenuManager::KUpdate() {
             break;
         case Move::Submission:
             if (!_moveDone) _submission.Tick(dt);
+            // While the hold runs, its balance is graded on every frame.
+            if (!_moveDone && _submission.InGame() && submission.result && _submission.Ratio() > -0.2f)
+                submission.result->text = GradeText(static_cast<int>(_submission.Ratio() / 0.2f));
             if (submission.meter) submission.meter->fillAmount = std::clamp(_submission.Ratio(), 0.0f, 1.0f);
             break;
         case Move::Aerial:

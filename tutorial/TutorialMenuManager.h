@@ -167,6 +167,7 @@ private:
     void ConversationEnded(Enums::TutorialSteps step);
     void StartMove(Move move);
     void ShowMoveResult(MoveScreen& s, int grade);
+    std::string GradeText(int grade) const;
     void ShowUnlockPage();
     void TickUnlock(float dt);
     void ShowRewardFrom(int item);

@@ -30,6 +30,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
+#include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuManager.h"
@@ -509,6 +510,43 @@ TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo)
     game->Tick(0.3f);
     EXPECT_EQ(game->CurrentState(), "TUTORIAL_STATE");
     EXPECT_EQ(Info().tutorialStep, Step::FINISHED_INCIDENTS);
+}
+
+// A practice tap short of perfect is graded, and the slider or ring goes on from where it was;
+// the hold's balance is graded while it runs.
+TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ReadUntil(game, "SelectOpponent");
+    WalkOpponentGuides(game);
+    ASSERT_EQ(Info().tutorialStep, Step::MOVES);
+    const auto text = [](const char* key) { return LanguageDataManager::instance->LangNormalTutorialText(key); };
+
+    ASSERT_TRUE(game->RunUntil([] { float v = Menu()->PowerGame().SliderValue(); return v > 0.385f && v < 0.465f; }, 10.0f));
+    const float slider = Menu()->PowerGame().SliderValue();
+    Menu()->PowerTap();
+    EXPECT_EQ(game->TextOf(At("PowerMove/Result")), text("result_great"));
+    EXPECT_FALSE(game->IsShown(At("PowerMove/Next")));
+    game->Frame();
+    EXPECT_TRUE(Menu()->PowerGame().InGame());
+    EXPECT_NEAR(Menu()->PowerGame().SliderValue(), slider, 0.08f) << "the slider sweeps on from where it stood";
+    TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
+            &TutorialMenuManager::PowerTap, "PowerMove");
+
+    game->Tick(10.0f);
+    EXPECT_EQ(game->TextOf(At("SubmissionMove/Result")), text("result_botch")) << "a hold left alone is graded a botch";
+    for (int i = 0; i < 200 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+    EXPECT_EQ(game->TextOf(At("SubmissionMove/Result")), text("result_perfect"));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+
+    ASSERT_TRUE(game->RunUntil([] { float w = Menu()->AerialGame().RingSize(); return w >= 227.0f && w < 259.0f; }, 10.0f));
+    const float ring = Menu()->AerialGame().RingSize();
+    Menu()->AerialTap();
+    EXPECT_EQ(game->TextOf(At("AerialMove/Result")), text("result_great"));
+    EXPECT_FALSE(game->IsShown(At("AerialMove/Next")));
+    game->Frame();
+    EXPECT_NEAR(Menu()->AerialGame().RingSize(), ring, 60.0f) << "the ring moves on from its size";
+    EXPECT_EQ(Info().tutorialStep, Step::MOVES);
 }
 
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card
