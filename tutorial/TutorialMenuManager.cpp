@@ -371,6 +371,10 @@ void TutorialMenuManager::SyncPromo() {
         if (tile.look == PromoGame::Look::Correct || (memorising && _promo.IsRight(tile.id))) color = {0.18f, 0.62f, 0.32f, 1.0f};
         if (tile.look == PromoGame::Look::Wrong) color = {0.78f, 0.24f, 0.22f, 1.0f};
         if (auto* img = b->gameObject()->GetComponent<ui::Image>()) img->color = color;
+        // While the lines are picked, the trainer's guide leaves only the five right ones bright.
+        auto* group = b->gameObject()->GetComponent<ui::CanvasGroup>();
+        if (!group) group = b->gameObject()->AddComponent<ui::CanvasGroup>();
+        group->alpha = _promo.state() == PromoGame::State::ANSWERING && !_promo.IsRight(tile.id) ? 0.3f : 1.0f;
     }
 }
 

@@ -156,6 +156,11 @@ void PlayPromo(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(At("Promo/Next")));
     ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
     const PromoGame& promo = Menu()->PracticePromo();
+    // The trainer's guide leaves only the five right lines bright.
+    for (std::size_t i = 0; i < promo.Tiles().size(); ++i) {
+        auto* group = game->scene().Find(At("Promo/Tiles/Tile" + std::to_string(i)))->GetComponent<ui::CanvasGroup>();
+        EXPECT_EQ(!group || group->alpha > 0.99f, promo.IsRight(promo.Tiles()[i].id)) << "tile " << i;
+    }
     // The tile buttons follow the lines as they are mixed: button i carries line i.
     auto cellOf = [&](bool right) {
         const auto& tiles = promo.Tiles();
