@@ -250,8 +250,13 @@ void PlayTheGearStep(OfflineGame& game) {
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     game->Frame();
     ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    EXPECT_TRUE(game->IsShown(locker + "/TutorialGuide"));
+    EXPECT_FALSE(game->IsShown(locker + "/BackGuide"));
     ASSERT_TRUE(game->Click(locker + "/Buttons/Apply"));
     ASSERT_EQ(Info().tutorialStep, Step::FINISHED_GEAR);
+    EXPECT_FALSE(game->IsShown(locker + "/TutorialGuide"));
+    EXPECT_TRUE(game->IsShown(locker + "/BackGuide")) << "worn: the guide points at the way out";
+    EXPECT_FALSE(game->TextOf(locker + "/BackGuide/Text").empty());
     ASSERT_TRUE(game->Click(locker + "/Buttons/Back"));
     r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(r) << r.message;
