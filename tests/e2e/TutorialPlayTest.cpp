@@ -161,6 +161,7 @@ void PlayPromo(OfflineGame& game) {
         auto* group = game->scene().Find(At("Promo/Tiles/Tile" + std::to_string(i)))->GetComponent<ui::CanvasGroup>();
         EXPECT_EQ(!group || group->alpha > 0.99f, promo.IsRight(promo.Tiles()[i].id)) << "tile " << i;
     }
+    Shot(game, "promo-answering");
     // The tile buttons follow the lines as they are mixed: button i carries line i.
     auto cellOf = [&](bool right) {
         const auto& tiles = promo.Tiles();
@@ -257,6 +258,7 @@ void PlayTheGearStep(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(locker + "/TutorialGuide"));
     EXPECT_TRUE(game->IsShown(locker + "/BackGuide")) << "worn: the guide points at the way out";
     EXPECT_FALSE(game->TextOf(locker + "/BackGuide/Text").empty());
+    Shot(game, "locker-back-guide");
     ASSERT_TRUE(game->Click(locker + "/Buttons/Back"));
     r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(r) << r.message;
