@@ -352,8 +352,17 @@ void TutorialMenuManager::StartPromo() {
     const MinigamesDataManager* t = MinigamesDataManager::instance;
     _promo.wrongPickEnds = false;
     _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, 1e9f);
+    // The lines lie dealt with the right ones marked; the memorising starts with the player's Next.
+    _promoStarted = false;
     if (promoNext) promoNext->gameObject()->SetActive(false);
+    if (promoStart) promoStart->gameObject()->SetActive(true);
     SyncPromo();
+}
+
+void TutorialMenuManager::PromoStart() {
+    if (CurrentStep() != Step::PROMO || !_promo.IsActive() || _promoStarted) return;
+    _promoStarted = true;
+    if (promoStart) promoStart->gameObject()->SetActive(false);
 }
 
 void TutorialMenuManager::SyncPromo() {
@@ -558,7 +567,7 @@ void TutorialMenuManager::KUpdate() {
             break;
         case Move::None: break;
     }
-    if (_promo.IsActive()) {
+    if (_promo.IsActive() && _promoStarted) {
         _promo.Tick(dt);
         SyncPromo();
     }

@@ -154,6 +154,12 @@ void TapWhen(OfflineGame& game, const std::function<bool()>& right, void (Tutori
 // that the game goes on.
 void PlayPromo(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(At("Promo/Next")));
+    game->Tick(10.0f);
+    EXPECT_FALSE(Menu()->PromoStarted());
+    EXPECT_EQ(Menu()->PracticePromo().state(), PromoGame::State::MEMORIZING) << "the memorising waits for the player's Next";
+    Shot(game, "promo-start");
+    ASSERT_TRUE(game->Click(At("Promo/Start")));
+    EXPECT_FALSE(game->IsShown(At("Promo/Start")));
     ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
     const PromoGame& promo = Menu()->PracticePromo();
     // The trainer's guide leaves only the five right lines bright.
