@@ -141,6 +141,21 @@ TEST_F(IncidentTest, ALossTakesTheChosenBoostButNeverBelowZero) {
     EXPECT_EQ(rig.player().inventoryLowerCard.Referee(), 0);
 }
 
+TEST_F(IncidentTest, AnIncidentDayReachedByTheNextDayButtonShowsThePublicationOnItsButton) {
+    ASSERT_TRUE(rig.hub->HasOpenIncident());
+    rig.hub->GoToMainScreen();
+    rig.Frame();
+    ASSERT_TRUE(rig.main->_eventList.empty());
+    // Tomorrow is an incident day too: today's unanswered incident is carried into it.
+    rig.date().incidentNextDate = rig.date().GetDate().AddDays(1);
+    rig.main->ShowButton();
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return !rig.transition->inProcess(); }, 6.0f));
+    ASSERT_TRUE(rig.date().HasIncidentToday());
+    EXPECT_TRUE(rig.main->_incidentButtonShown);
+    ASSERT_NE(rig.incident->logo, nullptr);
+    EXPECT_EQ(rig.main->_incidentLogo, rig.incident->logo) << "the new day's incident button keeps its masthead";
+}
+
 TEST_F(IncidentTest, ABankWithoutIncidentsOffersNoneAndTheButtonStaysHidden) {
     rig.hub->_newsContainer = {"NoSuchPlatform"};
     rig.incident->data = IncidentData{};
