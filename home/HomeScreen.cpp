@@ -1086,7 +1086,12 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (worldCanvas) worldCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::World ? 950 : 0);
         if (shopCanvas) shopCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::Shop ? 950 : 0);
     });
+    // The incident screen covers the tab bar: an answer once given is seen through to its
+    // reward, never left half way for another screen.
+    auto* tabsGroup = tabs->AddComponent<ui::CanvasGroup>();
     view->Add([=] {
+        tabsGroup->interactable = !hub->_inIncidents;
+        tabsGroup->alpha = hub->_inIncidents ? 0.5f : 1.0f;
         if (settingsCaption) SetText(settingsCaption, hub->_settingsCaption);
         if (homeTab) homeTab->gameObject()->GetComponent<ui::Image>()->color = ToneColor(hub->_homeTabSelected ? Tone::Primary : Tone::Quiet);
     });
