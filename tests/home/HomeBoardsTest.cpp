@@ -264,6 +264,22 @@ TEST_F(BoardRewardTest, TheBoardScreensDrawTheRowsAndAnswerBackAndTheDuelButton)
     EXPECT_TRUE(rig.hub->_inMain);
 }
 
+TEST_F(BoardRewardTest, TheMonthsGearIsNamedInCapitalsInEveryLanguage) {
+    PlayerData& p = rig.player();
+    p.equippedOutfit.reset();
+    rig.hub->GoToCompetitionScreen();
+    rig.competition->SeeRulesButton();
+    ASSERT_TRUE(rig.competition->_gearRules.thisMonth.shown) << "the month's gear line is drawn";
+    const int j = rig.competition->_gearRules.thisMonth.monthIndex;
+    for (const Enums::Lang lang : {Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian}) {
+        p.playerLanguage = lang;
+        rig.competition->ShowRulesInfo();
+        const std::string gear = LanguageDataManager::instance->GetTimeLimitGearStr(j);
+        const std::string title = rig.competition->_gearTitle[0];
+        EXPECT_NE(title.find(ui::RichText::ToUpper(gear)), std::string::npos) << EnumName(lang) << ": " << title;
+    }
+}
+
 }  // namespace
 
 namespace {
