@@ -348,6 +348,7 @@ void MultiplayManager::StartMoveGame(Enums::MoveType type) {
                     modifier = tuning->SubmissionMoveDifficultyModifierRange(), base = tuning->SubmissionMoveOpponentBaseAddRatio();
         if (p) stat = p->Technical();
         SubmissionMoveGame::Tuning t;
+        t.holdFromPauseFrame = true;
         t.opponentPull = MinigameMath::MoveGameValue(base, _limitDifficulty, stat, bonus, modifier);
         if (tuning) {
             t.readyTime = tuning->SubmissionMoveReadyTime();
