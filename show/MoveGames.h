@@ -75,6 +75,9 @@ public:
         // A practice hold never ends on the opponent's pull: the balance stops here instead,
         // so the player can always still win it.
         std::optional<float> ratioFloor;
+        // The one-on-one's hold already runs in the frame that ends the ready pause (the
+        // show's hold starts on the next frame).
+        bool holdFromPauseFrame = false;
     };
 
     void Start(const Tuning& p_tuning);
