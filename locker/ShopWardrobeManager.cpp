@@ -69,10 +69,16 @@ void ShopWardrobeManager::Activate() {
 }
 
 void ShopWardrobeManager::ActivateTutorial() {
+    DeactivateTutorial();
     const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
-    const bool on = tutorial && tutorial->isDoingTutorial;
-    if (_blackGuide1) _blackGuide1->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::GEAR);
-    if (_blackGuide2) _blackGuide2->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+    if (!tutorial || !tutorial->isDoingTutorial) return;
+    if (_blackGuide1) _blackGuide1->SetActive(tutorial->tutorialStep == Enums::TutorialSteps::GEAR);
+    if (_blackGuide2) _blackGuide2->SetActive(tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+}
+
+void ShopWardrobeManager::DeactivateTutorial() {
+    if (_blackGuide1) _blackGuide1->SetActive(false);
+    if (_blackGuide2) _blackGuide2->SetActive(false);
 }
 
 void ShopWardrobeManager::Deactivate() {
@@ -227,15 +233,20 @@ void ShopWardrobeManager::BuyButton() {
         return;
     }
     _selectedItemData = item;
+    // The guide steps aside while the purchase is asked about; the answer brings it back.
+    DeactivateTutorial();
     const PlayerData* player = LivePlayer();
     if (AskConfirmation) AskConfirmation(shoprules::OfferFor(item, player ? player->money() : 0));
 }
 
 bool ShopWardrobeManager::ConfirmationResult(bool p_confirmation, const shoprules::PurchaseOffer& offer) {
     _selectedItemData = nullptr;
-    if (!p_confirmation || !offer.IsValid()) return true;
     PlayerData* player = LivePlayer();
-    if (!player) return true;
+    if (!p_confirmation || !offer.IsValid() || !player) {
+        ActivateTutorial();
+        return true;
+    }
+    // Too little money: the question comes back as the short-funds offer, still without the guide.
     if (!shoprules::CanPay(offer, player->money())) return false;
     // Only this purchase may mark a level-up.
     player->Over(player->Over());

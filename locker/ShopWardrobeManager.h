@@ -56,6 +56,7 @@ public:
     engine::GameObject* _blackGuide1 = nullptr;
     engine::GameObject* _blackGuide2 = nullptr;
     void ActivateTutorial();
+    void DeactivateTutorial();
 
     // Every outfit and mask in display order, hidden ones included; and the ones listed.
     std::vector<std::shared_ptr<ItemWardrobeData>> _gearList;
