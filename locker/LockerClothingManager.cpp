@@ -14,6 +14,7 @@
 #include "shell/MoveGridLayoutGroup.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
+#include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "ui/Image.h"
 #include "ui/Input.h"
@@ -63,14 +64,30 @@ void LockerClothingManager::Activate() {
 }
 
 void LockerClothingManager::ActivateTutorial() {
+    DeactivateTutorial();
+    if (_tutorialExitRoom) _tutorialExitRoom->SetActive(TutorialRunning());
     const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
-    const bool on = tutorial && tutorial->isDoingTutorial;
-    if (_blackGuide1) _blackGuide1->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
-    if (_blackGuide2) _blackGuide2->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::FINISHED_GEAR);
+    if (!tutorial || !tutorial->isDoingTutorial) return;
+    if (_blackGuide1) _blackGuide1->SetActive(tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+    if (tutorial->tutorialStep != Enums::TutorialSteps::FINISHED_GEAR) return;
+    // Worn: the page darkens and only Back, the way on, stands above it.
+    if (_blackGuide2) _blackGuide2->SetActive(true);
+    if (_tutorialBG) _tutorialBG->SetActive(true);
+    if (_backButtonCanvas) _backButtonCanvas->SetOrder(RaisedOrder);
+    if (_backGuideCanvas) _backGuideCanvas->SetOrder(RaisedOrder);
+}
+
+void LockerClothingManager::DeactivateTutorial() {
+    if (_blackGuide1) _blackGuide1->SetActive(false);
+    if (_blackGuide2) _blackGuide2->SetActive(false);
+    if (_tutorialBG) _tutorialBG->SetActive(false);
+    if (_backButtonCanvas) _backButtonCanvas->ResetOrder();
+    if (_backGuideCanvas) _backGuideCanvas->ResetOrder();
 }
 
 void LockerClothingManager::Deactivate() {
     _open = false;
+    DeactivateTutorial();
     if (_clothingScreen) _clothingScreen->SetActive(false);
     for (const auto& item : _itemList)
         if (item) item->wasColorModified = false;

@@ -12,6 +12,7 @@ class ItemWardrobeData;
 class MoveGridLayoutGroup;
 class UICharacterVisualizer;
 namespace ui {
+class Canvas;
 class Text;
 }
 namespace engine {
@@ -74,7 +75,15 @@ public:
     // The tutorial's guides: wear the new gear (APPLY_GEAR), then leave by Back (FINISHED_GEAR).
     engine::GameObject* _blackGuide1 = nullptr;
     engine::GameObject* _blackGuide2 = nullptr;
+    // The dark backdrop of FINISHED_GEAR, with the Back button and its guide raised above it.
+    engine::GameObject* _tutorialBG = nullptr;
+    ui::Canvas* _backButtonCanvas = nullptr;
+    ui::Canvas* _backGuideCanvas = nullptr;
+    // Room at the top for the tutorial's exit button, shown while the tutorial runs.
+    engine::GameObject* _tutorialExitRoom = nullptr;
+    static constexpr int BackdropOrder = 1100, RaisedOrder = 1200;
     void ActivateTutorial();
+    void DeactivateTutorial();
 
     void Activate();
     void Deactivate();

@@ -17,6 +17,7 @@
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
+#include "ui/LayoutElement.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
 
@@ -93,6 +94,8 @@ void LockerManager::KUpdate() {}
 
 void LockerManager::KOnEnable() {
     if (screen) screen->SetActive(true);
+    if (_tutorialExitRoom) _tutorialExitRoom->SetActive(TutorialRunning());
+    if (_stageLayout) _stageLayout->preferredHeight = TutorialRunning() ? StageHeightInTutorial : StageHeight;
     if (_playerHeadline) _playerHeadline->UpdateContent();
     if (_dateHeadline) _dateHeadline->UpdateContent();
     // How the locker was asked to open, read and cleared here only.

@@ -18,6 +18,7 @@ class PanelStack;
 namespace ui {
 class Image;
 class InputField;
+class LayoutElement;
 class Slider;
 class Text;
 }  // namespace ui
@@ -75,6 +76,11 @@ public:
     // The inventory.
     std::array<UILockerInventoryItem*, 5> _inventoryRows{};
     engine::GameObject* _tutorialGuide = nullptr;
+    // Room under the top bar for the tutorial's exit button, shown while the tutorial runs; the
+    // wrestler's stage gives up that height so the overview still fits above the tab bar.
+    engine::GameObject* _tutorialExitRoom = nullptr;
+    ui::LayoutElement* _stageLayout = nullptr;
+    static constexpr float StageHeight = 560.0f, StageHeightInTutorial = 440.0f;
 
     int _activeScreen = 0;
 

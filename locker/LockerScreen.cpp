@@ -11,10 +11,12 @@
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
 #include "shell/MoveGridLayoutGroup.h"
+#include "shell/ScreenBlackboards.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/InputField.h"
+#include "ui/LayoutElement.h"
 #include "ui/RectMask.h"
 #include "ui/RectMath.h"
 #include "ui/Slider.h"
@@ -26,6 +28,8 @@ using namespace screens;
 
 constexpr float Line = 92.0f;
 constexpr float Arrow = 100.0f;
+// The wardrobe page's top padding and the gap between its rows.
+constexpr float ClothingTop = 80.0f, ClothingSpacing = 14.0f;
 
 ui::Text* Value(engine::GameObject* parent, const char* name) {
     return Literal(parent, name, "", {style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true});
@@ -173,11 +177,15 @@ void BuildInfo(ScreenBuildContext& ctx, engine::GameObject* content, LockerManag
 
 // The wardrobe page, a panel over the locker.
 void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerManager* m) {
-    engine::GameObject* panel = Page(root, 14.0f, {style::Margin, style::Margin, 80.0f, 80.0f}, "Wardrobe");
+    engine::GameObject* panel = Page(root, ClothingSpacing, {style::Margin, style::Margin, ClothingTop, 80.0f}, "Wardrobe");
     auto* c = panel->AddComponent<LockerClothingManager>();
     m->clothingManager = c;
     m->_clothingPanel = panel;
     c->_clothingScreen = panel;
+    // Room for the tutorial's exit button while the tutorial runs: the page has no top bar, so
+    // the room reaches from its top padding down past the button.
+    c->_tutorialExitRoom = Spacer(panel, style::TopBarHeight + style::Gap + TutorialExitRoom - ClothingTop - ClothingSpacing);
+    c->_tutorialExitRoom->SetActive(false);
     Height(Title(panel, ctx.key("wardrobe"))->gameObject(), 110.0f);
     engine::GameObject* tabs = Height(Row(panel, "Tabs", 12.0f), 110.0f);
     const char* names[3][2] = {{"Gear", "gear_title"}, {"Face", "face_title"}, {"Hair", "hair_title"}};
@@ -193,7 +201,7 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     }
     engine::GameObject* wearGuide = Height(Row(panel, "TutorialGuide", 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
     wearGuide->AddComponent<ui::Image>()->color = style::Accent;
-    Label(wearGuide, "Text", ctx.key("locker_tutorial_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    Flex(Label(wearGuide, "Text", ctx.key("locker_tutorial_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true})->gameObject());
     wearGuide->SetActive(false);
     c->_blackGuide1 = wearGuide;
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
@@ -222,13 +230,20 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     // Once the new gear is worn, the tutorial points at the way out, just above it.
     engine::GameObject* backGuide = Height(Row(panel, "BackGuide", 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
     backGuide->AddComponent<ui::Image>()->color = style::Accent;
-    Label(backGuide, "Text", ctx.key("locker_tutorial_back_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    Flex(Label(backGuide, "Text", ctx.key("locker_tutorial_back_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true})->gameObject());
     backGuide->SetActive(false);
     c->_blackGuide2 = backGuide;
+    c->_backGuideCanvas = backGuide->AddComponent<ui::Canvas>();
     engine::GameObject* buttons = Height(Row(panel, "Buttons", 20.0f), style::ButtonHeight);
-    Button(buttons, "Back", ctx.key("menu_back"), [m] { m->BackButton(); }, Tone::Quiet);
+    ui::Button* backButton = Button(buttons, "Back", ctx.key("menu_back"), [m] { m->BackButton(); }, Tone::Quiet);
+    c->_backButtonCanvas = backButton->gameObject()->AddComponent<ui::Canvas>();
     // The caption follows the entry in view (apply or remove), so it is set by the page.
     c->_buttonText = CaptionOf(LiteralButton(buttons, "Apply", TextOf(ctx.key("apply_btn")), [c] { c->ApplyButton(); }, Tone::Confirm));
+    // The tutorial's dark backdrop over the whole page once the new gear is worn.
+    c->_tutorialBG = Backdrop(panel, "TutorialDim", style::Scrim);
+    c->_tutorialBG->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+    c->_tutorialBG->AddComponent<ui::Canvas>()->SetOrder(LockerClothingManager::BackdropOrder);
+    c->_tutorialBG->SetActive(false);
     panel->SetActive(false);
 }
 
@@ -264,9 +279,13 @@ LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
     TopBar top = BuildTopBar(page);
     m->_playerHeadline = top.player;
     m->_dateHeadline = top.date;
+    // Room under the top bar for the tutorial's exit button while the tutorial runs.
+    m->_tutorialExitRoom = Spacer(page, TutorialExitRoom);
+    m->_tutorialExitRoom->SetActive(false);
 
     // The wrestler in gear, with the way into the wardrobe.
-    engine::GameObject* stage = Height(Row(page, "Stage", 12.0f), 560.0f);
+    engine::GameObject* stage = Height(Row(page, "Stage", 12.0f), LockerManager::StageHeight);
+    m->_stageLayout = stage->GetComponent<ui::LayoutElement>();
     engine::GameObject* figure = Flex(Fill(stage, "Figure"));
     figure->AddComponent<ui::Image>()->color = style::Surface;
     m->_characterMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Male", Enums::Sex::Male);
@@ -279,7 +298,8 @@ LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
     // The plus glows while the wardrobe holds gear never worn.
     ui::Button* plus = LiteralButton(side, "Plus", "+", [m] { m->OpenClothingMenu(); }, Tone::Flat, style::type::Display);
     m->_plusButton = plus->gameObject()->GetComponent<ui::Image>();
-    Height(plus->gameObject(), 290.0f);
+    // The plus takes what the stage leaves: the stage is lower while the tutorial runs.
+    Flex(plus->gameObject());
 
     engine::GameObject* tabs = Height(Row(page, "Pages", 12.0f), 100.0f);
     const char* names[3][2] = {{"Overview", "menu_overview"}, {"Inventory", "menu_inventory"}, {"Info", "menu_info"}};

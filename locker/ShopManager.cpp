@@ -17,6 +17,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -156,6 +157,7 @@ void ShopManager::KUpdate() {
 
 void ShopManager::KOnEnable() {
     if (screen) screen->SetActive(true);
+    if (_tutorialExitRoom) _tutorialExitRoom->SetActive(TutorialRunning());
     BoostsButton();
     UpdateHeadline();
 }
@@ -191,12 +193,19 @@ void ShopManager::WardrobeButton() {
 void ShopManager::ActivateTutorial() {
     DeactivateTutorial();
     const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
-    if (_blackGuide1 && tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::GEAR)
-        _blackGuide1->SetActive(true);
+    if (!(tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::GEAR)) return;
+    // Only the wardrobe tab button is reachable above the backdrop.
+    if (_blackGuide1) _blackGuide1->SetActive(true);
+    if (_tutorialBG) _tutorialBG->SetActive(true);
+    if (_wardrobeButtonCanvas) _wardrobeButtonCanvas->SetOrder(RaisedOrder);
+    if (_guideCanvas) _guideCanvas->SetOrder(RaisedOrder);
 }
 
 void ShopManager::DeactivateTutorial() {
     if (_blackGuide1) _blackGuide1->SetActive(false);
+    if (_tutorialBG) _tutorialBG->SetActive(false);
+    if (_wardrobeButtonCanvas) _wardrobeButtonCanvas->ResetOrder();
+    if (_guideCanvas) _guideCanvas->ResetOrder();
 }
 void ShopManager::ExtrasButton() { SelectTab(2); }
 

@@ -16,6 +16,7 @@ namespace screens {
 class PanelStack;
 }
 namespace ui {
+class Canvas;
 class Image;
 class Text;
 }  // namespace ui
@@ -86,8 +87,14 @@ public:
     UIHeadlinePlayer* _playerHeadline = nullptr;
     UIHeadlineDate* _dateHeadline = nullptr;
     engine::GameObject* _tabMarks[3] = {nullptr, nullptr, nullptr};
-    // The tutorial's pointer to the wardrobe tab (step GEAR).
+    // The tutorial's pointer to the wardrobe tab (step GEAR), over a dark backdrop with the
+    // wardrobe tab button (and the guide) raised above it.
     engine::GameObject* _blackGuide1 = nullptr;
+    engine::GameObject* _tutorialBG = nullptr;
+    ui::Canvas* _wardrobeButtonCanvas = nullptr;
+    ui::Canvas* _guideCanvas = nullptr;
+    // Room under the top bar for the tutorial's exit button, shown while the tutorial runs.
+    engine::GameObject* _tutorialExitRoom = nullptr;
     // The show night's level-up, unlocked-promotion and perk panels, after a wardrobe purchase
     // that levelled the wrestler up; its end saves.
     LevelUpChain _levelUpChain;
@@ -113,6 +120,8 @@ public:
     void SavePlayerData();
     void ActivateTutorial();
     void DeactivateTutorial();
+    // The backdrop's layer, and the one of what stands above it.
+    static constexpr int BackdropOrder = 900, RaisedOrder = 950;
     bool InConfirmation() const { return _inConfirmation; }
     bool InLevelUpChain() const { return _levelUpChain.Running(); }
 

@@ -7,6 +7,8 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
+#include "shell/ScreenBlackboards.h"
+#include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/RectMath.h"
 #include "ui/ScrollRect.h"
@@ -33,6 +35,8 @@ engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, Sh
     for (int i = 0; i < 3; ++i) {
         ui::Button* b = Button(row, tabs[i].name, ctx.key(tabs[i].key), [m, open = tabs[i].open] { (m->*open)(); },
                                Tone::Quiet, style::type::Label);
+        // The tutorial raises the wardrobe tab above its backdrop.
+        if (i == 1) m->_wardrobeButtonCanvas = b->gameObject()->AddComponent<ui::Canvas>();
         engine::GameObject* mark = Fill(b->gameObject(), "Selected", {0, 0, 96, 0});
         mark->AddComponent<ui::Image>()->color = style::Accent;
         mark->GetComponent<ui::Image>()->raycastTarget = false;
@@ -104,7 +108,8 @@ void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoost
 engine::GameObject* Guide(engine::GameObject* parent, const char* name, const screens::Key& key) {
     engine::GameObject* guide = Height(Row(parent, name, 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
     guide->AddComponent<ui::Image>()->color = style::Accent;
-    Label(guide, "Text", key, {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    // The line takes the strip's width, so a long one wraps or shrinks inside it.
+    Flex(Label(guide, "Text", key, {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true})->gameObject());
     guide->SetActive(false);
     return guide;
 }
@@ -212,9 +217,13 @@ ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
     TopBar top = BuildTopBar(page);
     m->_playerHeadline = top.player;
     m->_dateHeadline = top.date;
+    // Room under the top bar for the tutorial's exit button while the tutorial runs.
+    m->_tutorialExitRoom = Spacer(page, TutorialExitRoom);
+    m->_tutorialExitRoom->SetActive(false);
     Height(Title(page, ctx.key("nav_title"))->gameObject(), 100.0f);
     TabRow(ctx, page, m);
     m->_blackGuide1 = Guide(page, "TutorialGuide", ctx.key("tutorial_wardrobe_description_1"));
+    m->_guideCanvas = m->_blackGuide1->AddComponent<ui::Canvas>();
 
     engine::GameObject* content = Flex(Fill(page, "Content"));
     m->_boostsManager = content->AddComponent<ShopBoostsManager>();
@@ -238,5 +247,9 @@ ShopMenuState* BuildShopScreen(ScreenBuildContext& ctx) {
     m->_confirmManager = BuildConfirm(ctx, root);
     m->_confirmManager->_confirmScreen->SetActive(false);
     m->_levelUpChain.Build(root, m->_panels, "SHOP_STATE", "hasbeenunlock_title");
+    // The tutorial darkens the whole screen around its guide and the wardrobe tab.
+    m->_tutorialBG = Backdrop(root, "TutorialDim", style::Scrim);
+    m->_tutorialBG->AddComponent<ui::Canvas>()->SetOrder(ShopManager::BackdropOrder);
+    m->_tutorialBG->SetActive(false);
     return ctx.CreateState<kShopScreen>(m);
 }

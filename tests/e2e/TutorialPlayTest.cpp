@@ -237,7 +237,7 @@ void Return(OfflineGame& game, Step step) {
 // The gear step as its screens' guides lead it: home's shop button, the wardrobe tab, a
 // purchase, wearing it in the locker and the locker's way back to the tutorial.
 void PlayTheGearStep(OfflineGame& game) {
-    const std::string wardrobe = "Screens/Shop/Panel/Content/Wardrobe", question = "Screens/Shop/Confirm/Dialog/Question",
+    const std::string shop = "Screens/Shop/Panel", wardrobe = shop + "/Content/Wardrobe", question = "Screens/Shop/Confirm/Dialog/Question",
                       locker = "Screens/Locker/Wardrobe";
     game->Tick(0.2f);
     ASSERT_EQ(game->CurrentState(), "HOME_STATE");
@@ -246,26 +246,62 @@ void PlayTheGearStep(OfflineGame& game) {
     ASSERT_TRUE(r) << r.message;
     game->Tick(0.2f);
     ASSERT_EQ(game->CurrentState(), "SHOP_STATE");
-    EXPECT_TRUE(game->IsShown("Screens/Shop/Panel/TutorialGuide"));
-    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    // The shop darkens around its guide: the wardrobe tab is the one way on.
+    EXPECT_TRUE(game->IsShown(shop + "/TutorialGuide"));
+    EXPECT_TRUE(game->IsShown("Screens/Shop/TutorialDim"));
+    EXPECT_FALSE(game->Click(shop + "/Tabs/Extras")) << "the other tabs lie under the backdrop";
+    EXPECT_FALSE(game->Click(shop + "/TabBar/goToLocker"));
+    EXPECT_TRUE(ClearOfTheExit(game, shop + "/Title"));
+    EXPECT_TRUE(ClearOfTheExit(game, shop + "/Tabs"));
+    Shot(game, "shop-guide");
+    r = game->Click(shop + "/Tabs/Wardrobe");
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_FALSE(game->IsShown("Screens/Shop/TutorialDim"));
+    EXPECT_TRUE(game->IsShown(wardrobe + "/BuyGuide"));
+    EXPECT_TRUE(ClearOfTheExit(game, wardrobe + "/BuyGuide"));
+    Shot(game, "wardrobe-buy-guide");
+    // The guide steps aside while the purchase is asked about, and a no brings it back.
+    ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
+    EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide")) << "the question stands alone";
+    Shot(game, "wardrobe-question");
+    ASSERT_TRUE(game->Click(question + "/Answers/Cancel"));
+    EXPECT_EQ(Info().tutorialStep, Step::GEAR);
     EXPECT_TRUE(game->IsShown(wardrobe + "/BuyGuide"));
     r = game->Click(wardrobe + "/Deal/Buy");
     ASSERT_TRUE(r) << r.message;
+    EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide"));
     r = game->Click(question + "/Answers/Yes");
     ASSERT_TRUE(r) << r.message << " (the tutorial's money buys the first gear)";
     ASSERT_EQ(Info().tutorialStep, Step::APPLY_GEAR);
+    EXPECT_TRUE(game->IsShown(wardrobe + "/WearGuide"));
+    EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide"));
+    Shot(game, "wardrobe-wear-guide");
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     game->Frame();
     ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
     EXPECT_TRUE(game->IsShown(locker + "/TutorialGuide"));
     EXPECT_FALSE(game->IsShown(locker + "/BackGuide"));
+    EXPECT_FALSE(game->IsShown(locker + "/TutorialDim"));
+    for (const char* tab : {"Gear", "Face", "Hair"}) EXPECT_TRUE(ClearOfTheExit(game, locker + "/Tabs/" + tab)) << tab;
+    EXPECT_TRUE(ClearOfTheExit(game, locker + "/Title"));
+    Shot(game, "locker-wear-guide");
     ASSERT_TRUE(game->Click(locker + "/Buttons/Apply"));
     ASSERT_EQ(Info().tutorialStep, Step::FINISHED_GEAR);
     EXPECT_FALSE(game->IsShown(locker + "/TutorialGuide"));
     EXPECT_TRUE(game->IsShown(locker + "/BackGuide")) << "worn: the guide points at the way out";
     EXPECT_FALSE(game->TextOf(locker + "/BackGuide/Text").empty());
+    // Worn: the page darkens and only Back stands above it.
+    EXPECT_TRUE(game->IsShown(locker + "/TutorialDim"));
+    EXPECT_FALSE(game->Click(locker + "/Buttons/Apply")) << "the worn gear stays on under the backdrop";
+    EXPECT_FALSE(game->Click(locker + "/Tabs/Face"));
+    EXPECT_FALSE(game->Click(locker + "/Stage/NextSlot/NextItem"));
     Shot(game, "locker-back-guide");
-    ASSERT_TRUE(game->Click(locker + "/Buttons/Back"));
+    r = game->Click(locker + "/Buttons/Back");
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_FALSE(game->IsShown(locker + "/TutorialDim"));
+    EXPECT_TRUE(ClearOfTheExit(game, "Screens/Locker/Panel/Stage"));
+    EXPECT_TRUE(ClearOfTheExit(game, "Screens/Locker/Panel/TutorialGuide"));
+    Shot(game, "locker-overview-guide");
     r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(r) << r.message;
     game->Tick(0.2f);
