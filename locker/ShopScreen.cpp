@@ -118,7 +118,8 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     engine::GameObject* panel = Column(content, "Wardrobe", 14.0f);
     w->_wardrobeScreen = panel;
     w->_blackGuide1 = Guide(panel, "BuyGuide", ctx.key("tutorial_wardrobe_description"));
-    w->_blackGuide2 = Guide(panel, "WearGuide", {"LOCKER_STATE", "locker_tutorial_guide"});
+    // The guide names the caption the tab gives an owned item.
+    w->_blackGuide2 = Guide(panel, "WearGuide", ctx.key("tutorial_wardrobe_wear_guide"));
     engine::GameObject* stage = Flex(Row(panel, "Stage", 12.0f));
     engine::GameObject* backArrow = LiteralButton(stage, "BackItem", "<", [w] { w->BackItem(); }, Tone::Quiet, style::type::Heading)->gameObject();
     Width(backArrow, 110.0f);

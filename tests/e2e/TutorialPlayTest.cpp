@@ -275,6 +275,8 @@ void PlayTheGearStep(OfflineGame& game) {
     ASSERT_EQ(Info().tutorialStep, Step::APPLY_GEAR);
     EXPECT_TRUE(game->IsShown(wardrobe + "/WearGuide"));
     EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide"));
+    const std::string wear = game->TextOf(wardrobe + "/Deal/Buy");
+    EXPECT_NE(game->TextOf(wardrobe + "/WearGuide/Text").find(wear), std::string::npos) << "the guide names the button: " << wear;
     Shot(game, "wardrobe-wear-guide");
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     game->Frame();
@@ -301,6 +303,8 @@ void PlayTheGearStep(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(locker + "/TutorialDim"));
     EXPECT_TRUE(ClearOfTheExit(game, "Screens/Locker/Panel/Stage"));
     EXPECT_TRUE(ClearOfTheExit(game, "Screens/Locker/Panel/TutorialGuide"));
+    EXPECT_TRUE(Within(game, "Screens/Locker/Panel/Content/Overview/Charisma", "Screens/Locker/Panel/Content"))
+        << "the overview's last row stays above the tab bar";
     Shot(game, "locker-overview-guide");
     r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(r) << r.message;
