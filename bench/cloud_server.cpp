@@ -57,8 +57,10 @@ Phase Run(const Server& server, const std::vector<Player>& players, double secon
                     ++per[c].done;
                     per[c].latencies.push_back(ms);
                 } else {
+                    // The first failure of each client, with why no answer came when none did.
                     if (per[c].failed++ == 0)
-                        std::fprintf(stderr, "a refused call: %d %s\n", a.status, a.body.dump().c_str());
+                        std::fprintf(stderr, "a refused call: client %d call %ld after %.1f ms: %d %s %s\n", c, n, ms,
+                                     a.status, a.status ? "" : httplib::to_string(a.error).c_str(), a.body.dump().c_str());
                 }
             }
         });
