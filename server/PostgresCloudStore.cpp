@@ -73,6 +73,24 @@ public:
         if (r->Rows() == 0) return std::nullopt;
         return r->Text(0, 0);
     }
+    std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
+        if (paths.empty()) return std::nullopt;
+        std::string sql = "SELECT path, value FROM nodes WHERE path IN (";
+        std::vector<const std::string*> params;
+        for (const auto& path : paths) {
+            if (!params.empty()) sql += ",";
+            params.push_back(&path);
+            sql += "$" + std::to_string(params.size());
+        }
+        sql += ")";
+        auto r = Q(sql.c_str(), params);
+        std::optional<std::pair<std::size_t, std::string>> first;
+        for (int row = 0; row < r->Rows(); ++row) {
+            const auto at = static_cast<std::size_t>(std::find(paths.begin(), paths.end(), r->Text(row, 0)) - paths.begin());
+            if (at < paths.size() && (!first || at < first->first)) first = std::make_pair(at, r->Text(row, 1));
+        }
+        return first;
+    }
     std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
         const std::string lo = path + "/", hi = path + "0";
         auto r = Q("SELECT path, value FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3) ORDER BY path",
