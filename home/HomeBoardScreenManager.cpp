@@ -1,7 +1,6 @@
 #include "home/HomeBoardScreenManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "data/PlayerDataManager.h"
 #include "engine/Clock.h"
@@ -10,15 +9,11 @@
 #include "engine/Time.h"
 #include "persistence/InternetConnectionManager.h"
 #include "shell/LanguageDataManager.h"
+#include "ui/RichText.h"
 
 namespace {
 PlayerData* Player() {
     return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
-}
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 }  // namespace
 
@@ -147,7 +142,7 @@ void HomeBoardScreenManager::ShowRulesInfo() {
                                 ? LanguageDataManager::instance->GetCompetitionStr("time_limited_gear_title")
                                 : std::string("[Gear]");
         const auto at = title.find("[Gear]");
-        if (at != std::string::npos) title.replace(at, 6, Upper(gear));
+        if (at != std::string::npos) title.replace(at, 6, ui::RichText::ToUpper(gear));
         _gearTitle[i] = title;
     }
     Changed();

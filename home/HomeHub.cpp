@@ -322,7 +322,8 @@ void HomeHub::TransitionFadedIn() {
     UpdateHeadline();
     if (_mainManager) {
         const bool incident = hasOpenIncident && hasOpenIncident();
-        _mainManager->Activate(incident, _incidentSprite);
+        // The same masthead as on every other entry: the new day's incident keeps its logo.
+        _mainManager->Activate(incident, _incidentManager ? _incidentManager->logo : _incidentSprite);
     }
     if (PlayerDataManager::instance && PlayerDataManager::instance->playerData) {
         PlayerDataManager::instance->playerData->matchOpponentList.clear();

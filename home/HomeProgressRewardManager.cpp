@@ -115,7 +115,9 @@ void HomeProgressRewardManager::ProcessReward() {
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && showLevelUp) {
         _stage = Stage::LevelUp;
-        showLevelUp([this] { NextFromLevelUp(); });
+        showLevelUp([this] {
+            if (_stage == Stage::LevelUp) NextFromLevelUp();
+        });
         return;
     }
     NextFromLevelUp();
@@ -147,7 +149,9 @@ void HomeProgressRewardManager::NextFromUnlockWorldBelt() {
     const bool unlocked = PromotionDataManager::instance && PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
     if (unlocked && showUnlockedPromotions) {
         _stage = Stage::Unlock;
-        showUnlockedPromotions([this] { NextFromUnlockPromotion(); });
+        showUnlockedPromotions([this] {
+            if (_stage == Stage::Unlock) NextFromUnlockPromotion();
+        });
         return;
     }
     NextFromUnlockPromotion();
@@ -160,7 +164,9 @@ void HomeProgressRewardManager::NextFromUnlockPromotion() {
                        LevelProgressionDataManager::instance->GotPerks();
     if (perks && showPerks) {
         _stage = Stage::Perks;
-        showPerks([this] { NextFromProgressReward(); });
+        showPerks([this] {
+            if (_stage == Stage::Perks) NextFromProgressReward();
+        });
         return;
     }
     NextFromProgressReward();
@@ -192,6 +198,7 @@ void HomeProgressRewardManager::Abandon() {
     // Left half way: what was paid stays paid and is never paid again.
     if (_stage != Stage::Hidden) ClearPaidFlag();
     if (_stage == Stage::Belt && belt) belt->Deactivate();
+    if ((_stage == Stage::LevelUp || _stage == Stage::Unlock || _stage == Stage::Perks) && closeFollowUps) closeFollowUps();
     Deactivate();
     _stage = Stage::Hidden;
     _queued.clear();

@@ -36,6 +36,8 @@ public:
     // The title-belt reveal of the world screens, when the screen has one (used before showBelt).
     WorldPromotionUnlockBeltManager* belt = nullptr;
     std::function<void(Next)> showPerks;
+    // Puts away whichever of those panels is open (the reward was left half way).
+    std::function<void()> closeFollowUps;
 
     enum class Stage { Hidden, Shown, Saving, LevelUp, Belt, Unlock, Perks };
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "data/LevelProgressionDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
+#include "data/PromotionDataManager.h"
 #include "engine/Resources.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/HomeBoardScreenManager.h"
@@ -30,6 +32,7 @@
 #include "shell/UIHeadlineDate.h"
 #include "shell/UILangText.h"
 #include "shell/UIHeadlinePlayer.h"
+#include "show/SegmentParts.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
@@ -721,6 +724,72 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
     });
 }
 
+// The show's level-up, unlocked-promotions and perks panels, walked after a board reward that
+// raised the over. Next (or the back key, which closes a panel) hands on to the reward's next
+// step, so the walk always ends back on the main screen.
+void BuildRewardFollowUps(engine::GameObject* root, HomeProgressRewardManager* m, PanelStack* panels) {
+    struct FollowUps {
+        segment::LevelUpPanel levelUp;
+        segment::UnlockPanel unlock;
+        segment::PerksPanel perks;
+        HomeProgressRewardManager::Next next;
+        bool stepping = false;  // a Next is closing its own panel: not the back key
+    };
+    auto f = std::make_shared<FollowUps>();
+    auto handOn = [f] {
+        HomeProgressRewardManager::Next next = std::move(f->next);
+        f->next = nullptr;
+        if (next) next();
+    };
+    auto closeAndHandOn = [f, panels, handOn](engine::GameObject* panel) {
+        f->stepping = true;
+        if (panels) panels->Close(panel);
+        else panel->SetActive(false);
+        f->stepping = false;
+        handOn();
+    };
+    auto onLeave = [f, handOn] {
+        if (!f->stepping) handOn();
+    };
+    f->levelUp = segment::BuildLevelUpPanel(root, "SHOP_STATE", [f, closeAndHandOn] { closeAndHandOn(f->levelUp.panel); });
+    f->unlock = segment::BuildUnlockPanel(root, "SHOP_STATE", "hasbeenunlock_title", [f, closeAndHandOn] {
+        if (!f->unlock.Next()) closeAndHandOn(f->unlock.panel);
+    });
+    f->perks = segment::BuildPerksPanel(root, [f, closeAndHandOn] {
+        if (!f->perks.Next()) closeAndHandOn(f->perks.panel);
+    });
+    m->showLevelUp = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
+        const PlayerData* p = Player();
+        if (!p || !f->levelUp.panel) return next();
+        f->next = std::move(next);
+        f->levelUp.Open(panels, p->level - p->levelUpQuantity, p->level, p->OverLevelRatio(), onLeave);
+    };
+    m->showUnlockedPromotions = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
+        const PromotionDataManager* promotions = PromotionDataManager::instance;
+        if (!promotions || promotions->_newUnlockedPromotions.empty() || !f->unlock.panel) return next();
+        f->next = std::move(next);
+        f->unlock.Open(panels, promotions->_newUnlockedPromotions, onLeave);
+    };
+    m->showPerks = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
+        const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
+        std::vector<segment::PerkItem> items;
+        if (levels) items = segment::PerkItems(levels->PerksAcquired());
+        if (items.empty() || !f->perks.panel) return next();
+        f->next = std::move(next);
+        f->perks.Open(panels, std::move(items), onLeave);
+    };
+    // The reward left half way (the back tab): no panel of it stays behind.
+    m->closeFollowUps = [f, panels] {
+        f->next = nullptr;
+        for (engine::GameObject* panel : {f->levelUp.panel, f->unlock.panel, f->perks.panel}) {
+            if (!panel || !panels || !panels->IsOpen(panel)) continue;
+            f->stepping = true;
+            panels->Close(panel);
+            f->stepping = false;
+        }
+    };
+}
+
 // --- the incident of the day -------------------------------------------------------------------
 
 void BuildIncident(ScreenBuildContext& ctx, engine::GameObject* content, HomeIncidentManager* m, HomeView& view) {
@@ -985,6 +1054,7 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
     hub->_nextDayTransitionManager = BuildNextDay(ctx, root);
     hub->_challengeNotification = BuildChallengeCard(root);
     BuildBeltReveal(root, hub->_progressRewardManager, *view);
+    BuildRewardFollowUps(root, hub->_progressRewardManager, panels);
 
     // The tutorial's dimming, with the tab of the step raised above it.
     engine::GameObject* dim = Backdrop(root, "TutorialDim", style::Scrim);
@@ -1016,7 +1086,12 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (worldCanvas) worldCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::World ? 950 : 0);
         if (shopCanvas) shopCanvas->SetOrder(hub->_tabGuide == HomeHub::TabGuide::Shop ? 950 : 0);
     });
+    // The incident screen covers the tab bar: an answer once given is seen through to its
+    // reward, never left half way for another screen.
+    auto* tabsGroup = tabs->AddComponent<ui::CanvasGroup>();
     view->Add([=] {
+        tabsGroup->interactable = !hub->_inIncidents;
+        tabsGroup->alpha = hub->_inIncidents ? 0.5f : 1.0f;
         if (settingsCaption) SetText(settingsCaption, hub->_settingsCaption);
         if (homeTab) homeTab->gameObject()->GetComponent<ui::Image>()->color = ToneColor(hub->_homeTabSelected ? Tone::Primary : Tone::Quiet);
     });

@@ -64,8 +64,9 @@ void LockerClothingManager::Activate() {
 
 void LockerClothingManager::ActivateTutorial() {
     const TutorialInfo* tutorial = ScreenBlackboards::instance ? &ScreenBlackboards::instance->tutorialInfo : nullptr;
-    if (_blackGuide1)
-        _blackGuide1->SetActive(tutorial && tutorial->isDoingTutorial && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+    const bool on = tutorial && tutorial->isDoingTutorial;
+    if (_blackGuide1) _blackGuide1->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::APPLY_GEAR);
+    if (_blackGuide2) _blackGuide2->SetActive(on && tutorial->tutorialStep == Enums::TutorialSteps::FINISHED_GEAR);
 }
 
 void LockerClothingManager::Deactivate() {

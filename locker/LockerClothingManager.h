@@ -71,8 +71,9 @@ public:
     ui::Text* _pageText = nullptr;
     std::vector<engine::GameObject*> _swatchList;
     engine::GameObject* _tabMarks[3] = {nullptr, nullptr, nullptr};
-    // The tutorial's guide while the new gear is to be worn (APPLY_GEAR).
+    // The tutorial's guides: wear the new gear (APPLY_GEAR), then leave by Back (FINISHED_GEAR).
     engine::GameObject* _blackGuide1 = nullptr;
+    engine::GameObject* _blackGuide2 = nullptr;
     void ActivateTutorial();
 
     void Activate();

@@ -219,6 +219,12 @@ void BuildClothing(ScreenBuildContext& ctx, engine::GameObject* root, LockerMana
     c->_nameText = Literal(panel, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(c->_nameText->gameObject(), 80.0f);
     c->_swatchList = locker::BuildColorSwatches(panel, [c](int i) { c->PickColor(i); }).swatches;
+    // Once the new gear is worn, the tutorial points at the way out, just above it.
+    engine::GameObject* backGuide = Height(Row(panel, "BackGuide", 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
+    backGuide->AddComponent<ui::Image>()->color = style::Accent;
+    Label(backGuide, "Text", ctx.key("locker_tutorial_back_guide"), {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    backGuide->SetActive(false);
+    c->_blackGuide2 = backGuide;
     engine::GameObject* buttons = Height(Row(panel, "Buttons", 20.0f), style::ButtonHeight);
     Button(buttons, "Back", ctx.key("menu_back"), [m] { m->BackButton(); }, Tone::Quiet);
     // The caption follows the entry in view (apply or remove), so it is set by the page.

@@ -19,6 +19,7 @@
 #include "shell/SFXPlayerManager.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
+#include "show/CommentaryPlayerManager.h"
 #include "show/MinigameMath.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -43,12 +44,18 @@ void Set(ui::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
 
-// The crowd murmurs and the music rests while the search is on.
+// The crowd murmurs and the music rests while the search is on. Closing the search also
+// silences any commentary still talking and lets the commentary switch apply again.
 void SearchSounds(bool on, float crowdVolume) {
     if (SFXPlayerManager* sfx = SFXPlayerManager::instance) {
         if (on) sfx->PlayConstant(GameSounds::Load(GameSounds::Crowd), crowdVolume);
         else sfx->StopConstant();
     }
+    if (!on)
+        if (CommentaryPlayerManager* voice = CommentaryPlayerManager::instance) {
+            voice->StopCommentary();
+            voice->DisableCommentary(false);
+        }
     if (MusicPlayerManager* music = MusicPlayerManager::instance) {
         music->MuteMusic(on);
         music->PauseMusic(on);
@@ -348,6 +355,7 @@ void MultiplayManager::StartMoveGame(Enums::MoveType type) {
                     modifier = tuning->SubmissionMoveDifficultyModifierRange(), base = tuning->SubmissionMoveOpponentBaseAddRatio();
         if (p) stat = p->Technical();
         SubmissionMoveGame::Tuning t;
+        t.holdFromPauseFrame = true;
         t.opponentPull = MinigameMath::MoveGameValue(base, _limitDifficulty, stat, bonus, modifier);
         if (tuning) {
             t.readyTime = tuning->SubmissionMoveReadyTime();

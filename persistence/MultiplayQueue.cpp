@@ -51,20 +51,24 @@ std::optional<R> Parse(const engine::DataSnapshot& snap) {
 }
 
 // A read of one search or duel: the record when it exists and parses, else the failure to
-// report ("Load data timeout", "Data do not exist" or "Load data Empty").
+// report ("Load data timeout", the cloud's own message for a refused read, "Data do not exist"
+// or "Load data Empty").
 template <class R>
 struct Lookup {
     std::optional<R> record;
-    const char* failure = nullptr;
+    std::optional<std::string> failure;
 };
 
 template <class R>
 Lookup<R> Judge(const engine::Task<engine::DataSnapshot>& task) {
     Lookup<R> l;
-    const Outcome o = Finish(task, nullptr);
+    std::string error;
+    const Outcome o = Finish(task, &error);
     if (o == Outcome::TimedOut) {
         l.failure = Q::LoadTimeout;
-    } else if (o == Outcome::Failed || !task.Result().Exists()) {
+    } else if (o == Outcome::Failed) {
+        l.failure = error;
+    } else if (!task.Result().Exists()) {
         l.failure = Q::Missing;
     } else {
         l.record = Parse<R>(task.Result());
@@ -190,7 +194,7 @@ engine::Routine FillSideB(SaveManager* s, std::string id, std::string userId, st
         co_await engine::DoneOrTimeout(back, s->_timeoutTime);
         auto l = Judge<MultiplaySearchingEntryData>(back);
         if (l.failure) {
-            cb(0, l.failure);
+            cb(0, *l.failure);
             co_return;
         }
         if (l.record->strUser2ID != userId) {
@@ -223,7 +227,7 @@ engine::Routine ReadDuel(SaveManager* s, std::string id, bool bothSides, Lookup<
 engine::Routine WaitOpponent(SaveManager* s, std::string id, Q::StateCallback cb) {
     Lookup<MultiplaySearchingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadSearch(s, id, &l)));
-    if (l.failure) cb(0, l.failure);
+    if (l.failure) cb(0, *l.failure);
     else cb(1, id);
 }
 
@@ -256,7 +260,7 @@ engine::Routine Move(SaveManager* s, std::string id, Q::DuelCallback cb) {
     Lookup<MultiplaySearchingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadSearch(s, id, &l)));
     if (l.failure) {
-        cb(0, l.failure, "");
+        cb(0, *l.failure, "");
         co_return;
     }
     const auto& e = *l.record;
@@ -284,7 +288,7 @@ engine::Routine Move(SaveManager* s, std::string id, Q::DuelCallback cb) {
 engine::Routine WaitDuel(SaveManager* s, std::string id, Q::DuelCallback cb) {
     Lookup<MultiplayPlayingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadDuel(s, id, false, &l)));
-    if (l.failure) cb(0, l.failure, "");
+    if (l.failure) cb(0, *l.failure, "");
     else cb(1, id, engine::json::ToText(*l.record));
 }
 
@@ -305,7 +309,7 @@ engine::Routine PostScore(SaveManager* s, std::string id, int score, Q::ScoreCal
     Lookup<MultiplayPlayingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadDuel(s, id, true, &l)));
     if (l.failure) {
-        cb(0, l.failure, 0);
+        cb(0, *l.failure, 0);
         co_return;
     }
     const auto& d = *l.record;
@@ -337,7 +341,7 @@ engine::Routine CheckFinished(SaveManager* s, std::string id, Q::StateCallback c
     Lookup<MultiplayPlayingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadDuel(s, id, true, &l)));
     if (l.failure) {
-        cb(0, l.failure);
+        cb(0, *l.failure);
         co_return;
     }
     const auto& d = *l.record;

@@ -86,12 +86,11 @@ float SubmissionMoveGame::Scale(float p_ratio, float p_maxScale, float p_minScal
 std::optional<int> SubmissionMoveGame::Tick(float p_deltaTime) {
     if (_inReady) {
         _timer += p_deltaTime;
-        if (_timer > _tuning.readyTime) {
-            _inReady = false;
-            _inGame = true;
-            _timer = 0.0f;
-        }
-        return std::nullopt;
+        if (_timer <= _tuning.readyTime) return std::nullopt;
+        _inReady = false;
+        _inGame = true;
+        _timer = 0.0f;
+        if (!_tuning.holdFromPauseFrame) return std::nullopt;
     }
     if (!_inGame) return std::nullopt;
     _timer += p_deltaTime;

@@ -14,6 +14,9 @@ public:
     std::optional<int> Tick(float p_deltaTime);
     std::optional<int> Tap();
     void Stop() { _inGame = false; }
+    // After a graded tap the slider sweeps on from where it stood (the practice takes taps
+    // until one is perfect).
+    void Resume() { _inGame = true; }
 
     bool InGame() const { return _inGame; }
     float SliderValue() const { return _slider; }
@@ -38,6 +41,8 @@ public:
     std::optional<int> Tick(float p_deltaTime);
     std::optional<int> Tap();
     void Stop() { _inGame = _inReady = false; }
+    // After a graded tap the ring moves on from the size it had.
+    void Resume() { _inGame = true; }
 
     bool InReady() const { return _inReady; }
     bool InGame() const { return _inGame; }
@@ -70,6 +75,9 @@ public:
         // A practice hold never ends on the opponent's pull: the balance stops here instead,
         // so the player can always still win it.
         std::optional<float> ratioFloor;
+        // The one-on-one's hold already runs in the frame that ends the ready pause (the
+        // show's hold starts on the next frame).
+        bool holdFromPauseFrame = false;
     };
 
     void Start(const Tuning& p_tuning);

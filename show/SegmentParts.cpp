@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
+#include "shell/LanguageDataManager.h"
 #include "shell/SFXPlayerManager.h"
 #include "ui/RichText.h"
 #include "ui/StarRating.h"
@@ -270,7 +271,6 @@ MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> o
     MessagePages m;
     Dialog d = BuildDialog(root, "FirstTitlePages", 900.0f);
     m.panel = d.panel;
-    m.keys = {"first_title_page_0", "first_title_page_1", "first_title_page_2"};
     ui::Image* belt = Block(d.card, "Belt", ui::Color::White(), "UI/star_full");
     belt->preserveAspect = true;
     belt->raycastTarget = false;
@@ -292,13 +292,19 @@ std::string MessagePages::ReplaceTags(std::string text, const std::string& playe
 
 void MessagePages::Open(screens::PanelStack* panels, std::function<void()> onLeave) {
     index = 0;
+    pages.clear();
+    if (LanguageDataManager* texts = LanguageDataManager::instance)
+        if (auto lines = texts->GetLangDataJdataFromResouce(KStateManager::states::TUTORIAL_STATE, "Finishedpromotion");
+            lines && lines->is_array())
+            for (const auto& line : *lines)
+                if (line.is_string()) pages.push_back(line.get<std::string>());
     Show();
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
 }
 
 bool MessagePages::Next() {
-    if (index + 1 >= keys.size()) return false;
+    if (index + 1 >= pages.size()) return false;
     ++index;
     Show();
     return true;
@@ -306,7 +312,7 @@ bool MessagePages::Next() {
 
 void MessagePages::Show() {
     const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
-    if (index < keys.size()) text->SetText(ReplaceTags(TextOf({"MATCH_STATE", keys[index]}), player ? player->playerName : ""));
+    if (index < pages.size()) text->SetText(ReplaceTags(pages[index], player ? player->playerName : ""));
 }
 
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {

@@ -114,7 +114,7 @@ std::string MidTitleShownName(std::string p_midTitleName);
 struct MessagePages {
     engine::GameObject* panel = nullptr;
     ui::Text* text = nullptr;
-    std::vector<std::string> keys;  // MATCH_STATE keys of the pages
+    std::vector<std::string> pages;  // the tutorial's "Finishedpromotion" lines, read as the pages open
     size_t index = 0;
     static std::string ReplaceTags(std::string p_text, const std::string& p_playerName);
     void Open(screens::PanelStack* p_panels, std::function<void()> p_onLeave);

@@ -2,6 +2,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "shell/TutorialInfo.h"
 
 // The tutorial service, one scene-wide instance: it owns the tutorial's progress (the shared
@@ -17,6 +18,15 @@ public:
     engine::GameObject* exitButton = nullptr;
     // Raised after the exit button ended the tutorial (the game goes home).
     engine::Action exitedTutorial;
+    // Runs the handler on every exit for as long as the owner lives; nothing without the service.
+    template <class T, class Handler>
+    static void OnExited(T* owner, Handler handler) {
+        if (!instance || !owner) return;
+        engine::Weak<T> self = engine::MakeWeak(owner);
+        instance->exitedTutorial.AddListener([self, handler] {
+            if (T* o = self.Get()) handler(*o);
+        });
+    }
 
     // Starts the tutorial from its first step and shows its exit button.
     void SetupTutorial();

@@ -292,13 +292,16 @@ void TutorialMenuManager::StartMove(Move move) {
     }
 }
 
+std::string TutorialMenuManager::GradeText(int grade) const {
+    static const char* const keys[] = {"result_botch", "result_horrible", "result_poor", "result_good", "result_great", "result_perfect"};
+    return Text(keys[std::clamp(grade, 0, 5)]);
+}
+
 void TutorialMenuManager::ShowMoveResult(MoveScreen& s, int grade) {
+    if (s.result) s.result->text = GradeText(grade);
     if (grade >= 5) {
         _moveDone = true;
-        if (s.result) s.result->text = Text("result_perfect");
         if (s.next) s.next->gameObject()->SetActive(true);
-    } else if (s.result) {
-        s.result->text = Text("result_again");
     }
 }
 
@@ -306,8 +309,8 @@ void TutorialMenuManager::PowerTap() {
     if (_move != Move::Power || _moveDone) return;
     if (auto grade = _power.Tap()) {
         ShowMoveResult(power, *grade);
-        // A miss is only shown: the slider sweeps again.
-        if (*grade < 5) _power.Start(_power.SweepTime(), 0);
+        // A tap short of perfect is only graded: the slider sweeps on.
+        if (*grade < 5) _power.Resume();
     }
 }
 
@@ -315,7 +318,7 @@ void TutorialMenuManager::AerialTap() {
     if (_move != Move::Aerial || _moveDone) return;
     if (auto grade = _aerial.Tap()) {
         ShowMoveResult(aerial, *grade);
-        if (*grade < 5) _aerial.Start(0.0f, _aerial.ShrinkTime());
+        if (*grade < 5) _aerial.Resume();
     }
 }
 
@@ -349,8 +352,17 @@ void TutorialMenuManager::StartPromo() {
     const MinigamesDataManager* t = MinigamesDataManager::instance;
     _promo.wrongPickEnds = false;
     _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, 1e9f);
+    // The lines lie dealt with the right ones marked; the memorising starts with the player's Next.
+    _promoStarted = false;
     if (promoNext) promoNext->gameObject()->SetActive(false);
+    if (promoStart) promoStart->gameObject()->SetActive(true);
     SyncPromo();
+}
+
+void TutorialMenuManager::PromoStart() {
+    if (CurrentStep() != Step::PROMO || !_promo.IsActive() || _promoStarted) return;
+    _promoStarted = true;
+    if (promoStart) promoStart->gameObject()->SetActive(false);
 }
 
 void TutorialMenuManager::SyncPromo() {
@@ -368,6 +380,10 @@ void TutorialMenuManager::SyncPromo() {
         if (tile.look == PromoGame::Look::Correct || (memorising && _promo.IsRight(tile.id))) color = {0.18f, 0.62f, 0.32f, 1.0f};
         if (tile.look == PromoGame::Look::Wrong) color = {0.78f, 0.24f, 0.22f, 1.0f};
         if (auto* img = b->gameObject()->GetComponent<ui::Image>()) img->color = color;
+        // While the lines are picked, the trainer's guide leaves only the five right ones bright.
+        auto* group = b->gameObject()->GetComponent<ui::CanvasGroup>();
+        if (!group) group = b->gameObject()->AddComponent<ui::CanvasGroup>();
+        group->alpha = _promo.state() == PromoGame::State::ANSWERING && !_promo.IsRight(tile.id) ? 0.3f : 1.0f;
     }
 }
 
@@ -540,6 +556,9 @@ void TutorialMenuManager::KUpdate() {
             break;
         case Move::Submission:
             if (!_moveDone) _submission.Tick(dt);
+            // While the hold runs, its balance is graded on every frame.
+            if (!_moveDone && _submission.InGame() && submission.result && _submission.Ratio() > -0.2f)
+                submission.result->text = GradeText(static_cast<int>(_submission.Ratio() / 0.2f));
             if (submission.meter) submission.meter->fillAmount = std::clamp(_submission.Ratio(), 0.0f, 1.0f);
             break;
         case Move::Aerial:
@@ -548,7 +567,7 @@ void TutorialMenuManager::KUpdate() {
             break;
         case Move::None: break;
     }
-    if (_promo.IsActive()) {
+    if (_promo.IsActive() && _promoStarted) {
         _promo.Tick(dt);
         SyncPromo();
     }

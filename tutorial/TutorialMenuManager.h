@@ -68,6 +68,8 @@ public:
     static constexpr float PromoTileWidth = 465.0f, PromoTileHeight = 150.0f;
     static constexpr engine::Vec2 PromoTileGap{24.0f, 20.0f};
     ui::Button* promoNext = nullptr;
+    // The trainer's first word on the promo: the lines are dealt, and the clock waits for it.
+    ui::Button* promoStart = nullptr;
     engine::GameObject* unlockScreen = nullptr;
     ui::Image* unlockLogo = nullptr;
     ui::Text* unlockInitials = nullptr;
@@ -108,6 +110,8 @@ public:
     void AerialTap();
     void MoveNext();
     void PromoTile(int tile);
+    void PromoStart();
+    bool PromoStarted() const { return _promoStarted; }
     void PromoFinished();
     void UnlockNext();
     void RewardNext();
@@ -148,6 +152,7 @@ private:
     SubmissionMoveGame _submission;
     AerialMoveGame _aerial;
     PromoGame _promo;
+    bool _promoStarted = false;
     void StartPromo();
     void SyncPromo();
     std::vector<PromotionDataManager::PromotionPtr> _unlocked;
@@ -167,6 +172,7 @@ private:
     void ConversationEnded(Enums::TutorialSteps step);
     void StartMove(Move move);
     void ShowMoveResult(MoveScreen& s, int grade);
+    std::string GradeText(int grade) const;
     void ShowUnlockPage();
     void TickUnlock(float dt);
     void ShowRewardFrom(int item);

@@ -180,6 +180,8 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
         tile->gameObject()->rect.sizeDelta = {TutorialMenuManager::PromoTileWidth, TutorialMenuManager::PromoTileHeight};
         m->promoTiles.push_back(tile);
     }
+    m->promoStart = Button(m->promoScreen, "Start", ctx.key("next"), [m] { m->PromoStart(); }, Tone::Confirm);
+    Height(m->promoStart->gameObject(), style::ButtonHeight);
     m->promoNext = Button(m->promoScreen, "Next", ctx.key("next"), [m] { m->PromoFinished(); });
     Height(m->promoNext->gameObject(), style::ButtonHeight);
 

@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/TutorialInfo.h"
+#include "tutorial/GameTutorialManager.h"
 #include "world/UINegotiationResponse.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 
@@ -133,6 +134,7 @@ void WorldPromotionManager::KInitialize() {
     });
     _talkToPromoterManager->talkingToPromoter.AddListener([this](bool talking) { talkingToPromoter.Invoke(talking); });
     _talkToPromoterManager->KInitialize();
+    GameTutorialManager::OnExited(this, [](WorldPromotionManager& m) { m._inNegotiation = false; });
 }
 
 void WorldPromotionManager::LangSelect() {

@@ -15,6 +15,7 @@
 #include "shell/LanguageDataManager.h"
 #include "shell/NegotiationInfo.h"
 #include "shell/TutorialInfo.h"
+#include "tutorial/GameTutorialManager.h"
 #include "ui/RichText.h"
 #include "world/NegotiationDataManager.h"
 #include "world/UINegotiationResponse.h"
@@ -70,6 +71,7 @@ void WorldPromotionTalkToPromoterManager::KInitialize() {
         // or dropped (the world screen left, another tab opened), the question goes with it.
         _worldBookingsManager->editClosed.AddListener([this] { popupShown = false; });
     }
+    GameTutorialManager::OnExited(this, [](WorldPromotionTalkToPromoterManager& m) { m._inNegotiation = false; });
 }
 
 void WorldPromotionTalkToPromoterManager::LangSelect() {

@@ -6,6 +6,7 @@
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
 #include "shell/TutorialInfo.h"
+#include "tutorial/GameTutorialManager.h"
 #include "world/UINegotiationResponse.h"
 #include "world/WorldPromotionManager.h"
 
@@ -43,6 +44,8 @@ void WorldTerritoriesManager::KInitialize() {
         _promotionManager->talkingToPromoter.AddListener([this](bool talking) { talkingToPromoter.Invoke(talking); });
         _promotionManager->KInitialize();
     }
+    // Leaving the tutorial from the negotiation drops the way back to the promotion's page.
+    GameTutorialManager::OnExited(this, [](WorldTerritoriesManager& m) { m._inNegotiation = false; });
 }
 
 void WorldTerritoriesManager::LangSelect() {

@@ -13,6 +13,8 @@
 #include "shell/KStateManager.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
+#include "show/CommentaryPlayerManager.h"
+#include "engine/Resources.h"
 #include "tests/e2e/ShellScreensGame.h"
 
 using S = KStateManager::states;
@@ -181,6 +183,30 @@ TEST_F(MultiplayDuelTest, AnUnreadableDuelEndsAsNoContest) {
     EXPECT_EQ(M()->lastResult(), MultiplayManager::NoContest);
     EXPECT_EQ(M()->lastPoints(), 0);
     EXPECT_FLOAT_EQ(PlayerDataManager::instance->playerData->_multiplayScore, before);
+}
+
+// A commentary line still talking when the search closes is stopped, and a commentary switched
+// off by a fast match is given back to the sound settings.
+TEST_F(MultiplayDuelTest, ClosingTheSearchSilencesTheCommentary) {
+    CommentaryPlayerManager* voice = CommentaryPlayerManager::instance;
+    ASSERT_TRUE(voice);
+    auto clip = engine::Resources::LoadAudioClip("Audio/Commentary/Male/SetupMatch/0");
+    ASSERT_TRUE(clip);
+    voice->PlayCommentary(clip, 1.0f);
+    ASSERT_TRUE(voice->_audioSource->isPlaying());
+    Enter();
+    ASSERT_TRUE(game->Click("Screens/Multiplay/Panel/Search/Column/Looking/Leave"));
+    game->Tick(0.3f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    EXPECT_FALSE(voice->_audioSource->isPlaying());
+
+    voice->DisableCommentary(true);
+    ASSERT_FLOAT_EQ(voice->_audioSource->volume(), 0.0f);
+    Enter();
+    ASSERT_TRUE(game->Click("Screens/Multiplay/Panel/Search/Column/Looking/Leave"));
+    game->Tick(0.3f);
+    EXPECT_TRUE(voice->_commentaryEnabled);
+    EXPECT_FLOAT_EQ(voice->_audioSource->volume(), voice->_baseVolume);
 }
 
 TEST(MultiplayRules, PointsAndShownNames) {

@@ -18,6 +18,7 @@
 #include "show/SegmentExit.h"
 #include "shell/DialogueBanks.h"
 #include "shell/LanguageCtrl.h"
+#include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/AngleManager.h"
@@ -501,7 +502,13 @@ TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/FirstTitlePages"));
     EXPECT_TRUE(PlayerDataManager::instance->playerData->hasDoneMatchBelt);
     Shot("match-first-title");
+    // the pages are the tutorial's lines for a first title
+    const auto lines = LanguageDataManager::instance->GetLangDataJdataFromResouce(S::TUTORIAL_STATE, "Finishedpromotion");
+    ASSERT_TRUE(lines && lines->size() == 3u);
     for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(game->TextOf(std::string(Match) + "/FirstTitlePages/Dialog/Text"),
+                  segment::MessagePages::ReplaceTags((*lines)[static_cast<std::size_t>(page)].get<std::string>(),
+                                                     PlayerDataManager::instance->playerData->playerName));
         EXPECT_EQ(game->TextOf(std::string(Match) + "/FirstTitlePages/Dialog/Text").find("[P]"), std::string::npos);
         Tap(std::string(Match) + "/FirstTitlePages/Dialog/NextButton");
         game->Frame();

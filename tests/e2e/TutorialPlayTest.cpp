@@ -20,6 +20,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/DateManager.h"
+#include "home/DailyChallengesDataManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeIncidentManager.h"
 #include "engine/FakeHttpClient.h"
@@ -29,6 +30,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
+#include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuManager.h"
@@ -152,8 +154,20 @@ void TapWhen(OfflineGame& game, const std::function<bool()>& right, void (Tutori
 // that the game goes on.
 void PlayPromo(OfflineGame& game) {
     EXPECT_FALSE(game->IsShown(At("Promo/Next")));
+    game->Tick(10.0f);
+    EXPECT_FALSE(Menu()->PromoStarted());
+    EXPECT_EQ(Menu()->PracticePromo().state(), PromoGame::State::MEMORIZING) << "the memorising waits for the player's Next";
+    Shot(game, "promo-start");
+    ASSERT_TRUE(game->Click(At("Promo/Start")));
+    EXPECT_FALSE(game->IsShown(At("Promo/Start")));
     ASSERT_TRUE(game->RunUntil([] { return Menu()->PracticePromo().state() == PromoGame::State::ANSWERING; }, 20.0f));
     const PromoGame& promo = Menu()->PracticePromo();
+    // The trainer's guide leaves only the five right lines bright.
+    for (std::size_t i = 0; i < promo.Tiles().size(); ++i) {
+        auto* group = game->scene().Find(At("Promo/Tiles/Tile" + std::to_string(i)))->GetComponent<ui::CanvasGroup>();
+        EXPECT_EQ(!group || group->alpha > 0.99f, promo.IsRight(promo.Tiles()[i].id)) << "tile " << i;
+    }
+    Shot(game, "promo-answering");
     // The tile buttons follow the lines as they are mixed: button i carries line i.
     auto cellOf = [&](bool right) {
         const auto& tiles = promo.Tiles();
@@ -243,8 +257,14 @@ void PlayTheGearStep(OfflineGame& game) {
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     game->Frame();
     ASSERT_EQ(game->CurrentState(), "LOCKER_STATE");
+    EXPECT_TRUE(game->IsShown(locker + "/TutorialGuide"));
+    EXPECT_FALSE(game->IsShown(locker + "/BackGuide"));
     ASSERT_TRUE(game->Click(locker + "/Buttons/Apply"));
     ASSERT_EQ(Info().tutorialStep, Step::FINISHED_GEAR);
+    EXPECT_FALSE(game->IsShown(locker + "/TutorialGuide"));
+    EXPECT_TRUE(game->IsShown(locker + "/BackGuide")) << "worn: the guide points at the way out";
+    EXPECT_FALSE(game->TextOf(locker + "/BackGuide/Text").empty());
+    Shot(game, "locker-back-guide");
     ASSERT_TRUE(game->Click(locker + "/Buttons/Back"));
     r = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(r) << r.message;
@@ -510,6 +530,43 @@ TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo)
     EXPECT_EQ(Info().tutorialStep, Step::FINISHED_INCIDENTS);
 }
 
+// A practice tap short of perfect is graded, and the slider or ring goes on from where it was;
+// the hold's balance is graded while it runs.
+TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ReadUntil(game, "SelectOpponent");
+    WalkOpponentGuides(game);
+    ASSERT_EQ(Info().tutorialStep, Step::MOVES);
+    const auto text = [](const char* key) { return LanguageDataManager::instance->LangNormalTutorialText(key); };
+
+    ASSERT_TRUE(game->RunUntil([] { float v = Menu()->PowerGame().SliderValue(); return v > 0.385f && v < 0.465f; }, 10.0f));
+    const float slider = Menu()->PowerGame().SliderValue();
+    Menu()->PowerTap();
+    EXPECT_EQ(game->TextOf(At("PowerMove/Result")), text("result_great"));
+    EXPECT_FALSE(game->IsShown(At("PowerMove/Next")));
+    game->Frame();
+    EXPECT_TRUE(Menu()->PowerGame().InGame());
+    EXPECT_NEAR(Menu()->PowerGame().SliderValue(), slider, 0.08f) << "the slider sweeps on from where it stood";
+    TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
+            &TutorialMenuManager::PowerTap, "PowerMove");
+
+    game->Tick(10.0f);
+    EXPECT_EQ(game->TextOf(At("SubmissionMove/Result")), text("result_botch")) << "a hold left alone is graded a botch";
+    for (int i = 0; i < 200 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+    EXPECT_EQ(game->TextOf(At("SubmissionMove/Result")), text("result_perfect"));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+
+    ASSERT_TRUE(game->RunUntil([] { float w = Menu()->AerialGame().RingSize(); return w >= 227.0f && w < 259.0f; }, 10.0f));
+    const float ring = Menu()->AerialGame().RingSize();
+    Menu()->AerialTap();
+    EXPECT_EQ(game->TextOf(At("AerialMove/Result")), text("result_great"));
+    EXPECT_FALSE(game->IsShown(At("AerialMove/Next")));
+    game->Frame();
+    EXPECT_NEAR(Menu()->AerialGame().RingSize(), ring, 60.0f) << "the ring moves on from its size";
+    EXPECT_EQ(Info().tutorialStep, Step::MOVES);
+}
+
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card
 // stays picked, the manager is lent once and the ring opens only once it is.
 TEST(TutorialPlay, TheOpponentGuidesLeadThroughTheChoiceOneStepAtATime) {
@@ -620,6 +677,45 @@ TEST(TutorialPlay, ALeftConversationGoesOnFromItsLineAndTheExitFromHomeLeavesNoG
     game->Tick(0.2f);
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
     EXPECT_FALSE(game->IsShown("Screens/Home/TutorialDim")) << "no guide once the tutorial is left";
+}
+
+// The exit button pressed in the tutorial's negotiation: the world screen forgets the talk it
+// was waiting to come back to, and opens on its territories the next time.
+TEST(TutorialPlay, AnExitFromTheNegotiationLeavesTheWorldNoTalkToComeBackTo) {
+    const std::string world = "Screens/World/Panel", talk = world + "/Talk";
+    OfflineGame game;
+    CreateWrestler(game);
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    for (const std::string tap : {std::string("Screens/Home/Panel/TabBar/WorldButton"), world + "/Territories/Promotions/Card0",
+                                  world + "/Promotion/TalkButton", talk + "/Subjects/SendTapeButton",
+                                  talk + "/Buttons/NextButton", talk + "/Subjects/Option0"}) {
+        auto r = game->Click(tap);
+        ASSERT_TRUE(r) << tap << ": " << r.message;
+        game->Tick(0.2f);
+    }
+    for (int page = 1; page <= 3; ++page) {
+        auto r = TapTierOverlay(game, "NextButton");
+        ASSERT_TRUE(r) << "page " << page << ": " << r.message;
+    }
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "NEGOTIATION_STATE");
+    const int talks = DailyChallengesDataManager::instance->ChallengeSpeakToPromoter().ChallengeProgress();
+
+    ASSERT_TRUE(game->Click("Screens/Tutorial/TutorialExit/ExitButton"));
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    auto r = game->Click("Screens/Home/Panel/TabBar/WorldButton");
+    ASSERT_TRUE(r) << r.message;
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "WORLD_STATE");
+    EXPECT_TRUE(game->IsShown(world + "/Territories/Regions")) << "the world opens on its territories";
+    EXPECT_FALSE(game->IsShown(world + "/Promotion"));
+    EXPECT_FALSE(game->IsShown(talk));
+    EXPECT_EQ(DailyChallengesDataManager::instance->ChallengeSpeakToPromoter().ChallengeProgress(), talks)
+        << "a negotiation left by the exit is no talk with the promoter";
 }
 
 TEST(TutorialPlay, TheTierOverlayWalksItsThreePagesAndTheExitButtonTakesItAway) {

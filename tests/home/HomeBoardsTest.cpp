@@ -157,6 +157,9 @@ protected:
             shown.push_back("belt " + title->promotionName);
             next();
         };
+        // The promotions and perks a level opens have their panels walked in BoardRewardPanelsTest.
+        rig.reward->showUnlockedPromotions = [](HomeProgressRewardManager::Next next) { next(); };
+        rig.reward->showPerks = [](HomeProgressRewardManager::Next next) { next(); };
     }
     void FinishSave() { rig.harness->RunUntil([&] { return !rig.reward->IsOpen(); }, 5.0f); }
     HomeRig rig;
@@ -259,6 +262,76 @@ TEST_F(BoardRewardTest, TheBoardScreensDrawTheRowsAndAnswerBackAndTheDuelButton)
     EXPECT_EQ(rig.competition->_page, HomeBoardScreenManager::Page::Lists);
     rig.hub->SettingsButton();
     EXPECT_TRUE(rig.hub->_inMain);
+}
+
+TEST_F(BoardRewardTest, TheMonthsGearIsNamedInCapitalsInEveryLanguage) {
+    PlayerData& p = rig.player();
+    p.equippedOutfit.reset();
+    rig.hub->GoToCompetitionScreen();
+    rig.competition->SeeRulesButton();
+    ASSERT_TRUE(rig.competition->_gearRules.thisMonth.shown) << "the month's gear line is drawn";
+    const int j = rig.competition->_gearRules.thisMonth.monthIndex;
+    for (const Enums::Lang lang : {Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian}) {
+        p.playerLanguage = lang;
+        rig.competition->ShowRulesInfo();
+        const std::string gear = LanguageDataManager::instance->GetTimeLimitGearStr(j);
+        const std::string title = rig.competition->_gearTitle[0];
+        EXPECT_NE(title.find(ui::RichText::ToUpper(gear)), std::string::npos) << EnumName(lang) << ": " << title;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A board reward that passes a level walks the show's level-up panel (then any promotions the
+// level opened and its perks) and ends on the main screen; the back key on one of those panels
+// goes on with the walk instead of leaving the player on an empty page.
+TEST(BoardRewardPanelsTest, ARewardThatPassesALevelShowsTheLevelUpAndEndsOnTheMainScreen) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "Next");
+        HomeRig rig;
+        rig.Start();
+        PlayerData& p = rig.player();
+        LevelProgressionDataManager::instance->_overRequiredToLevelUp = {0,    500,  1200, 2000,  3000, 4200,
+                                                                          5600, 7200, 9000, 11000, 13500};
+        p.level = 7;
+        p.AvaliateNextLevelOver();
+        p.SetOver(5000);
+        PromotionDataManager::instance->CheckIfUnlockedNewPromotion();  // a career at level 7
+        p._lastMyLeaderboardRanking = 3;  // +1000 over, no title
+        p._bPickLeaderboardReward = 1;
+        rig.hub->GoToProgressRewardScreen(1);
+        ASSERT_EQ(p.level, 8);
+        rig.reward->NextButton();
+        const std::string levelUp = "Screens/Home/LevelUpScreen";
+        ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.harness->IsShown(levelUp); }, 5.0f))
+            << "the level gained is shown";
+        EXPECT_EQ(rig.harness->TextOf(levelUp + "/Dialog/Levels"), "7 \u2192 8");
+        if (byBackKey) {
+            rig.harness->Key(ui::Key::Escape);
+            rig.Frame();
+        } else {
+            ASSERT_TRUE(rig.harness->RunUntil([&] { return rig.harness->IsShown(levelUp + "/Dialog/NextButton"); }, 3.0f));
+            auto r = rig.harness->Click(levelUp + "/Dialog/NextButton");
+            ASSERT_TRUE(r) << r.message;
+            rig.Frame();
+        }
+        // Whatever the level opened follows, one panel at a time.
+        for (int i = 0; i < 100 && !rig.hub->_inMain; ++i) {
+            for (const char* panel : {"Screens/Home/UnlockScreen", "Screens/Home/PerksScreen"}) {
+                const std::string next = std::string(panel) + "/Dialog/NextButton";
+                if (!rig.harness->IsShown(panel)) continue;
+                if (!rig.harness->RunUntil([&] { return rig.harness->IsShown(next); }, 3.0f)) continue;
+                rig.harness->Click(next);
+            }
+            rig.Frame();
+        }
+        EXPECT_TRUE(rig.hub->_inMain);
+        EXPECT_FALSE(rig.reward->IsOpen());
+        EXPECT_FALSE(rig.harness->IsShown(levelUp));
+        EXPECT_EQ(p._bPickLeaderboardReward, 0);
+    }
 }
 
 }  // namespace

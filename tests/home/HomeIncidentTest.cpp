@@ -141,6 +141,41 @@ TEST_F(IncidentTest, ALossTakesTheChosenBoostButNeverBelowZero) {
     EXPECT_EQ(rig.player().inventoryLowerCard.Referee(), 0);
 }
 
+TEST_F(IncidentTest, AnIncidentDayReachedByTheNextDayButtonShowsThePublicationOnItsButton) {
+    ASSERT_TRUE(rig.hub->HasOpenIncident());
+    rig.hub->GoToMainScreen();
+    rig.Frame();
+    ASSERT_TRUE(rig.main->_eventList.empty());
+    // Tomorrow is an incident day too: today's unanswered incident is carried into it.
+    rig.date().incidentNextDate = rig.date().GetDate().AddDays(1);
+    rig.main->ShowButton();
+    ASSERT_TRUE(rig.harness->RunUntil([&] { return !rig.transition->inProcess(); }, 6.0f));
+    ASSERT_TRUE(rig.date().HasIncidentToday());
+    EXPECT_TRUE(rig.main->_incidentButtonShown);
+    ASSERT_NE(rig.incident->logo, nullptr);
+    EXPECT_EQ(rig.main->_incidentLogo, rig.incident->logo) << "the new day's incident button keeps its masthead";
+}
+
+TEST_F(IncidentTest, TheTabBarWaitsWhileTheIncidentIsOpenSoAnAnswerCannotBeLeftUnpaid) {
+    rig.hub->GoToIncidentScreen();
+    rig.incident->SelectedOption(1);
+    rig.incident->Confirm();  // the outcome shows: the next date has moved on
+    rig.Frame();
+    for (const char* tab : {"WorldButton", "ShopButton", "LockerButton", "HomeButton", "SettingsButton"})
+        EXPECT_FALSE(rig.harness->Click(std::string("Screens/Home/Panel/TabBar/") + tab)) << tab;
+    EXPECT_EQ(rig.harness->CurrentState(), "HOME_STATE");
+    EXPECT_TRUE(rig.hub->_inIncidents);
+    rig.incident->Confirm();
+    rig.incidentReward->_rewardItemUIList[3].PinkButton();
+    rig.incidentReward->ConfirmButton();
+    EXPECT_TRUE(rig.player().hasDoneIncident);
+    EXPECT_EQ(rig.dailies()._challengeRespondIncident.ChallengeProgress(), 1);
+    rig.Frame();
+    auto r = rig.harness->Click("Screens/Home/Panel/TabBar/ShopButton");
+    EXPECT_TRUE(r) << r.message;
+    EXPECT_EQ(rig.harness->CurrentState(), "SHOP_STATE");
+}
+
 TEST_F(IncidentTest, ABankWithoutIncidentsOffersNoneAndTheButtonStaysHidden) {
     rig.hub->_newsContainer = {"NoSuchPlatform"};
     rig.incident->data = IncidentData{};

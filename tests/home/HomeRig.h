@@ -95,6 +95,8 @@ struct HomeRig {
                 DailyChallengesDataManager::instance->GetLoadedDeveloperData(*doc);
         // The game's promotions, as the start-up screen loads them.
         if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+        // The promotions the player's level has reached are open, as the start-up leaves them.
+        PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
         hub = scene.root()->GetComponentInChildren<HomeHub>(true);
         if (!hub) BuildBeside(scene);
         hub->goToShow.AddListener([this] { ++showsEntered; });

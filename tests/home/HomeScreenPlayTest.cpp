@@ -58,6 +58,7 @@ protected:
                                                                           5600, 7200, 9000, 11000, 13500};
         p.level = 7;
         p.AvaliateNextLevelOver();
+        PromotionDataManager::instance->CheckIfUnlockedNewPromotion();  // a career at level 7 has opened its promotions
         p.SetOver(4900);  // half way from level 7 to level 8
         p._promotersApproval = 4200;
         p._fansApproval = 12500;

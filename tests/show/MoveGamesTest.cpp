@@ -86,6 +86,25 @@ TEST(MoveGamesTest, SubmissionEndsOnAFullBalanceAnEmptyOneOrTheClock) {
     EXPECT_EQ(*grade, 3) << "balance " << clock.Ratio();
 }
 
+// The frame that ends the ready pause: the one-on-one's hold already runs in it (the opponent
+// pulls at once after a long frame), the show's hold waits for the next frame.
+TEST(MoveGamesTest, SubmissionHoldStartsInThePauseFrameOnlyWhenAsked) {
+    for (const bool sameFrame : {true, false}) {
+        SCOPED_TRACE(sameFrame);
+        SubmissionMoveGame::Tuning tuning;
+        tuning.readyTime = 0.5f;
+        tuning.opponentPull = 0.1f;
+        tuning.opponentStepTime = 0.2f;
+        tuning.duration = 5.0f;
+        tuning.holdFromPauseFrame = sameFrame;
+        SubmissionMoveGame game;
+        game.Start(tuning);
+        EXPECT_FALSE(game.Tick(0.6f));
+        ASSERT_TRUE(game.InGame());
+        EXPECT_NEAR(game.Ratio(), sameFrame ? 0.4f : 0.5f, 1e-5f);
+    }
+}
+
 // A designer document that would make a sweep, a shrink or a pull zero is refused at load.
 TEST(MoveGamesTest, ZeroSweepShrinkOrPullIsRefusedAtLoad) {
     engine::Log::SetPrinting(false);
