@@ -95,7 +95,9 @@ void LockerManager::KUpdate() {}
 void LockerManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     if (_tutorialExitRoom) _tutorialExitRoom->SetActive(TutorialRunning());
-    if (_stageLayout) _stageLayout->preferredHeight = TutorialRunning() ? StageHeightInTutorial : StageHeight;
+    const float shrink = TutorialRunning() ? TutorialShrink : 0.0f;
+    if (_stageLayout) _stageLayout->preferredHeight = StageHeight - shrink;
+    if (_plusLayout) _plusLayout->preferredHeight = PlusHeight - shrink;
     if (_playerHeadline) _playerHeadline->UpdateContent();
     if (_dateHeadline) _dateHeadline->UpdateContent();
     // How the locker was asked to open, read and cleared here only.

@@ -80,7 +80,8 @@ public:
     // wrestler's stage gives up that height so the overview still fits above the tab bar.
     engine::GameObject* _tutorialExitRoom = nullptr;
     ui::LayoutElement* _stageLayout = nullptr;
-    static constexpr float StageHeight = 560.0f, StageHeightInTutorial = 440.0f;
+    ui::LayoutElement* _plusLayout = nullptr;
+    static constexpr float StageHeight = 560.0f, PlusHeight = 290.0f, TutorialShrink = 90.0f;
 
     int _activeScreen = 0;
 

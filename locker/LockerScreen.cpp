@@ -298,8 +298,8 @@ LockerMenuState* BuildLockerScreen(ScreenBuildContext& ctx) {
     // The plus glows while the wardrobe holds gear never worn.
     ui::Button* plus = LiteralButton(side, "Plus", "+", [m] { m->OpenClothingMenu(); }, Tone::Flat, style::type::Display);
     m->_plusButton = plus->gameObject()->GetComponent<ui::Image>();
-    // The plus takes what the stage leaves: the stage is lower while the tutorial runs.
-    Flex(plus->gameObject());
+    Height(plus->gameObject(), LockerManager::PlusHeight);
+    m->_plusLayout = plus->gameObject()->GetComponent<ui::LayoutElement>();
 
     engine::GameObject* tabs = Height(Row(page, "Pages", 12.0f), 100.0f);
     const char* names[3][2] = {{"Overview", "menu_overview"}, {"Inventory", "menu_inventory"}, {"Info", "menu_info"}};
