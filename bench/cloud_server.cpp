@@ -1,7 +1,7 @@
 // The cloud server under 50 players at once on loopback: acknowledged player-record saves per
 // second and their p99, then weekly board reads, on SQLite and (when a cluster is named by
 // TOLVARO_TEST_POSTGRES_URL) PostgreSQL.
-//   bench_cloud_server [seconds per phase, default 5]
+//   bench_cloud_server [seconds per phase, default 5] [sqlite | postgres: that store only]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -57,8 +57,10 @@ Phase Run(const Server& server, const std::vector<Player>& players, double secon
                     ++per[c].done;
                     per[c].latencies.push_back(ms);
                 } else {
+                    // The first failure of each client, with why no answer came when none did.
                     if (per[c].failed++ == 0)
-                        std::fprintf(stderr, "a refused call: %d %s\n", a.status, a.body.dump().c_str());
+                        std::fprintf(stderr, "a refused call: client %d call %ld after %.1f ms: %d %s %s\n", c, n, ms,
+                                     a.status, a.status ? "" : httplib::to_string(a.error).c_str(), a.body.dump().c_str());
                 }
             }
         });
@@ -107,8 +109,10 @@ void Bench(const std::string& kind, double seconds) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const std::string only = argc > 2 ? argv[2] : "";
     std::printf("%d concurrent clients on loopback, %.0f s per phase\n", kClients, seconds);
-    Bench("sqlite", seconds);
+    if (only != "postgres") Bench("sqlite", seconds);
+    if (only == "sqlite") return 0;
     if (PostgresUrl().empty()) std::printf("postgres    skipped: TOLVARO_TEST_POSTGRES_URL is not set\n");
     else Bench("postgres", seconds);
     return 0;

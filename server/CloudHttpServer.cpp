@@ -1,6 +1,7 @@
 #include "server/CloudHttpServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <ctime>
 
@@ -40,6 +41,10 @@ CloudHttpServer::CloudHttpServer(CloudService& service, std::size_t maxBodyBytes
     // delayed acknowledgement (40 ms a request on loopback).
     svr.set_tcp_nodelay(true);
     svr.set_keep_alive_max_count(100000);
+    svr.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        _listenSocket = sock;
+    });
     svr.Get("/v1/ping", [](const httplib::Request&, httplib::Response& res) { Send(res, Reply{200, {{"ok", true}}}); });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, _service.Handle(req.method, req.matches[1].str(), Bearer(req), req.body, req.remote_addr));
@@ -62,8 +67,14 @@ CloudHttpServer::CloudHttpServer(CloudService& service, std::size_t maxBodyBytes
 CloudHttpServer::~CloudHttpServer() { Stop(); }
 
 int CloudHttpServer::Bind(const std::string& host, int port) {
-    if (port == 0) return _server->bind_to_any_port(host);
-    return _server->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? _server->bind_to_any_port(host) : _server->bind_to_port(host, port) ? port : -1;
+    if (bound < 0) return -1;
+    // The HTTP layer listens with a queue of five: when more players connect at once than that
+    // (a burst after the server restarts, fifty installs saving together), the system drops
+    // their connections or resets them under a request that never gets an answer. Listening
+    // again on the same socket only lengthens its queue.
+    if (::listen(_listenSocket, ListenBacklog) != 0) return -1;
+    return bound;
 }
 
 bool CloudHttpServer::Serve() { return _server->listen_after_bind(); }

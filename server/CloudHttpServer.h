@@ -22,6 +22,10 @@ public:
     CloudHttpServer(CloudService& service, std::size_t maxBodyBytes = DefaultMaxBodyBytes, int threads = 64);
     ~CloudHttpServer();
 
+    // Connections the system completes and holds while every worker is busy or the accept loop
+    // is behind (capped by the system's own limit).
+    static constexpr int ListenBacklog = 4096;
+
     // Binds host:port (0: a free port chosen by the system) and answers the bound port, or -1.
     int Bind(const std::string& host, int port);
     // Serves until Stop(); returns false when serving failed.
@@ -34,6 +38,8 @@ public:
 private:
     CloudService& _service;
     std::unique_ptr<httplib::Server> _server;
+    // The socket the HTTP layer made last, the one it listens on once Bind succeeds.
+    int _listenSocket = -1;
 };
 
 }  // namespace cloudserver

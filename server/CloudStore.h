@@ -35,6 +35,13 @@ public:
 
     // Tree rows.
     virtual std::optional<std::string> Get(const std::string& path) = 0;
+    // The first of these paths (in their order) that holds a row: its place in the list and its
+    // value. A store across a network answers it in one round trip.
+    virtual std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (auto value = Get(paths[i])) return std::make_pair(i, std::move(*value));
+        return std::nullopt;
+    }
     // The row at path and every row below it ("path/..."), in byte order of their paths.
     virtual std::vector<std::pair<std::string, std::string>> Range(const std::string& path) = 0;
     // Bytes held at path and below it, per owner.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -71,6 +72,24 @@ public:
         auto r = Q("SELECT value FROM nodes WHERE path = $1", {&path});
         if (r->Rows() == 0) return std::nullopt;
         return r->Text(0, 0);
+    }
+    std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
+        if (paths.empty()) return std::nullopt;
+        std::string sql = "SELECT path, value FROM nodes WHERE path IN (";
+        std::vector<const std::string*> params;
+        for (const auto& path : paths) {
+            if (!params.empty()) sql += ",";
+            params.push_back(&path);
+            sql += "$" + std::to_string(params.size());
+        }
+        sql += ")";
+        auto r = Q(sql.c_str(), params);
+        std::optional<std::pair<std::size_t, std::string>> first;
+        for (int row = 0; row < r->Rows(); ++row) {
+            const auto at = static_cast<std::size_t>(std::find(paths.begin(), paths.end(), r->Text(row, 0)) - paths.begin());
+            if (at < paths.size() && (!first || at < first->first)) first = std::make_pair(at, r->Text(row, 1));
+        }
+        return first;
     }
     std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
         const std::string lo = path + "/", hi = path + "0";
@@ -236,13 +255,8 @@ public:
     }
 
     void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) override {
-        PGconn* c = Take();
-        struct Give {
-            PostgresStore* store;
-            PGconn*& c;
-            ~Give() { store->Return(c); }
-        } give{this, c};
-        if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+        Lease lease(*this);
+        PGconn* c = lease.c;
         PgTxn txn(c);
         // The transaction and its entry's lock in one round trip.
         Begin(c, lockKey);
@@ -254,9 +268,28 @@ public:
             throw;
         }
     }
+    // A read sends its statements on their own, each seeing the latest committed state, as it
+    // would inside a transaction at PostgreSQL's default isolation: BEGIN and COMMIT would only
+    // add two round trips to every session check and every read.
+    void Read(const std::function<void(StoreTxn&)>& fn) override {
+        Lease lease(*this);
+        PgTxn txn(lease.c);
+        fn(txn);
+    }
     const char* Kind() const override { return "postgresql"; }
 
 private:
+    // A connection of the pool for one request, mended first if it broke, given back on scope exit.
+    struct Lease {
+        explicit Lease(PostgresStore& store) : store(store), c(store.Take()) {
+            if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+        }
+        ~Lease() { store.Return(c); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        PostgresStore& store;
+        PGconn* c;
+    };
     static void Begin(PGconn* c, const std::string& lockKey) {
         std::string sql = "BEGIN";
         if (!lockKey.empty()) {
@@ -285,25 +318,41 @@ private:
         PQclear(PQexec(c, "SET client_min_messages = warning"));
         return c;
     }
+    // Connections go to waiting requests in the order they came: a connection given back is
+    // handed to the longest waiter, never taken first by a request that came later, so no
+    // request waits behind a stream of newer ones.
+    struct Waiter {
+        PGconn* c = nullptr;
+        std::condition_variable ready;
+    };
     PGconn* Take() {
         std::unique_lock<std::mutex> lock(_mutex);
-        _ready.wait(lock, [&] { return !_idle.empty(); });
-        PGconn* c = _idle.back();
-        _idle.pop_back();
-        return c;
+        if (_waiting.empty() && !_idle.empty()) {
+            PGconn* c = _idle.back();
+            _idle.pop_back();
+            return c;
+        }
+        Waiter me;
+        _waiting.push_back(&me);
+        me.ready.wait(lock, [&] { return me.c != nullptr; });
+        return me.c;
     }
     void Return(PGconn* c) {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_waiting.empty()) {
             _idle.push_back(c);
+            return;
         }
-        _ready.notify_one();
+        Waiter* next = _waiting.front();
+        _waiting.pop_front();
+        next->c = c;
+        next->ready.notify_one();
     }
 
     std::string _url;
     std::mutex _mutex;
-    std::condition_variable _ready;
     std::vector<PGconn*> _idle;
+    std::deque<Waiter*> _waiting;
 };
 
 }  // namespace

@@ -27,17 +27,22 @@ void Leaves(const std::string& path, const json& node, std::vector<std::pair<std
     out.emplace_back(path, Dump(node));
 }
 
+// The paths above segs, the shortest first: a stored value at one of them holds segs' node.
+std::vector<std::string> Above(const std::vector<std::string>& segs) {
+    std::vector<std::string> paths;
+    for (std::size_t n = 1; n < segs.size(); ++n) paths.push_back(CloudPath::Join(segs, n));
+    return paths;
+}
+
 }  // namespace
 
 json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs) {
     // A stored value above the path (a plain value or an array) holds the answer itself.
-    for (std::size_t n = 1; n < segs.size(); ++n) {
-        if (auto above = txn.Get(CloudPath::Join(segs, n))) {
-            json value = json::parse(*above, nullptr, false);
-            if (value.is_discarded()) throw StoreError("a stored value is not JSON");
-            const json* found = CloudTree::Find(value, segs, n);
-            return found ? *found : json();
-        }
+    if (auto above = txn.FirstStored(Above(segs))) {
+        json value = json::parse(above->second, nullptr, false);
+        if (value.is_discarded()) throw StoreError("a stored value is not JSON");
+        const json* found = CloudTree::Find(value, segs, above->first + 1);
+        return found ? *found : json();
     }
     const std::string path = CloudPath::Join(segs, segs.size());
     json out;
@@ -53,15 +58,12 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
                const TreeLimits& limits) {
     // A stored value above the path is rewritten as a whole with the change applied.
     std::size_t anchor = segs.size();
-    for (std::size_t n = 1; n < segs.size(); ++n) {
-        if (auto above = txn.Get(CloudPath::Join(segs, n))) {
-            json base = json::parse(*above, nullptr, false);
-            if (base.is_discarded()) base = nullptr;
-            CloudTree::Set(base, segs, std::move(node), n);
-            node = CloudTree::Prune(std::move(base));
-            anchor = n;
-            break;
-        }
+    if (auto above = txn.FirstStored(Above(segs))) {
+        anchor = above->first + 1;
+        json base = json::parse(above->second, nullptr, false);
+        if (base.is_discarded()) base = nullptr;
+        CloudTree::Set(base, segs, std::move(node), anchor);
+        node = CloudTree::Prune(std::move(base));
     }
     const std::string at = CloudPath::Join(segs, anchor);
     std::vector<std::pair<std::string, std::string>> rows;

@@ -116,6 +116,10 @@ public:
         _pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Sends sig without waiting for the process to end (SIGSTOP, SIGCONT).
+    void Signal(int sig) {
+        if (_pid > 0) kill(_pid, sig);
+    }
     void Kill(int sig) {
         if (_pid > 0) {
             kill(_pid, sig);
@@ -160,6 +164,10 @@ public:
         _port = line.rfind("listening on", 0) == 0 && at != std::string::npos ? std::atoi(line.c_str() + at + 1) : -1;
     }
     void Kill() { _child->Kill(SIGKILL); }
+    // Freezes the server (SIGSTOP) and lets it go on (SIGCONT): while frozen it accepts nothing,
+    // and only the system answers its port.
+    void Freeze() { _child->Signal(SIGSTOP); }
+    void Thaw() { _child->Signal(SIGCONT); }
     void Restart() {
         Kill();
         Start();
@@ -185,6 +193,8 @@ struct Answer {
     int status = 0;
     nlohmann::json body;
     std::string date;
+    // Why no answer came (status 0): refused, reset, timed out...
+    httplib::Error error = httplib::Error::Success;
 };
 
 // One request as a player's install sends it.
@@ -198,7 +208,10 @@ inline Answer Call(httplib::Client& c, const std::string& method, const std::str
                         : method == "POST" ? c.Post(path.c_str(), headers, body, "application/json")
                                            : c.Delete(path.c_str(), headers);
     Answer a;
-    if (!r) return a;
+    if (!r) {
+        a.error = r.error();
+        return a;
+    }
     a.status = r->status;
     a.body = nlohmann::json::parse(r->body, nullptr, false);
     a.date = r->get_header_value("Date");

@@ -292,6 +292,36 @@ TEST_P(ServerRules, ASaveOverAnEarlierOneReadsBackExactlyAsWritten) {
     for (int i = 0; i < 14; ++i) ASSERT_EQ(Put("Users/" + a.uid + "/Blob", a, chunk).status, 200) << i;
 }
 
+// An array or a plain value is kept as one stored value: a path below it reads and writes
+// through it, as deep as the path goes.
+TEST_P(ServerRules, PathsBelowAStoredValueReadAndWriteThroughIt) {
+    Player a = SignInGuest(*client);
+    const std::string at = "Users/" + a.uid + "/PlayerData";
+    ASSERT_EQ(Put(at, a, R"({"kit":"none","belts":[{"name":"Gold","won":[3,4]},"Silver"],"money":9})").status, 200);
+    struct Step {
+        const char* what;
+        std::string path, body;  // body empty: read only
+        json expect;             // the value at path afterwards
+    };
+    const std::vector<Step> steps = {
+        {"an array element", "/belts/1", "", "Silver"},
+        {"inside an element two levels down", "/belts/0/won/1", "", 4},
+        {"below a plain value", "/kit/colour", "", nullptr},
+        {"past the end of an array", "/belts/7", "", nullptr},
+        {"write an element two levels down", "/belts/0/won/0", "5", 5},
+        {"write a field of an element", "/belts/0/name", R"("Platinum")", "Platinum"},
+        {"write below a plain value", "/kit/colour", R"("red")", "red"},
+    };
+    for (const auto& step : steps) {
+        if (!step.body.empty()) ASSERT_EQ(Put(at + step.path, a, step.body).status, 200) << step.what;
+        EXPECT_EQ(Value(at + step.path, a), step.expect) << step.what;
+    }
+    // Written into, the arrays became objects keyed by their places, as the game's own store
+    // keeps them.
+    EXPECT_EQ(Value(at, a), json::parse(R"({"kit":{"colour":"red"},"money":9,
+                                            "belts":{"0":{"name":"Platinum","won":{"0":5,"1":4}},"1":"Silver"}})"));
+}
+
 // Writes arriving together may share one commit: a write refused half-way (its rows written,
 // then the quota found used up) takes back only its own rows and count, never its neighbours'.
 TEST_P(ServerRules, AWriteRefusedAmongManyAtOnceLeavesTheOthersAndItsOwnCountIntact) {
