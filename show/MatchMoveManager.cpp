@@ -1,10 +1,8 @@
 #include "show/MatchMoveManager.h"
 
 #include "data/LevelProgressionDataManager.h"
-#include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
-#include "show/MinigameMath.h"
 
 namespace {
 
@@ -22,54 +20,14 @@ void MatchMoveManager::Activate(Enums::MoveType p_moveType, float p_difficulty, 
     _active = true;
     _baseDifficulty = p_difficulty;
 
-    const MinigamesDataManager* tuning = MinigamesDataManager::instance;
-    const PlayerData* player = LivePlayer();
-    MinigameMath::Range bonus{0.0f, 0.0f}, modifier{1.0f, 1.0f};
-    float base = 1.0f, stat = 0.0f;
-    switch (p_moveType) {
-        case Enums::MoveType::AERIAL:
-            if (tuning) {
-                bonus = tuning->AerialMoveStatusDifficultyBonusRange();
-                modifier = tuning->AerialMoveDifficultyModifierRange();
-                base = tuning->AerialMoveBaseSweepTime();
-            }
-            if (player) stat = player->Speed();
-            break;
-        case Enums::MoveType::SUBMISSION:
-            if (tuning) {
-                bonus = tuning->SubmissionMoveStatusDifficultyBonusRange();
-                modifier = tuning->SubmissionMoveDifficultyModifierRange();
-                base = tuning->SubmissionMoveOpponentBaseAddRatio();
-            }
-            if (player) stat = player->Technical();
-            break;
-        default:
-            _moveType = Enums::MoveType::POWER;
-            if (tuning) {
-                bonus = tuning->PowerMoveStatusDifficultyBonusRange();
-                modifier = tuning->PowerMoveDifficultyModifierRange();
-                base = tuning->PowerMoveBaseSweepTime();
-            }
-            if (player) stat = player->Strength();
-            break;
-    }
-    _statusDifficulty = MinigameMath::StatusDifficulty(p_difficulty, stat, bonus);
-    _gameValue = base * MinigameMath::DifficultyModifier(_statusDifficulty, modifier);
+    const MoveGameTuning tuning = TuneMoveGame(p_moveType, p_difficulty);
+    _moveType = tuning.kind;
+    _statusDifficulty = tuning.statusDifficulty;
+    _gameValue = tuning.value;
 
     switch (_moveType) {
-        case Enums::MoveType::AERIAL: _aerial.Start(tuning ? tuning->AerialMoveReadyTime() : 1.0f, _gameValue); break;
-        case Enums::MoveType::SUBMISSION: {
-            SubmissionMoveGame::Tuning t;
-            t.opponentPull = _gameValue;
-            if (tuning) {
-                t.readyTime = tuning->SubmissionMoveReadyTime();
-                t.opponentStepTime = tuning->SubmissionMoveOpponentAddRatioTime();
-                t.duration = tuning->SubmissionMoveMinigameDuration();
-                t.playerAdd = tuning->SubmissionMovePlayerAddRatio();
-            }
-            _submission.Start(t);
-            break;
-        }
+        case Enums::MoveType::AERIAL: _aerial.Start(tuning.aerialReadyTime, _gameValue); break;
+        case Enums::MoveType::SUBMISSION: _submission.Start(tuning.submission); break;
         default: _power.Start(_gameValue, _powerCurveType); break;
     }
 }

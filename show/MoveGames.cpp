@@ -1,5 +1,8 @@
 #include "show/MoveGames.h"
 
+#include "data/MinigamesDataManager.h"
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
 #include "engine/MathUtil.h"
 #include "show/MinigameMath.h"
 
@@ -38,6 +41,12 @@ void AerialMoveGame::Start(float p_readyTime, float p_shrinkTime) {
     _growing = false;
     _inGame = false;
     _inReady = true;
+}
+
+void AerialMoveGame::StartRunning(float p_shrinkTime) {
+    Start(0.0f, p_shrinkTime);
+    _inReady = false;
+    _inGame = true;
 }
 
 void AerialMoveGame::Move(float p_deltaTime) {
@@ -84,6 +93,7 @@ float SubmissionMoveGame::Scale(float p_ratio, float p_maxScale, float p_minScal
 }
 
 std::optional<int> SubmissionMoveGame::Tick(float p_deltaTime) {
+    if (_inReady && _tuning.startOnFirstTap) return std::nullopt;
     if (_inReady) {
         _timer += p_deltaTime;
         if (_timer <= _tuning.readyTime) return std::nullopt;
@@ -112,6 +122,11 @@ std::optional<int> SubmissionMoveGame::Tick(float p_deltaTime) {
 }
 
 std::optional<int> SubmissionMoveGame::Tap() {
+    if (_inReady && _tuning.startOnFirstTap) {
+        _inReady = false;
+        _inGame = true;
+        return std::nullopt;
+    }
     if (!_inGame) return std::nullopt;
     _ratio += _tuning.playerAdd;
     if (_ratio >= 1.0f) {
@@ -128,4 +143,56 @@ std::optional<int> TapMoveGame(Enums::MoveType kind, PowerMoveGame& power, Aeria
         case Enums::MoveType::SUBMISSION: return submission.Tap();
         default: return power.Tap();
     }
+}
+
+float MoveStat(Enums::MoveType p_kind, const PlayerData* p_player) {
+    if (!p_player) return 0.0f;
+    switch (p_kind) {
+        case Enums::MoveType::AERIAL: return p_player->Speed();
+        case Enums::MoveType::SUBMISSION: return p_player->Technical();
+        default: return p_player->Strength();
+    }
+}
+
+MoveGameTuning TuneMoveGame(Enums::MoveType p_kind, float p_difficulty, float p_stat,
+                            const MinigamesDataManager* p_designer) {
+    MoveGameTuning t;
+    t.kind = p_kind == Enums::MoveType::AERIAL || p_kind == Enums::MoveType::SUBMISSION ? p_kind : Enums::MoveType::POWER;
+    t.difficulty = p_difficulty;
+    t.stat = p_stat;
+    MinigameMath::Range bonus{0.0f, 0.0f}, modifier{1.0f, 1.0f};
+    float base = 1.0f;
+    if (p_designer) {
+        switch (t.kind) {
+            case Enums::MoveType::AERIAL:
+                bonus = p_designer->AerialMoveStatusDifficultyBonusRange();
+                modifier = p_designer->AerialMoveDifficultyModifierRange();
+                base = p_designer->AerialMoveBaseSweepTime();
+                t.aerialReadyTime = p_designer->AerialMoveReadyTime();
+                break;
+            case Enums::MoveType::SUBMISSION:
+                bonus = p_designer->SubmissionMoveStatusDifficultyBonusRange();
+                modifier = p_designer->SubmissionMoveDifficultyModifierRange();
+                base = p_designer->SubmissionMoveOpponentBaseAddRatio();
+                t.submission.readyTime = p_designer->SubmissionMoveReadyTime();
+                t.submission.opponentStepTime = p_designer->SubmissionMoveOpponentAddRatioTime();
+                t.submission.duration = p_designer->SubmissionMoveMinigameDuration();
+                t.submission.playerAdd = p_designer->SubmissionMovePlayerAddRatio();
+                break;
+            default:
+                bonus = p_designer->PowerMoveStatusDifficultyBonusRange();
+                modifier = p_designer->PowerMoveDifficultyModifierRange();
+                base = p_designer->PowerMoveBaseSweepTime();
+                break;
+        }
+    }
+    t.statusDifficulty = MinigameMath::StatusDifficulty(p_difficulty, p_stat, bonus);
+    t.value = base * MinigameMath::DifficultyModifier(t.statusDifficulty, modifier);
+    t.submission.opponentPull = t.value;
+    return t;
+}
+
+MoveGameTuning TuneMoveGame(Enums::MoveType p_kind, float p_difficulty) {
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    return TuneMoveGame(p_kind, p_difficulty, MoveStat(p_kind, player), MinigamesDataManager::instance);
 }

@@ -3,6 +3,9 @@
 
 #include "data/Enums.h"
 
+class MinigamesDataManager;
+class PlayerData;
+
 // The rules of the three move games without their drawing: a widget starts one, ticks it with
 // the frame time, forwards taps and shows what it holds. A game ends at most once; the grade
 // comes back from the Tick or Tap that ends it.
@@ -38,6 +41,8 @@ public:
     static constexpr float InitialRingSize = 515.0f;
 
     void Start(float p_readyTime, float p_shrinkTime);
+    // Without the ready pause: the ring takes taps and moves from the first frame.
+    void StartRunning(float p_shrinkTime);
     std::optional<int> Tick(float p_deltaTime);
     std::optional<int> Tap();
     void Stop() { _inGame = _inReady = false; }
@@ -78,6 +83,9 @@ public:
         // The one-on-one's hold already runs in the frame that ends the ready pause (the
         // show's hold starts on the next frame).
         bool holdFromPauseFrame = false;
+        // The practice hold waits for the player: no pause, the first tap starts it and adds
+        // nothing.
+        bool startOnFirstTap = false;
     };
 
     void Start(const Tuning& p_tuning);
@@ -105,3 +113,25 @@ private:
 // Answers the grade when the tap ended that game.
 std::optional<int> TapMoveGame(Enums::MoveType p_kind, PowerMoveGame& p_power, AerialMoveGame& p_aerial,
                                SubmissionMoveGame& p_submission);
+
+// How a move game plays for a match difficulty: the player's stat of the move's kind pushes the
+// difficulty, and the designer's ranges turn it into the game's pace. The show's match and the
+// tutorial's practice take their games from here.
+struct MoveGameTuning {
+    Enums::MoveType kind = Enums::MoveType::POWER;  // anything but aerial or submission is power
+    float difficulty = 1.0f;                        // as given
+    float stat = 0.0f;                              // the player's stat of that kind
+    float statusDifficulty = 1.0f;                  // the difficulty pushed by the stat, 1 to 10
+    float value = 0.0f;                             // sweep time, shrink time or the hold's pull
+    float aerialReadyTime = 1.0f;
+    SubmissionMoveGame::Tuning submission;  // its opponentPull is the value
+};
+
+// Strength for a power move, speed for an aerial, technical for a submission; 0 without a
+// player.
+float MoveStat(Enums::MoveType p_kind, const PlayerData* p_player);
+// Without designer values the games keep their built-in pace.
+MoveGameTuning TuneMoveGame(Enums::MoveType p_kind, float p_difficulty, float p_stat,
+                            const MinigamesDataManager* p_designer);
+// The same for the live player and the loaded designer values.
+MoveGameTuning TuneMoveGame(Enums::MoveType p_kind, float p_difficulty);

@@ -1,6 +1,7 @@
 #include "tutorial/TutorialMenuManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
@@ -9,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "shell/UILangText.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "shell/DialogueBanks.h"
 #include "shell/LanguageDataManager.h"
@@ -274,22 +276,35 @@ void TutorialMenuManager::ConfirmOpponent() {
 void TutorialMenuManager::StartMove(Move move) {
     _move = move;
     _moveDone = false;
-    const float difficulty = std::max(Difficulty(), 0.5f);
     MoveScreen* s = move == Move::Power ? &power : move == Move::Submission ? &submission : &aerial;
     ShowOnly(s->root);
     if (s->result) s->result->text = "";
     if (s->next) s->next->gameObject()->SetActive(false);
-    if (move == Move::Power) _power.Start(0.6f * difficulty, 0);
-    if (move == Move::Aerial) _aerial.Start(0.5f, 0.6f * difficulty);
+    // The hold asks the player to get ready until the first tap; the others take taps at once.
+    SetTapCaption(*s, move == Move::Submission ? "ready" : "tap");
+    // The show's own pace for the practice difficulty and the wrestler's stats.
+    const Enums::MoveType kind = move == Move::Aerial       ? Enums::MoveType::AERIAL
+                                 : move == Move::Submission ? Enums::MoveType::SUBMISSION
+                                                            : Enums::MoveType::POWER;
+    const MoveGameTuning tuning = TuneMoveGame(kind, Difficulty());
+    if (move == Move::Power) _power.Start(tuning.value, 0);
+    // The practice ring moves at once: no ready pause.
+    if (move == Move::Aerial) _aerial.StartRunning(tuning.value);
     if (move == Move::Submission) {
-        SubmissionMoveGame::Tuning t;
-        t.readyTime = 0.5f;
-        t.opponentPull = 0.02f * difficulty;
-        t.duration = 1e9f;
-        t.playerAdd = 0.05f;
+        SubmissionMoveGame::Tuning t = tuning.submission;
+        // The practice hold starts on the player's first tap, has no time limit and never ends
+        // on the opponent's pull.
+        t.startOnFirstTap = true;
+        t.duration = std::numeric_limits<float>::infinity();
         t.ratioFloor = 0.0f;
         _submission.Start(t);
     }
+}
+
+void TutorialMenuManager::SetTapCaption(MoveScreen& s, const char* key) {
+    if (!s.tapCaption) return;
+    s.tapCaption->Set(s.tapCaption->section, key);
+    s.tapCaption->LangSelect();
 }
 
 std::string TutorialMenuManager::GradeText(int grade) const {
@@ -324,7 +339,9 @@ void TutorialMenuManager::AerialTap() {
 
 void TutorialMenuManager::SubmissionTap() {
     if (_move != Move::Submission || _moveDone) return;
+    const bool starting = _submission.InReady();
     if (auto grade = _submission.Tap()) ShowMoveResult(submission, *grade);
+    if (starting && _submission.InGame()) SetTapCaption(submission, "tap");
 }
 
 void TutorialMenuManager::MoveNext() {

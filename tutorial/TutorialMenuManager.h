@@ -34,6 +34,8 @@ struct TutorialConversation {
     bool Next(std::string& line);
 };
 
+class UILangText;
+
 // The TUTORIAL screen: the conversations between the stages, the practice opponent, the three
 // move games, the practice promo, the reveal of the first promotions and the rewards.
 class TutorialMenuManager : public engine::Component {
@@ -61,6 +63,7 @@ public:
         ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
         ui::Text* result = nullptr;
         ui::Button* next = nullptr;
+        UILangText* tapCaption = nullptr;  // the tap area's word
     };
     MoveScreen power, submission, aerial;
     engine::GameObject* promoScreen = nullptr;
@@ -172,6 +175,7 @@ private:
     void ConversationEnded(Enums::TutorialSteps step);
     void StartMove(Move move);
     void ShowMoveResult(MoveScreen& s, int grade);
+    void SetTapCaption(MoveScreen& s, const char* key);
     std::string GradeText(int grade) const;
     void ShowUnlockPage();
     void TickUnlock(float dt);

@@ -1,5 +1,7 @@
 #include "tutorial/TutorialScreen.h"
 
+#include "shell/UILangText.h"
+
 #include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
@@ -61,7 +63,9 @@ TutorialMenuManager::MoveScreen MoveStep(ScreenBuildContext& ctx, engine::GameOb
     s.meter = Meter(s.root, method);
     s.result = Literal(s.root, "Result", "", {style::type::Heading});
     Height(s.result->gameObject(), 120);
-    Height(Button(s.root, "Tap", ctx.key("tap"), [m, tap] { (m->*tap)(); })->gameObject(), 360);
+    ui::Button* tapArea = Button(s.root, "Tap", ctx.key("tap"), [m, tap] { (m->*tap)(); });
+    Height(tapArea->gameObject(), 360);
+    if (ui::Text* caption = CaptionOf(tapArea)) s.tapCaption = caption->gameObject()->GetComponent<UILangText>();
     s.next = Button(s.root, "Next", ctx.key("next"), [m] { m->MoveNext(); }, Tone::Confirm);
     Height(s.next->gameObject(), style::ButtonHeight);
     return s;

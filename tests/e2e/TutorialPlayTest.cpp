@@ -30,6 +30,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
+#include "show/MatchMoveManager.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
@@ -591,6 +592,8 @@ TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
     TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
             &TutorialMenuManager::PowerTap, "PowerMove");
 
+    // The hold starts on the first tap; then it is left alone.
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
     game->Tick(10.0f);
     EXPECT_EQ(game->TextOf(At("SubmissionMove/Result")), text("result_botch")) << "a hold left alone is graded a botch";
     for (int i = 0; i < 200 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
@@ -605,6 +608,66 @@ TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
     game->Frame();
     EXPECT_NEAR(Menu()->AerialGame().RingSize(), ring, 60.0f) << "the ring moves on from its size";
     EXPECT_EQ(Info().tutorialStep, Step::MOVES);
+}
+
+// The practice moves play at the show's pace: for the practice difficulty and the wrestler's stat
+// of each kind, the match's move game would sweep, shrink or pull exactly as the practice does.
+// The designer's bonuses are widened so that the three stats each tune their game differently.
+TEST(TutorialPlay, ThePracticeMovesTakeTheShowsPaceForTheWrestlersStats) {
+    OfflineGame game;
+    CreateWrestler(game);
+    MinigamesDataManager& designer = *MinigamesDataManager::instance;
+    designer._powerMoveStatusDifficultyBonusRange = {2.0f, 8.0f};
+    designer._aerialMoveStatusDifficultyBonusRange = {2.0f, 8.0f};
+    designer._submissionMoveStatusDifficultyBonusRange = {2.0f, 8.0f};
+    Player().RawStrength(50.0f);
+    Player().RawTechnical(25.0f);
+    Player().RawSpeed(75.4f);
+    ReadUntil(game, "SelectOpponent");
+    WalkOpponentGuides(game);
+    ASSERT_EQ(Info().tutorialStep, Step::MOVES);
+
+    struct Case {
+        Enums::MoveType kind;
+        float status;  // the practice difficulty pushed by the stat
+        std::function<float()> practice;
+        std::function<float(const MatchMoveManager&)> show;
+        std::function<void()> finish;
+    };
+    const Case cases[] = {
+        {Enums::MoveType::POWER, 5.0f, [] { return Menu()->PowerGame().SweepTime(); },
+         [](const MatchMoveManager& m) { return m.Power().SweepTime(); },
+         [&] { TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; },
+                       &TutorialMenuManager::PowerTap, "PowerMove"); }},
+        {Enums::MoveType::SUBMISSION, 3.5f, [] { return Menu()->SubmissionGame().OpponentPull(); },
+         [](const MatchMoveManager& m) { return m.Submission().OpponentPull(); },
+         [&] {
+             const auto text = [](const char* key) { return LanguageDataManager::instance->LangNormalTutorialText(key); };
+             game->Tick(5.0f);
+             EXPECT_TRUE(Menu()->SubmissionGame().InReady()) << "the hold waits for the first tap";
+             EXPECT_EQ(game->TextOf(At("SubmissionMove/Tap")), text("ready"));
+             ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
+             EXPECT_TRUE(Menu()->SubmissionGame().InGame());
+             EXPECT_EQ(game->TextOf(At("SubmissionMove/Tap")), text("tap"));
+             for (int i = 0; i < 300 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+             ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+         }},
+        {Enums::MoveType::AERIAL, 6.5f, [] { return Menu()->AerialGame().ShrinkTime(); },
+         [](const MatchMoveManager& m) { return m.Aerial().ShrinkTime(); },
+         [&] { TapWhen(game, [] { float w = Menu()->AerialGame().RingSize(); return w >= 195.0f && w < 224.0f; },
+                       &TutorialMenuManager::AerialTap, "AerialMove"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        MatchMoveManager show;
+        show.Activate(c.kind, Menu()->Difficulty(), "");
+        EXPECT_FLOAT_EQ(show.StatusDifficulty(), c.status);
+        EXPECT_FLOAT_EQ(c.practice(), c.show(show));
+        EXPECT_FLOAT_EQ(c.practice(), show.GameValue());
+        c.finish();
+    }
+    EXPECT_EQ(Info().tutorialStep, Step::PROMO);
+    EXPECT_FLOAT_EQ(Player().RawTechnical(), 25.0f) << "the practice never changes a stat";
 }
 
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card

@@ -105,6 +105,29 @@ TEST(MoveGamesTest, SubmissionHoldStartsInThePauseFrameOnlyWhenAsked) {
     }
 }
 
+// The practice games wait for nobody's clock: the ring moves and takes taps from the start, the
+// hold waits for the player's first tap, which starts it without pushing the balance.
+TEST(MoveGamesTest, PracticeStartsSkipTheReadyPause) {
+    AerialMoveGame ring;
+    ring.StartRunning(1.0f);
+    EXPECT_TRUE(ring.InGame());
+    EXPECT_EQ(ring.Tap(), 0) << "a tap at full size grades at once";
+
+    SubmissionMoveGame::Tuning tuning;
+    tuning.startOnFirstTap = true;
+    tuning.opponentPull = 0.1f;
+    tuning.opponentStepTime = 0.2f;
+    SubmissionMoveGame hold;
+    hold.Start(tuning);
+    EXPECT_FALSE(hold.Tick(30.0f));
+    EXPECT_TRUE(hold.InReady()) << "no pause runs out before the first tap";
+    EXPECT_FALSE(hold.Tap());
+    EXPECT_TRUE(hold.InGame());
+    EXPECT_FLOAT_EQ(hold.Ratio(), 0.5f) << "the starting tap adds nothing";
+    EXPECT_FALSE(hold.Tap());
+    EXPECT_FLOAT_EQ(hold.Ratio(), 0.5f + tuning.playerAdd);
+}
+
 // A designer document that would make a sweep, a shrink or a pull zero is refused at load.
 TEST(MoveGamesTest, ZeroSweepShrinkOrPullIsRefusedAtLoad) {
     engine::Log::SetPrinting(false);
