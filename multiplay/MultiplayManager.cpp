@@ -20,7 +20,6 @@
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "show/CommentaryPlayerManager.h"
-#include "show/MinigameMath.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -340,37 +339,20 @@ void MultiplayManager::StartMatch(bool isJoinA, const MultiplayPlayingJSONData&)
 void MultiplayManager::StartMoveGame(Enums::MoveType type) {
     _matchType = type;
     _moving = false;
-    const MinigamesDataManager* tuning = MinigamesDataManager::instance;
-    const PlayerData* p = Player();
-    MinigameMath::Range bonus{0.0f, 0.0f}, modifier{1.0f, 1.0f};
-    float base = 1.0f, stat = 0.0f;
-    if (type == Enums::MoveType::AERIAL) {
-        if (tuning) bonus = tuning->AerialMoveStatusDifficultyBonusRange(), modifier = tuning->AerialMoveDifficultyModifierRange(),
-                    base = tuning->AerialMoveBaseSweepTime();
-        if (p) stat = p->Speed();
-        _aerial.Start(tuning ? tuning->AerialMoveReadyTime() : 1.0f, MinigameMath::MoveGameValue(base, _limitDifficulty, stat, bonus, modifier));
+    // The one-on-one's pace is the show's: the duel's difficulty, the wrestler's stat and the
+    // designer's ranges.
+    const MoveGameTuning tuning = TuneMoveGame(type, _limitDifficulty, MoveStat(type, Player()), MinigamesDataManager::instance);
+    if (tuning.kind == Enums::MoveType::AERIAL) {
+        _aerial.Start(tuning.aerialReadyTime, tuning.value);
         Set(instruction, Text("MATCH_STATE", "match_aerial_move_instruction"));
-    } else if (type == Enums::MoveType::SUBMISSION) {
-        if (tuning) bonus = tuning->SubmissionMoveStatusDifficultyBonusRange(),
-                    modifier = tuning->SubmissionMoveDifficultyModifierRange(), base = tuning->SubmissionMoveOpponentBaseAddRatio();
-        if (p) stat = p->Technical();
-        SubmissionMoveGame::Tuning t;
+    } else if (tuning.kind == Enums::MoveType::SUBMISSION) {
+        SubmissionMoveGame::Tuning t = tuning.submission;
         t.holdFromPauseFrame = true;
-        t.opponentPull = MinigameMath::MoveGameValue(base, _limitDifficulty, stat, bonus, modifier);
-        if (tuning) {
-            t.readyTime = tuning->SubmissionMoveReadyTime();
-            t.opponentStepTime = tuning->SubmissionMoveOpponentAddRatioTime();
-            t.duration = tuning->SubmissionMoveMinigameDuration();
-            t.playerAdd = tuning->SubmissionMovePlayerAddRatio();
-        }
         _submission.Start(t);
         Set(instruction, Text("MATCH_STATE", "submissionmove_instruction"));
     } else {
         _matchType = Enums::MoveType::POWER;
-        if (tuning) bonus = tuning->PowerMoveStatusDifficultyBonusRange(), modifier = tuning->PowerMoveDifficultyModifierRange(),
-                    base = tuning->PowerMoveBaseSweepTime();
-        if (p) stat = p->Strength();
-        _power.Start(MinigameMath::MoveGameValue(base, _limitDifficulty, stat, bonus, modifier), _powerCurveType);
+        _power.Start(tuning.value, _powerCurveType);
         Set(instruction, Text("MATCH_STATE", "powermove_instruction"));
     }
     ShowMoveGame();

@@ -559,7 +559,7 @@ TEST(TutorialPlay, TheIncidentStepAlwaysHasAnIncidentAndANeutralAnswerEndsItToo)
     auto* posts = game->scene().Find("Screens/Home")->GetComponentInChildren<HomeIncidentManager>(true);
     ASSERT_NE(posts, nullptr);
     ASSERT_FALSE(posts->isFirstIncident);
-    for (const std::string tap : {"/Answer" + std::to_string(posts->_neutralOption), std::string("/ConfirmButton")}) {
+    for (const std::string& tap : {"/Answer" + std::to_string(posts->_neutralOption), std::string("/ConfirmButton")}) {
         r = game->Click(incident + tap);
         ASSERT_TRUE(r) << tap << ": " << r.message;
     }
@@ -792,7 +792,7 @@ TEST(TutorialPlay, AnExitFromTheNegotiationLeavesTheWorldNoTalkToComeBackTo) {
     RevealAndCollect(game);
     game->Tick(0.2f);
     ASSERT_EQ(game->CurrentState(), "HOME_STATE");
-    for (const std::string tap : {std::string("Screens/Home/Panel/TabBar/WorldButton"), world + "/Territories/Promotions/Card0",
+    for (const std::string& tap : {std::string("Screens/Home/Panel/TabBar/WorldButton"), world + "/Territories/Promotions/Card0",
                                   world + "/Promotion/TalkButton", talk + "/Subjects/SendTapeButton",
                                   talk + "/Buttons/NextButton", talk + "/Subjects/Option0"}) {
         auto r = game->Click(tap);
