@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "locker/UICharacterVisualizer.h"
 #include "screens/Parts.h"
 #include "shell/MoveGridLayoutGroup.h"
@@ -9,6 +10,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/LayoutRebuilder.h"
 #include "ui/RectMask.h"
 #include "ui/RectMath.h"
 
@@ -23,8 +25,15 @@ public:
     }
 
 protected:
+    // A window just shown (a tab opened) has not been laid out yet: its size would be stale
+    // until the next frame, and the first frame would draw the cells at the old size.
+    void OnEnable() override { _fresh = true; }
     void LateUpdate() override {
         if (!_grid) return;
+        if (_fresh) {
+            _fresh = false;
+            if (engine::Scene* scene = gameObject()->scene(); scene && scene->root()) ui::RebuildLayoutImmediate(scene->root());
+        }
         const engine::Vec2 size = ui::RectMath::Size(gameObject());
         if (size == _grid->cellSize || size.x <= 0.0f || size.y <= 0.0f) return;
         _grid->cellSize = size;
@@ -34,6 +43,7 @@ protected:
 private:
     ui::GridLayoutGroup* _grid = nullptr;
     MoveGridLayoutGroup* _carousel = nullptr;
+    bool _fresh = true;
 };
 
 }  // namespace

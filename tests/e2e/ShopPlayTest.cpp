@@ -1,6 +1,7 @@
 // The shop and the locker played in the headless game: boosts bought and refused, gear bought,
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
+#include "ui/UISystem.h"
 
 #include "tests/e2e/OfflineGame.h"
 
@@ -228,6 +229,21 @@ TEST(ShopPlay, TheTutorialsGearStepLeadsFromTheShopToTheLockerAndBack) {
     auto back = game->Click("Screens/Locker/Panel/TutorialGuide/goToTutorial");
     ASSERT_TRUE(back) << back.message;
     EXPECT_EQ(game->CurrentState(), "TUTORIAL_STATE");
+}
+
+// The frame that opens the wardrobe tab already draws the wrestler at the window's size, not
+// the carousel's cells at a stale size for one frame.
+TEST(ShopPlay, TheWardrobeTabsFirstFrameDrawsItsEntryAtTheWindowsSize) {
+    SettledGame game;
+    game.Open(KStateManager::states::SHOP_STATE);
+    ASSERT_TRUE(game->Click("Screens/Shop/Panel/Tabs/Wardrobe"));
+    ui::UpdateLayout(game->scene());  // as the frame's drawing does
+    auto* grid = game->scene().Find(Wardrobe)->GetComponentInChildren<ui::GridLayoutGroup>();
+    ASSERT_NE(grid, nullptr);
+    const engine::Vec2 window = ui::RectMath::Size(grid->gameObject()->parent());
+    EXPECT_GT(window.x, 400.0f);
+    EXPECT_EQ(grid->cellSize, window) << "cells " << grid->cellSize.x << " x " << grid->cellSize.y << ", window "
+                                      << window.x << " x " << window.y;
 }
 
 TEST(ShopPlay, TheBoostsListMakesRowsOnlyForTheOffersInViewAndEveryOfferCanBeReached) {
