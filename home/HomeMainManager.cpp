@@ -99,14 +99,7 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
     _watchAdText = HomeText("get") + " " + std::to_string(cash) + " " + HomeText("cash");
     _incidentLogo = std::move(p_incidentSprite);
     // The figure of the player's sex, dressed in the equipped gear; the other one hidden.
-    const bool female = player && player->playerSex == Enums::Sex::Female;
-    UICharacterAnimatedVisualizer* shown = female ? _characterFeMaleAnimatedVisualizer : _characterMaleAnimatedVisualizer;
-    UICharacterAnimatedVisualizer* hidden = female ? _characterMaleAnimatedVisualizer : _characterFeMaleAnimatedVisualizer;
-    if (hidden) hidden->gameObject()->SetActive(false);
-    if (shown) {
-        shown->gameObject()->SetActive(true);
-        shown->SetContent();
-    }
+    ShowFigureOfPlayersSex(_characterMaleAnimatedVisualizer, _characterFeMaleAnimatedVisualizer, player);
     const Enums::WeekDay today = DateManager::instance ? DateManager::instance->GetWeekday() : Enums::WeekDay::SUNDAY;
     _scheduleTitleText = HomeText(std::string(EnglishWeekday(today)) + "_s");
     UpdateEventList();

@@ -75,15 +75,7 @@ void CharacterCreationManager::KOnEnable() {
 }
 
 void CharacterCreationManager::ShowFigureOfPlayersSex() {
-    const PlayerData* player = LivePlayer();
-    const bool female = player && player->playerSex == Enums::Sex::Female;
-    UICharacterAnimatedVisualizer* shown = female ? _characterFeMaleAnimatedVisualizer : _characterMaleAnimatedVisualizer;
-    UICharacterAnimatedVisualizer* hidden = female ? _characterMaleAnimatedVisualizer : _characterFeMaleAnimatedVisualizer;
-    if (hidden && hidden->gameObject()) hidden->gameObject()->SetActive(false);
-    if (shown) {
-        if (shown->gameObject()) shown->gameObject()->SetActive(true);
-        shown->SetContent();
-    }
+    ::ShowFigureOfPlayersSex(_characterMaleAnimatedVisualizer, _characterFeMaleAnimatedVisualizer, LivePlayer());
 }
 
 void CharacterCreationManager::NextWrestlingStyle() {

@@ -117,15 +117,7 @@ void LockerManager::KOnDisable() {
 }
 
 void LockerManager::RefreshFigure() {
-    const PlayerData* player = LivePlayer();
-    const bool female = player && player->playerSex == Enums::Sex::Female;
-    UICharacterAnimatedVisualizer* shown = female ? _characterFeMaleAnimatedVisualizer : _characterMaleAnimatedVisualizer;
-    UICharacterAnimatedVisualizer* hidden = female ? _characterMaleAnimatedVisualizer : _characterFeMaleAnimatedVisualizer;
-    if (hidden) hidden->gameObject()->SetActive(false);
-    if (shown) {
-        shown->gameObject()->SetActive(true);
-        shown->SetContent();
-    }
+    ::ShowFigureOfPlayersSex(_characterMaleAnimatedVisualizer, _characterFeMaleAnimatedVisualizer, LivePlayer());
 }
 
 void LockerManager::ActivateTutorial() {

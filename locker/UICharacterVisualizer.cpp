@@ -155,3 +155,15 @@ void UICharacterAnimatedVisualizer::Update() {
     for (ui::Image* layer : {_outfitSprite, _hairMaskSprite, _hairMaskBackSprite, _faceSprite})
         if (layer && layer->gameObject()) layer->gameObject()->rect.anchoredPosition.y = y;
 }
+
+void ShowFigureOfPlayersSex(UICharacterAnimatedVisualizer* p_male, UICharacterAnimatedVisualizer* p_female,
+                            const PlayerData* p_player) {
+    const bool female = p_player && p_player->playerSex == Enums::Sex::Female;
+    UICharacterAnimatedVisualizer* shown = female ? p_female : p_male;
+    UICharacterAnimatedVisualizer* hidden = female ? p_male : p_female;
+    if (hidden && hidden->gameObject()) hidden->gameObject()->SetActive(false);
+    if (shown) {
+        if (shown->gameObject()) shown->gameObject()->SetActive(true);
+        shown->SetContent();
+    }
+}

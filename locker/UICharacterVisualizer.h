@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 
 class ItemWardrobeData;
+class PlayerData;
 namespace engine {
 class Sprite;
 }
@@ -61,3 +62,8 @@ protected:
 private:
     float _time = 0.0f;
 };
+
+// Of the two figures a screen holds (one per sex), shows the player's, dressed in what they
+// wear, and hides the other.
+void ShowFigureOfPlayersSex(UICharacterAnimatedVisualizer* p_male, UICharacterAnimatedVisualizer* p_female,
+                            const PlayerData* p_player);
