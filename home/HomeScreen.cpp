@@ -114,7 +114,7 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     m->_characterFeMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Female", Enums::Sex::Female);
     engine::GameObject* headText = Flex(Column(head, "Text", 8.0f, {0, 0, 40, 40}));
     // The tutorial's exit button lies at the right of the header while the tutorial runs.
-    engine::GameObject* exitRoom = Width(Spacer(head, 0.0f), 300.0f);
+    engine::GameObject* exitRoom = Width(Spacer(head, 0.0f), TutorialExitWidth);
     exitRoom->SetActive(false);
     ui::Text* name = Dyn(headText, "PlayerName", style::type::Heading, style::Text, ui::TextAnchor::MiddleLeft, true);
     Height(name->gameObject(), 80.0f);

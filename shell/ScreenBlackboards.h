@@ -33,8 +33,10 @@ protected:
 };
 
 // While the tutorial runs its exit button lies over every screen, at the right just under the
-// top bar: the screens on its road keep that corner clear with room of this height.
+// top bar: the screens on its road keep that corner clear with room of this height (the
+// button's own size is these two).
 inline constexpr float TutorialExitRoom = 96.0f;
+inline constexpr float TutorialExitWidth = 300.0f;
 inline bool TutorialRunning() {
     return ScreenBlackboards::instance && ScreenBlackboards::instance->tutorialInfo.isDoingTutorial;
 }

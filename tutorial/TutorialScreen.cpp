@@ -1,14 +1,14 @@
 #include "tutorial/TutorialScreen.h"
 
-#include "shell/UILangText.h"
-
 #include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
+#include "shell/GameSounds.h"
+#include "shell/ScreenBlackboards.h"
+#include "shell/UILangText.h"
 #include "tutorial/GameTutorialManager.h"
 #include "tutorial/TutorialMenuPromoterInfoManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
-#include "engine/Resources.h"
 #include "ui/Canvas.h"
 
 #include <string_view>
@@ -209,7 +209,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     const LightningStrike strike = BuildLightningStrike(promo);
     m->unlockLightningGroup = strike.group;
     m->lightningAnimator = strike.animator;
-    m->lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
+    m->lightningClip = GameSounds::Load(GameSounds::Lightning);
     engine::GameObject* next = Column(m->unlockScreen, "NextGroup");
     Height(next, style::ButtonHeight);
     m->unlockNextGroup = next->AddComponent<ui::CanvasGroup>();
@@ -236,7 +236,7 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     // Top right, just under the top bar of the screens it lies over.
     engine::RectTransform& at = exit->gameObject()->rect;
     at.anchorMin = at.anchorMax = at.pivot = {1.0f, 1.0f};
-    at.sizeDelta = {300.0f, 96.0f};
+    at.sizeDelta = {TutorialExitWidth, TutorialExitRoom};
     at.anchoredPosition = {-style::Margin * 0.5f, -(style::TopBarHeight + style::Gap)};
     auto* exitLayerPlace = exitLayer->AddComponent<TutorialExitLayer>();
     exitLayerPlace->button = exit->gameObject();

@@ -11,6 +11,7 @@
 #include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
+#include "shell/GameSounds.h"
 #include "shell/ScreenBlackboards.h"
 #include "ui/Animator.h"
 #include "ui/Canvas.h"
@@ -549,7 +550,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     // The strike over the belt, played on "DoLightning".
     const LightningStrike beltStrike = BuildLightningStrike(beltPanel);
     belt->_lightningAnimator = beltStrike.animator;
-    belt->_lightningClip = engine::Resources::LoadAudioClip("Audio/Effects/lightning");
+    belt->_lightningClip = GameSounds::Load(GameSounds::Lightning);
     ui::Button* beltNext = Button(beltColumn, "NextButton", ctx.key("next_btn"), [belt] { belt->NextButton(); });
     Height(beltNext->gameObject(), style::ButtonHeight);
     beltPanel->SetActive(false);
