@@ -762,7 +762,7 @@ void BuildRewardFollowUps(engine::GameObject* root, HomeProgressRewardManager* m
         const PlayerData* p = Player();
         if (!p || !f->levelUp.panel) return next();
         f->next = std::move(next);
-        f->levelUp.Open(panels, p->level - p->levelUpQuantity, p->level, p->OverLevelRatio(), onLeave);
+        f->levelUp.Open(panels, *p, onLeave);
     };
     m->showUnlockedPromotions = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
         const PromotionDataManager* promotions = PromotionDataManager::instance;

@@ -1,10 +1,17 @@
 #include "screens/Effects.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "screens/Parts.h"
 #include "ui/LayoutElement.h"
 
 namespace screens {
+
+namespace {
+float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
 
 LightningStrike BuildLightningStrike(engine::GameObject* parent, std::string name) {
     LightningStrike s;
@@ -34,6 +41,72 @@ LightningStrike BuildLightningStrike(engine::GameObject* parent, std::string nam
     s.animator->AddClip(clip);
     s.animator->BindTrigger("DoLightning", "Lightning");
     return s;
+}
+
+void LightningStrike::Strike() const {
+    static const int doLightning = ui::Animator::StringToHash("DoLightning");
+    if (group) group->alpha = 1.0f;
+    if (animator) animator->SetTrigger(doLightning);
+}
+
+void RevealPlayer::Restart() {
+    Stop();
+    _strikes = 0;
+    for (const RevealStage& stage : stages) {
+        for (const auto& [group, time] : stage.fades)
+            if (group) group->alpha = 0.0f;
+        if (stage.pop) stage.pop->rect.localScale = {1.0f, 1.0f};
+    }
+    if (gameObject() && gameObject()->activeInHierarchy()) _routine = StartRoutine(Play());
+}
+
+void RevealPlayer::Stop() {
+    if (_routine.IsRunning()) StopRoutine(_routine);
+    _routine.Reset();
+}
+
+engine::Routine RevealPlayer::Play() {
+    co_await engine::NextFrame();  // the first frame only sets the clock
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const RevealStage& stage = stages[i];
+        if (stage.onStart) stage.onStart();
+        bool armed = stage.strikeAfter >= 0.0f;
+        float t = 0.0f;
+        while (true) {
+            t += engine::Time::deltaTime();
+            for (const auto& [group, time] : stage.fades)
+                if (group) group->alpha = time > 0.0f ? Clamp01(t / time) : 1.0f;
+            if (stage.pop && stage.popTime > 0.0f) {
+                const float up = Clamp01(t / stage.popTime), down = Clamp01((t - stage.popTime) / stage.popTime);
+                const float s = t <= stage.popTime ? 1.0f + (stage.popScale - 1.0f) * up
+                                                   : stage.popScale - (stage.popScale - 1.0f) * down;
+                stage.pop->rect.localScale = {s, s};
+            }
+            if (armed && t > stage.strikeAfter) {
+                armed = false;
+                ++_strikes;
+                if (strike) strike();
+            }
+            if (t >= stage.length) break;
+            co_await engine::NextFrame();
+        }
+        if (i + 1 < stages.size()) co_await engine::NextFrame();
+    }
+}
+
+engine::Routine FadeGroups(std::vector<ui::CanvasGroup*> groups, float from, float to, float time) {
+    for (ui::CanvasGroup* g : groups)
+        if (g) g->alpha = from;
+    float t = 0.0f;
+    while (t < time) {
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+        const float a = from + (to - from) * Clamp01(time > 0.0f ? t / time : 1.0f);
+        for (ui::CanvasGroup* g : groups)
+            if (g) g->alpha = a;
+    }
+    for (ui::CanvasGroup* g : groups)
+        if (g) g->alpha = to;
 }
 
 }  // namespace screens

@@ -285,9 +285,15 @@ TopBar BuildTopBar(engine::GameObject* parent) {
     TopBar bar;
     bar.root = Row(parent, "TopBar", 12.0f, {24.0f, 24.0f, 16.0f, 16.0f});
     Dock(bar.root, true, style::TopBarHeight);
-    bar.root->AddComponent<ui::Image>()->color = style::Surface;
+    ui::Image* backdrop = bar.root->AddComponent<ui::Image>();
     bar.player = bar.root->AddComponent<UIHeadlinePlayer>();
     bar.date = bar.root->AddComponent<UIHeadlineDate>();
+    // the surface colour, or with the champion look a gold glow and a gold edge
+    bar.player->_backdropImage = backdrop;
+    bar.player->_backdropNormalSprite = engine::Resources::LoadSprite("UI/topbar");
+    bar.player->_backdropChampionSprite = engine::Resources::LoadSprite("UI/topbar_champion");
+    backdrop->sprite = bar.player->_backdropNormalSprite;
+    backdrop->color = backdrop->sprite ? ui::Color::White() : style::Surface;
 
     // A ring that fills towards the next level, then the level itself.
     engine::GameObject* badge = Width(Child(bar.root, "LevelBadge"), 108.0f);

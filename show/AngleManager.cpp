@@ -50,6 +50,7 @@ void AngleManager::KOnEnable() {
                 _promoInfo.opponent ? _promoInfo.opponent->Name() : std::string{},
                 _promoInfo.opponent && _promoInfo.opponent->wrestlerData ? _promoInfo.opponent->wrestlerData->FacePortraitPath()
                                                                          : std::string{});
+    results.RefreshHeadlines();
     result.Hide();
     inRing->SetActive(!_backstage);
     backstage->SetActive(_backstage);

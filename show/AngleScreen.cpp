@@ -14,8 +14,12 @@ AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
     m->_bellSFX = GameSounds::Load(GameSounds::Bell);
     m->_crowdSFX = GameSounds::Load(GameSounds::Crowd);
 
-    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, 70.0f, 70.0f});
+    // the top bar over the segment: level, money and miles, and the date
+    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, style::TopBarHeight + 30.0f, 70.0f});
     m->screen = page;
+    const TopBar top = BuildTopBar(page);
+    m->_playerHeadline = m->results.playerHeadline = top.player;
+    m->_dateHeadline = m->results.dateHeadline = top.date;
     m->header = segment::BuildHeader(page);
     m->stars = segment::BuildStars(page, "Stars", 130.0f);
     m->instruction = Literal(page, "Instruction", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});

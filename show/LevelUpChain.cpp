@@ -18,8 +18,7 @@ bool LevelUpChain::Start() {
     const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
     if (_running || !player || !player->hasLeveledUp || !levelUp.panel) return false;
     _running = true;
-    levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
-                 [this] { if (!_stepping) End(); });
+    levelUp.Open(panels, *player, [this] { if (!_stepping) End(); });
     return true;
 }
 

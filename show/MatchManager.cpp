@@ -8,6 +8,7 @@
 #include "screens/Style.h"
 #include "screens/Texts.h"
 #include "shell/ScreenBlackboards.h"
+#include "shell/UIHeadlinePlayer.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/MatchMoveManager.h"
 #include "show/MinigameMath.h"
@@ -115,6 +116,12 @@ void MatchManager::KOnEnable() {
         _matchInfo.opponent && _matchInfo.opponent->wrestlerData ? _matchInfo.opponent->wrestlerData->FacePortraitPath() : "";
     header.Fill(_matchInfo.promotion.get(), player ? player->playerName : std::string{},
                 _matchInfo.opponent ? _matchInfo.opponent->Name() : std::string{}, opponentPicture);
+    // the top bar: the champion look when a title of the promotion is in this match
+    results.RefreshHeadlines();
+    if (_playerHeadline) {
+        if (SegmentResultFlow::ChampionLook(_matchInfo.promotion.get(), _matchInfo.opponent.get())) _playerHeadline->SetChampion();
+        else _playerHeadline->SetNormal();
+    }
     if (ticket) {
         // a match bought with a ticket is a perfect one without the commentary
         MatchResult(5.0f);

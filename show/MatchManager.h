@@ -14,6 +14,8 @@
 
 class MatchCommentaryManager;
 class MatchMoveManager;
+class UIHeadlineDate;
+class UIHeadlinePlayer;
 namespace screens {
 class PanelStack;
 }
@@ -31,6 +33,8 @@ public:
     MatchMoveManager* moves = nullptr;
     screens::PanelStack* panels = nullptr;
     segment::Header header;
+    UIHeadlinePlayer* _playerHeadline = nullptr;  // the top bar: level, money, miles
+    UIHeadlineDate* _dateHeadline = nullptr;
     ui::Text* titleName = nullptr;
     std::vector<ui::Text*> lineLabels;   // the newest line last
     std::vector<ui::Image*> lineBoxes;

@@ -80,8 +80,12 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->commentary->_bellSFX = GameSounds::Load(GameSounds::Bell);
     m->commentary->_crowdSFX = GameSounds::Load(GameSounds::Crowd);
 
-    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, 80.0f, 80.0f});
+    // the top bar over the segment: level, money and miles, and the date
+    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, style::TopBarHeight + 30.0f, 80.0f});
     m->screen = page;
+    const TopBar top = BuildTopBar(page);
+    m->_playerHeadline = m->results.playerHeadline = top.player;
+    m->_dateHeadline = m->results.dateHeadline = top.date;
     m->header = segment::BuildHeader(page);
     m->titleName = Literal(page, "TitleName", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
     Height(m->titleName->gameObject(), 70.0f);

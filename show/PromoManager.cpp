@@ -39,6 +39,7 @@ void PromoManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     const PlayerData* player = Player();
     header.Fill(_promoInfo.promotion.get(), player ? player->playerName : std::string{}, std::string{}, std::string{});
+    results.RefreshHeadlines();
     result.Hide();
     if (ticket) {
         // a promo bought with a ticket is a perfect one without the game

@@ -13,6 +13,8 @@
 #include "ui/Slider.h"
 #include "ui/Text.h"
 
+class UIHeadlineDate;
+class UIHeadlinePlayer;
 namespace screens {
 class PanelStack;
 }
@@ -28,6 +30,8 @@ public:
     engine::GameObject* screen = nullptr;
     screens::PanelStack* panels = nullptr;
     segment::Header header;
+    UIHeadlinePlayer* _playerHeadline = nullptr;  // the top bar: level, money, miles
+    UIHeadlineDate* _dateHeadline = nullptr;
     ui::Image* timerBar = nullptr;
     engine::GameObject* timerField = nullptr;
     ui::Text* instructions = nullptr;

@@ -11,8 +11,12 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     auto* m = root->AddComponent<PromoManager>();
     m->panels = PanelStack::Of(root);
 
-    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, 70.0f, 70.0f});
+    // the top bar over the segment: level, money and miles, and the date
+    engine::GameObject* page = Page(root, 16.0f, {style::Margin, style::Margin, style::TopBarHeight + 30.0f, 70.0f});
     m->screen = page;
+    const TopBar top = BuildTopBar(page);
+    m->_playerHeadline = m->results.playerHeadline = top.player;
+    m->_dateHeadline = m->results.dateHeadline = top.date;
     m->header = segment::BuildHeader(page);
     m->instructions = Label(page, "Instructions", ctx.key("promo_game_instruction"), {style::type::Label, style::Accent});
     Height(m->instructions->gameObject(), 80.0f);

@@ -7,10 +7,12 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "shell/DialogueBanks.h"
+#include "show/SegmentParts.h"
+#include "ui/CanvasGroup.h"
 
 PromoterFeedbackView* PromoterFeedbackView::Build(engine::GameObject* root, std::function<void()> onNext) {
     using namespace screens;
-    Dialog d = BuildDialog(root, "PromoterFeedbackScreen", 1100.0f);
+    Dialog d = BuildDialog(root, "PromoterFeedbackScreen", segment::RewardCardHeight);
     auto* v = d.panel->AddComponent<PromoterFeedbackView>();
     v->panel = d.panel;
     v->titleText = Literal(d.card, "Title", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
@@ -18,12 +20,13 @@ PromoterFeedbackView* PromoterFeedbackView::Build(engine::GameObject* root, std:
     v->logo = Block(d.card, "Logo", ui::Color::White());
     v->logo->preserveAspect = true;
     v->logo->raycastTarget = false;
-    Height(v->logo->gameObject(), 300.0f);
+    Height(v->logo->gameObject(), 420.0f);
     v->promoterNameText = Literal(d.card, "PromoterName", "", {style::type::Label, style::TextDim});
     Height(v->promoterNameText->gameObject(), 70.0f);
     v->promoterAnswerText = Literal(d.card, "Words", "", {style::type::Body, style::Text});
     Flex(v->promoterAnswerText->gameObject());
     Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    v->_card = d.card->AddComponent<ui::CanvasGroup>();
     return v;
 }
 
@@ -33,11 +36,24 @@ void PromoterFeedbackView::Open(screens::PanelStack* panels, const std::shared_p
     if (promotion) {
         _words.Choose(*promotion);
         logo->sprite = engine::Resources::LoadSprite(promotion->PromotionLogoPath());
+        // a promotion without a logo leaves its place empty, not a white block
+        logo->color = logo->sprite ? ui::Color::White() : ui::Color{0.0f, 0.0f, 0.0f, 0.0f};
         promoterNameText->SetText(promotion->promoterName);
     }
     LangSelect();
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
+    // the first frame, while the texts settle into their lines, shows nothing of the card
+    if (_card) {
+        StopAllRoutines();
+        _card->alpha = 0.0f;
+        StartRoutine(Unmask());
+    }
+}
+
+engine::Routine PromoterFeedbackView::Unmask() {
+    co_await engine::NextFrame();
+    if (_card) _card->alpha = 1.0f;
 }
 
 void PromoterFeedbackView::LangSelect() {

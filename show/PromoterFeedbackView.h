@@ -3,12 +3,16 @@
 #include <memory>
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "shell/LanguageCtrl.h"
 #include "show/PromoterClosingWords.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
 class PromotionData;
+namespace ui {
+class CanvasGroup;
+}
 namespace screens {
 class PanelStack;
 }
@@ -29,7 +33,11 @@ public:
 
     static PromoterFeedbackView* Build(engine::GameObject* p_root, std::function<void()> p_onNext);
 
+    // The card's group: masked for the one frame the panel opens in.
+    ui::CanvasGroup* _card = nullptr;
+
 private:
+    engine::Routine Unmask();
     PromoterClosingWords _words;
     std::shared_ptr<PromotionData> _promotion;
 };

@@ -5,13 +5,19 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
+#include <algorithm>
+
 #include "engine/MathUtil.h"
+#include "engine/Time.h"
 #include "show/SegmentRules.h"
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/GameSounds.h"
 #include "shell/SFXPlayerManager.h"
+#include "ui/LayoutElement.h"
+#include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/RichText.h"
 #include "ui/StarRating.h"
 #include "ui/CanvasGroup.h"
@@ -56,7 +62,39 @@ void Entrance(engine::GameObject* panel) {
 
 using namespace screens;
 
+void Thunder() {
+    static const auto clip = GameSounds::Load(GameSounds::Lightning);
+    if (SFXPlayerManager::instance && clip) SFXPlayerManager::instance->PlayOneShot(clip, 1.0f);
+}
+
 namespace {
+
+// A result panel's card: one height for all of them.
+Dialog RewardDialog(engine::GameObject* root, std::string name) { return BuildDialog(root, std::move(name), RewardCardHeight); }
+
+// The card's Next, at its bottom: the room above it goes to a spacer.
+ui::Button* BottomNext(engine::GameObject* card, const Key& caption, std::function<void()> onNext) {
+    Flex(Spacer(card, 0.0f));
+    ui::Button* next = Button(card, "NextButton", caption, std::move(onNext));
+    Height(next->gameObject(), style::ButtonHeight);
+    return next;
+}
+
+ui::CanvasGroup* GroupOf(engine::GameObject* obj) {
+    auto* g = obj->GetComponent<ui::CanvasGroup>();
+    return g ? g : obj->AddComponent<ui::CanvasGroup>();
+}
+
+// A ribbon across the card with a caption on it.
+ui::CanvasGroup* Ribbon(engine::GameObject* card, const Key& caption) {
+    ui::Image* ribbon = Block(card, "Ribbon", ui::Color::White(), "UI/ribbon");
+    ribbon->raycastTarget = false;
+    Height(ribbon->gameObject(), 170.0f);
+    ui::Text* text = Label(ribbon->gameObject(), "Text", caption,
+                           {style::type::Heading, style::TextOnLight, ui::TextAnchor::MiddleCenter, true});
+    FillParent(text->gameObject(), {110.0f, 110.0f, 24.0f, 44.0f});
+    return GroupOf(ribbon->gameObject());
+}
 
 ui::Image* Picture(engine::GameObject* parent, std::string name, const char* sprite, float width) {
     ui::Image* image = Block(parent, std::move(name), ui::Color::White(), sprite);
@@ -158,16 +196,15 @@ RatingCaptions RatingCaptions::Angle() {
 RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& captions, std::function<void()> onNext,
                              std::function<void()> onRetry, std::function<void()> onReferee) {
     RatingPanel r;
-    Dialog d = BuildDialog(root, "RatingScreen", 1100.0f);
+    Dialog d = RewardDialog(root, "RatingScreen");
     r.panel = d.panel;
     Height(Label(d.card, "Title", captions.title, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            110.0f);
-    r.stars = BuildStars(d.card, "Stars", 150.0f);
+    r.stars = BuildStars(d.card, "Stars", 190.0f);
     r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(r.value->gameObject(), 120.0f);
-    r.next = Button(d.card, "NextButton", captions.proceed, std::move(onNext));
-    Height(r.next->gameObject(), style::ButtonHeight);
+    Flex(Spacer(d.card, 0.0f));
     r.retryText = Label(d.card, "RetryText", captions.retryText,
                         {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
     Height(r.retryText->gameObject(), 70.0f);
@@ -184,6 +221,10 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& cap
     Width(icon->gameObject(), 90.0f);
     r.refereeCount = Literal(row, "Count", "", {style::type::Heading, style::Text});
     Width(r.refereeCount->gameObject(), 110.0f);
+    // the way on last, where every result panel has its Next
+    Height(Spacer(d.card, 0.0f), 30.0f);
+    r.next = Button(d.card, "NextButton", captions.proceed, std::move(onNext));
+    Height(r.next->gameObject(), style::ButtonHeight);
     return r;
 }
 
@@ -195,11 +236,11 @@ void RatingPanel::ShowReferee(int held, bool covered) {
 
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
     FeedbackPanel f;
-    Dialog d = BuildDialog(root, "FeedbackScreen", 1500.0f);
+    Dialog d = RewardDialog(root, "FeedbackScreen");
     f.panel = d.panel;
     const char* rows[] = {"Fan1", "Fan2", "Opponent", "Promoter"};
     for (size_t i = 0; i < 4; ++i) {
-        engine::GameObject* box = Height(Column(d.card, rows[i], 6.0f, {28.0f, 28.0f, 14.0f, 14.0f}), 270.0f);
+        engine::GameObject* box = Flex(Column(d.card, rows[i], 6.0f, {28.0f, 28.0f, 14.0f, 14.0f}));
         box->AddComponent<ui::Image>()->color = style::Raised;
         f.names[i] = Literal(box, "Name", "", Left({style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true}));
         Height(f.names[i]->gameObject(), 56.0f);
@@ -207,7 +248,7 @@ FeedbackPanel BuildFeedbackPanel(engine::GameObject* root, const std::string& se
         f.quotes[i]->richText = true;  // the player's name in capitals; names are escaped
         Flex(f.quotes[i]->gameObject());
     }
-    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    BottomNext(d.card, {section, "next_btn"}, std::move(onNext));
     return f;
 }
 
@@ -224,27 +265,48 @@ void FeedbackPanel::Open(screens::PanelStack* panels, const std::array<std::stri
 
 WonTitlePanel BuildWonTitlePanel(engine::GameObject* root, std::function<void()> onNext) {
     WonTitlePanel w;
-    Dialog d = BuildDialog(root, "WonTitleScreen", 1240.0f);
+    Dialog d = RewardDialog(root, "WonTitleScreen");
     w.panel = d.panel;
-    Height(Label(d.card, "Won", {"MATCH_STATE", "youvewonethe_title"}, {style::type::Heading, style::Accent,
-                                                                       ui::TextAnchor::MiddleCenter, true})
-               ->gameObject(),
-           110.0f);
-    w.titleName = Literal(d.card, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
+    ui::CanvasGroup* ribbon = Ribbon(d.card, {"MATCH_STATE", "congrate_title"});
+    ui::Text* subtitle = Label(d.card, "Subtitle", {"MATCH_STATE", "youvewonethe_title"},
+                               {style::type::Label, style::TextDim, ui::TextAnchor::MiddleCenter, true});
+    Height(subtitle->gameObject(), 70.0f);
+    // the title block: the promotion's mark over the title's name, popping as it comes in
+    engine::GameObject* title = Height(Column(d.card, "Title", 0.0f), 300.0f);
+    engine::GameObject* mark = Height(Block(title, "Promotion", style::Clear)->gameObject(), 150.0f);
+    w.logo = Block(mark, "Logo", ui::Color::White());
+    w.logo->preserveAspect = true;
+    w.logo->raycastTarget = false;
+    w.logo->gameObject()->rect.sizeDelta = {150.0f, 150.0f};
+    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    w.initials->gameObject()->rect.sizeDelta = {600.0f, 150.0f};
+    w.titleName = Literal(title, "TitleName", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(w.titleName->gameObject(), 150.0f);
     w.belt = Block(d.card, "Belt", ui::Color::White());
     w.belt->preserveAspect = true;
     w.belt->raycastTarget = false;
-    Height(w.belt->gameObject(), 360.0f);
-    engine::GameObject* mark = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 160.0f);
-    w.logo = Block(mark, "Logo", ui::Color::White());
-    w.logo->preserveAspect = true;
-    w.logo->raycastTarget = false;
-    w.logo->gameObject()->rect.sizeDelta = {160.0f, 160.0f};
-    w.initials = Literal(mark, "Initials", "", {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true});
-    w.initials->gameObject()->rect.sizeDelta = {600.0f, 160.0f};
-    Height(Label(d.card, "Congrats", {"MATCH_STATE", "congrate_title"}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
-    Height(Button(d.card, "NextButton", {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    Height(w.belt->gameObject(), 440.0f);
+    const LightningStrike strike = BuildLightningStrike(w.belt->gameObject());
+    w.next = GroupOf(BottomNext(d.card, {"MATCH_STATE", "next_btn"}, std::move(onNext))->gameObject());
+
+    // ribbon, subtitle, the title popping with the belt and its strike, then Next
+    w.reveal = d.panel->AddComponent<RevealPlayer>();
+    ui::CanvasGroup* next = w.next;
+    w.reveal->stages = {
+        {.length = 0.3f, .fades = {{ribbon, 0.3f}}},
+        {.length = 0.2f, .fades = {{GroupOf(subtitle->gameObject()), 0.2f}}},
+        {.length = 0.4f,
+         .fades = {{GroupOf(title), 0.2f}, {GroupOf(w.belt->gameObject()), 0.3f}},
+         .pop = title,
+         .popTime = 0.2f,
+         .popScale = 1.1f,
+         .strikeAfter = 0.3f},
+        {.length = 0.3f, .fades = {{next, 0.3f}}, .onStart = [next] { next->interactable = next->blocksRaycasts = true; }},
+    };
+    w.reveal->strike = [strike] {
+        strike.Strike();
+        Thunder();
+    };
     return w;
 }
 
@@ -255,26 +317,27 @@ std::string MidTitleShownName(std::string name) {
 
 void WonTitlePanel::Open(screens::PanelStack* panels, const PromotionData& p, bool world, std::function<void()> onLeave) {
     auto picture = world ? p.TitleBelt() : p.MidTitleBelt();
-    belt->sprite = picture ? picture : engine::Resources::LoadSprite("UI/star_full");
+    belt->sprite = picture ? picture : engine::Resources::LoadSprite("Promotions/Assets/default_belt");
     auto mark = engine::Resources::LoadSprite(p.PromotionLogoPath());
     logo->sprite = mark;
     logo->gameObject()->SetActive(mark != nullptr);
     initials->SetText(p.promotionInitials);
     initials->gameObject()->SetActive(mark == nullptr);
     titleName->SetText(world ? TextOf({"MATCH_STATE", "world_title"}) : MidTitleShownName(p.midTitleName));
+    next->interactable = next->blocksRaycasts = false;
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
-    Entrance(panel);
+    reveal->Restart();
 }
 
 MessagePages BuildMessagePages(engine::GameObject* root, std::function<void()> onNext) {
     MessagePages m;
-    Dialog d = BuildDialog(root, "FirstTitlePages", 900.0f);
+    Dialog d = RewardDialog(root, "FirstTitlePages");
     m.panel = d.panel;
     ui::Image* belt = Block(d.card, "Belt", ui::Color::White(), "UI/star_full");
     belt->preserveAspect = true;
     belt->raycastTarget = false;
-    Height(belt->gameObject(), 180.0f);
+    Height(belt->gameObject(), 260.0f);
     m.text = Literal(d.card, "Text", "", {style::type::Body, style::Text});
     m.text->richText = true;  // the player's name in capitals; names are escaped
     Flex(m.text->gameObject());
@@ -317,47 +380,203 @@ void MessagePages::Show() {
 
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* root, const std::string& section, std::function<void()> onNext) {
     LevelUpPanel l;
-    Dialog d = BuildDialog(root, "LevelUpScreen", 760.0f);
+    Dialog d = RewardDialog(root, "LevelUpScreen");
     l.panel = d.panel;
+    auto* a = d.panel->AddComponent<LevelUpAnimation>();
+    l.animation = a;
+    a->_lightningClip = GameSounds::Load(GameSounds::Lightning);
     Height(Label(d.card, "Title", {section, "level_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            110.0f);
-    l.levels = Literal(d.card, "Levels", "", {style::type::Display * 0.8f, style::Text, ui::TextAnchor::MiddleCenter, true});
-    Height(l.levels->gameObject(), 220.0f);
-    l.percentage = Literal(d.card, "Percentage", "", {style::type::Heading, style::TextDim});
-    Height(l.percentage->gameObject(), 90.0f);
-    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+
+    // the title row: old level, arrow, new level; at the end only the new one stays, centred
+    engine::GameObject* row = Height(Row(d.card, "Levels", 0.0f), 190.0f);
+    if (auto* group = row->GetComponent<ui::HorizontalLayoutGroup>()) {
+        group->childForceExpandWidth = false;
+        group->childAlignment = ui::TextAnchor::MiddleCenter;
+    }
+    const TextStyle number{style::type::Display * 0.8f, style::Text, ui::TextAnchor::MiddleCenter, true};
+    a->_currentLevel = Literal(row, "OldLevel", "", number);
+    a->_currentLevel->color = style::TextDim;
+    Width(a->_currentLevel->gameObject(), LevelUpAnimation::LevelWidth);
+    a->_oldLevelElement = a->_currentLevel->gameObject()->GetComponent<ui::LayoutElement>();
+    a->_oldLevelCanvasGroup = GroupOf(a->_currentLevel->gameObject());
+    ui::Text* arrow = Literal(row, "Arrow", "\u2192", {style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    arrow->wordWrap = false;
+    Width(arrow->gameObject(), LevelUpAnimation::ArrowWidth);
+    a->_arrowElement = arrow->gameObject()->GetComponent<ui::LayoutElement>();
+    a->_arrowCanvasGroup = GroupOf(arrow->gameObject());
+    a->_nextLevel = Literal(row, "NewLevel", "", {number.size, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Width(a->_nextLevel->gameObject(), LevelUpAnimation::LevelWidth);
+    a->_nextLevelCanvasGroup = GroupOf(a->_nextLevel->gameObject());
+
+    // the circle: rays behind it at each level, the ring filling, the percentage in its middle
+    engine::GameObject* circle = Height(Block(d.card, "Circle", style::Clear)->gameObject(), 600.0f);
+    circle->GetComponent<ui::Image>()->raycastTarget = false;
+    ui::Image* rays = Block(circle, "Pattern", ui::Color::White(), "UI/rays");
+    rays->raycastTarget = false;
+    rays->gameObject()->rect.sizeDelta = {980.0f, 980.0f};
+    a->_patternCanvasGroup = GroupOf(rays->gameObject());
+    auto disc = [circle](const char* name, ui::Color color, float size) {
+        ui::Image* image = Block(circle, name, color, "UI/circle");
+        image->raycastTarget = false;
+        image->gameObject()->rect.sizeDelta = {size, size};
+        return image;
+    };
+    disc("Ring", style::Raised, 560.0f);
+    a->_progressCircle = disc("Fill", style::Accent, 540.0f);
+    a->_progressCircle->type = ui::Image::Type::Filled;
+    a->_progressCircle->fillMethod = ui::FillMethod::Radial360;
+    a->_progressCircle->fillOrigin = 2;  // from the top, clockwise
+    disc("Inner", style::Surface, 430.0f);
+    a->_percentageText = Literal(circle, "Percentage", "", {style::type::Display * 0.7f, style::Text, ui::TextAnchor::MiddleCenter, true});
+    a->_percentageText->wordWrap = false;
+    a->_percentageText->gameObject()->rect.sizeDelta = {400.0f, 180.0f};
+    a->lightning = BuildLightningStrike(circle);
+    a->_progressCaption = Literal(d.card, "ProgressCaption", "", {style::type::Label, style::TextDim});
+    Height(a->_progressCaption->gameObject(), 110.0f);
+
+    a->_nextButton = GroupOf(BottomNext(d.card, {section, "next_btn"}, std::move(onNext))->gameObject());
     return l;
 }
 
-void LevelUpPanel::Open(screens::PanelStack* panels, int oldLevel, int newLevel, float ratio, std::function<void()> onLeave) {
-    levels->SetText(std::to_string(oldLevel) + " \u2192 " + std::to_string(newLevel));
-    // floored, so 0.999 shows 99 %
-    percentage->SetText(std::to_string(engine::MathUtil::FloorToInt(static_cast<double>(ratio) * 100.0)) + "%");
+void LevelUpPanel::Open(screens::PanelStack* panels, const PlayerData& player, std::function<void()> onLeave) {
+    animation->Setup(player);
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
-    Entrance(panel);
+    animation->Play();
+}
+
+int LevelUpAnimation::Percentage(float fill) { return engine::MathUtil::FloorToInt(static_cast<double>(fill) * 100.0); }
+
+void LevelUpAnimation::Setup(const PlayerData& p) {
+    if (_animation.IsRunning()) StopRoutine(_animation);
+    _animation.Reset();
+    Restore();
+    _newLevel = p.level;
+    _levelUpQuantity = p.levelUpQuantity;
+    _oldLevel = p.level - p.levelUpQuantity;
+    _newRatio = p.OverLevelRatio();
+    _oldRatio = p.oldOverLevelRatio;
+    _currentLevel->SetText(std::to_string(_oldLevel));
+    _nextLevel->SetText("");
+    _nextLevelCanvasGroup->alpha = _arrowCanvasGroup->alpha = 0.0f;
+    _oldLevelCanvasGroup->alpha = 1.0f;
+    _levelUps = 0;
+    _strikes = 0;
+    ShowFill(_oldRatio);
+    _patternCanvasGroup->alpha = 0.0f;
+    if (lightning.group) lightning.group->alpha = 0.0f;
+    _nextButton->alpha = 0.0f;
+    _nextButton->interactable = _nextButton->blocksRaycasts = false;
+}
+
+void LevelUpAnimation::Play() {
+    if (!_animation.IsRunning() && gameObject()->activeInHierarchy()) _animation = StartRoutine(DoAnimation());
+}
+
+void LevelUpAnimation::Restore() {
+    StopAllRoutines();
+    if (_arrowElement) _arrowElement->preferredWidth = _arrowWidth;
+    if (_oldLevelElement) _oldLevelElement->preferredWidth = LevelWidth;
+}
+
+void LevelUpAnimation::ShowFill(float fill) {
+    _progressCircle->SetFillAmount(fill);
+    _percentageText->SetText(std::to_string(Percentage(fill)) + "%");
+    // the way to the level after the one the circle stands in
+    std::string caption = TextOf({"SHOP_STATE", "level_progress"});
+    const std::string toLevel = std::to_string(_oldLevel + _levelUps + 1);
+    if (const size_t at = caption.find("{0}"); at != std::string::npos) caption.replace(at, 3, toLevel);
+    _progressCaption->SetText(caption);
+}
+
+engine::Routine LevelUpAnimation::FillStep(float from, float to) {
+    float t = 0.0f;
+    while (true) {
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+        const float k = _timeAnimFill > 0.0f ? std::clamp(t / _timeAnimFill, 0.0f, 1.0f) : 1.0f;
+        ShowFill(from + (to - from) * k);
+        if (t >= _timeAnimFill) break;
+    }
+}
+
+engine::Routine LevelUpAnimation::DoBGAnimation() {
+    ++_strikes;
+    lightning.Strike();
+    if (SFXPlayerManager::instance && _lightningClip) SFXPlayerManager::instance->PlayOneShot(_lightningClip, _lightningClipVolume);
+    co_await engine::WaitFor(StartRoutine(FadeGroups({_patternCanvasGroup}, 0.0f, 1.0f, _timeAnimPatternFade)));
+    const float hold = _timeAnimPattern - 2.0f * _timeAnimPatternFade;
+    if (hold > 0.0f) co_await engine::Seconds(hold);
+    co_await engine::WaitFor(StartRoutine(FadeGroups({_patternCanvasGroup}, 1.0f, 0.0f, _timeAnimPatternFade)));
+}
+
+engine::Routine LevelUpAnimation::DoTitleEndAnimation() {
+    _arrowWidth = _arrowElement->preferredWidth;
+    const float oldWidth = _oldLevelElement->preferredWidth;
+    co_await engine::WaitFor(StartRoutine(FadeGroups({_arrowCanvasGroup, _oldLevelCanvasGroup}, 1.0f, 0.0f, _timeAnimTitleFade)));
+    float t = 0.0f;
+    while (t < _timeAnimTitle) {
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+        const float k = 1.0f - std::clamp(_timeAnimTitle > 0.0f ? t / _timeAnimTitle : 1.0f, 0.0f, 1.0f);
+        _arrowElement->preferredWidth = _arrowWidth * k;
+        _oldLevelElement->preferredWidth = oldWidth * k;
+    }
+}
+
+engine::Routine LevelUpAnimation::DoAnimation() {
+    float a = _progressCircle->fillAmount;
+    while (_levelUps != _levelUpQuantity) {
+        co_await engine::WaitFor(StartRoutine(FillStep(a, 1.0f)));
+        ++_levelUps;
+        _nextLevel->SetText(std::to_string(_oldLevel + _levelUps));
+        StartRoutine(FadeGroups({_arrowCanvasGroup, _nextLevelCanvasGroup}, 0.0f, 1.0f, _timeAnimTitleFade));
+        co_await engine::WaitFor(StartRoutine(DoBGAnimation()));
+        ShowFill(0.0f);
+        a = 0.0f;
+    }
+    co_await engine::WaitFor(StartRoutine(FillStep(a, _newRatio)));
+    StartRoutine(DoTitleEndAnimation());
+    _nextButton->interactable = _nextButton->blocksRaycasts = true;
+    co_await engine::WaitFor(StartRoutine(FadeGroups({_nextButton}, 0.0f, 1.0f, _timeAnimNext)));
 }
 
 UnlockPanel BuildUnlockPanel(engine::GameObject* root, const std::string& section, const std::string& unlockedKey,
                              std::function<void()> onNext) {
     UnlockPanel u;
-    Dialog d = BuildDialog(root, "UnlockScreen", 900.0f);
+    Dialog d = RewardDialog(root, "UnlockScreen");
     u.panel = d.panel;
-    Height(Label(d.card, "Congrats", {section, "congrat_title"}, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
-               ->gameObject(),
-           110.0f);
-    engine::GameObject* picture = Height(Block(d.card, "Promotion", style::Clear)->gameObject(), 340.0f);
+    ui::CanvasGroup* ribbon = Ribbon(d.card, {section, "congrat_title"});
+    engine::GameObject* promotion = Height(Column(d.card, "Promotion", 8.0f), 600.0f);
+    engine::GameObject* picture = Height(Block(promotion, "Picture", style::Clear)->gameObject(), 480.0f);
     u.logo = Block(picture, "Logo", ui::Color::White());
     u.logo->preserveAspect = true;
     u.logo->raycastTarget = false;
-    u.logo->gameObject()->rect.sizeDelta = {340.0f, 340.0f};
+    u.logo->gameObject()->rect.sizeDelta = {460.0f, 460.0f};
     u.initials = Literal(picture, "Initials", "", {style::type::Display, style::Accent, ui::TextAnchor::MiddleCenter, true});
-    u.initials->gameObject()->rect.sizeDelta = {700.0f, 340.0f};
-    u.name = Literal(d.card, "Name", "", {style::type::Label, style::Text});
-    Height(u.name->gameObject(), 70.0f);
-    Height(Label(d.card, "Unlocked", {section, unlockedKey}, {style::type::Label, style::TextDim})->gameObject(), 70.0f);
-    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    u.initials->gameObject()->rect.sizeDelta = {760.0f, 460.0f};
+    const LightningStrike strike = BuildLightningStrike(picture);
+    u.name = Literal(promotion, "Name", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleCenter, true});
+    Height(u.name->gameObject(), 100.0f);
+    ui::Text* subtitle = Label(d.card, "Unlocked", {section, unlockedKey}, {style::type::Label, style::TextDim});
+    Height(subtitle->gameObject(), 80.0f);
+    u.next = GroupOf(BottomNext(d.card, {section, "next_btn"}, std::move(onNext))->gameObject());
+
+    // ribbon, subtitle, then the promotion with its strike, then Next
+    u.reveal = d.panel->AddComponent<RevealPlayer>();
+    ui::CanvasGroup* next = u.next;
+    u.reveal->stages = {
+        {.length = 0.3f, .fades = {{ribbon, 0.3f}}},
+        {.length = 0.2f, .fades = {{GroupOf(subtitle->gameObject()), 0.2f}}},
+        {.length = 0.4f, .fades = {{GroupOf(promotion), 0.3f}}, .strikeAfter = 0.3f},
+        {.length = 0.3f, .fades = {{next, 0.3f}}, .onStart = [next] { next->interactable = next->blocksRaycasts = true; }},
+    };
+    u.reveal->strike = [strike] {
+        strike.Strike();
+        Thunder();
+    };
     return u;
 }
 
@@ -365,10 +584,9 @@ void UnlockPanel::Open(screens::PanelStack* panels, const std::vector<std::share
                        std::function<void()> onLeave) {
     promotions = unlocked;  // our own copy: the catalogue's list is not ours to keep
     index = 0;
-    Show();
     if (panels) panels->Open(panel, std::move(onLeave));
     else panel->SetActive(true);
-    Entrance(panel);
+    Show();
 }
 
 bool UnlockPanel::Next() {
@@ -386,6 +604,9 @@ void UnlockPanel::Show() {
     initials->SetText(p ? p->promotionInitials : std::string{});
     initials->gameObject()->SetActive(sprite == nullptr);
     name->SetText(p ? p->promotionName : std::string{});
+    // each page's reveal from the beginning, also when Next came while it still played
+    next->interactable = next->blocksRaycasts = false;
+    reveal->Restart();
 }
 
 std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& perks) {
@@ -414,7 +635,7 @@ std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::L
 
 PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNext) {
     PerksPanel k;
-    Dialog d = BuildDialog(root, "PerksScreen", 860.0f);
+    Dialog d = RewardDialog(root, "PerksScreen");
     k.panel = d.panel;
     Height(Label(d.card, "Title", {"SHOP_STATE", "reward_title"}, {style::type::Heading, style::Accent,
                                                                    ui::TextAnchor::MiddleCenter, true})
@@ -423,12 +644,12 @@ PerksPanel BuildPerksPanel(engine::GameObject* root, std::function<void()> onNex
     k.icon = Block(d.card, "Icon", ui::Color::White());
     k.icon->preserveAspect = true;
     k.icon->raycastTarget = false;
-    Height(k.icon->gameObject(), 260.0f);
+    Height(k.icon->gameObject(), 460.0f);
     k.quantity = Literal(d.card, "Quantity", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(k.quantity->gameObject(), 120.0f);
     k.position = Literal(d.card, "Position", "", {style::type::Label, style::TextDim});
     Height(k.position->gameObject(), 70.0f);
-    Height(Button(d.card, "NextButton", {"SHOP_STATE", "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    BottomNext(d.card, {"SHOP_STATE", "next_btn"}, std::move(onNext));
     return k;
 }
 
@@ -460,12 +681,12 @@ void PerksPanel::Show() {
 StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section, const std::string& promotersKey,
                            std::function<void()> onNext) {
     StatsPanel s;
-    Dialog d = BuildDialog(root, "StatsScreen", 900.0f);
+    Dialog d = RewardDialog(root, "StatsScreen");
     s.panel = d.panel;
     const std::array<std::pair<const char*, std::string>, 4> rows = {
         {{"Promoters", promotersKey}, {"Wrestlers", "wrestlers_title"}, {"Fans", "fans_title"}, {"Over", "over_title"}}};
     for (size_t i = 0; i < rows.size(); ++i) {
-        engine::GameObject* row = Height(Row(d.card, rows[i].first, style::Gap, {24.0f, 24.0f, 8.0f, 8.0f}), 130.0f);
+        engine::GameObject* row = Height(Row(d.card, rows[i].first, style::Gap, {24.0f, 24.0f, 8.0f, 8.0f}), 180.0f);
         row->AddComponent<ui::Image>()->color = style::Raised;
         Flex(Label(row, "Title", {section, rows[i].second}, Left({style::type::Label}))->gameObject());
         s.totals[i] = Literal(row, "Total", "", {style::type::Heading, style::Text, ui::TextAnchor::MiddleRight, true});
@@ -475,7 +696,7 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
         s.changes[i] = Literal(row, "Change", "", {style::type::Label, style::TextDim});
         Width(s.changes[i]->gameObject(), 120.0f);
     }
-    Height(Button(d.card, "NextButton", {section, "next_btn"}, std::move(onNext))->gameObject(), style::ButtonHeight);
+    BottomNext(d.card, {section, "next_btn"}, std::move(onNext));
     return s;
 }
 

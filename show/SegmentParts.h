@@ -6,20 +6,33 @@
 #include <vector>
 
 #include "data/LevelProgressionDataManager.h"
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "screens/Effects.h"
 #include "screens/Texts.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+class PlayerData;
 class PromotionData;
 namespace screens {
 class PanelStack;
+}
+namespace ui {
+class LayoutElement;
 }
 
 // The pieces the match, promo and angle screens share. They differ only in their text
 // section, so each piece takes the section of its screen.
 namespace segment {
+
+// Every result panel of a segment is a card of this one height with its Next at the bottom, so
+// walking from one panel to the next the player's thumb finds Next in the same place.
+inline constexpr float RewardCardHeight = 1400.0f;
+// The thunder of a reward's lightning.
+void Thunder();
 
 // The segment's heading: the promotion's logo between the player's and the opponent's marks,
 // with the show's name below.
@@ -96,13 +109,16 @@ struct FeedbackPanel {
 };
 FeedbackPanel BuildFeedbackPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
 
-// The belt the player just won: its picture, the promotion's logo and the title's name.
+// The belt the player just won: a ribbon, the subtitle, the title's name with the promotion's
+// mark (it pops as it comes in), the belt with a lightning strike, then Next.
 struct WonTitlePanel {
     engine::GameObject* panel = nullptr;
     ui::Image* belt = nullptr;
     ui::Image* logo = nullptr;
     ui::Text* initials = nullptr;
     ui::Text* titleName = nullptr;
+    screens::RevealPlayer* reveal = nullptr;
+    ui::CanvasGroup* next = nullptr;
     void Open(screens::PanelStack* p_panels, const PromotionData& p_promotion, bool p_world, std::function<void()> p_onLeave);
 };
 WonTitlePanel BuildWonTitlePanel(engine::GameObject* p_root, std::function<void()> p_onNext);
@@ -123,12 +139,69 @@ struct MessagePages {
 };
 MessagePages BuildMessagePages(engine::GameObject* p_root, std::function<void()> p_onNext);
 
-// The levels just gained: the old level, the new one and the progress into it.
+// The levels just gained: the circle fills once for every level, each time with a lightning
+// strike and the new level counting up beside the old one, then fills to the progress into the
+// new level; the old level and the arrow then close up and Next comes in. A timed effect: it
+// ends with Next shown.
+class LevelUpAnimation : public engine::Component {
+public:
+    // Scene values, in seconds.
+    float _timeAnimFill = 0.8f;
+    float _timeAnimPatternFade = 0.3f;
+    float _timeAnimPattern = 0.9f;
+    float _timeAnimTitleFade = 0.4f;
+    float _timeAnimTitle = 0.4f;
+    float _timeAnimNext = 0.4f;
+    std::shared_ptr<engine::AudioClip> _lightningClip;
+    float _lightningClipVolume = 1.0f;
+    static constexpr float ArrowWidth = 120.0f;
+    static constexpr float LevelWidth = 260.0f;
+
+    ui::Image* _progressCircle = nullptr;
+    ui::Text* _currentLevel = nullptr;
+    ui::Text* _nextLevel = nullptr;
+    ui::Text* _percentageText = nullptr;
+    ui::Text* _progressCaption = nullptr;  // what the percentage is: the way to the next level
+    ui::LayoutElement* _arrowElement = nullptr;
+    ui::LayoutElement* _oldLevelElement = nullptr;
+    ui::CanvasGroup* _arrowCanvasGroup = nullptr;
+    ui::CanvasGroup* _oldLevelCanvasGroup = nullptr;
+    ui::CanvasGroup* _nextLevelCanvasGroup = nullptr;
+    ui::CanvasGroup* _patternCanvasGroup = nullptr;
+    ui::CanvasGroup* _nextButton = nullptr;
+    screens::LightningStrike lightning;
+
+    // Reads the gain from the player record and sets the panel up; Play starts the animation.
+    void Setup(const PlayerData& p_player);
+    void Play();
+    // The title row's widths back for the next showing.
+    void Restore();
+
+    int OldLevel() const { return _oldLevel; }
+    int NewLevel() const { return _newLevel; }
+    int LevelUpsShown() const { return _levelUps; }
+    int Strikes() const { return _strikes; }
+    bool Running() const { return _animation.IsRunning(); }
+    // The circle's fill as a whole percentage, floored: 0.999 shows 99.
+    static int Percentage(float p_fill);
+
+private:
+    int _newLevel = 0, _oldLevel = 0, _levelUpQuantity = 0, _levelUps = 0, _strikes = 0;
+    float _newRatio = 0.0f, _oldRatio = 0.0f;
+    float _arrowWidth = ArrowWidth;
+    engine::RoutineHandle _animation;
+    void ShowFill(float p_fill);
+    engine::Routine DoAnimation();
+    engine::Routine FillStep(float p_from, float p_to);
+    engine::Routine DoBGAnimation();
+    engine::Routine DoTitleEndAnimation();
+};
+
 struct LevelUpPanel {
     engine::GameObject* panel = nullptr;
-    ui::Text* levels = nullptr;
-    ui::Text* percentage = nullptr;
-    void Open(screens::PanelStack* p_panels, int p_oldLevel, int p_newLevel, float p_ratio, std::function<void()> p_onLeave);
+    LevelUpAnimation* animation = nullptr;
+    // Every caller passes the live player record.
+    void Open(screens::PanelStack* p_panels, const PlayerData& p_player, std::function<void()> p_onLeave);
 };
 LevelUpPanel BuildLevelUpPanel(engine::GameObject* p_root, const std::string& p_section, std::function<void()> p_onNext);
 
@@ -141,9 +214,12 @@ struct UnlockPanel {
     ui::Text* name = nullptr;
     std::vector<std::shared_ptr<PromotionData>> promotions;
     size_t index = 0;
+    // Each page: ribbon, subtitle, then the promotion with a lightning strike, then Next.
+    screens::RevealPlayer* reveal = nullptr;
+    ui::CanvasGroup* next = nullptr;
     void Open(screens::PanelStack* p_panels, const std::vector<std::shared_ptr<PromotionData>>& p_unlocked,
               std::function<void()> p_onLeave);
-    // The next page; false after the last one.
+    // The next page, its reveal from the beginning; false after the last one.
     bool Next();
     void Show();
 };

@@ -10,13 +10,10 @@
 #include "screens/Parts.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
+#include "shell/UIHeadlineDate.h"
+#include "shell/UIHeadlinePlayer.h"
 
 namespace {
-// The thunder that greets a belt, a new level and an opened promotion.
-void Thunder() {
-    static const auto clip = GameSounds::Load(GameSounds::Lightning);
-    if (SFXPlayerManager::instance && clip) SFXPlayerManager::instance->PlayOneShot(clip, 1.0f);
-}
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }
 }  // namespace
 
@@ -94,6 +91,16 @@ void SegmentResultFlow::CloseAll() {
     _closingAll = false;
 }
 
+void SegmentResultFlow::RefreshHeadlines() {
+    if (playerHeadline) playerHeadline->UpdateContent();
+    if (dateHeadline) dateHeadline->UpdateContent();
+}
+
+bool SegmentResultFlow::ChampionLook(const PromotionData* promotion, const PromotionData::PromotionWrestlerData* opponent) {
+    return (opponent && (opponent->isChampion || opponent->isMidTitleChampion)) ||
+           (promotion && (promotion->playerIsChampion || promotion->playerIsMidTitleChampion));
+}
+
 void SegmentResultFlow::Begin() {
     _grant.BeginSegment();
     _referee.ResetCost();
@@ -143,7 +150,6 @@ void SegmentResultFlow::AfterRating() {
         if (const auto world = config.wonTitle(); world && config.facts) {
             if (const auto promotion = config.facts(_rating).promotion) {
                 wonTitle.Open(panels, *promotion, *world, [this] { ShowFeedback(); });
-                Thunder();
                 return;
             }
         }
@@ -169,6 +175,7 @@ void SegmentResultFlow::ShowStats() {
         const SegmentRules::Grant g = config.grant ? config.grant(_rating) : SegmentRules::Grant{};
         if (_grant.GrantOnce(player, g) && config.afterGrant) config.afterGrant(_rating);
     }
+    if (playerHeadline) playerHeadline->UpdateContent();  // over, and maybe the level, moved
     const SegmentRules::Grant& shown = _grant.Last();
     const std::array<int, 4> totals = {player ? player->PromotersApproval() : 0, player ? player->WrestlersApproval() : 0,
                                        player ? player->FansApproval() : 0, player ? player->Over() : 0};
@@ -180,9 +187,7 @@ void SegmentResultFlow::AfterStats() {
     if (_closingAll) return;
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && levelUp.panel) {
-        levelUp.Open(panels, player->level - player->levelUpQuantity, player->level, player->OverLevelRatio(),
-                     [this] { AfterLevelUp(); });
-        Thunder();
+        levelUp.Open(panels, *player, [this] { AfterLevelUp(); });
         return;
     }
     Exit();
@@ -192,7 +197,6 @@ void SegmentResultFlow::AfterLevelUp() {
     if (_closingAll) return;
     if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
         unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
-        Thunder();
         return;
     }
     ShowPerks();
@@ -213,16 +217,14 @@ void SegmentResultFlow::ShowPerks() {
 
 void SegmentResultFlow::PerksNext() {
     if (perks.Next()) return;
+    if (playerHeadline) playerHeadline->UpdateContent();  // the perks' cash and miles
     if (panels) panels->Close(perks.panel);
     else Exit();
 }
 
 void SegmentResultFlow::UnlockNext() {
     // a page per promotion; after the last the panel closes and the flow goes on
-    if (unlock.Next()) {
-        Thunder();
-        return;
-    }
+    if (unlock.Next()) return;
     if (panels) panels->Close(unlock.panel);
     else Exit();
 }
@@ -235,6 +237,7 @@ void SegmentResultFlow::Exit() {
     SegmentExit::Facts facts;
     if (config.facts) facts = config.facts(_rating);
     if (player && config.facts) _route = SegmentExit::Leave(facts, *player);
+    if (playerHeadline) playerHeadline->UpdateContent();  // the fee is paid
     if (_route == SegmentExit::Route::PromoterFeedback && promoterFeedback) {
         // the contract's last date: the promoter has a last word, then the flow goes on
         promoterFeedback->Open(panels, facts.promotion, [this] { GoOn(); });

@@ -10,6 +10,8 @@
 #include "show/SegmentParts.h"
 #include "show/SegmentRules.h"
 
+class UIHeadlineDate;
+class UIHeadlinePlayer;
 namespace screens {
 class PanelStack;
 }
@@ -45,6 +47,9 @@ public:
     class PromoterFeedbackView* promoterFeedback = nullptr;
     // No contract has a date left: book new ones on the world screen, or go home.
     engine::GameObject* noBookings = nullptr;
+    // The segment screen's top bar, refreshed as the segment changes level, money and miles.
+    UIHeadlinePlayer* playerHeadline = nullptr;
+    UIHeadlineDate* dateHeadline = nullptr;
     Config config;
 
     // The texts each kind of segment reads its result panels from.
@@ -71,6 +76,12 @@ public:
 
     // Closes every result panel when the screen is left, without going on through the flow.
     void CloseAll();
+
+    // Both halves of the top bar from the player record and the calendar.
+    void RefreshHeadlines();
+    // The champion look of a match's top bar: the opponent holds a title of the promotion, or
+    // the player does.
+    static bool ChampionLook(const PromotionData* p_promotion, const PromotionData::PromotionWrestlerData* p_opponent);
 
     // A new segment: the stats may be granted again.
     void Begin();

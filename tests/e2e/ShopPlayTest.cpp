@@ -497,8 +497,7 @@ TEST(ShopPlay, EscapeOnTheLevelUpAfterAWardrobePurchaseEndsTheChainSavesAndLeave
         reached = Player().level;
         ASSERT_GT(reached, before);
         ASSERT_TRUE(game->IsShown(LevelUp));
-        EXPECT_EQ(game->TextOf(std::string(LevelUp) + "/Dialog/Levels"),
-                  std::to_string(before) + " \u2192 " + std::to_string(reached));
+        EXPECT_EQ(game->TextOf(std::string(LevelUp) + "/Dialog/Levels/OldLevel"), std::to_string(before));
         auto* shop = game->scene().root()->GetComponentInChildren<ShopManager>(true);
         ASSERT_TRUE(shop && shop->InLevelUpChain());
 
@@ -541,9 +540,9 @@ TEST(ShopPlay, NextWalksTheLevelUpChainOfAWardrobePurchaseToItsEnd) {
         for (int i = 0; i < 200 && AnyChainPanelShown(game); ++i) {
             const char* open = game->IsShown(LevelUp) ? LevelUp : game->IsShown(Unlock) ? Unlock : Perks;
             if (seen.empty() || seen.back() != open) seen.emplace_back(open);
-            // Each panel slides in before its Next shows and takes taps.
+            // Each panel plays its reveal before its Next shows and takes taps.
             const std::string next = std::string(open) + "/Dialog/NextButton";
-            ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(next); }, 3.0f)) << next;
+            ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(next); }, 12.0f)) << next;
             ASSERT_TRUE(game->Click(next));
             game->Frame();
         }

@@ -67,7 +67,7 @@ protected:
 
     void Tap(const std::string& path) {
         // a result panel's Next wakes up once the panel has come in
-        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 3.0f);
+        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 12.0f);
         auto r = game->Click(path);
         ASSERT_TRUE(r) << path << ": " << r.message << " (in " << game->CurrentState() << ")";
         game->Frame();

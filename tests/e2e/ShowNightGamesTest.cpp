@@ -67,7 +67,7 @@ protected:
     }
     void Tap(const std::string& path) {
         // a result panel's Next wakes up once the panel has come in
-        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 3.0f);
+        if (!game->IsShown(path)) game->RunUntil([&] { return game->IsShown(path); }, 12.0f);
         auto r = game->Click(path);
         ASSERT_TRUE(r) << path << ": " << r.message;
     }
@@ -433,7 +433,7 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     Tap("Screens/Promo/StatsScreen/Dialog/NextButton");
     game->Frame();
     ASSERT_TRUE(game->IsShown("Screens/Promo/LevelUpScreen"));
-    EXPECT_EQ(game->TextOf("Screens/Promo/LevelUpScreen/Dialog/Levels"), "38 \u2192 40");
+    EXPECT_EQ(game->TextOf("Screens/Promo/LevelUpScreen/Dialog/Levels/OldLevel"), "38");
     Shot("promo-levelup");
     Tap("Screens/Promo/LevelUpScreen/Dialog/NextButton");
     game->Frame();
@@ -443,13 +443,13 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
     Shot("promo-unlock");
     PromotionDataManager::instance->_newUnlockedPromotions.clear();
     size_t pages = 1;
-    std::set<std::string> names{game->TextOf("Screens/Promo/UnlockScreen/Dialog/Name")};
+    std::set<std::string> names{game->TextOf("Screens/Promo/UnlockScreen/Dialog/Promotion/Name")};
     while (game->IsShown("Screens/Promo/UnlockScreen") && pages < 100) {
         Tap("Screens/Promo/UnlockScreen/Dialog/NextButton");
         game->Frame();
         if (game->IsShown("Screens/Promo/UnlockScreen")) {
             ++pages;
-            names.insert(game->TextOf("Screens/Promo/UnlockScreen/Dialog/Name"));
+            names.insert(game->TextOf("Screens/Promo/UnlockScreen/Dialog/Promotion/Name"));
         }
     }
     EXPECT_EQ(pages, unlocked);
@@ -488,7 +488,7 @@ TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     EXPECT_TRUE(info.promotion->playerIsChampion);
     EXPECT_FALSE(info.opponent->isChampion);
     EXPECT_EQ(PlayerDataManager::instance->playerData->championships.size(), 1u);
-    EXPECT_EQ(game->TextOf(std::string(Match) + "/WonTitleScreen/Dialog/TitleName"),
+    EXPECT_EQ(game->TextOf(std::string(Match) + "/WonTitleScreen/Dialog/Title/TitleName"),
               LanguageDataManager::instance->LangMatchText("world_title"));
     Shot("match-won-title");
     Tap(std::string(Match) + "/WonTitleScreen/Dialog/NextButton");

@@ -347,7 +347,7 @@ const std::vector<std::string>& UiPictureNames() {
         "white",      "circle",       "button",       "panel",          "card",         "star_full",
         "star_half",  "star_empty",   "check",        "icon_money",     "icon_miles",   "icon_tickets",
         "icon_contract", "icon_manager", "icon_referee", "lock",        "arrow",        "close",
-        "lightning"};
+        "lightning",  "ribbon",       "rays",         "topbar",         "topbar_champion"};
     return names;
 }
 
@@ -492,6 +492,42 @@ std::optional<Canvas> UiPicture(std::string_view name) {
         const Shape bolt = Polygon({158, 8, 52, 276, 124, 276, 78, 504, 214, 204, 140, 204, 204, 8});
         c.Shadow(bolt, Colour::Hex(0xFFE27A).WithAlpha(0.9f), 22.0f, 0.0f, 0.0f);
         c.FillGradient(bolt, kWhite, Colour::Hex(0xFFF3B0), 8, 504);
+        return c;
+    }
+    if (name == "ribbon") {  // the banner over a reward: "Congratulations!"
+        Canvas c(512, 170);
+        const Colour tail = kGoldDeep.Darker(0.15f);
+        c.Fill(Polygon({0, 46, 96, 46, 96, 160, 0, 160, 34, 103}), tail);
+        c.Fill(Polygon({512, 46, 416, 46, 416, 160, 512, 160, 478, 103}), tail);
+        c.Fill(Polygon({66, 126, 96, 160, 96, 126}), kGoldDeep.Darker(0.45f));
+        c.Fill(Polygon({446, 126, 416, 160, 416, 126}), kGoldDeep.Darker(0.45f));
+        const Shape band = RoundedBox(66, 10, 446, 126, 8);
+        c.Shadow(band, kInk.WithAlpha(0.35f), 8, 0, 4);
+        c.FillGradient(band, Colour::Hex(0xFFD972), kGold, 10, 126);
+        c.Fill(RoundedBox(66, 110, 446, 126, 0), kGoldDeep);
+        return c;
+    }
+    if (name == "rays") {  // the sunburst behind a new level
+        Canvas c(512, 512);
+        const int n = 18;
+        for (int i = 0; i < n; ++i) {
+            const float a0 = 6.2831853f * static_cast<float>(i) / n, a1 = a0 + 3.1415926f / n;
+            c.Fill(Polygon({256, 256, 256 + 256 * std::cos(a0), 256 + 256 * std::sin(a0), 256 + 256 * std::cos(a1),
+                            256 + 256 * std::sin(a1)}),
+                   kGold.WithAlpha(0.28f));
+        }
+        c.Fill(Circle(256, 256, 150), kGold.WithAlpha(0.18f));
+        return c;
+    }
+    if (name == "topbar" || name == "topbar_champion") {  // the top bar's backdrop, stretched
+        Canvas c(8, 140);
+        const Colour surface = Colour::Hex(0x292E3D);
+        if (name == "topbar") {
+            c.Fill(RoundedBox(-2, -2, 10, 142, 0), surface);
+        } else {
+            c.FillGradient(RoundedBox(-2, -2, 10, 142, 0), Colour::Hex(0x4A3E1E), surface, 0, 140);
+            c.Fill(RoundedBox(-2, 132, 10, 142, 0), kGold);
+        }
         return c;
     }
     if (name == "close") {
