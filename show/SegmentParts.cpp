@@ -683,6 +683,7 @@ StatsPanel BuildStatsPanel(engine::GameObject* root, const std::string& section,
     StatsPanel s;
     Dialog d = RewardDialog(root, "StatsScreen");
     s.panel = d.panel;
+    Flex(Spacer(d.card, 0.0f));  // the rows sit in the middle of the card, Next at its bottom
     const std::array<std::pair<const char*, std::string>, 4> rows = {
         {{"Promoters", promotersKey}, {"Wrestlers", "wrestlers_title"}, {"Fans", "fans_title"}, {"Over", "over_title"}}};
     for (size_t i = 0; i < rows.size(); ++i) {

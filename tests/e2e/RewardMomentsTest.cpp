@@ -135,6 +135,7 @@ TEST_F(RewardMomentsTest, TheLevelUpCircleFillsOncePerLevelWithOneStrikeEach) {
         game->Frame();
         const float fill = a->_progressCircle->fillAmount;
         if (fill >= 1.0f && last < 1.0f) fullAt.push_back(frame);
+        if (fullAt.size() == 1 && frame == fullAt[0] + 15) Shot("promo-levelup-strike");
         if (fill < last - 0.5f) wraps.push_back({frame, a->Strikes(), game->TextOf(screen + "/Levels/NewLevel"),
                                                  game->TextOf(screen + "/ProgressCaption")});
         if (a->Running() && a->_nextButton->interactable && fill < 0.3f - 1e-4f) nextBeforeEnd = true;
@@ -426,10 +427,33 @@ TEST_F(RewardMomentsTest, TheMomentsFitInEnglishGermanAndRussian) {
         // the promotions level 40 opens are new again for this language
         for (const auto& promotion : PromotionDataManager::instance->AllPromotionData())
             if (promotion->promotionUnlockLevel > 1) promotion->isUnlocked = false;
-        PromoToStats();
-        LevelledUp(1);
-        Tap(std::string(Promo) + "/StatsScreen/Dialog/NextButton");
-        for (const char* panel : {"LevelUpScreen", "UnlockScreen", "PerksScreen"}) {
+        PromoInfo& info = ScreenBlackboards::instance->promoInfo;
+        info.promotion = BookedPromotion();
+        info.opponent = Opponent(*info.promotion);
+        // the promo and the angle as they are played, under their top bar
+        for (auto [state, screen] : {std::pair{S::PROMO_STATE, "promo"}, std::pair{S::ANGLE_STATE, "angle"}}) {
+            Player().curMatchType = MatchType::InRingAngle;
+            KStateManager::instance->SwitchState(state);
+            game->Tick(1.0f);
+            const std::string root = state == S::PROMO_STATE ? Promo : "Screens/Angle";
+            EXPECT_TRUE(game->IsShown(root + "/Panel/TopBar")) << name << " " << screen;
+            for (const std::string& o : overflows(root + "/Panel")) ADD_FAILURE() << name << " " << screen << ": " << o;
+            Shot(std::string("moment-") + screen + "-" + name);
+            KStateManager::instance->SwitchState(S::SETTINGS_STATE);
+            game->Frame();
+        }
+        info.promotion->_contractDatesLeft = 1;  // the promoter's last word closes the walk
+        info.withTicket = true;
+        KStateManager::instance->SwitchState(S::PROMO_STATE);
+        game->Frame();
+        bool levelled = false;
+        for (const char* panel : {"RatingScreen", "FeedbackScreen", "StatsScreen", "LevelUpScreen", "UnlockScreen",
+                                  "PerksScreen", "PromoterFeedbackScreen"}) {
+            if (!levelled && std::string(panel) == "StatsScreen") {
+                ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(std::string(Promo) + "/StatsScreen"); }, 12.0f));
+                LevelledUp(1);
+                levelled = true;
+            }
             const std::string path = std::string(Promo) + "/" + panel;
             const std::string next = path + "/Dialog/NextButton";
             ASSERT_TRUE(game->RunUntil([&] { return game->IsShown(next); }, 12.0f)) << name << " " << panel;
