@@ -447,7 +447,11 @@ void LevelUpPanel::Open(screens::PanelStack* panels, const PlayerData& player, s
     animation->Play();
 }
 
-int LevelUpAnimation::Percentage(float fill) { return engine::MathUtil::FloorToInt(static_cast<double>(fill) * 100.0); }
+// In single precision, as the fill is: 0.29 shows 29, not the 28 a wider product would floor to.
+int LevelUpAnimation::Percentage(float fill) {
+    const float percent = fill * 100.0f;
+    return engine::MathUtil::FloorToInt(static_cast<double>(percent));
+}
 
 void LevelUpAnimation::Setup(const PlayerData& p) {
     if (_animation.IsRunning()) StopRoutine(_animation);
@@ -528,7 +532,8 @@ engine::Routine LevelUpAnimation::DoTitleEndAnimation() {
 
 engine::Routine LevelUpAnimation::DoAnimation() {
     float a = _progressCircle->fillAmount;
-    while (_levelUps != _levelUpQuantity) {
+    // a count below zero (a record from elsewhere) shows no level rather than looping for ever
+    while (_levelUps < _levelUpQuantity) {
         co_await engine::WaitFor(StartRoutine(FillStep(a, 1.0f)));
         ++_levelUps;
         _nextLevel->SetText(std::to_string(_oldLevel + _levelUps));

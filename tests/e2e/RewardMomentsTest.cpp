@@ -177,7 +177,7 @@ TEST_F(RewardMomentsTest, TheLevelUpCircleFillsOncePerLevelWithOneStrikeEach) {
 }
 
 TEST(LevelUpPercentage, IsFlooredToAWholeNumber) {
-    const std::pair<float, int> cases[] = {{0.999f, 99}, {0.3f, 30}, {0.0f, 0}, {1.0f, 100}, {0.165f, 16}};
+    const std::pair<float, int> cases[] = {{0.999f, 99}, {0.3f, 30}, {0.29f, 29}, {0.57f, 57}, {0.0f, 0}, {1.0f, 100}, {0.165f, 16}};
     for (const auto& [fill, shown] : cases) EXPECT_EQ(LevelUpAnimation::Percentage(fill), shown) << fill;
 }
 
