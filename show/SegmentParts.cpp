@@ -201,6 +201,7 @@ RatingPanel BuildRatingPanel(engine::GameObject* root, const RatingCaptions& cap
     Height(Label(d.card, "Title", captions.title, {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})
                ->gameObject(),
            110.0f);
+    Flex(Spacer(d.card, 0.0f));  // the stars in the middle of what the retry leaves
     r.stars = BuildStars(d.card, "Stars", 190.0f);
     r.value = Literal(d.card, "Value", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(r.value->gameObject(), 120.0f);
