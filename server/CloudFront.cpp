@@ -53,7 +53,9 @@ Reply CloudFront::Dispatch(const std::string& method, const std::string& route, 
                            const std::string& body, const std::string& peer) {
     const auto started = std::chrono::steady_clock::now();
     Reply reply;
-    if (route == "health" && (method == "GET" || method == "HEAD")) reply = Health();
+    // The game's connection check: answered at once, whatever the store does.
+    if (route == "ping" && method == "GET") reply = Reply{200, {{"ok", true}}};
+    else if (route == "health" && (method == "GET" || method == "HEAD")) reply = Health();
     else if (route == "metrics" && _metrics && method == "GET") {
         reply.contentType = "text/plain; version=0.0.4; charset=utf-8";
         reply.text = MetricsText();

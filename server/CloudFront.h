@@ -10,8 +10,8 @@
 
 namespace cloudserver {
 
-// Where the transport hands every "/v1/..." request over: answers the health check and the
-// metrics itself, passes the rest to CloudService, and writes one log line per request (method,
+// Where the transport hands every "/v1/..." request over: answers the connection check ("ping"),
+// the health check and the metrics itself, passes the rest to CloudService, and writes one log line per request (method,
 // route without ids, status, time) plus an error line with the reason for every 5xx.
 class CloudFront {
 public:

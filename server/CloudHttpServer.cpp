@@ -47,7 +47,6 @@ CloudHttpServer::CloudHttpServer(CloudFront& front, std::size_t maxBodyBytes, in
         httplib::default_socket_options(sock);
         _listenSocket = sock;
     });
-    svr.Get("/v1/ping", [](const httplib::Request&, httplib::Response& res) { Send(res, Reply{200, {{"ok", true}}}); });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, _front.Dispatch(req.method, req.matches[1].str(), Bearer(req), req.body, req.remote_addr));
     };

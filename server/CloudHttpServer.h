@@ -11,9 +11,9 @@ class Server;
 
 namespace cloudserver {
 
-// The service over HTTP with JSON bodies, under "/v1/": "/v1/ping" answers at once (the
-// connection check), the rest goes to CloudFront::Dispatch (health, metrics, the log lines and
-// the service behind them). Every answer carries a "date" header in
+// The service over HTTP with JSON bodies, under "/v1/": every request goes to
+// CloudFront::Dispatch (the connection check, health, metrics, the log lines and the service
+// behind them). Every answer carries a "date" header in
 // the HTTP form ("Sun, 27 Dec 2026 21:00:00 GMT"), so the game can read the server's clock
 // from it. Bodies larger than maxBodyBytes are refused with 413 before they are read.
 class CloudHttpServer {

@@ -1,6 +1,8 @@
 #include "server/CloudLog.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 
 namespace cloudserver {
@@ -13,9 +15,17 @@ void Write(const char* level, const std::string& line) {
     for (char& c : out)
         if (c == '\n' || c == '\r') c = ' ';
     out += '\n';
-    // One write per line: lines of requests served at once never interleave.
-    std::fwrite(out.data(), 1, out.size(), stderr);
-    std::fflush(stderr);
+    // One write per line, past stdio's lock: lines of requests served at once never interleave
+    // (a line is far below the size the system writes whole) and never wait on each other.
+    const char* p = out.data();
+    std::size_t left = out.size();
+    while (left > 0) {
+        ssize_t n = ::write(2, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
 }
 
 }  // namespace

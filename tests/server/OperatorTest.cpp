@@ -160,11 +160,13 @@ TEST(Operator, EveryRequestIsLoggedWithoutIdsAndMetricsAreOffUnlessAskedFor) {
     ASSERT_TRUE(plain.ok());
     auto c = plain.Client();
     EXPECT_EQ(Call(*c, "GET", "metrics", "").status, 404);
+    EXPECT_EQ(Call(*c, "GET", "ping", "").body, (json{{"ok", true}}));
     Player p = SignInGuest(*c);
     ASSERT_EQ(Call(*c, "PUT", "data/Users/" + p.uid + "/PlayerData", p.token, R"({"money":3})").status, 200);
     EXPECT_EQ(Call(*c, "GET", "data/Users/" + p.uid + "/PlayerData", p.token).status, 200);
     EXPECT_EQ(Call(*c, "GET", "data/Users/someone-else", p.token).status, 403);
     const std::string log = plain.Log();
+    EXPECT_NE(log.find("GET ping 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST auth/anonymous 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("PUT data/Users/* 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("GET data/Users/* 403 "), std::string::npos) << log;
