@@ -16,6 +16,7 @@
 #include "server/CloudLog.h"
 #include "server/DuelRules.h"
 #include "server/ResetMailer.h"
+#include "server/ResetTexts.h"
 
 namespace cloudserver {
 
@@ -264,6 +265,8 @@ Reply CloudService::Reset(const json& body) {
     if (body.contains("password")) return AuthFault(400, Rules::ResetFailed, "A reset request carries no password.");
     const std::string email = Rules::NormaliseEmail(Text(body, "email"));
     if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::ResetFailed, Rules::BadEmail);
+    // The game names its language; the e-mail and the page speak it.
+    const std::string language = TextsFor(Text(body, "language")).lang;
     // The same answer whether the address has an account or not; the e-mail goes out apart.
     unsigned char raw[32];
     randombytes_buf(raw, sizeof raw);
@@ -275,10 +278,10 @@ Reply CloudService::Reset(const json& body) {
         if (!account || account->anonymous) return;
         known = true;
         txn.RecordReset(email, account->uid, now);
-        txn.InsertResetToken(HashToken(token), account->uid, now + _limits.resetLinkSeconds);
+        txn.InsertResetToken(HashToken(token), {account->uid, language, now + _limits.resetLinkSeconds});
     });
     if (known) {
-        if (_mailer) _mailer->Send(email, _publicUrl + "/v1/reset/" + token);
+        if (_mailer) _mailer->Send(email, _publicUrl + "/v1/reset/" + token, language);
         else LogInfo("reset requested for an account; no mail server is configured (--smtp), so no e-mail was sent");
     }
     return Reply{};
@@ -327,25 +330,25 @@ std::string Escape(const std::string& text) {
 }
 
 // The small page a reset e-mail links to: a form for the new password, or what became of it.
-Reply Page(int status, const std::string& message, bool form) {
-    std::string html =
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Tolvaro: choose a new password</title><style>"
+Reply Page(const ResetTexts& t, int status, const std::string& message, bool form) {
+    std::string html = std::string("<!DOCTYPE html>\n<html lang=\"") + t.lang +
+                       "\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                       "<title>Tolvaro: " + Escape(t.heading) + "</title><style>"
         "body{font-family:sans-serif;background:#16121f;color:#f4f1ea;display:flex;justify-content:center;padding:2em}"
         "main{max-width:26em;width:100%;background:#2a2138;border-radius:12px;padding:1.5em}"
         "h1{font-size:1.4em;margin-top:0}label{display:block;margin:1em 0 .3em}"
         "input{width:100%;box-sizing:border-box;padding:.6em;font-size:1em;border-radius:6px;border:0}"
         "button{margin-top:1.4em;width:100%;padding:.8em;font-size:1em;border:0;border-radius:6px;"
         "background:#e0a526;color:#16121f;font-weight:bold}p.note{color:#ffd27a}</style></head><body><main>"
-        "<h1>Choose a new password</h1>";
+        "<h1>" + Escape(t.heading) + "</h1>";
     if (!message.empty()) html += "<p class=\"note\">" + Escape(message) + "</p>";
     if (form)
-        html += "<form method=\"post\"><label for=\"p\">New password</label>"
-                "<input id=\"p\" name=\"password\" type=\"password\" autocomplete=\"new-password\" required>"
-                "<label for=\"c\">The same again</label>"
-                "<input id=\"c\" name=\"confirm\" type=\"password\" autocomplete=\"new-password\" required>"
-                "<button type=\"submit\">Save the password</button></form>";
+        html += "<form method=\"post\"><label for=\"p\">" + Escape(t.newPassword) +
+                "</label><input id=\"p\" name=\"password\" type=\"password\" autocomplete=\"new-password\" required>"
+                "<label for=\"c\">" + Escape(t.again) +
+                "</label><input id=\"c\" name=\"confirm\" type=\"password\" autocomplete=\"new-password\" required>"
+                "<button type=\"submit\">" + Escape(t.save) + "</button></form>";
     html += "</main></body></html>\n";
     Reply r;
     r.status = status;
@@ -359,37 +362,45 @@ Reply Page(int status, const std::string& message, bool form) {
     return r;
 }
 
+std::string WithNumber(const char* text, std::size_t n) {
+    std::string out = text;
+    if (auto at = out.find("%d"); at != std::string::npos) out.replace(at, 2, std::to_string(n));
+    return out;
+}
+
 }  // namespace
 
 Reply CloudService::ResetPage(const std::string& method, const std::string& token, const std::string& body) {
-    constexpr const char* kGone = "This link has expired or was used already. Ask for a new one from the game's sign-in screen.";
     bool wellFormed = token.size() == 64;
     for (char c : token) wellFormed = wellFormed && std::isxdigit(static_cast<unsigned char>(c));
-    if (!wellFormed) return Page(404, kGone, false);
+    if (!wellFormed) return Page(TextsFor(""), 404, TextsFor("").gone, false);
     const std::string hash = HashToken(token);
     const long long now = Now();
-    std::optional<std::string> uid;
-    _store.Read([&](StoreTxn& txn) { uid = txn.ResetTokenUser(hash, now); });
-    if (!uid) return Page(404, kGone, false);
-    if (method == "GET") return Page(200, "", true);
-    if (method != "POST") return Page(405, "Send the form to set the password.", false);
+    std::optional<StoreTxn::ResetLink> link;
+    _store.Read([&](StoreTxn& txn) { link = txn.FindResetToken(hash); });
+    const ResetTexts& t = TextsFor(link ? link->language : "");
+    if (!link || link->expiresAt <= now) return Page(t, 404, t.gone, false);
+    if (method == "GET") return Page(t, 200, "", true);
+    if (method != "POST") return Page(t, 405, "", true);
     const std::string password = FormValue(body, "password");
-    if (password != FormValue(body, "confirm")) return Page(400, "The two passwords differ. Type the same one twice.", true);
-    if (auto why = Rules::CheckPassword(password)) return Page(400, *why, true);
+    if (password != FormValue(body, "confirm")) return Page(t, 400, t.differ, true);
+    if (password.size() < Rules::MinPasswordLength) return Page(t, 400, WithNumber(t.tooShort, Rules::MinPasswordLength), true);
+    if (auto why = Rules::CheckPassword(password)) return Page(t, 400, t.tooLong, true);
     auto newHash = HashPassword(password);
-    if (!newHash) return Page(500, "The password could not be saved. Try again in a moment.", true);
+    if (!newHash) return Page(t, 500, t.failed, true);
     bool changed = false;
-    _store.Run("account:" + *uid, [&](StoreTxn& txn) {
-        // Used once: a second press of the button, or a second tab, finds it gone.
-        if (txn.ResetTokenUser(hash, now) != uid) return;
-        txn.DeleteResetToken(hash);
-        txn.SetPasswordHash(*uid, *newHash);
+    _store.Run("account:" + link->uid, [&](StoreTxn& txn) {
+        // Used once: a second press of the button, or a second tab, finds it expired.
+        auto current = txn.FindResetToken(hash);
+        if (!current || current->expiresAt <= now || current->uid != link->uid) return;
+        txn.ExpireResetToken(hash, now);
+        txn.SetPasswordHash(link->uid, *newHash);
         // A new password ends every session the account had: whoever knew the old one is out.
-        txn.DeleteAccountSessions(*uid);
+        txn.DeleteAccountSessions(link->uid);
         changed = true;
     });
-    if (!changed) return Page(404, kGone, false);
-    return Page(200, "Your password is changed. Sign in with it in the game.", false);
+    if (!changed) return Page(t, 404, t.gone, false);
+    return Page(t, 200, t.changed, false);
 }
 
 Reply CloudService::Me(const std::string& token) {

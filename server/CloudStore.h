@@ -91,10 +91,16 @@ public:
     virtual void SetThrottle(const std::string& key, int failures, long long until) = 0;
 
     virtual void RecordReset(const std::string& email, const std::string& uid, long long at) = 0;
-    // Password-reset links, by the hash of their token: the account of one that has not expired.
-    virtual void InsertResetToken(const std::string& tokenHash, const std::string& uid, long long expiresAt) = 0;
-    virtual std::optional<std::string> ResetTokenUser(const std::string& tokenHash, long long now) = 0;
-    virtual void DeleteResetToken(const std::string& tokenHash) = 0;
+    // Password-reset links, by the hash of their token, with the language of the request that
+    // made them. A used link is kept expired for a day (its page still speaks its language),
+    // then swept away with the others.
+    struct ResetLink {
+        std::string uid, language;
+        long long expiresAt = 0;
+    };
+    virtual void InsertResetToken(const std::string& tokenHash, const ResetLink& link) = 0;
+    virtual std::optional<ResetLink> FindResetToken(const std::string& tokenHash) = 0;
+    virtual void ExpireResetToken(const std::string& tokenHash, long long now) = 0;
 };
 
 // The server's only state. Run() gives fn a transaction and commits it when fn returns; an

@@ -223,21 +223,22 @@ public:
     void SetPasswordHash(const std::string& uid, const std::string& hash) override {
         Q("UPDATE accounts SET hash = $2 WHERE uid = $1", {&uid, &hash});
     }
-    void InsertResetToken(const std::string& tokenHash, const std::string& uid, long long expiresAt) override {
-        const std::string e = std::to_string(expiresAt);
-        Q("INSERT INTO reset_tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3::BIGINT) ON CONFLICT (token_hash)"
-          " DO UPDATE SET uid = EXCLUDED.uid, expires_at = EXCLUDED.expires_at",
-          {&tokenHash, &uid, &e});
+    void InsertResetToken(const std::string& tokenHash, const ResetLink& link) override {
+        const std::string e = std::to_string(link.expiresAt);
+        Q("INSERT INTO reset_tokens (token_hash, uid, expires_at, language) VALUES ($1, $2, $3::BIGINT, $4)"
+          " ON CONFLICT (token_hash) DO UPDATE SET uid = EXCLUDED.uid, expires_at = EXCLUDED.expires_at,"
+          " language = EXCLUDED.language",
+          {&tokenHash, &link.uid, &e, &link.language});
     }
-    std::optional<std::string> ResetTokenUser(const std::string& tokenHash, long long now) override {
-        const std::string n = std::to_string(now);
-        auto r = Q("SELECT uid FROM reset_tokens WHERE token_hash = $1 AND expires_at > $2::BIGINT", {&tokenHash, &n});
+    std::optional<ResetLink> FindResetToken(const std::string& tokenHash) override {
+        auto r = Q("SELECT uid, language, expires_at FROM reset_tokens WHERE token_hash = $1", {&tokenHash});
         if (r->Rows() == 0) return std::nullopt;
-        return r->Text(0, 0);
+        return ResetLink{r->Text(0, 0), r->Text(0, 1), r->Int(0, 2)};
     }
-    void DeleteResetToken(const std::string& tokenHash) override {
-        Q("DELETE FROM reset_tokens WHERE token_hash = $1 OR expires_at < EXTRACT(EPOCH FROM now())::BIGINT - 86400",
-          {&tokenHash});
+    void ExpireResetToken(const std::string& tokenHash, long long now) override {
+        const std::string n = std::to_string(now);
+        Q("DELETE FROM reset_tokens WHERE expires_at < $1::BIGINT - 86400", {&n});
+        Q("UPDATE reset_tokens SET expires_at = $2::BIGINT WHERE token_hash = $1", {&tokenHash, &n});
     }
     std::pair<int, long long> Throttle(const std::string& key) override {
         auto r = Q("SELECT failures, until FROM throttles WHERE key = $1", {&key});

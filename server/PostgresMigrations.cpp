@@ -17,7 +17,7 @@ const char* const kPostgresMigrations[] = {
     "UPDATE sessions SET last_used = created_at;"
     "CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions (uid);"
     "CREATE TABLE IF NOT EXISTS reset_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,"
-    " expires_at BIGINT NOT NULL);",
+    " expires_at BIGINT NOT NULL, language TEXT NOT NULL);",
 };
 static_assert(sizeof kPostgresMigrations / sizeof *kPostgresMigrations == kSchemaVersion - 1);
 

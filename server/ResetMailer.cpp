@@ -1,11 +1,13 @@
 #include "server/ResetMailer.h"
 
 #include <curl/curl.h>
+#include <sodium.h>
 
 #include <ctime>
 
 #include "engine/DateTime.h"
 #include "server/CloudLog.h"
+#include "server/ResetTexts.h"
 
 namespace cloudserver {
 namespace {
@@ -50,7 +52,7 @@ ResetMailer::~ResetMailer() {
     if (_worker.joinable()) _worker.join();
 }
 
-void ResetMailer::Send(const std::string& to, const std::string& link) {
+void ResetMailer::Send(const std::string& to, const std::string& link, const std::string& language) {
     if (!Configured()) {
         LogInfo("reset requested for an account; no mail server is configured (--smtp), so no e-mail was sent");
         return;
@@ -66,25 +68,37 @@ void ResetMailer::Send(const std::string& to, const std::string& link) {
             LogError("reset e-mail not sent: 1000 are already waiting for the mail server");
             return;
         }
-        _queue.push_back(Mail{to, link});
+        _queue.push_back(Mail{to, link, language});
     }
     _wake.notify_one();
 }
 
+namespace {
+
+std::string Base64(const std::string& bytes) {
+    std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    out.resize(out.size() - 1);  // the terminating zero
+    return out;
+}
+
+}  // namespace
+
 std::string ResetMailer::Message(const std::string& from, const std::string& to, const std::string& link,
-                                 const std::string& date) {
+                                 const std::string& language, const std::string& date) {
+    const ResetTexts& t = TextsFor(language);
+    const std::string body = std::string(t.mailAsked) + " " + to + ".\r\n\r\n" + t.mailOpen + "\r\n\r\n" + link +
+                             "\r\n\r\n" + t.mailOnce + "\r\n";
+    std::string encoded = Base64(body), lines;
+    for (std::size_t at = 0; at < encoded.size(); at += 76) lines += encoded.substr(at, 76) + "\r\n";
     return "Date: " + date + "\r\n" + "From: " + from + "\r\n" + "To: " + to + "\r\n" +
-           "Subject: Choose a new password\r\n"
+           "Subject: =?UTF-8?B?" + Base64(t.subject) + "?=\r\n"
            "MIME-Version: 1.0\r\n"
+           "Content-Language: " + t.lang + "\r\n"
            "Content-Type: text/plain; charset=utf-8\r\n"
-           "\r\n"
-           "Someone asked to reset the password of the account " + to + ".\r\n"
-           "\r\n"
-           "To choose a new password, open this link within the hour:\r\n"
-           "\r\n" + link + "\r\n"
-           "\r\n"
-           "The link works once. If you did not ask for this, ignore this e-mail:\r\n"
-           "your password stays as it is.\r\n";
+           "Content-Transfer-Encoding: base64\r\n"
+           "\r\n" + lines;
 }
 
 void ResetMailer::Work() {
@@ -104,7 +118,7 @@ void ResetMailer::Work() {
 void ResetMailer::Deliver(const Mail& mail) {
     const std::string date =
         engine::DateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr))).ToHttpDate();
-    const std::string text = Message(_from, mail.to, mail.link, date);
+    const std::string text = Message(_from, mail.to, mail.link, mail.language, date);
     Payload payload{&text};
     CURL* curl = curl_easy_init();
     if (!curl) {

@@ -22,15 +22,16 @@ public:
 
     bool Configured() const { return !_smtp.empty(); }
     // Queues the e-mail with the link to the page that sets a new password.
-    void Send(const std::string& to, const std::string& link);
+    // language: a code of TextsFor ("de").
+    void Send(const std::string& to, const std::string& link, const std::string& language);
 
-    // The message as it goes out (headers and body, CRLF line ends).
+    // The message as it goes out: headers, and the body in UTF-8 as base64 (CRLF line ends).
     static std::string Message(const std::string& from, const std::string& to, const std::string& link,
-                               const std::string& date);
+                               const std::string& language, const std::string& date);
 
 private:
     struct Mail {
-        std::string to, link;
+        std::string to, link, language;
     };
     void Work();
     void Deliver(const Mail& mail);

@@ -219,20 +219,24 @@ public:
         s.Bind(1, uid).Bind(2, hash);
         s.Step();
     }
-    void InsertResetToken(const std::string& tokenHash, const std::string& uid, long long expiresAt) override {
-        Stmt s(_db, _cache, "INSERT OR REPLACE INTO reset_tokens (token_hash, uid, expires_at) VALUES (?1, ?2, ?3);");
-        s.Bind(1, tokenHash).Bind(2, uid).Bind(3, expiresAt);
+    void InsertResetToken(const std::string& tokenHash, const ResetLink& link) override {
+        Stmt s(_db, _cache,
+               "INSERT OR REPLACE INTO reset_tokens (token_hash, uid, expires_at, language) VALUES (?1, ?2, ?3, ?4);");
+        s.Bind(1, tokenHash).Bind(2, link.uid).Bind(3, link.expiresAt).Bind(4, link.language);
         s.Step();
     }
-    std::optional<std::string> ResetTokenUser(const std::string& tokenHash, long long now) override {
-        Stmt s(_db, _cache, "SELECT uid FROM reset_tokens WHERE token_hash = ?1 AND expires_at > ?2;");
-        s.Bind(1, tokenHash).Bind(2, now);
-        if (!s.Step()) return std::nullopt;
-        return s.Text(0);
-    }
-    void DeleteResetToken(const std::string& tokenHash) override {
-        Stmt s(_db, _cache, "DELETE FROM reset_tokens WHERE token_hash = ?1 OR expires_at < strftime('%s','now') - 86400;");
+    std::optional<ResetLink> FindResetToken(const std::string& tokenHash) override {
+        Stmt s(_db, _cache, "SELECT uid, language, expires_at FROM reset_tokens WHERE token_hash = ?1;");
         s.Bind(1, tokenHash);
+        if (!s.Step()) return std::nullopt;
+        return ResetLink{s.Text(0), s.Text(1), s.Int(2)};
+    }
+    void ExpireResetToken(const std::string& tokenHash, long long now) override {
+        Stmt sweep(_db, _cache, "DELETE FROM reset_tokens WHERE expires_at < ?1 - 86400;");
+        sweep.Bind(1, now);
+        sweep.Step();
+        Stmt s(_db, _cache, "UPDATE reset_tokens SET expires_at = ?2 WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash).Bind(2, now);
         s.Step();
     }
 

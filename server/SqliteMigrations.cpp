@@ -19,7 +19,7 @@ const char* const kSqliteMigrations[] = {
     "UPDATE sessions SET last_used = created_at;"
     "CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions (uid);"
     "CREATE TABLE IF NOT EXISTS reset_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,"
-    " expires_at INTEGER NOT NULL) WITHOUT ROWID;",
+    " expires_at INTEGER NOT NULL, language TEXT NOT NULL) WITHOUT ROWID;",
 };
 static_assert(sizeof kSqliteMigrations / sizeof *kSqliteMigrations == kSchemaVersion - 1);
 
