@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/cloud/Cloud.h"
 #include "engine/cloud/HttpCloud.h"
+#include "shell/LanguageDataManager.h"
 
 RemoteCloud::RemoteCloud() = default;
 RemoteCloud::~RemoteCloud() = default;
@@ -16,7 +17,14 @@ void RemoteCloud::Connect(const std::string& url, const std::filesystem::path& d
 }
 
 void RemoteCloud::Update() {
-    if (_client) _client->Pump();
+    if (!_client) return;
+    _client->Pump();
+    // The names of the game's language documents, in the order of its language list.
+    static const char* const kNames[] = {"English", "Deutsch", "Francais", "Portugues", "Espanol", "Italino", "Russian"};
+    if (LanguageDataManager::instance) {
+        const auto at = static_cast<std::size_t>(LanguageDataManager::instance->language());
+        if (at < std::size(kNames)) _client->SetMailLanguage(kNames[at]);
+    }
 }
 
 void RemoteCloud::OnDestroy() {

@@ -21,7 +21,9 @@ void Send(httplib::Response& res, const Reply& reply) {
     res.status = reply.status;
     res.set_header("Date", CloudHttpServer::HttpDate());
     res.set_header("Cache-Control", "no-store");
-    res.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+    if (!reply.contentType.empty()) res.set_content(reply.text, reply.contentType);
+    else res.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 
 }  // namespace
@@ -31,8 +33,8 @@ std::string CloudHttpServer::HttpDate() {
     return engine::DateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr))).ToHttpDate();
 }
 
-CloudHttpServer::CloudHttpServer(CloudService& service, std::size_t maxBodyBytes, int threads)
-    : _service(service), _server(std::make_unique<httplib::Server>()) {
+CloudHttpServer::CloudHttpServer(CloudFront& front, std::size_t maxBodyBytes, int threads)
+    : _front(front), _server(std::make_unique<httplib::Server>()) {
     auto& svr = *_server;
     // Each kept-alive connection holds a worker while it is open.
     svr.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -45,9 +47,8 @@ CloudHttpServer::CloudHttpServer(CloudService& service, std::size_t maxBodyBytes
         httplib::default_socket_options(sock);
         _listenSocket = sock;
     });
-    svr.Get("/v1/ping", [](const httplib::Request&, httplib::Response& res) { Send(res, Reply{200, {{"ok", true}}}); });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _service.Handle(req.method, req.matches[1].str(), Bearer(req), req.body, req.remote_addr));
+        Send(res, _front.Dispatch(req.method, req.matches[1].str(), Bearer(req), req.body, req.remote_addr));
     };
     svr.Get("/v1/(.*)", handler);
     svr.Post("/v1/(.*)", handler);

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "server/CloudService.h"
+#include "server/CloudFront.h"
 
 namespace httplib {
 class Server;
@@ -11,15 +11,16 @@ class Server;
 
 namespace cloudserver {
 
-// The service over HTTP with JSON bodies, under "/v1/": "/v1/ping" answers at once (the
-// connection check), the rest goes to CloudService. Every answer carries a "date" header in
+// The service over HTTP with JSON bodies, under "/v1/": every request goes to
+// CloudFront::Dispatch (the connection check, health, metrics, the log lines and the service
+// behind them). Every answer carries a "date" header in
 // the HTTP form ("Sun, 27 Dec 2026 21:00:00 GMT"), so the game can read the server's clock
 // from it. Bodies larger than maxBodyBytes are refused with 413 before they are read.
 class CloudHttpServer {
 public:
     static constexpr std::size_t DefaultMaxBodyBytes = 4u * 1024u * 1024u;
 
-    CloudHttpServer(CloudService& service, std::size_t maxBodyBytes = DefaultMaxBodyBytes, int threads = 64);
+    CloudHttpServer(CloudFront& front, std::size_t maxBodyBytes = DefaultMaxBodyBytes, int threads = 64);
     ~CloudHttpServer();
 
     // Connections the system completes and holds while every worker is busy or the accept loop
@@ -36,7 +37,7 @@ public:
     static std::string HttpDate();
 
 private:
-    CloudService& _service;
+    CloudFront& _front;
     std::unique_ptr<httplib::Server> _server;
     // The socket the HTTP layer made last, the one it listens on once Bind succeeds.
     int _listenSocket = -1;

@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <mutex>
 #include <semaphore>
@@ -12,7 +13,10 @@
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
+#include "server/CloudLog.h"
 #include "server/DuelRules.h"
+#include "server/ResetMailer.h"
+#include "server/ResetTexts.h"
 
 namespace cloudserver {
 
@@ -36,7 +40,7 @@ std::atomic<bool> g_cheapHashes{false};
 // Argon2id at its interactive cost takes 64 MiB a hash: a few at a time, never one per thread.
 std::counting_semaphore<4> g_hashing{4};
 
-long long Now() {
+long long WallClock() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
@@ -104,8 +108,16 @@ std::string HashToken(const std::string& token) {
 
 void CloudService::UseCheapHashesForTests() { g_cheapHashes = true; }
 
-CloudService::CloudService(CloudStore& store, ServiceLimits limits) : _store(store), _limits(limits) {
+CloudService::CloudService(CloudStore& store, ServiceLimits limits) : _store(store), _limits(std::move(limits)) {
     if (sodium_init() < 0) throw StoreError("libsodium could not start");
+}
+
+long long CloudService::Now() const { return _limits.clock ? _limits.clock() : WallClock(); }
+
+void CloudService::SetResetMail(ResetMailer* mailer, std::string publicUrl) {
+    _mailer = mailer;
+    while (!publicUrl.empty() && publicUrl.back() == '/') publicUrl.pop_back();
+    _publicUrl = std::move(publicUrl);
 }
 
 Reply CloudService::Handle(const std::string& method, const std::string& route, const std::string& token,
@@ -113,6 +125,7 @@ Reply CloudService::Handle(const std::string& method, const std::string& route, 
     try {
         if (route.rfind("data/", 0) == 0) return Data(method, route.substr(5), token, body);
         if (route == "auth/me" && method == "GET") return Me(token);
+        if (route.rfind("reset/", 0) == 0) return ResetPage(method, route.substr(6), body);
         if (route.rfind("auth/", 0) != 0) return Fault(404, "There is no such call.");
         if (method != "POST") return Fault(405, "Use POST for account calls.");
         json parsed = body.empty() ? json::object() : json::parse(body, nullptr, false);
@@ -127,8 +140,12 @@ Reply CloudService::Handle(const std::string& method, const std::string& route, 
         return Fault(404, "There is no such call.");
     } catch (const LimitError& e) {
         return Fault(413, e.what());
+    } catch (const StoreError& e) {
+        Reply r = Fault(500, std::string("Cloud store error: ") + (*e.what() ? e.what() : "the store did not answer"));
+        r.storeFault = true;
+        return r;
     } catch (const std::exception& e) {
-        return Fault(500, std::string("Cloud store error: ") + e.what());
+        return Fault(500, std::string("Cloud server error: ") + e.what());
     }
 }
 
@@ -143,9 +160,18 @@ Reply CloudService::NewSession(const Account& account) {
 
 std::optional<std::string> CloudService::SessionUser(const std::string& token) {
     if (token.empty()) return std::nullopt;
-    std::optional<std::string> uid;
-    _store.Read([&](StoreTxn& txn) { uid = txn.SessionUser(HashToken(token)); });
-    return uid;
+    const std::string hash = HashToken(token);
+    std::optional<StoreTxn::SessionInfo> session;
+    _store.Read([&](StoreTxn& txn) { session = txn.FindSession(hash); });
+    if (!session) return std::nullopt;
+    if (session->anonymous) return session->uid;
+    const long long now = Now(), idle = now - session->lastUsed;
+    if (idle > _limits.sessionIdleSeconds) {
+        _store.Run("session", [&](StoreTxn& txn) { txn.DeleteSession(hash); });
+        return std::nullopt;
+    }
+    if (idle > _limits.sessionRefreshSeconds) _store.Run("session", [&](StoreTxn& txn) { txn.TouchSession(hash, now); });
+    return session->uid;
 }
 
 Reply CloudService::Anonymous() {
@@ -239,11 +265,142 @@ Reply CloudService::Reset(const json& body) {
     if (body.contains("password")) return AuthFault(400, Rules::ResetFailed, "A reset request carries no password.");
     const std::string email = Rules::NormaliseEmail(Text(body, "email"));
     if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::ResetFailed, Rules::BadEmail);
-    // The same answer whether the address has an account or not.
+    // The game names its language; the e-mail and the page speak it.
+    const std::string language = TextsFor(Text(body, "language")).lang;
+    // The same answer whether the address has an account or not; the e-mail goes out apart.
+    unsigned char raw[32];
+    randombytes_buf(raw, sizeof raw);
+    const std::string token = Hex(raw, sizeof raw);
+    const long long now = Now();
+    bool known = false;
     _store.Run("email:" + email, [&](StoreTxn& txn) {
-        if (auto account = txn.AccountByEmail(email)) txn.RecordReset(email, account->uid, Now());
+        auto account = txn.AccountByEmail(email);
+        if (!account || account->anonymous) return;
+        known = true;
+        txn.RecordReset(email, account->uid, now);
+        txn.InsertResetToken(HashToken(token), {account->uid, language, now + _limits.resetLinkSeconds});
     });
+    if (known) {
+        if (_mailer) _mailer->Send(email, _publicUrl + "/v1/reset/" + token, language);
+        else LogInfo("reset requested for an account; no mail server is configured (--smtp), so no e-mail was sent");
+    }
     return Reply{};
+}
+
+namespace {
+
+std::string FormValue(const std::string& body, const std::string& key) {
+    std::size_t at = 0;
+    while (at <= body.size()) {
+        std::size_t end = body.find('&', at);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(at, end - at);
+        const std::size_t eq = pair.find('=');
+        if (eq != std::string::npos && pair.substr(0, eq) == key) {
+            std::string out;
+            for (std::size_t i = eq + 1; i < pair.size(); ++i) {
+                char c = pair[i];
+                if (c == '+') c = ' ';
+                else if (c == '%' && i + 2 < pair.size() && std::isxdigit(static_cast<unsigned char>(pair[i + 1])) &&
+                         std::isxdigit(static_cast<unsigned char>(pair[i + 2]))) {
+                    c = static_cast<char>(std::stoi(pair.substr(i + 1, 2), nullptr, 16));
+                    i += 2;
+                }
+                out += c;
+            }
+            return out;
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// The small page a reset e-mail links to: a form for the new password, or what became of it.
+Reply Page(const ResetTexts& t, int status, const std::string& message, bool form) {
+    std::string html = std::string("<!DOCTYPE html>\n<html lang=\"") + t.lang +
+                       "\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                       "<title>Tolvaro: " + Escape(t.heading) + "</title><style>"
+        "body{font-family:sans-serif;background:#16121f;color:#f4f1ea;display:flex;justify-content:center;padding:2em}"
+        "main{max-width:26em;width:100%;background:#2a2138;border-radius:12px;padding:1.5em}"
+        "h1{font-size:1.4em;margin-top:0}label{display:block;margin:1em 0 .3em}"
+        "input{width:100%;box-sizing:border-box;padding:.6em;font-size:1em;border-radius:6px;border:0}"
+        "button{margin-top:1.4em;width:100%;padding:.8em;font-size:1em;border:0;border-radius:6px;"
+        "background:#e0a526;color:#16121f;font-weight:bold}p.note{color:#ffd27a}</style></head><body><main>"
+        "<h1>" + Escape(t.heading) + "</h1>";
+    if (!message.empty()) html += "<p class=\"note\">" + Escape(message) + "</p>";
+    if (form)
+        html += "<form method=\"post\"><label for=\"p\">" + Escape(t.newPassword) +
+                "</label><input id=\"p\" name=\"password\" type=\"password\" autocomplete=\"new-password\" required>"
+                "<label for=\"c\">" + Escape(t.again) +
+                "</label><input id=\"c\" name=\"confirm\" type=\"password\" autocomplete=\"new-password\" required>"
+                "<button type=\"submit\">" + Escape(t.save) + "</button></form>";
+    html += "</main></body></html>\n";
+    Reply r;
+    r.status = status;
+    r.contentType = "text/html; charset=utf-8";
+    r.text = std::move(html);
+    // The link's token is the page's only credential: it never leaves in a referrer, and the
+    // page runs no script and is never framed.
+    r.headers = {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'"},
+                 {"Referrer-Policy", "no-referrer"},
+                 {"X-Frame-Options", "DENY"}};
+    return r;
+}
+
+std::string WithNumber(const char* text, std::size_t n) {
+    std::string out = text;
+    if (auto at = out.find("%d"); at != std::string::npos) out.replace(at, 2, std::to_string(n));
+    return out;
+}
+
+}  // namespace
+
+Reply CloudService::ResetPage(const std::string& method, const std::string& token, const std::string& body) {
+    bool wellFormed = token.size() == 64;
+    for (char c : token) wellFormed = wellFormed && std::isxdigit(static_cast<unsigned char>(c));
+    if (!wellFormed) return Page(TextsFor(""), 404, TextsFor("").gone, false);
+    const std::string hash = HashToken(token);
+    const long long now = Now();
+    std::optional<StoreTxn::ResetLink> link;
+    _store.Read([&](StoreTxn& txn) { link = txn.FindResetToken(hash); });
+    const ResetTexts& t = TextsFor(link ? link->language : "");
+    if (!link || link->expiresAt <= now) return Page(t, 404, t.gone, false);
+    if (method == "GET") return Page(t, 200, "", true);
+    if (method != "POST") return Page(t, 405, "", true);
+    const std::string password = FormValue(body, "password");
+    if (password != FormValue(body, "confirm")) return Page(t, 400, t.differ, true);
+    if (password.size() < Rules::MinPasswordLength) return Page(t, 400, WithNumber(t.tooShort, Rules::MinPasswordLength), true);
+    if (auto why = Rules::CheckPassword(password)) return Page(t, 400, t.tooLong, true);
+    auto newHash = HashPassword(password);
+    if (!newHash) return Page(t, 500, t.failed, true);
+    bool changed = false;
+    _store.Run("account:" + link->uid, [&](StoreTxn& txn) {
+        // Used once: a second press of the button, or a second tab, finds it expired.
+        auto current = txn.FindResetToken(hash);
+        if (!current || current->expiresAt <= now || current->uid != link->uid) return;
+        txn.ExpireResetToken(hash, now);
+        txn.SetPasswordHash(link->uid, *newHash);
+        // A new password ends every session the account had: whoever knew the old one is out.
+        txn.DeleteAccountSessions(link->uid);
+        changed = true;
+    });
+    if (!changed) return Page(t, 404, t.gone, false);
+    return Page(t, 200, t.changed, false);
 }
 
 Reply CloudService::Me(const std::string& token) {

@@ -75,12 +75,32 @@ public:
     virtual void InsertSession(const std::string& tokenHash, const std::string& uid, long long createdAt) = 0;
     virtual std::optional<std::string> SessionUser(const std::string& tokenHash) = 0;
     virtual void DeleteSession(const std::string& tokenHash) = 0;
+    // A session with when it was last used and whether its account is a guest's.
+    struct SessionInfo {
+        std::string uid;
+        long long lastUsed = 0;
+        bool anonymous = true;
+    };
+    virtual std::optional<SessionInfo> FindSession(const std::string& tokenHash) = 0;
+    virtual void TouchSession(const std::string& tokenHash, long long at) = 0;
+    virtual void DeleteAccountSessions(const std::string& uid) = 0;
+    virtual void SetPasswordHash(const std::string& uid, const std::string& hash) = 0;
 
     // Wrong-password throttles: failures so far and the time before which none is tried.
     virtual std::pair<int, long long> Throttle(const std::string& key) = 0;
     virtual void SetThrottle(const std::string& key, int failures, long long until) = 0;
 
     virtual void RecordReset(const std::string& email, const std::string& uid, long long at) = 0;
+    // Password-reset links, by the hash of their token, with the language of the request that
+    // made them. A used link is kept expired for a day (its page still speaks its language),
+    // then swept away with the others.
+    struct ResetLink {
+        std::string uid, language;
+        long long expiresAt = 0;
+    };
+    virtual void InsertResetToken(const std::string& tokenHash, const ResetLink& link) = 0;
+    virtual std::optional<ResetLink> FindResetToken(const std::string& tokenHash) = 0;
+    virtual void ExpireResetToken(const std::string& tokenHash, long long now) = 0;
 };
 
 // The server's only state. Run() gives fn a transaction and commits it when fn returns; an
@@ -95,7 +115,16 @@ public:
     virtual const char* Kind() const = 0;
 };
 
+// Both open the store and bring its schema up to this server's version first (ordered
+// migrations), refusing a store whose schema is newer than the server knows.
 std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir);
 std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections);
+
+// The schema version this server writes.
+constexpr int kSchemaVersion = 2;
+
+// An online, consistent copy of the SQLite store in dataDir to file (players may go on playing
+// meanwhile). Throws StoreError.
+void BackupSqliteStore(const std::string& dataDir, const std::string& file);
 
 }  // namespace cloudserver

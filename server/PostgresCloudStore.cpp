@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/CloudStore.h"
+#include "server/StoreMigrations.h"
 
 namespace cloudserver {
 namespace {
@@ -196,7 +197,8 @@ public:
     }
     void InsertSession(const std::string& tokenHash, const std::string& uid, long long at) override {
         const std::string t = std::to_string(at);
-        Q("INSERT INTO sessions (token_hash, uid, created_at) VALUES ($1, $2, $3::BIGINT)", {&tokenHash, &uid, &t});
+        Q("INSERT INTO sessions (token_hash, uid, created_at, last_used) VALUES ($1, $2, $3::BIGINT, $3::BIGINT)",
+          {&tokenHash, &uid, &t});
     }
     std::optional<std::string> SessionUser(const std::string& tokenHash) override {
         auto r = Q("SELECT uid FROM sessions WHERE token_hash = $1", {&tokenHash});
@@ -205,6 +207,38 @@ public:
     }
     void DeleteSession(const std::string& tokenHash) override {
         Q("DELETE FROM sessions WHERE token_hash = $1", {&tokenHash});
+    }
+    std::optional<SessionInfo> FindSession(const std::string& tokenHash) override {
+        auto r = Q("SELECT s.uid, s.last_used, COALESCE(a.anonymous, true) FROM sessions s"
+                   " LEFT JOIN accounts a ON a.uid = s.uid WHERE s.token_hash = $1",
+                   {&tokenHash});
+        if (r->Rows() == 0) return std::nullopt;
+        return SessionInfo{r->Text(0, 0), r->Int(0, 1), r->Text(0, 2) == "t"};
+    }
+    void TouchSession(const std::string& tokenHash, long long at) override {
+        const std::string t = std::to_string(at);
+        Q("UPDATE sessions SET last_used = $2::BIGINT WHERE token_hash = $1", {&tokenHash, &t});
+    }
+    void DeleteAccountSessions(const std::string& uid) override { Q("DELETE FROM sessions WHERE uid = $1", {&uid}); }
+    void SetPasswordHash(const std::string& uid, const std::string& hash) override {
+        Q("UPDATE accounts SET hash = $2 WHERE uid = $1", {&uid, &hash});
+    }
+    void InsertResetToken(const std::string& tokenHash, const ResetLink& link) override {
+        const std::string e = std::to_string(link.expiresAt);
+        Q("INSERT INTO reset_tokens (token_hash, uid, expires_at, language) VALUES ($1, $2, $3::BIGINT, $4)"
+          " ON CONFLICT (token_hash) DO UPDATE SET uid = EXCLUDED.uid, expires_at = EXCLUDED.expires_at,"
+          " language = EXCLUDED.language",
+          {&tokenHash, &link.uid, &e, &link.language});
+    }
+    std::optional<ResetLink> FindResetToken(const std::string& tokenHash) override {
+        auto r = Q("SELECT uid, language, expires_at FROM reset_tokens WHERE token_hash = $1", {&tokenHash});
+        if (r->Rows() == 0) return std::nullopt;
+        return ResetLink{r->Text(0, 0), r->Text(0, 1), r->Int(0, 2)};
+    }
+    void ExpireResetToken(const std::string& tokenHash, long long now) override {
+        const std::string n = std::to_string(now);
+        Q("DELETE FROM reset_tokens WHERE expires_at < $1::BIGINT - 86400", {&n});
+        Q("UPDATE reset_tokens SET expires_at = $2::BIGINT WHERE token_hash = $1", {&tokenHash, &n});
     }
     std::pair<int, long long> Throttle(const std::string& key) override {
         auto r = Q("SELECT failures, until FROM throttles WHERE key = $1", {&key});
@@ -239,16 +273,14 @@ class PostgresStore final : public CloudStore {
 public:
     PostgresStore(const std::string& url, int connections) : _url(url) {
         for (int i = 0; i < connections; ++i) _idle.push_back(Connect());
-        PgTxn setup(_idle.front());
-        // Servers starting together make the tables once.
-        setup.Q("BEGIN", {});
-        setup.Q("SELECT pg_advisory_xact_lock(7461)", {});
-        PGresult* r = PQexec(_idle.front(), kSchema);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        std::string why = PQresultErrorMessage(r);
-        PQclear(r);
-        if (!ok) throw StoreError("cannot make the tables: " + why);
-        setup.Q("COMMIT", {});
+        // Servers starting together make the tables and migrate them once.
+        try {
+            MigratePostgres(_idle.front(), kSchema);
+        } catch (const StoreError& e) {
+            for (PGconn* c : _idle) PQfinish(c);
+            _idle.clear();
+            throw StoreError(std::string("cannot bring the tables up to date: ") + e.what());
+        }
     }
     ~PostgresStore() override {
         for (PGconn* c : _idle) PQfinish(c);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "server/CloudStore.h"
+#include "server/StoreMigrations.h"
 
 namespace cloudserver {
 namespace {
@@ -179,7 +180,7 @@ public:
     }
 
     void InsertSession(const std::string& tokenHash, const std::string& uid, long long at) override {
-        Stmt s(_db, _cache, "INSERT INTO sessions (token_hash, uid, created_at) VALUES (?1, ?2, ?3);");
+        Stmt s(_db, _cache, "INSERT INTO sessions (token_hash, uid, created_at, last_used) VALUES (?1, ?2, ?3, ?3);");
         s.Bind(1, tokenHash).Bind(2, uid).Bind(3, at);
         s.Step();
     }
@@ -192,6 +193,50 @@ public:
     void DeleteSession(const std::string& tokenHash) override {
         Stmt s(_db, _cache, "DELETE FROM sessions WHERE token_hash = ?1;");
         s.Bind(1, tokenHash);
+        s.Step();
+    }
+
+    std::optional<SessionInfo> FindSession(const std::string& tokenHash) override {
+        Stmt s(_db, _cache,
+               "SELECT s.uid, s.last_used, IFNULL(a.anonymous, 1) FROM sessions s LEFT JOIN accounts a ON a.uid = s.uid"
+               " WHERE s.token_hash = ?1;");
+        s.Bind(1, tokenHash);
+        if (!s.Step()) return std::nullopt;
+        return SessionInfo{s.Text(0), s.Int(1), s.Int(2) != 0};
+    }
+    void TouchSession(const std::string& tokenHash, long long at) override {
+        Stmt s(_db, _cache, "UPDATE sessions SET last_used = ?2 WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash).Bind(2, at);
+        s.Step();
+    }
+    void DeleteAccountSessions(const std::string& uid) override {
+        Stmt s(_db, _cache, "DELETE FROM sessions WHERE uid = ?1;");
+        s.Bind(1, uid);
+        s.Step();
+    }
+    void SetPasswordHash(const std::string& uid, const std::string& hash) override {
+        Stmt s(_db, _cache, "UPDATE accounts SET hash = ?2 WHERE uid = ?1;");
+        s.Bind(1, uid).Bind(2, hash);
+        s.Step();
+    }
+    void InsertResetToken(const std::string& tokenHash, const ResetLink& link) override {
+        Stmt s(_db, _cache,
+               "INSERT OR REPLACE INTO reset_tokens (token_hash, uid, expires_at, language) VALUES (?1, ?2, ?3, ?4);");
+        s.Bind(1, tokenHash).Bind(2, link.uid).Bind(3, link.expiresAt).Bind(4, link.language);
+        s.Step();
+    }
+    std::optional<ResetLink> FindResetToken(const std::string& tokenHash) override {
+        Stmt s(_db, _cache, "SELECT uid, language, expires_at FROM reset_tokens WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash);
+        if (!s.Step()) return std::nullopt;
+        return ResetLink{s.Text(0), s.Text(1), s.Int(2)};
+    }
+    void ExpireResetToken(const std::string& tokenHash, long long now) override {
+        Stmt sweep(_db, _cache, "DELETE FROM reset_tokens WHERE expires_at < ?1 - 86400;");
+        sweep.Bind(1, now);
+        sweep.Step();
+        Stmt s(_db, _cache, "UPDATE reset_tokens SET expires_at = ?2 WHERE token_hash = ?1;");
+        s.Bind(1, tokenHash).Bind(2, now);
         s.Step();
     }
 
@@ -272,7 +317,7 @@ public:
         // A commit is in the file (the WAL) before the answer goes out, so a killed server loses
         // nothing it acknowledged; only a power cut may lose the last commits before a sync.
         Exec(_writer.db, "PRAGMA synchronous=NORMAL;");
-        Exec(_writer.db, kSchema);
+        MigrateSqlite(_writer.db, kSchema);
         for (auto& reader : _readers) reader.db = OpenConnection(file, SQLITE_OPEN_READONLY);
     }
 
@@ -382,6 +427,38 @@ private:
 };
 
 }  // namespace
+
+void BackupSqliteStore(const std::string& dataDir, const std::string& file) {
+    const std::string source = (std::filesystem::path(dataDir) / "cloud-server.db").string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) throw StoreError("there is no store at " + source);
+    if (std::filesystem::exists(file, ec)) throw StoreError(file + " exists already: name a new file");
+    // Written beside the target and renamed when whole, so a failed copy never looks like one.
+    const std::string partial = file + ".partial";
+    std::filesystem::remove(partial, ec);
+    sqlite3* from = OpenConnection(source, SQLITE_OPEN_READONLY);
+    sqlite3* to = nullptr;
+    std::string why;
+    try {
+        to = OpenConnection(partial, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // One step over every page under one read: a consistent copy while the server writes on.
+        sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+        if (!b) throw StoreError(sqlite3_errmsg(to));
+        int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE) throw StoreError(std::string("the copy failed: ") + sqlite3_errstr(rc));
+        Exec(to, "PRAGMA journal_mode=DELETE;");
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    sqlite3_close(to);
+    sqlite3_close(from);
+    if (why.empty()) std::filesystem::rename(partial, file, ec);
+    if (!why.empty() || ec) {
+        std::filesystem::remove(partial, ec);
+        throw StoreError(why.empty() ? "cannot write " + file + ": " + ec.message() : why);
+    }
+}
 
 std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir) {
     std::error_code ec;

@@ -1,19 +1,27 @@
 // tolvaro-cloud: the account and database service many installs of the game share.
-//   tolvaro-cloud [--data DIR | --postgres URL] [--host ADDR] [--port N] [--seed DIR] [--threads N]
-// Prints one line "listening on http://ADDR:PORT" once it serves (port 0 picks a free one).
+//   tolvaro-cloud [flags]                    serve (tolvaro-cloud --help lists the flags)
+//   tolvaro-cloud backup FILE [--data DIR]   an online copy of the SQLite store
+// Prints one line "listening on http://ADDR:PORT" once it serves (port 0 picks a free one); the
+// request and error log goes to standard error.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "server/CloudConfig.h"
+#include "server/CloudFront.h"
 #include "server/CloudHttpServer.h"
+#include "server/CloudLog.h"
 #include "server/CloudService.h"
 #include "server/CloudStore.h"
+#include "server/ResetMailer.h"
 
 namespace {
 
@@ -23,72 +31,111 @@ void OnSignal(int) {
     if (g_server) g_server->Stop();
 }
 
-int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "%s\nusage: tolvaro-cloud [--data DIR | --postgres URL] [--host ADDR] [--port N] [--seed DIR] [--threads N]\n"
-                 "  --data DIR       keep everything in DIR/cloud-server.db (SQLite, the default: ./cloud-data)\n"
-                 "  --postgres URL   keep everything in PostgreSQL (a libpq connection string or URL);\n"
-                 "                   several servers may share one database behind a load balancer\n"
-                 "  --host ADDR      address to listen on (default 127.0.0.1)\n"
-                 "  --port N         port to listen on (default 8787; 0 picks a free one)\n"
-                 "  --seed DIR       designer documents (*.json) written under Developer/ at start\n"
-                 "                   (default: the game's LocalDeveloperDatabase)\n"
-                 "  --threads N      request workers (default 64)\n",
-                 why);
-    return 2;
+std::optional<std::string> Env(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+std::string ProgramPath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : self.string();
+}
+
+// Every designer document of the folder; a folder that is missing or cannot be read, or a
+// document that is not JSON, stops the start: a server without them leaves every new game on
+// the sign-in screen.
+void Seed(cloudserver::CloudService& service, const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) throw std::runtime_error("the seed folder " + folder + " does not exist");
+    fs::directory_iterator it(folder, ec);
+    if (ec) throw std::runtime_error("cannot read the seed folder " + folder + ": " + ec.message());
+    int seeded = 0;
+    for (const auto& entry : it) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        if (!in) throw std::runtime_error("cannot read " + entry.path().string());
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded()) throw std::runtime_error(entry.path().string() + " is not JSON");
+        service.SeedDeveloper(entry.path().stem().string(), doc);
+        ++seeded;
+    }
+    if (seeded == 0) throw std::runtime_error("the seed folder " + folder + " holds no designer documents (*.json)");
+}
+
+int Backup(const std::vector<std::string>& args, const std::string& exe) {
+    if (args.empty() || args[0].rfind("--", 0) == 0) {
+        std::fprintf(stderr, "usage: tolvaro-cloud backup FILE [--data DIR]\n");
+        return 2;
+    }
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    // The rest are the server's own flags, so the copy is taken of the store the server uses.
+    rest.insert(rest.end(), {"--seed", ""});
+    auto parsed = cloudserver::ParseConfig(rest, Env, exe);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tolvaro-cloud backup: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    if (!parsed.config.postgres.empty()) {
+        std::fprintf(stderr, "tolvaro-cloud backup copies the SQLite store; for PostgreSQL use pg_dump (see the README)\n");
+        return 2;
+    }
+    try {
+        cloudserver::BackupSqliteStore(parsed.config.data, args[0]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tolvaro-cloud backup: %s\n", e.what());
+        return 1;
+    }
+    std::printf("copied %s/cloud-server.db to %s\n", parsed.config.data.c_str(), args[0].c_str());
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = "cloud-data", postgres, host = "127.0.0.1";
-    std::string seed = std::string(TOLVARO_SOURCE_ASSETS) + "/LocalDeveloperDatabase";
-    int port = 8787, threads = 64;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = nullptr;
-        if (arg == "--help" || arg == "-h") return Usage("The game's cloud server.") == 2 ? 0 : 0;
-        if (arg == "--data" && (v = value())) data = v;
-        else if (arg == "--postgres" && (v = value())) postgres = v;
-        else if (arg == "--host" && (v = value())) host = v;
-        else if (arg == "--port" && (v = value())) port = std::atoi(v);
-        else if (arg == "--seed" && (v = value())) seed = v;
-        else if (arg == "--threads" && (v = value())) threads = std::max(4, std::atoi(v));
-        else return Usage(("Unknown or incomplete flag: " + arg).c_str());
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string exe = ProgramPath(argv[0]);
+    if (!args.empty() && args[0] == "backup") return Backup({args.begin() + 1, args.end()}, exe);
+    auto parsed = cloudserver::ParseConfig(args, Env, exe);
+    if (parsed.help) {
+        std::printf("tolvaro-cloud: the game's cloud server.\n%s", cloudserver::ConfigHelp().c_str());
+        return 0;
     }
-    if (postgres.empty()) {
-        if (const char* env = std::getenv("TOLVARO_CLOUD_POSTGRES")) postgres = env;
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tolvaro-cloud: %s\n(tolvaro-cloud --help lists the flags)\n", parsed.error.c_str());
+        return 2;
     }
+    const cloudserver::ServerConfig& config = parsed.config;
     try {
-        auto store = postgres.empty() ? cloudserver::OpenSqliteStore(data)
-                                      : cloudserver::OpenPostgresStore(postgres, std::max(4, threads / 4));
-        cloudserver::CloudService service(*store);
-        if (!seed.empty() && std::filesystem::is_directory(seed)) {
-            for (const auto& entry : std::filesystem::directory_iterator(seed)) {
-                if (entry.path().extension() != ".json") continue;
-                std::ifstream in(entry.path());
-                nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-                if (doc.is_discarded()) {
-                    std::fprintf(stderr, "skipped %s: not JSON\n", entry.path().c_str());
-                    continue;
-                }
-                service.SeedDeveloper(entry.path().stem().string(), doc);
-            }
-        }
-        cloudserver::CloudHttpServer server(service, cloudserver::CloudHttpServer::DefaultMaxBodyBytes, threads);
-        int bound = server.Bind(host, port);
+        auto store = config.postgres.empty() ? cloudserver::OpenSqliteStore(config.data)
+                                             : cloudserver::OpenPostgresStore(config.postgres, config.PoolSize());
+        cloudserver::ServiceLimits limits;
+        limits.sessionIdleSeconds = config.sessionIdleDays * 86400;
+        cloudserver::CloudService service(*store, limits);
+        if (!config.seed.empty()) Seed(service, config.seed);
+        cloudserver::ResetMailer mailer(config);
+        cloudserver::CloudFront front(service, *store, config.metrics);
+        cloudserver::CloudHttpServer server(front, cloudserver::CloudHttpServer::DefaultMaxBodyBytes, config.threads);
+        int bound = server.Bind(config.host, config.port);
         if (bound < 0) {
-            std::fprintf(stderr, "cannot listen on %s:%d\n", host.c_str(), port);
+            std::fprintf(stderr, "tolvaro-cloud: cannot listen on %s:%d\n", config.host.c_str(), config.port);
             return 1;
         }
+        const std::string shownHost = config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;
+        const std::string address = "http://" + shownHost + ":" + std::to_string(bound);
+        service.SetResetMail(&mailer, config.publicUrl.empty() ? address : config.publicUrl);
         g_server = &server;
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         std::signal(SIGPIPE, SIG_IGN);
-        std::printf("listening on http://%s:%d (%s)\n", host.find(':') != std::string::npos ? ("[" + host + "]").c_str() : host.c_str(),
-                    bound, store->Kind());
+        std::printf("listening on %s (%s)\n", address.c_str(), store->Kind());
         std::fflush(stdout);
+        cloudserver::LogInfo(std::string("serving on ") + address + " (" + store->Kind() + ", " +
+                             (config.postgres.empty() ? config.data : std::to_string(config.PoolSize()) + " connections") +
+                             "; reset e-mails " + (mailer.Configured() ? "on" : "off: no --smtp") +
+                             "; metrics " + (config.metrics ? "on" : "off") + ")");
         server.Serve();
         g_server = nullptr;
     } catch (const std::exception& e) {

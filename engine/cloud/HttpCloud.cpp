@@ -349,7 +349,9 @@ Task<CloudUser> HttpCloud::LinkWithCredential(const CloudCredential& credential)
 Task<void> HttpCloud::SendPasswordResetEmail(std::string_view email) {
     if (_refused) return Fail<void>(CloudError{Rules::ResetFailed, {*_refused}}.ToText());
     TaskSource<void> source;
-    Start("POST", "auth/reset", json{{"email", std::string(email)}}.dump(-1, ' ', false, json::error_handler_t::replace),
+    json request{{"email", std::string(email)}};
+    if (!_mailLanguage.empty()) request["language"] = _mailLanguage;
+    Start("POST", "auth/reset", request.dump(-1, ' ', false, json::error_handler_t::replace),
           [source](const Answer& a) mutable {
               if (a.status == 200) source.SetResult();
               else source.SetError(a.status == 0 ? CloudError{Rules::ResetFailed, {ErrorOf(a)}}.ToText() : ErrorOf(a));

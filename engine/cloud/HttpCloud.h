@@ -41,6 +41,10 @@ public:
     bool IsUsable() const { return !_refused; }
 
     void Pump();
+    // The game's language, sent with a reset request so the e-mail and its page speak it.
+    void SetMailLanguage(std::string_view language) {
+        if (_mailLanguage != language) _mailLanguage = language;
+    }
 
     Task<DependencyStatus> CheckDependencies() override;
     Task<CloudUser> SignInAnonymously() override;
@@ -74,6 +78,7 @@ private:
     std::string _base;
     std::string _sessionFile;
     std::optional<std::string> _refused;
+    std::string _mailLanguage;
 
     mutable std::mutex _mutex;
     std::string _token;

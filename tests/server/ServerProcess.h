@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -48,11 +49,16 @@ inline std::filesystem::path FreshDir(const std::string& what) {
 // A child process whose standard output is read line by line.
 class Child {
 public:
-    Child(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    // errPath: where its standard error goes (the test's own when empty).
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& env = {}, const std::string& errPath = "") {
         int out[2];
         if (pipe(out) != 0) return;
         _pid = fork();
         if (_pid == 0) {
+            if (!errPath.empty()) {
+                int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+                if (err >= 0) dup2(err, 2);
+            }
             dup2(out[1], 1);
             close(out[0]);
             close(out[1]);
@@ -135,18 +141,31 @@ private:
 };
 
 // The server. kind is "sqlite" or "postgres"; a SQLite server keeps its folder between
-// restarts of the same object.
+// restarts of the same object. Its standard error (the request and error log) goes to a file
+// of its own, read by Log(). extra flags come after the test's own, so they win.
 class Server {
 public:
-    explicit Server(std::string kind, bool seed = false, int threads = 16)
-        : _kind(std::move(kind)), _seed(seed), _threads(threads) {
+    explicit Server(std::string kind, bool seed = false, int threads = 16, std::vector<std::string> extra = {},
+                    std::string program = TOLVARO_CLOUD_SERVER)
+        : _kind(std::move(kind)), _seed(seed), _threads(threads), _extra(std::move(extra)), _program(std::move(program)) {
         if (_kind == "sqlite") _data = FreshDir("cloud");
+        _logDir = FreshDir("cloud-log");
         Start();
     }
     ~Server() {
         _child.reset();
         std::error_code ec;
         if (!_data.empty()) std::filesystem::remove_all(_data, ec);
+        std::filesystem::remove_all(_logDir, ec);
+    }
+
+    const std::filesystem::path& data() const { return _data; }
+    // Everything the server wrote to standard error so far.
+    std::string Log() const {
+        std::ifstream in(_logDir / "stderr.log");
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
     }
 
     bool ok() const { return _port > 0; }
@@ -154,11 +173,12 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
     void Start() {
-        std::vector<std::string> args{TOLVARO_CLOUD_SERVER, "--port", "0", "--threads", std::to_string(_threads)};
+        std::vector<std::string> args{_program, "--port", "0", "--threads", std::to_string(_threads)};
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
-        _child = std::make_unique<Child>(args);
+        args.insert(args.end(), _extra.begin(), _extra.end());
+        _child = std::make_unique<Child>(args, std::vector<std::string>{}, (_logDir / "stderr.log").string());
         std::string line = _child->ReadLine(30);
         auto at = line.rfind(':');
         _port = line.rfind("listening on", 0) == 0 && at != std::string::npos ? std::atoi(line.c_str() + at + 1) : -1;
@@ -184,7 +204,9 @@ private:
     std::string _kind;
     bool _seed;
     int _threads;
-    std::filesystem::path _data;
+    std::vector<std::string> _extra;
+    std::string _program;
+    std::filesystem::path _data, _logDir;
     std::unique_ptr<Child> _child;
     int _port = -1;
 };
