@@ -40,21 +40,41 @@ protected:
     }
 };
 
-TEST_F(SaveManagerTest, EveryOperationRefusesBeforeTheCloudHasStarted) {
-    void (SaveManager::*ops[])(SaveManager::Callback) = {
-        &SaveManager::SaveData,          &SaveManager::LoadData,          &SaveManager::SaveBoostStoreData,
-        &SaveManager::LoadBoostStoreData, &SaveManager::SaveDailyChallengesData, &SaveManager::LoadDailyChallengesData,
-        &SaveManager::SaveResetData,     &SaveManager::LoadResetData,     &SaveManager::SaveShowData,
-        &SaveManager::LoadShowData};
-    for (auto op : ops) {
+// Loads wait for the cloud's start-up (they may need it); saves never do: a career made while
+// the cloud is still starting, or never starts, is on the device at once and goes up later.
+TEST_F(SaveManagerTest, LoadsRefuseBeforeTheCloudHasStartedAndSavesGoToTheDeviceAtOnce) {
+    cloud.SetBehaviour(CloudOp::CheckDependencies, Behaviour::Never());  // a server that never answers
+    void (SaveManager::*loads[])(SaveManager::Callback) = {&SaveManager::LoadData, &SaveManager::LoadBoostStoreData,
+                                                           &SaveManager::LoadDailyChallengesData,
+                                                           &SaveManager::LoadResetData, &SaveManager::LoadShowData};
+    for (auto op : loads) {
         Answer a;
         (saves->*op)(a.Callback());
         EXPECT_TRUE(a.called);
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(a.message, "Operation Failed");
     }
-    EXPECT_EQ(prefs.Size(), 0u) << "neither store is touched";
-    EXPECT_TRUE(cloud.Calls().empty());
+    EXPECT_EQ(prefs.Size(), 0u) << "a refused load touches neither store";
+
+    struct Save {
+        const char* record;
+        void (SaveManager::*run)(SaveManager::Callback);
+    };
+    player().playerName = "Juno Vale";
+    for (Save save : {Save{"PlayerData", &SaveManager::SaveData}, Save{"BoostsStoreData", &SaveManager::SaveBoostStoreData},
+                      Save{"DailyChallengesData", &SaveManager::SaveDailyChallengesData},
+                      Save{"ShowData", &SaveManager::SaveShowData}}) {
+        SCOPED_TRACE(save.record);
+        Answer a;
+        (saves->*save.run)(a.Callback());
+        RunUntil(a, 1.0f);
+        ASSERT_FALSE(saves->_isInitialized) << "the cloud has still not started";
+        EXPECT_TRUE(a.ok);
+        EXPECT_EQ(a.message, "Data saved successfully");
+        EXPECT_EQ(prefs.GetInt(std::string("CHECK/") + save.record), 1) << "the cloud does not have it yet";
+    }
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Juno Vale"), std::string::npos);
+    for (const auto& call : cloud.Calls()) EXPECT_EQ(call.op, CloudOp::CheckDependencies) << "nothing else asked of the cloud";
 }
 
 TEST_F(SaveManagerTest, AnOfflineSaveStaysLocalAndAnswersAtOnce) {
