@@ -645,16 +645,17 @@ void SaveManager::OnDestroy() {
 }
 
 void SaveManager::SendPending() {
-    if (!ConnectionState::connected() || !_database || !UserPath("")) return;
+    // Nothing goes before the career is in play: until the load has read the cloud's copy, the
+    // device's copies may belong under another account or be older than the cloud's.
+    if (!_careerInPlay || !ConnectionState::connected() || !_database || !UserPath("")) return;
     for (const char* recordPath : {USERS_BOOSTS_STORE_DATA_PATH, USERS_RESET_DATA_PATH, USERS_DAILY_CHALLENGES_DATA_PATH,
                                    USERS_SHOW_DATA_PATH})
         if (Store().GetInt(FlagKey(RecordName(recordPath))) == 1) StartRoutine(SendStoredRoutine(this, recordPath));
-    // The career goes as it is in play (the newest state), and only once one is in play: before
-    // the load, the live records are defaults.
+    // The career goes as it is in play: the newest state.
     bool careerBehind = false;
     for (const char* record : {PlayerRecord, ScheduleRecord, PromotionRecord})
         careerBehind = careerBehind || Store().GetInt(FlagKey(record)) == 1;
-    if (careerBehind && _careerInPlay && !_sendingCareer) {
+    if (careerBehind && !_sendingCareer) {
         _sendingCareer = true;
         engine::Weak<SaveManager> weak = engine::MakeWeak(this);
         SaveData([weak](bool ok, const std::string&) {

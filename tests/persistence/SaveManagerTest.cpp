@@ -153,6 +153,43 @@ TEST_F(SaveManagerTest, ACloudTimeOutClearsTheConnectedStateAndLaterSavesStayLoc
     EXPECT_TRUE(cloud.Calls().empty()) << "offline now: nothing reaches the cloud";
 }
 
+// Saves made while the cloud was away keep their flags up; when the connection check finds the
+// cloud again they go up, the newest state only. A refusal is logged with its reason, and the
+// copy waits for the next time rather than being sent again and again.
+TEST_F(SaveManagerTest, WhatTheCloudMissedGoesUpWhenTheConnectionComesBack) {
+    StartCloud();
+    cloud.ClearCalls();
+    ConnectionState::SetConnected(false);
+    player().playerName = "Juno Vale";
+    player().matchOpponentList = {{"Northgate Pro", {"Ada Kestrel"}, {1}, {10}}};
+    EXPECT_TRUE(Run(&SaveManager::SaveData).ok);
+    EXPECT_TRUE(Run(&SaveManager::SaveShowData).ok);
+    player().playerName = "Juno Vale II";  // a later day: only this state goes up
+    EXPECT_TRUE(Run(&SaveManager::SaveData).ok);
+    EXPECT_TRUE(cloud.Calls().empty()) << "offline: nothing is sent";
+
+    engine::LogCapture log;
+    cloud.SetPathBehaviour("Users/player-1/ShowData", Behaviour::Fail("Cloud store error: disk I/O error"));
+    ConnectionState::SetConnected(true);  // the check finds the cloud
+    Frames(10);
+    EXPECT_TRUE(log.Contains("[Save] the cloud did not take ShowData (Cloud store error: disk I/O error)"));
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 1);
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["playerName"], "Juno Vale II");
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 0);
+    Frames(60 * 30);
+    int showWrites = 0;
+    for (const auto& call : cloud.Calls())
+        if (call.target == "Users/player-1/ShowData") ++showWrites;
+    EXPECT_EQ(showWrites, 1) << "a refused copy is not hammered at the cloud";
+
+    cloud.SetPathBehaviour("Users/player-1/ShowData", Behaviour::Succeed());
+    ConnectionState::SetConnected(false);
+    ConnectionState::SetConnected(true);
+    Frames(10);
+    EXPECT_NE(cloud.Peek("Users/player-1/ShowData").dump().find("Ada Kestrel"), std::string::npos);
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 0);
+}
+
 TEST_F(SaveManagerTest, AFailedScheduleWriteEndsTheChainWithItsText) {
     StartCloud();
     ConnectionState::SetConnected(true);
