@@ -22,6 +22,7 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "server/ServerProcess.h"
+#include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
 
 using namespace servertest;
@@ -76,6 +77,7 @@ private:
 class OnlineGame {
 public:
     OnlineGame(const std::string& url, const std::filesystem::path& dir) {
+        if (const char* before = std::getenv("TOLVARO_PING_URL")) _pingBefore = before;
         setenv("TOLVARO_PING_URL", (url + "/v1/ping").c_str(), 1);
         GameConfig config;
         config.cloudUrl = url;
@@ -90,7 +92,8 @@ public:
     }
     ~OnlineGame() {
         _game.reset();
-        setenv("TOLVARO_PING_URL", "http://127.0.0.1:9/", 1);
+        if (_pingBefore) setenv("TOLVARO_PING_URL", _pingBefore->c_str(), 1);
+        else unsetenv("TOLVARO_PING_URL");
     }
     platform::GameHarness* operator->() { return _game.get(); }
 
@@ -126,6 +129,7 @@ public:
     }
 
 private:
+    std::optional<std::string> _pingBefore;
     std::unique_ptr<platform::GameHarness> _game;
 };
 
@@ -177,6 +181,16 @@ TEST(OnlineCareer, ANewCareerIsKeptOnTheDeviceWhileTheCloudNeverAnswers) {
     ASSERT_TRUE(game.Play([&] { return game->IsShown(Notice); }, 2.0f));
     EXPECT_EQ(game->TextOf(std::string(Notice) + "/Card/Message"),
               LanguageDataManager::instance->Text("SaveNotice", "cloud_behind"));
+    // TOLVARO_SCREENSHOT_DIR (and TOLVARO_SHOT_LANG=de or ru): the notice as the player sees it
+    if (const char* shots = std::getenv("TOLVARO_SCREENSHOT_DIR")) {
+        if (const char* lang = std::getenv("TOLVARO_SHOT_LANG")) {
+            const std::string l = lang;
+            LanguageDataManager::instance->SetLanguage(l == "ru" ? Enums::Lang::Russian : Enums::Lang::Deutsch);
+            LanguageCtrl::RaiseLangSelect();
+            game.Play(0.1f);
+        }
+        game->Screenshot(std::string(shots) + "/cloud-notice.png");
+    }
     ASSERT_TRUE(game->Click(std::string(Notice) + "/Card/OkButton"));
     game.Play(0.2f);
     EXPECT_TRUE(game.SaveCareer(5.0f).first);
