@@ -14,6 +14,8 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/MemoryPreferenceStore.h"
+#include "engine/PreferenceStore.h"
 #include "engine/cloud/Cloud.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AuthManager.h"
@@ -98,13 +100,17 @@ public:
     platform::GameHarness* operator->() { return _game.get(); }
 
     bool Play(const std::function<bool()>& until, float gameSeconds) {
+        const auto pause = realTime ? std::chrono::microseconds(static_cast<long>(_game->options().frameTime * 1e6f))
+                                    : std::chrono::microseconds(2000);
         for (float t = 0.0f; t < gameSeconds; t += _game->options().frameTime) {
             if (until()) return true;
             _game->Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(pause);
         }
         return until();
     }
+    // Frames no faster than the window's: game time never runs ahead of the network's clock.
+    bool realTime = false;
     void Play(float gameSeconds) {
         Play([] { return false; }, gameSeconds);
     }
@@ -196,6 +202,31 @@ TEST(OnlineCareer, ANewCareerIsKeptOnTheDeviceWhileTheCloudNeverAnswers) {
     EXPECT_TRUE(game.SaveCareer(5.0f).first);
     game.Play(1.0f);
     EXPECT_FALSE(game->IsShown(Notice));
+}
+
+// The player quits while the cloud still has not answered and comes back: the career is there,
+// not a new game at character creation.
+TEST(OnlineCareer, APlayerWhoQuitsWhileTheCloudHangsComesBackToTheirCareer) {
+    SilentServer silent;
+    Folder folder;
+    engine::MemoryPreferenceStore device;
+    {
+        OnlineGame game(silent.url(), folder.dir);
+        ASSERT_TRUE(game.Play([&] { return CurrentStateName() == "LANGUAGE_STATE"; }, 60.0f)) << CurrentStateName();
+        OnlineGame::Player().playerName = "Juno Vale";
+        OnlineGame::Player().money(4321);
+        ASSERT_TRUE(game.SaveCareer(5.0f).first);
+        device = game->preferences();
+        game->Quit();
+    }
+    OnlineGame again(silent.url(), folder.dir);
+    again->preferences() = device;
+    again.realTime = true;
+    ASSERT_TRUE(again.Started()) << CurrentStateName();
+    EXPECT_NE(CurrentStateName(), "LANGUAGE_STATE");
+    EXPECT_NE(CurrentStateName(), "CHARACTER_CREATION_STATE");
+    EXPECT_EQ(OnlineGame::Player().playerName, "Juno Vale");
+    EXPECT_EQ(OnlineGame::Player().money(), 4321);
 }
 
 // Nothing listens on the cloud's port: the splash says the cloud could not be reached, at once,
