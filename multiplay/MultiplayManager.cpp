@@ -282,6 +282,8 @@ void MultiplayManager::OnDuelFound(int gen, const std::string& id, const std::st
     _phase = Phase::Countdown;
     _limitDifficulty = static_cast<float>(record->nDifficulty);
     _oppoName = ShownName(_isJoinA ? record->strUser2Name : record->strUser1Name);
+    // only the simulated opponent is played by drawn points; a person's score is what they post
+    _vsBot = MultiplayQueue::IsBot(_isJoinA ? record->strUser2ID : record->strUser1ID);
     Show(searchObject, false);
     Show(foundObject, true);
     Set(difficultyLevel, "difficulty : " + std::to_string(record->nDifficulty));
@@ -450,8 +452,9 @@ engine::Routine MultiplayManager::MatchClock(int gen) {
             co_return;
         }
         Set(discountText, std::to_string(static_cast<int>(_limitMatchTime - now)));
-        // a human who has scored nothing by the sixth second is played by the bot's points
-        if (_oppoScore == 0 && k >= 6 && k % 3 == 0) {
+        // the simulated opponent scores by drawn points from the sixth second on; a person's
+        // score is only ever what they posted, so both sides see the same two numbers
+        if (_vsBot && _oppoScore == 0 && k >= 6 && k % 3 == 0) {
             const int m = std::max(5, static_cast<int>(_limitDifficulty));
             _botScore += engine::Random::Shared().Range(0, m);
             Set(opscoreText, _oppoName + ": " + std::to_string(_botScore));
@@ -495,7 +498,7 @@ engine::Routine MultiplayManager::MarkFinished(int gen) {
 void MultiplayManager::TakeRecord(const MultiplayPlayingEntryData& record) {
     _resultInfo = record;
     _recordRead = true;
-    if (_botScore != 0) (_isJoinA ? _resultInfo->nUser2Score : _resultInfo->nUser1Score) = _botScore;
+    if (_vsBot && _botScore != 0) (_isJoinA ? _resultInfo->nUser2Score : _resultInfo->nUser1Score) = _botScore;
     const int mine = _isJoinA ? _resultInfo->nUser1Score : _resultInfo->nUser2Score;
     const int theirs = _isJoinA ? _resultInfo->nUser2Score : _resultInfo->nUser1Score;
     Set(myscoreText, "YOU: " + std::to_string(mine));

@@ -145,6 +145,7 @@ private:
     bool _searchSounds = false;  // the crowd loop runs and the music rests  // a score post is on its way
     bool _postsFailed = false;
     int _moveScore = 0, _oppoScore = 0, _botScore = 0;
+    bool _vsBot = false;  // the opponent is the simulated one
     int _lastResult = 0, _lastPoints = 0;
     bool _recordRead = false;
     bool _nextShown = false;

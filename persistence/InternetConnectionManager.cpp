@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Singleton.h"
+#include "engine/Time.h"
 #include "persistence/ConnectionState.h"
 #include "persistence/WeeklyBoards.h"
 
@@ -160,6 +161,7 @@ void InternetConnectionManager::ApplyAnswer(bool ok, const std::string& error,
 void InternetConnectionManager::CheckInternetConnectionRealTime() {
     if (_status == 2) {
         _status = 1;
+        _failedChecks = 0;
         return;
     }
     if (_status == 1 || _checkRoutineStarted) return;
@@ -170,15 +172,32 @@ void InternetConnectionManager::CheckInternetConnectionRealTime() {
 engine::Routine InternetConnectionManager::ConstantlyCheckConnection(InternetConnectionManager* self) {
     self->_status = 1;
     for (;;) {
-        co_await engine::Seconds(self->_CheckConnectionInterval);
-        if (self->_status == 2) continue;
+        // The delay is read again at least each second, so a check that fails or succeeds
+        // meanwhile (or a resume) is taken into account before the next request.
+        const float since = engine::Time::time();
+        for (float left = self->NextCheckDelay(); left > 0.0f;
+             left = self->NextCheckDelay() - (engine::Time::time() - since))
+            co_await engine::Seconds(std::min(left, 1.0f));
         // Not awaited: a slow request may overlap the next one.
         self->CheckInternetConnection([self](bool ok) { self->ProcessConnectionError(ok); });
     }
 }
 
+float InternetConnectionManager::NextCheckDelay() const {
+    const float interval = std::max(_CheckConnectionInterval, 1.0f);
+    if (_status != 2 || _failedChecks <= 0) return interval;
+    const float backoff = interval * static_cast<float>(1 << std::min(_failedChecks, 16));
+    return std::min(backoff, std::max(_maxCheckBackoffSeconds, interval));
+}
+
 void InternetConnectionManager::ProcessConnectionError(bool ok) {
-    if (!ok) _status = 2;
+    if (!ok) {
+        _status = 2;
+        ++_failedChecks;
+    } else {
+        _status = 1;
+        _failedChecks = 0;
+    }
 }
 
 // --- Server clock ----------------------------------------------------------------------------------

@@ -79,7 +79,14 @@ public:
     // Whether the service makes its start-of-day pop-up request when it starts.
     bool checkPopUpsAtStart = true;
 
-    int _status = 0;  // periodic check: 0 idle, 1 running, 2 paused
+    int _status = 0;  // periodic check: 0 idle, 1 running, 2 backing off after a failed check
+    // After a failed check the next one waits twice as long each time, up to this many seconds,
+    // and a successful one brings the interval back: the game finds the cloud again on its own,
+    // on whatever screen the player is, without asking it every few seconds while it is gone.
+    float _maxCheckBackoffSeconds = 120.0f;
+    int _failedChecks = 0;
+    // Seconds before the periodic check's next request.
+    float NextCheckDelay() const;
     engine::DateTime _datePublishCompetition = engine::DateTime::MinValue();
     bool isInitedCompetitionScore = false;
     std::string _strStartCompetition;

@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 #include "engine/Singleton.h"
 #include "engine/Task.h"
 #include "engine/Time.h"
@@ -23,6 +24,7 @@
 #include "persistence/AuthManager.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/CloudInit.h"
+#include "persistence/CloudNotice.h"
 #include "engine/cloud/Cloud.h"
 #include "persistence/ConnectionState.h"
 #include "persistence/DailyChallengeJSONData.h"
@@ -125,15 +127,30 @@ CloudRead FinishRead(const engine::Task<engine::DataSnapshot>& task) {
     return r;
 }
 
-// The outcome of a cloud write: none on success, else the callback's message.
-std::optional<std::string> FinishWrite(const engine::Task<void>& task) {
+// The outcome of a cloud write: none on success, else the callback's message. A write the cloud
+// did not take is logged with its reason; the device's copy keeps its flag up and goes again
+// when the connection check next finds the cloud, or with the next save.
+std::optional<std::string> FinishWrite(const engine::Task<void>& task, std::string_view path) {
+    std::optional<std::string> error;
     if (!task.IsDone()) {
         MarkOffline();
-        return std::string(SaveManager::SaveTimeout);
+        error = std::string(SaveManager::SaveTimeout);
+    } else if (task.IsCompletedSuccessfully()) {
+        return std::nullopt;
+    } else {
+        error = task.IsCanceled() ? std::string("canceled") : engine::CloudError::InnermostMessage(task.Error(), 2);
     }
-    if (task.IsCompletedSuccessfully()) return std::nullopt;
-    if (task.IsCanceled()) return std::string("canceled");
-    return engine::CloudError::InnermostMessage(task.Error(), 2);
+    // The path names the account: only its record part goes into the log.
+    const std::string_view record = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+    engine::Log::Warning("[Save] the cloud did not take " + std::string(record) + " (" + *error +
+                         "); the device keeps it and sends it again later");
+    CloudNotice::Raise();
+    return error;
+}
+
+// A save that stays on the device only, while the run has a cloud server it cannot reach.
+void StayedOnDevice() {
+    if (!ConnectionState::connected()) CloudNotice::Raise();
 }
 
 // --- local copies -------------------------------------------------------------------------------
@@ -215,6 +232,7 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
     const bool onDevice = ReachedDevice(stored, record);
     auto path = SaveManager::UserPath(recordPath);
     if (!ConnectionState::connected() || !self->_database || !path) {
+        StayedOnDevice();
         AnswerSaved(callback, onDevice);
         co_return;
     }
@@ -222,7 +240,7 @@ engine::Routine SaveOneRoutine(SaveManager* self, std::string recordPath, BuildJ
     const LocalCopy sent = LocalCopy::Plain(record, again ? *again : *json);
     auto task = self->_database->WriteJson(*path, sent.json);
     co_await engine::DoneOrTimeout(task, Timeout(self));
-    if (auto error = FinishWrite(task)) {
+    if (auto error = FinishWrite(task, *path)) {
         callback(false, *error);
         co_return;
     }
@@ -325,6 +343,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         callback(false, SaveManager::OperationFailed);
         co_return;
     }
+    self->_careerInPlay = true;
     engine::Task<SharedDocs> written = WritePlayerDocsFor(self, BuildPlayerRecords(**player));
     co_await written;
     const SharedDocs shared = written.Result();
@@ -339,6 +358,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
     auto schedulePath = SaveManager::UserPath(SaveManager::USERS_SCHEDULE_PATH);
     auto promotionPath = SaveManager::UserPath(SaveManager::USERS_PROMOTION_DATA_PATH);
     if (!ConnectionState::connected() || !self->_database || !playerPath || !schedulePath || !promotionPath) {
+        StayedOnDevice();
         AnswerSaved(callback, onDevice);
         co_return;
     }
@@ -348,12 +368,12 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
         auto task = self->_database->Read(*playerPath);
         co_await engine::DoneOrTimeout(task, Timeout(self));
         CloudRead read = FinishRead(task);
-        if (read.outcome == CloudRead::Outcome::TimedOut) {
-            callback(false, SaveManager::SaveTimeout);
-            co_return;
-        }
-        if (read.outcome == CloudRead::Outcome::Faulted) {
-            callback(false, read.error);
+        if (read.outcome == CloudRead::Outcome::TimedOut || read.outcome == CloudRead::Outcome::Faulted) {
+            engine::Log::Warning("[Save] the cloud's copy of the career could not be checked (" +
+                                 (read.error.empty() ? std::string(SaveManager::SaveTimeout) : read.error) +
+                                 "); the device keeps the career and sends it later");
+            CloudNotice::Raise();
+            callback(false, read.outcome == CloudRead::Outcome::TimedOut ? std::string(SaveManager::SaveTimeout) : read.error);
             co_return;
         }
         if (read.outcome == CloudRead::Outcome::Present) {
@@ -395,7 +415,7 @@ engine::Routine SaveDataRoutine(SaveManager* self, Callback callback) {
                                " bytes)");
         auto task = self->_database->WriteJson(writes[i].first, *writes[i].second);
         co_await engine::DoneOrTimeout(task, Timeout(self));
-        if (auto error = FinishWrite(task)) {
+        if (auto error = FinishWrite(task, writes[i].first)) {
             callback(false, *error);
             co_return;
         }
@@ -562,7 +582,25 @@ engine::Routine LoadDataRoutine(SaveManager* self, Callback callback) {
     self->_loadedPlayerTime = takeServer ? serverTime : localTime;
     self->_loadedUserPath = SaveManager::UserPath("").value_or("");
     if (serverKnown) self->MarkCloudPlayerVerified();
+    self->_careerInPlay = true;
     callback(true, SaveManager::DataLoaded);
+    // What an earlier run kept on the device for the cloud goes now, if the cloud is there.
+    self->SendPending();
+}
+
+// The device's copy of a plain record, sent as it is stored; its flag goes to 0 only where the
+// device still holds that very copy.
+engine::Routine SendStoredRoutine(SaveManager* self, std::string recordPath) {
+    const std::string record = RecordName(recordPath);
+    auto path = SaveManager::UserPath(recordPath);
+    const std::string key = SaveManager::LocalKey(record);
+    if (!self->_database || !path || !Store().HasKey(key)) co_return;
+    const std::string json = Store().GetString(key);
+    if (!engine::json::ParseOrNull(json)) co_return;  // unreadable copies are the load's to set aside
+    auto task = self->_database->WriteJson(*path, json);
+    co_await engine::DoneOrTimeout(task, Timeout(self));
+    if (FinishWrite(task, *path)) co_return;
+    if (Store().GetString(key) == json) Store().SetInt(SaveManager::FlagKey(record), 0);
 }
 
 }  // namespace
@@ -581,7 +619,11 @@ void SaveManager::Awake() {
 }
 
 void SaveManager::Start() {
-    if (instance != this || !CloudInit::instance) return;
+    if (instance != this) return;
+    ConnectionState::SetReconnectHandler([] {
+        if (instance) instance->SendPending();
+    });
+    if (!CloudInit::instance) return;
     _cloudListener = CloudInit::instance->initialized.AddListener([this](bool ok) { OnCloudReported(ok); });
     if (CloudInit::instance->hasReported()) OnCloudReported(CloudInit::instance->_isInitialized);
 }
@@ -595,8 +637,33 @@ void SaveManager::OnCloudReported(bool) {
 
 void SaveManager::OnDestroy() {
     if (CloudInit::instance && _cloudListener) CloudInit::instance->initialized.RemoveListener(_cloudListener);
-    if (instance == this) SaveRecordLinks::saveResetRecord = nullptr;
+    if (instance == this) {
+        SaveRecordLinks::saveResetRecord = nullptr;
+        ConnectionState::SetReconnectHandler(nullptr);
+    }
     engine::ReleaseInstance(instance, this);
+}
+
+void SaveManager::SendPending() {
+    // Nothing goes before the career is in play: until the load has read the cloud's copy, the
+    // device's copies may belong under another account or be older than the cloud's.
+    if (!_careerInPlay || !ConnectionState::connected() || !_database || !UserPath("")) return;
+    for (const char* recordPath : {USERS_BOOSTS_STORE_DATA_PATH, USERS_RESET_DATA_PATH, USERS_DAILY_CHALLENGES_DATA_PATH,
+                                   USERS_SHOW_DATA_PATH})
+        if (Store().GetInt(FlagKey(RecordName(recordPath))) == 1) StartRoutine(SendStoredRoutine(this, recordPath));
+    // The career goes as it is in play: the newest state.
+    bool careerBehind = false;
+    for (const char* record : {PlayerRecord, ScheduleRecord, PromotionRecord})
+        careerBehind = careerBehind || Store().GetInt(FlagKey(record)) == 1;
+    if (careerBehind && !_sendingCareer) {
+        _sendingCareer = true;
+        engine::Weak<SaveManager> weak = engine::MakeWeak(this);
+        SaveData([weak](bool ok, const std::string&) {
+            if (auto* self = weak.Get()) self->_sendingCareer = false;
+            if (ok) engine::Log::Info("[Save] the career kept on this device is in the cloud again");
+        });
+    }
+    WeeklyBoards::SendPending();
 }
 
 bool SaveManager::Refuse(const Callback& callback) {
@@ -636,7 +703,6 @@ Callback Safe(Callback callback) {
 
 void SaveManager::SaveData(Callback callback) {
     callback = Safe(std::move(callback));
-    if (Refuse(callback)) return;
     StartRoutine(SaveDataRoutine(this, std::move(callback)));
 }
 
@@ -648,7 +714,6 @@ void SaveManager::LoadData(Callback callback) {
 
 void SaveManager::SaveBoostStoreData(Callback callback) {
     callback = Safe(std::move(callback));
-    if (Refuse(callback)) return;
     StartRoutine(SaveOneRoutine(this, USERS_BOOSTS_STORE_DATA_PATH, []() -> std::optional<std::string> {
         if (!ShopBoostsDataManager::instance) return std::nullopt;
         return engine::json::ToText(ShopBoostsDataManager::instance->SetSaveData());
@@ -669,7 +734,6 @@ void SaveManager::LoadBoostStoreData(Callback callback) {
 
 void SaveManager::SaveDailyChallengesData(Callback callback) {
     callback = Safe(std::move(callback));
-    if (Refuse(callback)) return;
     StartRoutine(SaveOneRoutine(this, USERS_DAILY_CHALLENGES_DATA_PATH, []() -> std::optional<std::string> {
         if (!DailyChallengesDataManager::instance) return std::nullopt;
         return engine::json::ToText(DailyChallengesDataManager::instance->SetSaveData());
@@ -694,7 +758,6 @@ void SaveManager::LoadDailyChallengesData(Callback callback) {
 
 void SaveManager::SaveResetData(Callback callback) {
     callback = Safe(std::move(callback));
-    if (Refuse(callback)) return;
     StartRoutine(SaveOneRoutine(this, USERS_RESET_DATA_PATH, []() -> std::optional<std::string> {
         if (!SaveRecordLinks::resetSaveData) return std::nullopt;
         return engine::json::ToText(SaveRecordLinks::resetSaveData());
@@ -718,7 +781,6 @@ void SaveManager::LoadResetData(Callback callback) {
 
 void SaveManager::SaveShowData(Callback callback) {
     callback = Safe(std::move(callback));
-    if (Refuse(callback)) return;
     StartRoutine(SaveOneRoutine(this, USERS_SHOW_DATA_PATH, []() -> std::optional<std::string> {
         auto player = LivePlayer();
         if (!player) return std::nullopt;

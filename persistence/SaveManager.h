@@ -21,8 +21,10 @@ class ICloudDatabase;
 //  - a load takes the local copy when there is one and the cloud copy otherwise, except the
 //    player record, whose two copies are compared by their save times (the later one wins, the
 //    local one on a tie).
-// Every operation answers its callback once: "Operation Failed" before the cloud has started,
-// else the fixed texts below or the cloud's own error text. Each cloud step has its own timer of
+// Every operation answers its callback once: a load "Operation Failed" before the cloud has
+// started, else the fixed texts below or the cloud's own error text. A save never waits for the
+// cloud's start-up: the device gets it at once, and the cloud step is skipped until the cloud
+// has reported (its flag stays up, so the copy goes with the next connection). Each cloud step has its own timer of
 // `_timeoutTime` seconds of frame time; a time-out clears the connected state, so later saves
 // stay local. Requests are not queued; callers chain them through the callbacks.
 //
@@ -127,6 +129,13 @@ public:
     // "Users/<uid>" of the account the last load ran for: an account signed in since (a late
     // sign-in) holds another career, which a save never replaces whatever its stamp.
     std::string _loadedUserPath;
+    // Sends what the device holds for the cloud and the cloud has not taken (records whose flag
+    // is still 1, the own board points): the stored copies, the career as it is in play. Runs
+    // when the connection check finds the cloud again and after the career has loaded.
+    void SendPending();
+    // A career is in play (loaded or saved in this run): the live records are worth sending.
+    bool _careerInPlay = false;
+    bool _sendingCareer = false;
     // Size of the last stored player record: a long career's record is written off the frame.
     size_t _lastPlayerRecordSize = 0;
 

@@ -464,6 +464,26 @@ void WeeklyBoards::SaveOwnPoints(Board board, Callback callback) {
     self->StartRoutine(SaveOwnPointsRoutine(self, board, batch.Commit(), std::move(callback)));
 }
 
+void WeeklyBoards::SendPending() {
+    SaveManager* self = SaveManager::instance;
+    if (!self || !self->_database || !ConnectionState::connected()) return;
+    PlayerData* p = Player();
+    if (!p) return;
+    for (Board board : {Board::Competition, Board::Multiplay}) {
+        const std::string week = CurrentWeek(board);
+        if (week.empty() || !Open(board) || Store().GetInt(CheckKey(board, week)) != 1) continue;
+        // The points in play are the newest; before they are loaded, the device's copy is.
+        const std::string key = PointsKey(board, week);
+        if (Points(*p, board) <= 0.0f && AESEncryption::HasKey(key)) continue;
+        self->StartRoutine(UploadEntry(self, board, [board](bool ok, const std::string& message) {
+            if (!ok)
+                engine::Log::Warning(std::string("[Boards] the points kept for the ") +
+                                     (board == Board::Competition ? "competition" : "one-on-one") +
+                                     " board did not reach the cloud yet: " + message);
+        }));
+    }
+}
+
 void WeeklyBoards::LoadRunningBoard(Board board, Callback callback) {
     callback = Safe(std::move(callback));
     SaveManager* self = Ready(callback);

@@ -66,6 +66,9 @@ public:
     static std::string DateKey(Board board);
     // The plain preference that records that a week's title was given to that user.
     static std::string TitleKey(Board board, const std::string& week, const std::string& userId);
+    // Sends the own points of this week that the cloud has not taken yet (their upload flag still
+    // up, from this run or an earlier one); the newest points only.
+    static void SendPending();
     // The signed-in user's id when it is a safe path segment; empty otherwise.
     static std::string SignedInUserId();
 };

@@ -199,7 +199,49 @@ Reply CloudService::Create(const json& body) {
         inserted = txn.InsertAccount(account);
     });
     if (!inserted) return AuthFault(409, Rules::CreateFailed, Rules::EmailInUse);
+    if (body.contains("guest")) HandOverGuest(Text(body, "guest"), account.uid, body.value("boards", json::array()));
     return NewSession(account);
+}
+
+// A guest who makes an e-mail account takes its board rows along: each named board week's row
+// of the guest becomes the account's (the better score where the account has one too), and the
+// guest is left with nothing (no rows, no player node, no session), so it is not counted twice.
+// Only a guest's own session can hand it over; anything else is ignored.
+void CloudService::HandOverGuest(const std::string& guestToken, const std::string& accountUid, const json& boards) {
+    auto guestUid = SessionUser(guestToken);
+    if (!guestUid || *guestUid == accountUid) return;
+    std::optional<Account> guest;
+    _store.Read([&](StoreTxn& txn) { guest = txn.AccountById(*guestUid); });
+    if (!guest || !guest->anonymous) return;
+    std::vector<std::vector<std::string>> weeks;
+    if (boards.is_array())
+        for (const auto& b : boards) {
+            if (!b.is_string() || weeks.size() >= 8 || CloudPath::Validate(b.get<std::string>())) continue;
+            auto segs = CloudPath::Split(b.get<std::string>());
+            const bool competition = segs.size() == 2 && segs[0] == "Leaderboard";
+            const bool duels = segs.size() == 3 && segs[0] == "Multiplay" && segs[1] == "Ranking";
+            if (competition || duels) weeks.push_back(std::move(segs));
+        }
+    auto score = [](const json& row) {
+        return row.is_object() && row.contains("fScore") && row["fScore"].is_number() ? row["fScore"].get<double>()
+                                                                                      : -1.0;
+    };
+    for (auto week : weeks) {
+        _store.Run(CloudPath::Join(week, week.size()), [&](StoreTxn& txn) {
+            auto from = week, to = week;
+            from.push_back(*guestUid);
+            to.push_back(accountUid);
+            json moved = ReadTree(txn, from);
+            if (moved.is_null()) return;
+            json kept = ReadTree(txn, to);
+            if (kept.is_null() || score(moved) > score(kept)) WriteTree(txn, to, moved, accountUid, _limits.tree);
+            WriteTree(txn, from, json(), *guestUid, _limits.tree);
+        });
+    }
+    _store.Run("account:" + *guestUid, [&](StoreTxn& txn) {
+        WriteTree(txn, {"Users", *guestUid}, json(), *guestUid, _limits.tree);
+        txn.DeleteSession(HashToken(guestToken));
+    });
 }
 
 Reply CloudService::SignIn(const json& body, const std::string& peer) {

@@ -75,6 +75,7 @@ private:
     Reply Link(const nlohmann::json& body, const std::string& token);
     Reply SignOut(const std::string& token);
     Reply Reset(const nlohmann::json& body);
+    void HandOverGuest(const std::string& guestToken, const std::string& accountUid, const nlohmann::json& boards);
     Reply Me(const std::string& token);
     Reply Data(const std::string& method, const std::string& path, const std::string& token, const std::string& body);
     Reply ResetPage(const std::string& method, const std::string& token, const std::string& body);

@@ -166,8 +166,17 @@ engine::Routine SplashScreenManager::CloudTimeout(SplashScreenManager* self, int
     if (self->_run != run || !self->_running || !self->_waitingForCloud) co_return;
     self->_waitingForCloud = false;
     self->EndWait();
-    engine::Log::Warning("[Splash] The cloud did not start within " + std::to_string(static_cast<int>(seconds)) +
-                         " s: starting offline, with the game data shipped with the game");
+    // Says what happened: a cloud that answered that it cannot start is not a slow one.
+    const bool refused = CloudInit::instance && CloudInit::instance->hasReported();
+    if (refused) {
+        engine::Log::Warning(std::string("[Splash] The cloud could not be reached (") +
+                             engine::DependencyStatusName(CloudInit::instance->_dependencyStatus) +
+                             "): starting offline, with the game data shipped with the game");
+    } else {
+        engine::Log::Warning("[Splash] The cloud did not answer within " + std::to_string(static_cast<int>(seconds)) +
+                             " s: starting offline, with the game data shipped with the game");
+    }
+    self->SetStatus(refused ? "cloudunreachable" : "cloudtimeout");
     if (InternetConnectionManager::instance) InternetConnectionManager::instance->SetConnected(false);
     self->LoadEndCheckConnection(false);
 }
@@ -276,6 +285,8 @@ void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
         // (everything answered at once); the periodic check belongs to a connected start anyway.
         if (InternetConnectionManager::instance) InternetConnectionManager::instance->CheckInternetConnectionRealTime();
     } else {
+        // The check goes on offline too, so the cloud is found again whenever it comes back.
+        if (InternetConnectionManager::instance) InternetConnectionManager::instance->CheckInternetConnectionRealTime();
         // Offline the records load whatever the designer data answered.
         if (loader) loader->LoadDeveloperData(Step(&SplashScreenManager::LoadStartLoadDatabaseData));
         else LoadStartLoadDatabaseData(false, DeveloperDatabaseManager::OperationFailed);

@@ -1,6 +1,7 @@
 #include "shell/StorageNoticePanel.h"
 
 #include "engine/Scene.h"
+#include "persistence/CloudNotice.h"
 #include "persistence/StorageNotice.h"
 #include "screens/Parts.h"
 #include "shell/LanguageDataManager.h"
@@ -29,20 +30,25 @@ void StorageNoticePanel::Update() {
         if (ui::Input::GetKeyDown(ui::Key::Escape)) Close();
         return;
     }
-    if (StorageNotice::shown || StorageNotice::state() == StorageNotice::State::Kept) return;
+    const bool storageDue = !StorageNotice::shown && StorageNotice::state() != StorageNotice::State::Kept;
+    // The cloud being out of reach is said once per run, after any word about the device's file.
+    const bool cloudDue = !storageDue && CloudNotice::due && !CloudNotice::shown;
+    if (!storageDue && !cloudDue) return;
     auto* language = LanguageDataManager::instance;
     if (!language) return;
-    const char* key = StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
+    const char* key = cloudDue ? CloudNotice::Key
+                      : StorageNotice::state() == StorageNotice::State::NotKept ? "not_kept" : "set_aside";
     std::string message = language->Text(Section, key);
     if (message.empty()) return;  // the language's texts are not loaded yet
     std::string ok = language->Text(Section, "ok");
-    StorageNotice::shown = true;
+    if (cloudDue) CloudNotice::shown = true;
+    else StorageNotice::shown = true;
 
     screens::Dialog d = screens::BuildDialog(gameObject(), "StorageNotice", 760.0f, "Card");
     _panel = d.panel;
     _panel->AddComponent<ui::Canvas>()->SetOrder(Order);
     _panel->SetActive(true);
-    const bool lost = StorageNotice::state() == StorageNotice::State::NotKept;
+    const bool lost = !cloudDue && StorageNotice::state() == StorageNotice::State::NotKept;
     screens::Height(screens::Block(d.card, "Stripe", lost ? screens::style::Danger : screens::style::Accent)->gameObject(),
                     16.0f);
     _message = screens::Label(d.card, "Message", {Section, key}, {screens::style::type::Body});

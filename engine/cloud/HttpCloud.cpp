@@ -147,9 +147,9 @@ HttpCloud::~HttpCloud() {
 }
 
 void HttpCloud::Start(std::string method, std::string route, std::string body,
-                      std::function<void(const Answer&)> done) {
+                      std::function<void(const Answer&)> done, bool withSession) {
     std::string token;
-    {
+    if (withSession) {
         std::lock_guard<std::mutex> lock(_mutex);
         token = _token;
     }
@@ -185,8 +185,10 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
             curl_easy_setopt(curl, CURLOPT_TIMEOUT, RequestTimeoutSeconds);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StallSeconds);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
@@ -286,6 +288,8 @@ Task<DependencyStatus> HttpCloud::CheckDependencies() {
 Task<CloudUser> HttpCloud::SignInCall(const char* outer, std::string route, std::string body) {
     if (_refused) return Fail<CloudUser>(CloudError{outer, {*_refused}}.ToText());
     TaskSource<CloudUser> source;
+    // Linking changes the signed-in guest, so it goes with the session; the other calls make a
+    // new session and go without one.
     const bool keepToken = route == "auth/link";
     Start("POST", std::move(route), std::move(body), [this, source, outer, keepToken](const Answer& a) mutable {
         if (a.status != 200) {
@@ -308,8 +312,13 @@ Task<CloudUser> HttpCloud::SignInCall(const char* outer, std::string route, std:
         }
         SetUser(user, token);
         source.SetResult(*user);
-    });
+    }, keepToken);
     return source.GetTask();
+}
+
+std::string HttpCloud::GuestToken() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _current && _current->IsAnonymous ? _token : std::string();
 }
 
 Task<CloudUser> HttpCloud::SignInAnonymously() {
@@ -321,9 +330,14 @@ Task<CloudUser> HttpCloud::SignInAnonymously() {
 }
 
 Task<CloudUser> HttpCloud::CreateUserWithEmailAndPassword(std::string_view email, std::string_view password) {
-    return SignInCall(Rules::CreateFailed, "auth/create",
-                      json{{"email", std::string(email)}, {"password", std::string(password)}}.dump(
-                          -1, ' ', false, json::error_handler_t::replace));
+    json body{{"email", std::string(email)}, {"password", std::string(password)}};
+    // A guest's board rows follow it to the account it makes; the server checks the guest's
+    // session itself, and a wrong one only means nothing is handed over.
+    if (std::string guest = GuestToken(); !guest.empty()) {
+        body["guest"] = guest;
+        body["boards"] = guestBoards ? guestBoards() : std::vector<std::string>{};
+    }
+    return SignInCall(Rules::CreateFailed, "auth/create", body.dump(-1, ' ', false, json::error_handler_t::replace));
 }
 
 Task<CloudUser> HttpCloud::SignInWithEmailAndPassword(std::string_view email, std::string_view password) {
@@ -355,7 +369,8 @@ Task<void> HttpCloud::SendPasswordResetEmail(std::string_view email) {
           [source](const Answer& a) mutable {
               if (a.status == 200) source.SetResult();
               else source.SetError(a.status == 0 ? CloudError{Rules::ResetFailed, {ErrorOf(a)}}.ToText() : ErrorOf(a));
-          });
+          },
+          /*withSession=*/false);
     return source.GetTask();
 }
 

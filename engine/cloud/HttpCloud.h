@@ -22,14 +22,21 @@ namespace engine {
 //  - Each call runs on a worker thread and completes its Task there; nothing blocks the frame.
 //    Paths and JSON are checked here first by the same rules the server applies, so a bad
 //    path faults at once without a request.
-//  - A sign-in gives a bearer token, sent with every later call. The token and the user are
-//    kept in the session file (owner-only) so the signed-in user persists between runs.
+//  - A sign-in gives a bearer token, sent with every later call but the ones that make a new
+//    session (sign-in, account creation, reset request): a wrong password there says nothing
+//    about the session in use, so it never signs the player out. Only a 401 on a call that
+//    carried the session drops it. The token and the user are kept in the session file
+//    (owner-only) so the signed-in user persists between runs.
 //  - UserChanged is raised from Pump(), which the game calls once a frame on the main thread.
 // Public calls are made on the main thread.
 class HttpCloud final : public ICloudAuth, public ICloudDatabase {
 public:
-    // Requests end after this long at most; the game's own, shorter limits decide first.
-    static constexpr long RequestTimeoutSeconds = 120;
+    // A server that takes a request and never answers costs seconds, not minutes: a request that
+    // moves no byte for StallSeconds ends, and none lasts longer than RequestTimeoutSeconds (a
+    // long career on a slow line still goes up). The game's own limits may decide first.
+    static constexpr long StallSeconds = 10;
+    static constexpr long RequestTimeoutSeconds = 60;
+    static constexpr long ConnectTimeoutSeconds = 5;
 
     HttpCloud(std::string baseUrl, std::string sessionFile);
     ~HttpCloud() override;
@@ -45,6 +52,10 @@ public:
     void SetMailLanguage(std::string_view language) {
         if (_mailLanguage != language) _mailLanguage = language;
     }
+
+    // The board weeks ("Leaderboard/<week>", "Multiplay/Ranking/<week>") whose rows a guest
+    // takes along when it makes an e-mail account; the game names its running weeks here.
+    std::function<std::vector<std::string>()> guestBoards;
 
     Task<DependencyStatus> CheckDependencies() override;
     Task<CloudUser> SignInAnonymously() override;
@@ -69,8 +80,12 @@ public:
     };
 
 private:
-    void Start(std::string method, std::string route, std::string body, std::function<void(const Answer&)> done);
+    void Start(std::string method, std::string route, std::string body, std::function<void(const Answer&)> done,
+               bool withSession = true);
     Task<CloudUser> SignInCall(const char* outer, std::string route, std::string body);
+    // The session the guest plays under, when one is signed in (sent in the body of an account
+    // creation, so the server can hand the guest's board rows to the new account).
+    std::string GuestToken() const;
     void SetUser(std::optional<CloudUser> user, std::string token);
     void DropSession(const std::string& stale);
     void SaveSession();

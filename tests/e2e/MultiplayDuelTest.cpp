@@ -15,6 +15,7 @@
 #include "shell/LanguageDataManager.h"
 #include "show/CommentaryPlayerManager.h"
 #include "engine/Resources.h"
+#include "engine/Time.h"
 #include "tests/e2e/ShellScreensGame.h"
 
 using S = KStateManager::states;
@@ -131,6 +132,55 @@ TEST_F(MultiplayDuelTest, APlayerWhoFindsNobodyPlaysTheSimulatedOpponent) {
     // the finished duel against the bot does not stay behind
     game->Tick(MultiplayQueue::duelRemovalDelay + 1.0f);
     EXPECT_TRUE(game->cloud().Peek("Multiplay/Playing").is_null());
+}
+
+// A person who joins the search and posts late is scored by what they posted: the simulated
+// points never stand in for them, so both sides see the same two scores and the same winner.
+TEST_F(MultiplayDuelTest, APersonsLateScoreIsTheirScoreOnBothSides) {
+    Enter();
+    game->Tick(1.0f);
+    const auto searching = game->cloud().Peek("Multiplay/Searching");
+    ASSERT_TRUE(searching.is_object() && searching.size() == 1) << searching.dump();
+    const std::string duel = searching.begin().key();
+    // another install joins the open search
+    ASSERT_TRUE(game->cloud().Seed("Multiplay/Searching/" + duel + "/strUser2ID", "\"bo-1\""));
+    ASSERT_TRUE(game->cloud().Seed("Multiplay/Searching/" + duel + "/strUser2Name", "\"Guest Bo\""));
+    ASSERT_TRUE(game->RunUntil([&] { return M()->phase() == Phase::Playing; }, 20.0f));
+    EXPECT_EQ(M()->opponent(), "Guest Bo");
+    const std::string playing = "Multiplay/Playing/" + duel;
+    ASSERT_TRUE(game->cloud().Peek(playing).is_object());
+    // the person scores nothing for twenty seconds, then posts a running total of 8
+    const float posted = engine::Time::time() + 20.0f;
+    auto* m = M();
+    for (int guard = 0; m->phase() == Phase::Playing && guard < 60 * 60; ++guard) {
+        if (engine::Time::time() >= posted && game->cloud().Peek(playing + "/nUser2Score") == 0)
+            ASSERT_TRUE(game->cloud().Seed(playing + "/nUser2Score", "8"));
+        bool now = false;
+        if (m->moveInGame()) {
+            switch (m->matchType()) {
+                case Enums::MoveType::POWER: now = std::abs(m->powerValue() - 0.5f) < 0.1f; break;
+                case Enums::MoveType::AERIAL: now = m->ringSize() > 180.0f && m->ringSize() < 240.0f; break;
+                default: now = true; break;
+            }
+        }
+        if (now) ASSERT_TRUE(game->Click(TapArea));
+        else game->Frame();
+    }
+    ASSERT_EQ(M()->phase(), Phase::Finished);
+    ASSERT_TRUE(game->cloud().Seed(playing + "/nUser2Finished", "1"));
+    ASSERT_TRUE(game->RunUntil([&] { return game->IsShown("Screens/Multiplay/Panel/Moves/Column/Next"); }, 6.0f));
+    ASSERT_TRUE(M()->resultInfo());
+    const auto& r = *M()->resultInfo();
+    // what this side counts is what the other side reads from the same record
+    EXPECT_EQ(r.nUser2Score, 8);
+    EXPECT_EQ(r.nUser1Score, M()->moveScore());
+    EXPECT_EQ(game->cloud().Peek(playing + "/nUser1Score"), M()->moveScore());
+    EXPECT_EQ(M()->shownOpponentScore(), 8);
+    EXPECT_EQ(game->TextOf("Screens/Multiplay/Panel/Moves/Column/Scores/Theirs"), "Guest Bo: 8");
+    ASSERT_TRUE(game->Click("Screens/Multiplay/Panel/Moves/Column/Next"));
+    ASSERT_TRUE(game->RunUntil([&] { return M()->phase() == Phase::Result; }, 3.0f));
+    const int expected = r.nUser1Score > 8 ? 2 : r.nUser1Score < 8 ? 1 : 0;
+    EXPECT_EQ(M()->lastResult(), expected);
 }
 
 // Leaving while the queue has not answered: the late answers open nothing.

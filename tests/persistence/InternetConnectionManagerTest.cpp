@@ -273,7 +273,9 @@ TEST_F(ConnectionSceneTest, PublishDateGatesTheCompetitionAndABadDateIsRefused) 
     EXPECT_TRUE(service->IsPublishMultiplay());
 }
 
-TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
+// A failed check does not stop the checking: the next ones come 20, 40, 80 s apart (at most
+// the longest back-off), and the first that succeeds marks the game connected again on its own.
+TEST_F(ConnectionSceneTest, PeriodicCheckBacksOffWhileOfflineAndRecoversOnItsOwn) {
     http.AnswerWithDate("Wed, 07 Jan 2026 12:00:00 GMT");
     Frames(1);
     service->CheckInternetConnectionRealTime();
@@ -287,18 +289,29 @@ TEST_F(ConnectionSceneTest, PeriodicCheckPausesOnFailureAndResumes) {
     EXPECT_EQ(http.Requests().size(), 2u);
     EXPECT_EQ(service->_status, 2);
     EXPECT_FALSE(service->_connected);
-    Frames(60 * 35);
-    EXPECT_EQ(http.Requests().size(), 2u);  // paused: nothing sent
-
-    http.AnswerWithDate("Wed, 07 Jan 2026 12:01:00 GMT");
-    service->CheckInternetConnectionRealTime();
-    EXPECT_EQ(service->_status, 1);
-    Frames(60 * 11);
+    Frames(60 * 19);
+    EXPECT_EQ(http.Requests().size(), 2u) << "backing off: 20 s before the next";
+    Frames(60 * 2);
     EXPECT_EQ(http.Requests().size(), 3u);
+    Frames(60 * 37);
+    EXPECT_EQ(http.Requests().size(), 3u) << "then 40 s";
+    Frames(60 * 5);
+    EXPECT_EQ(http.Requests().size(), 4u);
+
+    // The network is back: the next check finds it, with no screen asking.
+    http.AnswerWithDate("Wed, 07 Jan 2026 12:02:00 GMT");
+    Frames(60 * 81);
+    EXPECT_EQ(http.Requests().size(), 5u);
     EXPECT_TRUE(service->_connected);
+    EXPECT_EQ(service->_status, 1);
     service->CheckInternetConnectionRealTime();  // already running: no second routine
     Frames(60 * 10);
-    EXPECT_EQ(http.Requests().size(), 4u);
+    EXPECT_EQ(http.Requests().size(), 6u);
+
+    // The back-off never grows beyond its longest.
+    service->_failedChecks = 30;
+    service->_status = 2;
+    EXPECT_FLOAT_EQ(service->NextCheckDelay(), service->_maxCheckBackoffSeconds);
 }
 
 TEST_F(ConnectionSceneTest, AClientThatNeverAnswersStillGetsAnAnswer) {

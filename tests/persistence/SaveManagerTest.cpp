@@ -40,21 +40,41 @@ protected:
     }
 };
 
-TEST_F(SaveManagerTest, EveryOperationRefusesBeforeTheCloudHasStarted) {
-    void (SaveManager::*ops[])(SaveManager::Callback) = {
-        &SaveManager::SaveData,          &SaveManager::LoadData,          &SaveManager::SaveBoostStoreData,
-        &SaveManager::LoadBoostStoreData, &SaveManager::SaveDailyChallengesData, &SaveManager::LoadDailyChallengesData,
-        &SaveManager::SaveResetData,     &SaveManager::LoadResetData,     &SaveManager::SaveShowData,
-        &SaveManager::LoadShowData};
-    for (auto op : ops) {
+// Loads wait for the cloud's start-up (they may need it); saves never do: a career made while
+// the cloud is still starting, or never starts, is on the device at once and goes up later.
+TEST_F(SaveManagerTest, LoadsRefuseBeforeTheCloudHasStartedAndSavesGoToTheDeviceAtOnce) {
+    cloud.SetBehaviour(CloudOp::CheckDependencies, Behaviour::Never());  // a server that never answers
+    void (SaveManager::*loads[])(SaveManager::Callback) = {&SaveManager::LoadData, &SaveManager::LoadBoostStoreData,
+                                                           &SaveManager::LoadDailyChallengesData,
+                                                           &SaveManager::LoadResetData, &SaveManager::LoadShowData};
+    for (auto op : loads) {
         Answer a;
         (saves->*op)(a.Callback());
         EXPECT_TRUE(a.called);
         EXPECT_FALSE(a.ok);
         EXPECT_EQ(a.message, "Operation Failed");
     }
-    EXPECT_EQ(prefs.Size(), 0u) << "neither store is touched";
-    EXPECT_TRUE(cloud.Calls().empty());
+    EXPECT_EQ(prefs.Size(), 0u) << "a refused load touches neither store";
+
+    struct Save {
+        const char* record;
+        void (SaveManager::*run)(SaveManager::Callback);
+    };
+    player().playerName = "Juno Vale";
+    for (Save save : {Save{"PlayerData", &SaveManager::SaveData}, Save{"BoostsStoreData", &SaveManager::SaveBoostStoreData},
+                      Save{"DailyChallengesData", &SaveManager::SaveDailyChallengesData},
+                      Save{"ShowData", &SaveManager::SaveShowData}}) {
+        SCOPED_TRACE(save.record);
+        Answer a;
+        (saves->*save.run)(a.Callback());
+        RunUntil(a, 1.0f);
+        ASSERT_FALSE(saves->_isInitialized) << "the cloud has still not started";
+        EXPECT_TRUE(a.ok);
+        EXPECT_EQ(a.message, "Data saved successfully");
+        EXPECT_EQ(prefs.GetInt(std::string("CHECK/") + save.record), 1) << "the cloud does not have it yet";
+    }
+    EXPECT_NE(AESEncryption::GetString("DATA/PlayerData").find("Juno Vale"), std::string::npos);
+    for (const auto& call : cloud.Calls()) EXPECT_EQ(call.op, CloudOp::CheckDependencies) << "nothing else asked of the cloud";
 }
 
 TEST_F(SaveManagerTest, AnOfflineSaveStaysLocalAndAnswersAtOnce) {
@@ -131,6 +151,43 @@ TEST_F(SaveManagerTest, ACloudTimeOutClearsTheConnectedStateAndLaterSavesStayLoc
     saves->SaveData(player.Callback());
     EXPECT_TRUE(player.called && player.ok);
     EXPECT_TRUE(cloud.Calls().empty()) << "offline now: nothing reaches the cloud";
+}
+
+// Saves made while the cloud was away keep their flags up; when the connection check finds the
+// cloud again they go up, the newest state only. A refusal is logged with its reason, and the
+// copy waits for the next time rather than being sent again and again.
+TEST_F(SaveManagerTest, WhatTheCloudMissedGoesUpWhenTheConnectionComesBack) {
+    StartCloud();
+    cloud.ClearCalls();
+    ConnectionState::SetConnected(false);
+    player().playerName = "Juno Vale";
+    player().matchOpponentList = {{"Northgate Pro", {"Ada Kestrel"}, {1}, {10}}};
+    EXPECT_TRUE(Run(&SaveManager::SaveData).ok);
+    EXPECT_TRUE(Run(&SaveManager::SaveShowData).ok);
+    player().playerName = "Juno Vale II";  // a later day: only this state goes up
+    EXPECT_TRUE(Run(&SaveManager::SaveData).ok);
+    EXPECT_TRUE(cloud.Calls().empty()) << "offline: nothing is sent";
+
+    engine::LogCapture log;
+    cloud.SetPathBehaviour("Users/player-1/ShowData", Behaviour::Fail("Cloud store error: disk I/O error"));
+    ConnectionState::SetConnected(true);  // the check finds the cloud
+    Frames(10);
+    EXPECT_TRUE(log.Contains("[Save] the cloud did not take ShowData (Cloud store error: disk I/O error)"));
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 1);
+    EXPECT_EQ(cloud.Peek("Users/player-1/PlayerData")["playerName"], "Juno Vale II");
+    EXPECT_EQ(prefs.GetInt("CHECK/PlayerData"), 0);
+    Frames(60 * 30);
+    int showWrites = 0;
+    for (const auto& call : cloud.Calls())
+        if (call.target == "Users/player-1/ShowData") ++showWrites;
+    EXPECT_EQ(showWrites, 1) << "a refused copy is not hammered at the cloud";
+
+    cloud.SetPathBehaviour("Users/player-1/ShowData", Behaviour::Succeed());
+    ConnectionState::SetConnected(false);
+    ConnectionState::SetConnected(true);
+    Frames(10);
+    EXPECT_NE(cloud.Peek("Users/player-1/ShowData").dump().find("Ada Kestrel"), std::string::npos);
+    EXPECT_EQ(prefs.GetInt("CHECK/ShowData"), 0);
 }
 
 TEST_F(SaveManagerTest, AFailedScheduleWriteEndsTheChainWithItsText) {

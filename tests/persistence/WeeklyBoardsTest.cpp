@@ -320,6 +320,33 @@ TEST_F(WeeklyBoardsTest, SavingOwnPointsStoresLocallyAndUploadsWhileConnected) {
     EXPECT_EQ(prefs.GetInt("CHECKLeaderboard/2026-1", -1), 1);
 }
 
+// Points saved while the cloud was away go up when the connection check finds it again: the
+// newest points of this week, once each, with no further save needed.
+TEST_F(WeeklyBoardsTest, PointsKeptOfflineGoUpWhenTheConnectionComesBack) {
+    save->_careerInPlay = true;
+    ConnectionState::SetConnected(false);
+    player()._competitionScore = 42.0f;
+    player()._multiplayScore = 9.0f;
+    EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});
+    EXPECT_EQ(Run(WeeklyBoards::SaveMultiplayboardData), std::vector<Answer>{kSaved});
+    EXPECT_EQ(cloud.CountOf(engine::CloudOp::WriteJson), 0);
+    player()._competitionScore = 48.0f;  // a match since: the newest points go
+
+    ConnectionState::SetConnected(true);
+    Frames(10);
+    EXPECT_FLOAT_EQ(cloud.Peek("Leaderboard/2026-1/me").value("fScore", 0.0f), 48.0f);
+    EXPECT_FLOAT_EQ(cloud.Peek("Multiplay/Ranking/2026-1/me").value("fScore", 0.0f), 9.0f);
+    EXPECT_EQ(prefs.GetInt("CHECKLeaderboard/2026-1", -1), 0);
+    EXPECT_EQ(prefs.GetInt("CHECKMultiplay/Ranking/2026-1", -1), 0);
+
+    // Nothing left to send: another reconnect writes nothing.
+    cloud.ClearCalls();
+    ConnectionState::SetConnected(false);
+    ConnectionState::SetConnected(true);
+    Frames(10);
+    EXPECT_EQ(cloud.CountOf(engine::CloudOp::WriteJson), 0);
+}
+
 TEST_F(WeeklyBoardsTest, NothingIsSavedOutsideTheOpenPeriodOrWithoutPoints) {
     player()._competitionScore = 0.0f;
     EXPECT_EQ(Run(WeeklyBoards::SaveLeaderboardData), std::vector<Answer>{kSaved});

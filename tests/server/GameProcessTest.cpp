@@ -54,7 +54,8 @@ TEST_P(GameProcesses, TheGameStartsUpOnTheServerAndStaysSignedIn) {
     auto dir = FreshDir("game");
     auto run = [&] {
         Child game({TOLVARO_GAME, "--headless", "--frames", "300", "--data-dir", dir.string(), "--cloud", server.url()},
-                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy"});
+                   // the connection check asks the same server, whatever the test runner set
+                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy", "TOLVARO_PING_URL=" + server.url() + "/v1/ping"});
         std::string out = game.ReadAll(120);
         EXPECT_EQ(game.Wait(), 0) << out;
         return out;

@@ -172,8 +172,11 @@ public:
     int port() const { return _port; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
-    void Start() {
-        std::vector<std::string> args{_program, "--port", "0", "--threads", std::to_string(_threads)};
+    // Starts it again on the port it had (an outage and a restart, as players meet them).
+    void StartOnSamePort() { Start(_port); }
+
+    void Start(int port = 0) {
+        std::vector<std::string> args{_program, "--port", std::to_string(port), "--threads", std::to_string(_threads)};
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
