@@ -84,6 +84,7 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
     m->screen = page;
     m->header = segment::BuildHeader(page);
     m->titleName = Literal(page, "TitleName", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    m->titleName->richText = true;  // the promotion's initials in capitals; the name is escaped
     Height(m->titleName->gameObject(), 70.0f);
 
     engine::GameObject* list = Flex(Column(page, "Commentary", 14.0f, {0.0f, 0.0f, 10.0f, 10.0f}));
