@@ -103,6 +103,7 @@ TEST(HomeRoads, TheHomeButtonsInEnglishGermanAndRussian) {
     OfflineGame game;
     game.Settle();
     Player().hasDoneTutorial = true;
+    Player().playerName = "Konstantin Weißenberger";  // a long name beside the two buttons
     for (Enums::Lang lang : {Enums::Lang::English, Enums::Lang::Deutsch, Enums::Lang::Russian}) {
         Player().playerLanguage = lang;
         LanguageDataManager::instance->SetLanguage(lang);
