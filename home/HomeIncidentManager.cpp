@@ -181,9 +181,12 @@ void HomeIncidentRewardManager::LangSelect() { _confirmTxt = HomeText("CONFIRM")
 
 Enums::InventoryPosition HomeIncidentRewardManager::GetUnlockedPosition() {
     PlayerData* p = Player();
+    return p ? UnlockedPosition(p->level) : Enums::InventoryPosition::OPENER;
+}
+
+Enums::InventoryPosition HomeIncidentRewardManager::UnlockedPosition(int level) {
     const auto* d = IncidentDataManager::instance;
-    if (!p || !d) return Enums::InventoryPosition::OPENER;
-    const int level = p->level;
+    if (!d) return Enums::InventoryPosition::OPENER;
     if (level >= d->IncidentUnlockChampion()) return Enums::InventoryPosition::CHAMPION;
     if (level >= d->IncidentUnlockMainEvent()) return Enums::InventoryPosition::MAIN_EVENT;
     if (level >= d->IncidentUnlockUpperCard()) return Enums::InventoryPosition::UPPER_CARD;

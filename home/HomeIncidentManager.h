@@ -79,6 +79,8 @@ public:
     void ConfirmButton();
     void SelectedOption(int id, bool selected, int position, Enums::BoostItemType type);
     static Enums::InventoryPosition GetUnlockedPosition();
+    // The highest card position a level reaches by the incident unlock levels (the opener without them).
+    static Enums::InventoryPosition UnlockedPosition(int p_level);
     void GiveReward();
     void SetConfirmButtonActive(bool on);
 

@@ -12,7 +12,10 @@
 #include "locker/UICharacterVisualizer.h"
 #include "home/FeudsNoShowLink.h"
 #include "home/HomeNextDayTransitionManager.h"
+#include "home/HomeIncidentManager.h"
 #include "home/HomeRules.h"
+#include "locker/ShopBoostsDataManager.h"
+#include "locker/ShopBoostsManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "shell/AdsManager.h"
@@ -98,6 +101,13 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
     const int cash = AdsManager::instance ? AdsManager::instance->CashReward() : 0;
     _watchAdText = HomeText("get") + " " + std::to_string(cash) + " " + HomeText("cash");
     _incidentLogo = std::move(p_incidentSprite);
+    _inventoryText = HomeText("inventory_btn");
+    _shopLinkText = HomeText("shoplink_btn");
+    // the shop link shows the manager it points to
+    _shopLinkPicture = ShopBoostsDataManager::instance
+                           ? ShopBoostsDataManager::At(ShopBoostsDataManager::instance->_managerSpritesFaceByPosition,
+                                                       static_cast<int>(ShopLinkPosition()))
+                           : nullptr;
     // The figure of the player's sex, dressed in the equipped gear; the other one hidden.
     ShowFigureOfPlayersSex(_characterMaleAnimatedVisualizer, _characterFeMaleAnimatedVisualizer, player);
     const Enums::WeekDay today = DateManager::instance ? DateManager::instance->GetWeekday() : Enums::WeekDay::SUNDAY;
@@ -204,6 +214,21 @@ void HomeMainManager::InventoryButton() {
     if (!_isActive) return;
     if (ScreenBlackboards::instance) ScreenBlackboards::instance->lockerMenuInfo.goToInventory = true;
     goToInventory.Invoke();
+}
+
+Enums::InventoryPosition HomeMainManager::ShopLinkPosition() const {
+    const PlayerData* p = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    return HomeIncidentRewardManager::UnlockedPosition(p ? p->level : 0);
+}
+
+void HomeMainManager::ShopLinkButton() {
+    if (!_isActive) return;
+    HomeShopLinkDeveloperJSONData link;
+    link.Store = 0;  // the boosts tab
+    link.ItemName = ShopBoostsManager::LinkName(ShopBoostsManager::OfferId(Enums::BoostItemType::MANAGER, ShopLinkPosition()));
+    if (ShopBoostsDataManager::instance) ShopBoostsDataManager::instance->GetHomeShopLinkDeveloperData(link);
+    if (ScreenBlackboards::instance) ScreenBlackboards::instance->shopMenuInfo.usingShopLink = true;
+    goToShop.Invoke();
 }
 
 void HomeMainManager::VideoButton() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Enums.h"
 #include "engine/Event.h"
 #include "home/HomeRankBox.h"
 #include "shell/LanguageCtrl.h"
@@ -71,6 +72,9 @@ public:
     std::string _scheduleButtonText;
     std::string _scheduleTitleText;
     std::string _watchAdText;
+    std::string _inventoryText;
+    std::string _shopLinkText;
+    std::shared_ptr<engine::Sprite> _shopLinkPicture;
     int _challengesProgress = 0;
     int _challengesCount = 7;
 
@@ -105,6 +109,10 @@ public:
     void IncidentButton() { goToIncident.Invoke(); }
     void LevelButton();
     void InventoryButton();
+    // The shop link: the boosts tab, opened on the manager of the highest card position the
+    // wrestler's level reaches (the incident unlock levels decide, as for the incident rewards).
+    void ShopLinkButton();
+    Enums::InventoryPosition ShopLinkPosition() const;
     void VideoButton();
     void CompetitionButton();
     void MultiplayButton();

@@ -121,6 +121,35 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     ui::Button* level = LiteralButton(headText, "LevelButton", "", [m] { m->LevelButton(); }, Tone::Quiet, style::type::Label);
     Height(level->gameObject(), 90.0f);
     ui::Text* levelCaption = CaptionOf(level);
+    // The boosts the wrestler owns (the locker's inventory page) and the shop's offer for them.
+    engine::GameObject* links = Width(Column(head, "Links", 12.0f, {0, 0, 8, 8}), 330.0f);
+    links->SetSiblingIndex(2);  // before the tutorial's room
+    auto linkButton = [&](const char* buttonName, std::function<void()> press, const char* icon, Tone tone) {
+        ui::Button* b = LiteralButton(links, buttonName, "", std::move(press), tone, style::type::Caption);
+        Height(b->gameObject(), 105.0f);
+        ui::Text* caption = CaptionOf(b);
+        // the picture at the left, the caption beside it
+        ui::Image* picture = Block(b->gameObject(), "Icon", ui::Color::White(), icon);
+        picture->raycastTarget = false;
+        engine::GameObject* p = picture->gameObject();
+        p->AddComponent<ui::LayoutElement>()->ignoreLayout = true;
+        p->rect.anchorMin = {0.0f, 0.5f};
+        p->rect.anchorMax = {0.0f, 0.5f};
+        p->rect.pivot = {0.0f, 0.5f};
+        p->rect.sizeDelta = {80.0f, 80.0f};
+        p->rect.anchoredPosition = {14.0f, 0.0f};
+        engine::GameObject* c = caption->gameObject();
+        c->rect.anchorMin = {0.0f, 0.0f};
+        c->rect.anchorMax = {1.0f, 1.0f};
+        c->rect.sizeDelta = {-112.0f, 0.0f};
+        c->rect.anchoredPosition = {50.0f, 0.0f};
+        caption->alignment = ui::TextAnchor::MiddleLeft;
+        return std::make_pair(caption, picture);
+    };
+    ui::Text* inventoryCaption = linkButton("InventoryButton", [m] { m->InventoryButton(); }, "UI/icon_contract", Tone::Quiet).first;
+    const auto shopLink = linkButton("ShopLinkButton", [m] { m->ShopLinkButton(); }, "UI/icon_manager", Tone::Confirm);
+    ui::Text* shopLinkCaption = shopLink.first;
+    ui::Image* shopLinkPicture = shopLink.second;
 
     // Today's shows.
     engine::GameObject* schedule = Card(page, "Schedule", 560.0f, 12.0f);
@@ -263,6 +292,9 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
         Show(incident->gameObject(), m->_incidentButtonShown);
         SetSprite(incidentLogo, m->_incidentLogo);
         SetText(videoCaption, m->_watchAdText);
+        SetText(inventoryCaption, m->_inventoryText);
+        SetText(shopLinkCaption, m->_shopLinkText);
+        SetSprite(shopLinkPicture, m->_shopLinkPicture ? m->_shopLinkPicture : engine::Resources::LoadSprite("UI/icon_manager"));
     });
 }
 
@@ -683,6 +715,7 @@ void BuildReward(engine::GameObject* content, HomeProgressRewardManager* m, Home
 void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, HomeView& view) {
     engine::GameObject* holder = Fill(root, "BeltReveal");
     auto* belt = holder->AddComponent<WorldPromotionUnlockBeltManager>();
+    belt->celebratesBoardReward = true;
     m->belt = belt;
     engine::GameObject* panel = Column(holder, "Panel", 24.0f, {style::Margin, style::Margin, 260.0f, 200.0f});
     panel->rect.anchorMin = {0, 0};

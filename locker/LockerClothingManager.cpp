@@ -272,7 +272,7 @@ void LockerClothingManager::ShowSelected() {
     }
     if (_nameText) _nameText->SetText(name);
     for (std::size_t i = 0; i < _swatchList.size(); ++i) {
-        const bool has = item && i < item->possibleColors.size() && item->possibleColors.size() > 1;
+        const bool has = item && i < item->possibleColors.size();
         _swatchList[i]->SetActive(has);
         if (!has) continue;
         if (auto* image = _swatchList[i]->GetComponent<ui::Image>()) image->color = item->possibleColors[i].mainColor;
@@ -292,7 +292,13 @@ void LockerClothingManager::ShowImages(int index) {
     if (!picture || !player) return;
     const Enums::Sex sex = player->playerSex;
     if (id == DefaultId) {
-        if (_currentCategory == Gear) picture->SetContent(sex, nullptr, player->equippedHair, BeardOnly(player->equippedMask), true);
+        if (_currentCategory == Gear) {
+            // the default outfit keeps the worn mask or beard when it says so, as every outfit does
+            const WardrobeDataManager* wardrobe = WardrobeDataManager::instance;
+            const Item defaultOutfit = wardrobe ? wardrobe->DefaultOutfit() : nullptr;
+            const bool keepsFace = !defaultOutfit || defaultOutfit->shouldShowBeard;
+            picture->SetContent(sex, nullptr, player->equippedHair, keepsFace ? player->equippedMask : nullptr, true);
+        }
         else if (_currentCategory == Face) picture->SetContent(sex, player->equippedOutfit, player->equippedHair, nullptr, false);
         else picture->SetContent(sex, player->equippedOutfit, nullptr, BeardOnly(player->equippedMask), false);
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Enums.h"
+#include "data/HomeShopLinkDeveloperJSONData.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "shell/LanguageCtrl.h"
@@ -116,6 +117,10 @@ public:
     // Takes the designer's prices, restock cost, budget range, multiplier and sale levels. The
     // offers are not redrawn here; new prices reach them at the next restock.
     void GetDeveloperData(const BoostsStoreDeveloperJSONData& data);
+    // The tab and item the home screen's shop link opens the shop on.
+    HomeShopLinkDeveloperJSONData _homeShopLink;
+    void GetHomeShopLinkDeveloperData(const HomeShopLinkDeveloperJSONData& p_link) { _homeShopLink = p_link; }
+    const HomeShopLinkDeveloperJSONData& HomeShopLink() const { return _homeShopLink; }
     // The money for one manager bought on the spot for a show of that promotion: the manager
     // price of the player's card position there (the champion's when the player holds its
     // world title) times the multiplier, rounded up. A position without a price costs 0.

@@ -1,5 +1,6 @@
 #include "locker/ShopBoostsManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DayResetManager.h"
@@ -10,6 +11,7 @@
 #include "engine/Scene.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/SaveManager.h"
+#include "screens/Style.h"
 #include "shell/LanguageDataManager.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
@@ -110,6 +112,38 @@ void ShopBoostsManager::OnDestroy() {
     LanguageCtrl::OnDestroy();
 }
 
+std::string ShopBoostsManager::LinkName(int id) {
+    if (id == 0) return "miles";
+    if (id == 1) return "aeroplane";
+    if (id < 2 || id >= 2 + 3 * ShopBoostsDataManager::PositionCount) return {};
+    static const char* kinds[] = {"contract", "manager", "referee"};
+    const int kind = (id - 2) / ShopBoostsDataManager::PositionCount;
+    const auto position = static_cast<Enums::InventoryPosition>((id - 2) % ShopBoostsDataManager::PositionCount);
+    return std::string(kinds[kind]) + " " + std::string(EnumName(position));
+}
+
+int ShopBoostsManager::IdOfLinkName(const std::string& name) {
+    for (int id = 0; id < 2 + 3 * ShopBoostsDataManager::PositionCount; ++id)
+        if (LinkName(id) == name) return id;
+    return -1;
+}
+
+int ShopBoostsManager::OfferId(Enums::BoostItemType kind, Enums::InventoryPosition position) {
+    const int p = std::clamp(static_cast<int>(position), 0, ShopBoostsDataManager::PositionCount - 1);
+    const int k = kind == Enums::BoostItemType::CONTRACT ? 0 : kind == Enums::BoostItemType::MANAGER ? 1 : 2;
+    return 2 + k * ShopBoostsDataManager::PositionCount + p;
+}
+
+void ShopBoostsManager::ShowLinkedItem(const std::string& name) {
+    const int id = IdOfLinkName(name);
+    const auto at = std::find(_shownIds.begin(), _shownIds.end(), id);
+    _linkedItem = at == _shownIds.end() ? -1 : id;
+    if (_itemContentList) {
+        _itemContentList->ScrollTo(_linkedItem < 0 ? 0 : static_cast<int>(at - _shownIds.begin()));
+        _itemContentList->Refresh();
+    }
+}
+
 void ShopBoostsManager::Activate() {
     if (_refreshCostText && ShopBoostsDataManager::instance)
         _refreshCostText->SetText(std::to_string(ShopBoostsDataManager::instance->_refreshCost));
@@ -117,6 +151,7 @@ void ShopBoostsManager::Activate() {
     if (_boostsScreen) _boostsScreen->SetActive(true);
     if (_itemContentList) _itemContentList->ScrollTo(0);
     _selectedItem = -1;
+    _linkedItem = -1;
 }
 
 void ShopBoostsManager::Deactivate() {
@@ -169,6 +204,8 @@ void ShopBoostsManager::BindRow(UIShopItem& row, int index) const {
     ShopBoostsDataManager* shop = ShopBoostsDataManager::instance;
     const ShopBoostsDataManager::ItemInfo* offer = shop && row.Item() ? shop->OfferOf(*row.Item()) : nullptr;
     row.SetActive(!(offer && offer->itemBought));
+    if (auto* image = row.gameObject()->GetComponent<ui::Image>())
+        image->color = id == _linkedItem ? screens::style::Raised : screens::style::Surface;
 }
 
 void ShopBoostsManager::RestockItems() {

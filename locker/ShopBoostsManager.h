@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/Enums.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "locker/ShopRules.h"
@@ -69,6 +70,17 @@ public:
     // Fills a row made by the list for list index `index`.
     void BindRow(UIShopItem& row, int index) const;
     int _selectedItem = -1;
+    // The offer a shop link opened the tab on: its row is scrolled to and stands out; -1 none.
+    int _linkedItem = -1;
+
+    // The name a shop link gives an offer ("miles", "aeroplane", "manager MAIN_EVENT", ...) and
+    // back; -1 for a name of no offer.
+    static std::string LinkName(int p_id);
+    static int IdOfLinkName(const std::string& p_name);
+    // The id of a card position's offer of a kind (contract, manager or referee).
+    static int OfferId(Enums::BoostItemType p_kind, Enums::InventoryPosition p_position);
+    // Opens on the named offer: scrolled into view and marked, when the wrestler's level shows it.
+    void ShowLinkedItem(const std::string& p_name);
 
     void KInitialize();
     void Activate();

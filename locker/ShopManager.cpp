@@ -6,6 +6,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Scene.h"
 #include "home/DailyChallengesDataManager.h"
+#include "locker/ShopBoostsDataManager.h"
 #include "locker/ShopBoostsManager.h"
 #include "locker/ShopWardrobeManager.h"
 #include "locker/UICharacterVisualizer.h"
@@ -158,7 +159,17 @@ void ShopManager::KUpdate() {
 void ShopManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     if (_tutorialExitRoom) _tutorialExitRoom->SetActive(TutorialRunning());
-    BoostsButton();
+    // the home screen's shop link: the tab and the offer it names, once
+    const bool linked = ScreenBlackboards::instance && ScreenBlackboards::instance->shopMenuInfo.TakeShopLink();
+    const ShopBoostsDataManager* shop = ShopBoostsDataManager::instance;
+    if (linked && shop && shop->HomeShopLink().Store == 1) {
+        WardrobeButton();
+    } else if (linked && shop && shop->HomeShopLink().Store == 2) {
+        ExtrasButton();
+    } else {
+        BoostsButton();
+        if (linked && shop && _boostsManager) _boostsManager->ShowLinkedItem(shop->HomeShopLink().ItemName);
+    }
     UpdateHeadline();
 }
 

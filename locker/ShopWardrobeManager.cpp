@@ -207,7 +207,8 @@ void ShopWardrobeManager::ShowSelectedItem() {
     for (std::size_t i = 0; i < _swatchList.size(); ++i) {
         engine::GameObject* swatch = _swatchList[i];
         const bool has = i < item->possibleColors.size();
-        swatch->SetActive(has && item->possibleColors.size() > 1);
+        // one variant is still a colour to see; only an item without any hides the grid
+        swatch->SetActive(has);
         if (!has) continue;
         if (auto* image = swatch->GetComponent<ui::Image>()) image->color = item->possibleColors[i].mainColor;
         if (auto* mark = swatch->FindChild("Selected")) mark->SetActive(static_cast<int>(i) == colour);

@@ -1,5 +1,7 @@
 #include "show/MatchManager.h"
 
+#include <sstream>
+
 #include "data/DateManager.h"
 #include "engine/Time.h"
 #include "data/PlayerData.h"
@@ -13,6 +15,7 @@
 #include "show/MatchMoveManager.h"
 #include "show/MinigameMath.h"
 #include "show/MoveGames.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "show/SegmentExit.h"
 #include "show/SegmentFeedback.h"
@@ -35,6 +38,9 @@ void MatchManager::ConfigureResults() {
         if (commentary) commentary->Activate(_matchInfo);
     };
     c.beforeStats = [this](float r) {
+        std::ostringstream rating;
+        rating << r;
+        engine::Log::Info("^-^Match rating : " + rating.str());
         SegmentExit::Facts facts = results.config.facts(r);
         SegmentExit::RecordResult(facts);
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
@@ -62,13 +68,18 @@ void MatchManager::ConfigureResults() {
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
         if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
             f.feudFinishBonus = player->GetBonusOverForFeudFinish(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData);
-        return SegmentRules::MatchGrant(f);
+        const SegmentRules::Grant g = SegmentRules::MatchGrant(f);
+        engine::Log::Info("Basic reward: " + std::to_string(g.overGain - f.feudFinishBonus) +
+                          ". Feud finish reward: " + std::to_string(f.feudFinishBonus) + ".");
+        return g;
     };
     c.afterGrant = [this](float r) {
         PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
         if (player && _matchInfo.promotion && _matchInfo.opponent && _matchInfo.opponent->wrestlerData)
             player->TryToChangeFeudHeatLevel(*_matchInfo.promotion, *_matchInfo.opponent->wrestlerData, r, MatchType::Match);
-        // the match goes into the promotion's record book
+    };
+    c.afterStats = [this](float r) {
+        // the match goes into the promotion's record book once the player has seen the stats
         if (PromotionData* p = _matchInfo.promotion.get()) {
             if (_matchInfo.isGoingToWin) ++p->matchWinCount;
             else ++p->matchLossCount;

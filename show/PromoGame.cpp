@@ -117,7 +117,7 @@ std::optional<int> PromoGame::Tick(float p_deltaTime) {
         }
         case State::ANSWERING:
             _timerBar = Fraction(_timer, _timeToAnswer);
-            if (_timer > _timeToAnswer) return Finish(false);
+            if (answerTimeEnds && _timer > _timeToAnswer) return Finish(false);
             break;
         case State::FINISHED: break;
     }

@@ -35,6 +35,8 @@ public:
 
     // A practice forgives: a wrong line is only marked, and the game goes on.
     bool wrongPickEnds = true;
+    // Whether running out of answer time ends the game; when not, the time only paces the bar.
+    bool answerTimeEnds = true;
 
     // Starts a game. A bank shorter than the ten tiles deals its lines again rather than
     // running dry; an empty bank leaves the tiles blank (logged).

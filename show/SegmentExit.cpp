@@ -22,6 +22,8 @@ int TitleLevel(const PromotionData& p, const PromotionData::PromotionWrestlerDat
 
 void RecordResult(const Facts& f) {
     if (!f.promotion) return;
+    // the rating first: the last four are the promotion's view of how the player performs
+    f.promotion->AddShowRating(f.rating);
     const int mode = f.kind == Enums::PromotionType::MATCH ? 1 : f.kind == Enums::PromotionType::PROMO ? 2 : 3;
     const bool won = f.kind == Enums::PromotionType::MATCH ? f.won : f.rating >= 5.0f;
     const engine::DateTime today = DateManager::instance ? DateManager::instance->GetDate() : engine::DateTime{};

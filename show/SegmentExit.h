@@ -28,7 +28,8 @@ enum class Route { PromoterFeedback, FirstWorldTitle, Home, World };
 // The title level of a segment: 2 for the mid title at stake, 1 for the world title, else 0.
 int TitleLevel(const PromotionData& p_promotion, const PromotionData::PromotionWrestlerData* p_opponent);
 
-// Records the show result on the promotion (before the result screens).
+// Records the segment's rating and then its show result on the promotion (before the result
+// screens), the same for a match, a promo and an angle.
 void RecordResult(const Facts& p_facts);
 
 // Runs the exit in order and starts the chained save; `p_saved` (optional) runs when the last

@@ -185,6 +185,7 @@ void SegmentResultFlow::ShowStats() {
 
 void SegmentResultFlow::AfterStats() {
     if (_closingAll) return;
+    if (config.afterStats) config.afterStats(_rating);
     PlayerData* player = Player();
     if (player && player->hasLeveledUp && levelUp.panel) {
         levelUp.Open(panels, *player, [this] { AfterLevelUp(); });

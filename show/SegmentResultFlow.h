@@ -27,6 +27,7 @@ public:
         std::function<SegmentExit::Facts(float)> facts;         // what the exit records
         std::function<void(float)> beforeStats;                 // the match changes belts here
         std::function<void(float)> afterGrant;                  // feud heat, once with the grant
+        std::function<void(float)> afterStats;                  // the stats' Next: the match is counted
         std::function<SegmentFeedback::Quotes(float)> feedback; // the quotes of a rating
         // after beforeStats: the belt won in this match, if any (world true, mid false)
         std::function<std::optional<bool>()> wonTitle;

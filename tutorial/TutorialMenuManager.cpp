@@ -1,5 +1,7 @@
 #include "tutorial/TutorialMenuManager.h"
 
+#include "ui/RichText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -15,6 +17,7 @@
 #include "shell/DialogueBanks.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/SFXPlayerManager.h"
+#include "show/MinigameMath.h"
 #include "tutorial/GameTutorialManager.h"
 
 using Step = Enums::TutorialSteps;
@@ -140,7 +143,8 @@ void TutorialMenuManager::MessageNext() {
         std::string name;
         if (PlayerDataManager::instance && PlayerDataManager::instance->playerData)
             name = PlayerDataManager::instance->playerData->playerName;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::toupper(ch); });
+        // upper case letter by letter, so Cyrillic and accented names are upper-cased too
+        name = ui::RichText::ToUpper(name);
         line = ReplaceAll(ReplaceAll(line, "[P]", "\n"), "[Character Name]", name);
         if (messageText) messageText->text = line;
         return;
@@ -364,11 +368,21 @@ void TutorialMenuManager::StartPromo() {
         auto bank = DialogueBanks::LoadNode(DialogueBanks::SelectedLanguage(), "promo options", node);
         return bank ? bank->options : std::vector<std::string>{};
     };
-    // Every line of both sides; the practice has no clock on the answer.
-    const auto all = PromoGame::LinesFor(Enums::Disposition::TWEENER, lines("Disposition/Face"), lines("Disposition/Heel"));
+    // Every line of both sides, a line the two share dealt as often as it stands there.
+    std::vector<std::string> all = lines("Disposition/Face");
+    for (auto& line : lines("Disposition/Heel")) all.push_back(std::move(line));
     const MinigamesDataManager* t = MinigamesDataManager::instance;
+    // The answer clock runs at a lent manager's ease and the wrestler's charisma, but in the
+    // practice it never runs out: it only paces the bar.
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const float answer =
+        t ? MinigameMath::PromoAnswerTime(2.0f - t->ManagerDifficultyReduction(), player ? player->RawCharisma() : 0.0f,
+                                          t->PromoEasyDifficulty(), t->PromoMediumDifficulty(), t->PromoEasyBaseTime(),
+                                          t->PromoMediumBaseTime(), t->PromoHardBaseTime())
+          : 10.0f;
     _promo.wrongPickEnds = false;
-    _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, 1e9f);
+    _promo.answerTimeEnds = false;
+    _promo.Start(all, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, answer);
     // The lines lie dealt with the right ones marked; the memorising starts with the player's Next.
     _promoStarted = false;
     if (promoNext) promoNext->gameObject()->SetActive(false);
@@ -383,6 +397,13 @@ void TutorialMenuManager::PromoStart() {
 }
 
 void TutorialMenuManager::SyncPromo() {
+    if (promoTimerField) {
+        const auto state = _promo.state();
+        const bool timed = _promo.IsActive() && _promoStarted &&
+                           (state == PromoGame::State::MEMORIZING || state == PromoGame::State::ANSWERING);
+        promoTimerField->SetActive(timed);
+        if (promoTimerBar) promoTimerBar->gameObject()->rect.sizeDelta.x = PromoTimerWidth * (1.0f - _promo.TimerBar());
+    }
     const auto& tiles = _promo.Tiles();
     for (std::size_t i = 0; i < tiles.size() && i < promoTiles.size(); ++i) {
         const PromoGame::Tile& tile = tiles[i];

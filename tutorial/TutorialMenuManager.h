@@ -71,6 +71,10 @@ public:
     static constexpr float PromoTileWidth = 465.0f, PromoTileHeight = 150.0f;
     static constexpr engine::Vec2 PromoTileGap{24.0f, 20.0f};
     ui::Button* promoNext = nullptr;
+    // The answer clock's bar: it empties as the time runs, and nothing ends when it is out.
+    engine::GameObject* promoTimerField = nullptr;
+    ui::Image* promoTimerBar = nullptr;
+    static constexpr float PromoTimerWidth = 900.0f;
     // The trainer's first word on the promo: the lines are dealt, and the clock waits for it.
     ui::Button* promoStart = nullptr;
     engine::GameObject* unlockScreen = nullptr;

@@ -174,6 +174,13 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     Height(Label(m->promoScreen, "Title", ctx.key("promotutorialtitle"), {style::type::Heading, style::Accent})->gameObject(), 140);
     Height(Label(m->promoScreen, "Content", ctx.key("promotutorialcontent"), {style::type::Caption})->gameObject(), 200);
     Height(Label(m->promoScreen, "Instruction", ctx.key("promotutorialinstruction"), {style::type::Caption, style::TextDim})->gameObject(), 110);
+    ui::Image* timer = Block(m->promoScreen, "Timer", style::Surface);
+    Height(timer->gameObject(), 40.0f);
+    m->promoTimerField = timer->gameObject();
+    m->promoTimerBar = Block(m->promoTimerField, "Bar", style::Accent);
+    m->promoTimerBar->raycastTarget = false;
+    m->promoTimerBar->gameObject()->rect.sizeDelta = {TutorialMenuManager::PromoTimerWidth, 40.0f};
+    m->promoTimerField->SetActive(false);
     // The lines sit on a two-column board and glide from cell to cell while they are mixed.
     engine::GameObject* tiles = Block(m->promoScreen, "Tiles", style::Clear)->gameObject();
     tiles->GetComponent<ui::Image>()->raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "shell/LanguageDataManager.h"
+#include "ui/RichText.h"
 #include "world/NegotiationDataManager.h"
 #include "world/UINegotiationResponse.h"
 
@@ -181,9 +182,7 @@ void UIFeudInfo::Init(const FeudData* p_feud) {
     }
     filled = true;
     opponentImagePath = opponent->FacePortraitPath();
-    std::string upper = opponent->wrestlerName;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    opponentNameText = "FEUD v " + upper;
+    opponentNameText = "FEUD v " + ui::RichText::ToUpper(opponent->wrestlerName);
     heat = static_cast<int>(std::ceil(p_feud->heatLevel));
     heatText = std::to_string(heat);
     band = BandFor(heat);

@@ -241,8 +241,10 @@ void WorldPromotionTalkToPromoterManager::SetContentWelcome() {
     _endFeudButton.shown = c && feud;
     _challengeMidCardButton.shown = c && p.playerPosition == Enums::Position::MAIN && p.HasMidTitle() &&
                                     !p.challengeMidCardInMain && !p.playerIsMidTitleChampion;
-    _challengeWorldsButton.shown = c && p.playerPosition == Enums::Position::MAIN && !p.playerIsChampion &&
-                                   (!p.HasMidTitle() || p.playerIsMidTitleChampion || p.challengeMidCardInMain);
+    // the world title is asked for only after the mid-card shot was agreed; without a mid title
+    // the champion already stands in the main event's pool of opponents on show nights
+    _challengeWorldsButton.shown = c && p.playerPosition == Enums::Position::MAIN && p.HasMidTitle() &&
+                                   p.challengeMidCardInMain;
     promoterNameText = p.promoterName;
     promoterFieldShown = c;
     promotertext = c ? RandomLine(_promoterWelcomeJsonFile) : std::string();

@@ -32,7 +32,8 @@ int WorldPromotionUnlockBeltManager::DoLightning() {
 
 void WorldPromotionUnlockBeltManager::LangSelect() {
     congrat_title = World("congrat_title");
-    const PlayerData* p = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const PlayerData* p = celebratesBoardReward && PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get()
+                                                                               : nullptr;
     const bool won = p && ((p->_bPickLeaderboardReward == 1 && p->_lastMyLeaderboardRanking < 3) ||
                            (p->_bPickMultiplayboardReward == 1 && p->_lastMyMultiplayRanking <= 1));
     youveunlock_title = World(won ? "youvewon_title" : "youveunlock_title");
@@ -42,7 +43,8 @@ void WorldPromotionUnlockBeltManager::LangSelect() {
 void WorldPromotionUnlockBeltManager::Activate(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle) {
     if (!p_promotion) return;
     _promotion = std::move(p_promotion);
-    const PlayerData* p = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    const PlayerData* p = celebratesBoardReward && PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get()
+                                                                               : nullptr;
     if (p && p->_bPickLeaderboardReward == 1 && p->_lastMyLeaderboardRanking == 2) {
         titleNameText = World("digital_title");
     } else if (p && p->_bPickLeaderboardReward == 1 && p->_lastMyLeaderboardRanking == 1) {

@@ -26,6 +26,10 @@ public:
     ui::Animator* _lightningAnimator = nullptr;
     std::shared_ptr<engine::AudioClip> _lightningClip;
     float _lightningClipVolume = 1.0f;
+    // Set by the owner that celebrates a won board title (the home screen's board reward): only
+    // that reveal names the board's title; the world screen's reveal shows the promotion's own,
+    // whatever reward waits to be picked.
+    bool celebratesBoardReward = false;
 
     void Activate(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle);
     // Run every frame by the owner: starts the sequence once the reveal shows.

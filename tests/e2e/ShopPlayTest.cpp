@@ -373,6 +373,55 @@ TEST(ShopPlay, TheWardrobeCarouselSlidesAPageAtATimeAndLetsGoOfThePicturesOutOfV
     EXPECT_EQ(page.clothing->_contentList->childCount(), page.clothing->_entryIds.size()) << "the old entries are gone";
 }
 
+// An item of a single colour still shows that colour's swatch; the default outfit's page keeps
+// the worn face item only when the default outfit says so, a full mask as much as a beard.
+TEST(ShopPlay, ASingleColourShowsItsSwatchAndTheDefaultOutfitKeepsTheFaceByItsFlag) {
+    WardrobePage page;
+    ASSERT_TRUE(page.clothing && page.carousel);
+    ASSERT_EQ(page.owned.size(), 2u);
+    ASSERT_FALSE(page.owned[0]->possibleColors.empty());
+    page.owned[0]->possibleColors.resize(1);
+    page.owned[1]->possibleColors.clear();
+    const std::string tabs = std::string(LockerWardrobe) + "/Tabs/";
+    ASSERT_TRUE(page.game->Click(tabs + "Hair"));
+    ASSERT_TRUE(page.game->Click(tabs + "Gear"));
+    ASSERT_EQ(page.clothing->_swatchList.size(), 3u);
+    EXPECT_TRUE(page.clothing->_swatchList[0]->activeSelf()) << "one colour, one swatch";
+    EXPECT_FALSE(page.clothing->_swatchList[1]->activeSelf());
+    ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/NextSlot/NextItem"));
+    EXPECT_FALSE(page.clothing->_swatchList[0]->activeSelf()) << "no colours, no swatches";
+
+    auto defaultOutfit = WardrobeDataManager::instance->DefaultOutfit();
+    ASSERT_TRUE(defaultOutfit);
+    const auto& masks = WardrobeDataManager::instance->_allMask;
+    const auto& beards = Player().playerSex == Enums::Sex::Female ? WardrobeDataManager::instance->_allFeMaleBeard
+                                                                  : WardrobeDataManager::instance->_allMaleBeard;
+    ASSERT_FALSE(masks.empty());
+    const std::string defaultMask = std::string(LockerWardrobe) + "/Stage/Picture/Entries/Entry2/Character/Mask";
+    struct Case {
+        std::shared_ptr<ItemWardrobeData> worn;
+        bool keepsFace;
+    };
+    std::vector<Case> cases = {{masks.front(), true}, {masks.front(), false}};
+    if (!beards.empty()) cases.push_back({beards.front(), false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.worn->itemName + (c.keepsFace ? " kept" : " dropped"));
+        Player().equippedMask = c.worn;
+        defaultOutfit->shouldShowBeard = c.keepsFace;
+        // to the first page and on to the default outfit's, which is drawn anew
+        ASSERT_TRUE(page.game->Click(tabs + "Hair"));
+        ASSERT_TRUE(page.game->Click(tabs + "Gear"));
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(page.game->Click(std::string(LockerWardrobe) + "/Stage/NextSlot/NextItem"));
+            page.game->Tick(1.0f);
+        }
+        ASSERT_EQ(page.clothing->CurrentId(), LockerClothingManager::DefaultId);
+        const auto* mask = On<ui::Image>(*page.game.harness, defaultMask);
+        ASSERT_NE(mask, nullptr);
+        EXPECT_EQ(mask->sprite != nullptr && mask->gameObject()->activeSelf(), c.keepsFace);
+    }
+}
+
 TEST(ShopPlay, TheWardrobeTabStripFollowsAMouseDragThatStartsOnATab) {
     WardrobePage page;
     ASSERT_TRUE(page.clothing);

@@ -126,6 +126,11 @@ protected:
         EXPECT_GT(promotion->PromoterHappiness(), happiness);
         EXPECT_EQ(promotion->contractDaysLeft(), 2);
         EXPECT_FALSE(promotion->GetShowResults().empty());
+        // the segment's rating is the promotion's one show rating, and its performance a quarter of it
+        const std::vector<float> ratings = promotion->GetShowRatings();
+        ASSERT_EQ(ratings.size(), 1u);
+        EXPECT_FLOAT_EQ(promotion->promotionPerformance, ratings[0] / 4.0f);
+        EXPECT_FLOAT_EQ(ratings[0], promotion->GetShowResults().back().score);
         ASSERT_EQ(player->eventsDoneToday.size(), 1u) << "the show is done for today";
         EXPECT_EQ(player->eventsDoneToday[0], promotion);
 
@@ -147,6 +152,7 @@ protected:
         EXPECT_EQ(saved->PromoterHappiness(), savedHappiness);
         EXPECT_EQ(saved->GetShowResults().size(), 1u);
         EXPECT_EQ(saved->matchWinCount, promotion->matchWinCount);
+        EXPECT_EQ(saved->GetShowRatings(), ratings);
     }
 
     ShellScreensGame game;

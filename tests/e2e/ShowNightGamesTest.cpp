@@ -16,6 +16,7 @@
 #include "shell/KStateManager.h"
 #include "show/PromoterClosingWords.h"
 #include "show/SegmentExit.h"
+#include "engine/Log.h"
 #include "shell/DialogueBanks.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
@@ -313,15 +314,29 @@ TEST_F(ShowNightGamesTest, LeavingAMatchPaysUsesADateAndSavesAndOnlyAWatchedAdve
     m->commentary->matchOver.Invoke(4.5f);
     game->Frame();
     const size_t keysBefore = game->preferences().Size();
+    info.promotion->_showRatings = {1.0f, 2.0f};
+    info.promotion->LastMatch(std::nullopt);
+    engine::LogCapture log;
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
     game->Frame();
+    // the retried match's rating is the one the promotion keeps, once, with the result
+    EXPECT_EQ(info.promotion->GetShowRatings(), (std::vector<float>{1.0f, 2.0f, 4.5f}));
+    EXPECT_FLOAT_EQ(info.promotion->promotionPerformance, 7.5f / 4.0f);
+    EXPECT_TRUE(log.Contains("^-^Match rating : 4.5"));
     Tap(std::string(Match) + "/FeedbackScreen/Dialog/NextButton");
     game->Frame();
     ASSERT_TRUE(game->IsShown(std::string(Match) + "/StatsScreen"));
     EXPECT_EQ(player.Over(), over + 36) << "4.5 / 5 x 40";
     EXPECT_EQ(game->TextOf(std::string(Match) + "/StatsScreen/Dialog/Over/Change"), "+36");
+    EXPECT_TRUE(log.Contains("Basic reward: 36. Feud finish reward: 0."));
+    EXPECT_EQ(info.promotion->matchWinCount, 0) << "counted on the stats' Next, not when they open";
+    EXPECT_FALSE(info.promotion->LastMatch().has_value());
     Tap(std::string(Match) + "/StatsScreen/Dialog/NextButton");
     game->Tick(0.5f);
+    ASSERT_TRUE(info.promotion->LastMatch().has_value());
+    EXPECT_FLOAT_EQ(info.promotion->LastMatch()->score, 4.5f);
+    EXPECT_TRUE(info.promotion->LastMatch()->won);
+    EXPECT_EQ(info.promotion->GetShowRatings().size(), 3u) << "recorded once";
     EXPECT_EQ(game->CurrentState(), "HOME_STATE");
     EXPECT_EQ(player.money(), 170);
     EXPECT_EQ(info.promotion->contractDaysLeft(), 2);

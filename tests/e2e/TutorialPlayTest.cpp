@@ -9,6 +9,9 @@
 #include "tests/e2e/OfflineGame.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +23,8 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/DateManager.h"
+#include "engine/Resources.h"
+#include "show/MinigameMath.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeIncidentManager.h"
@@ -120,13 +125,13 @@ bool Within(OfflineGame& game, const std::string& inner, const std::string& oute
 }
 
 // From the first start to the tutorial's welcome.
-void CreateWrestler(OfflineGame& game) {
+void CreateWrestler(OfflineGame& game, const std::string& name = "Vela Storm") {
     ASSERT_EQ(game.Settle(), "LANGUAGE_STATE");
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Lang_" + ShotLanguage()));
     ASSERT_TRUE(game->Click("Screens/Language/Panel/Confirm"));
     ASSERT_EQ(game->CurrentState(), "CHARACTER_CREATION_STATE");
     game->Frame();
-    ASSERT_TRUE(game->Type(std::string(Creation) + "NameField", "Vela Storm"));
+    ASSERT_TRUE(game->Type(std::string(Creation) + "NameField", name));
     ASSERT_TRUE(game->Type(std::string(Creation) + "FinisherField", "Nightfall"));
     ASSERT_TRUE(game->Click(std::string(Creation) + "Style/Next"));
     auto next = game->Click(std::string(Creation) + "NextButton");
@@ -168,6 +173,18 @@ void PlayPromo(OfflineGame& game) {
         auto* group = game->scene().Find(At("Promo/Tiles/Tile" + std::to_string(i)))->GetComponent<ui::CanvasGroup>();
         EXPECT_EQ(!group || group->alpha > 0.99f, promo.IsRight(promo.Tiles()[i].id)) << "tile " << i;
     }
+    // The answer clock runs at the practice's ease and the wrestler's charisma; it never runs out.
+    if (const MinigamesDataManager* t = MinigamesDataManager::instance) {
+        const float answer = MinigameMath::PromoAnswerTime(2.0f - t->ManagerDifficultyReduction(), Player().RawCharisma(),
+                                                           t->PromoEasyDifficulty(), t->PromoMediumDifficulty(),
+                                                           t->PromoEasyBaseTime(), t->PromoMediumBaseTime(), t->PromoHardBaseTime());
+        EXPECT_FLOAT_EQ(promo.TimeToAnswer(), answer);
+        EXPECT_TRUE(game->IsShown(At("Promo/Timer")));
+        const float before = promo.TimerBar();
+        game->Tick(answer / 2.0f);
+        EXPECT_GT(promo.TimerBar(), before) << "the bar moves while the lines are picked";
+        EXPECT_LT(promo.TimerBar(), 1.0f);
+    }
     Shot(game, "promo-answering");
     // The tile buttons follow the lines as they are mixed: button i carries line i.
     auto cellOf = [&](bool right) {
@@ -177,8 +194,9 @@ void PlayPromo(OfflineGame& game) {
         return -1;
     };
     ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(false)))));
-    game->Tick(5.0f);
+    game->Tick(5.0f + promo.TimeToAnswer());
     EXPECT_EQ(promo.state(), PromoGame::State::ANSWERING) << "a wrong line and a long wait never end the practice";
+    EXPECT_FLOAT_EQ(promo.TimerBar(), 1.0f) << "the bar stays full once the time has passed";
     for (int i = 0; i < PromoGame::RightCount; ++i) ASSERT_TRUE(game->Click(At("Promo/Tiles/Tile" + std::to_string(cellOf(true)))));
     EXPECT_TRUE(game->IsShown(At("Promo/Next")));
 }
@@ -523,6 +541,49 @@ TEST(TutorialPlay, ANewWrestlerPlaysEveryStepHomeWithBothRewardsPaidOnceAndNever
     OfflineGame again(&device);
     EXPECT_EQ(again.Settle(), "HOME_STATE") << "a finished tutorial is not shown again";
     (void)initial;
+}
+
+// The practice promo deals the Face lines and then the Heel lines as they stand: a line in both
+// lists, or twice in one, may lie on as many tiles.
+TEST(TutorialPlay, ThePracticePromoDealsALineAsOftenAsItsListsHoldIt) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("tolvaro-promo-lines-" + std::to_string(::getpid()));
+    const std::vector<std::filesystem::path> roots = engine::Resources::Roots();
+    nlohmann::ordered_json bank;
+    bank["Disposition"]["Face"]["options"] = {"Line A", "Line B", "Line C", "Line D", "Line E", "Line F", "Line G", "Line H"};
+    bank["Disposition"]["Heel"]["options"] = {"Line A", "Line A"};
+    for (const char* lang : {"English", "Deutsch", "Francais", "Portugues", "Espanol", "Italino", "Russian"}) {
+        std::filesystem::create_directories(root / "JSON Files" / lang);
+        std::ofstream(root / "JSON Files" / lang / "promo options.json") << bank.dump();
+    }
+    std::vector<std::filesystem::path> withBank = {root};
+    withBank.insert(withBank.end(), roots.begin(), roots.end());
+    engine::Resources::SetRoots(withBank);
+    engine::Resources::ClearCaches();
+    {
+        OfflineGame game;
+        CreateWrestler(game);
+        Info().tutorialStep = Step::PROMO;
+        KStateManager::instance->SwitchState(KStateManager::states::TUTORIAL_STATE);
+        game->Tick(0.2f);
+        ReadUntil(game, "Promo");
+        int a = 0;
+        for (const auto& tile : Menu()->PracticePromo().Tiles()) a += tile.text == "Line A";
+        EXPECT_EQ(a, 3) << "once among the Face lines, twice among the Heel lines";
+    }
+    engine::Resources::SetRoots(roots);
+    engine::Resources::ClearCaches();
+    std::filesystem::remove_all(root);
+}
+
+// The welcome calls the wrestler by name in capitals, letter by letter: a Cyrillic or an
+// accented name is upper-cased whole.
+TEST(TutorialPlay, TheWelcomeCapitalisesANameOfAnyAlphabet) {
+    for (const auto& [name, capitals] : {std::pair<std::string, std::string>{"Вела Шторм", "ВЕЛА ШТОРМ"}, {"Élise Marée", "ÉLISE MARÉE"}}) {
+        OfflineGame game;
+        CreateWrestler(game, name);
+        const std::string bubble = game->TextOf(At("Message/Bubble/Text"));
+        EXPECT_NE(bubble.find(capitals), std::string::npos) << bubble;
+    }
 }
 
 // A player who reaches the incident step with no incident left today (answered in an earlier

@@ -263,7 +263,9 @@ TEST_F(WorldCareerPartsTest, TheWelcomeOffersWhatThePlayersStandingAllows) {
         {"no contract, signed before", false, Enums::Position::OPENER, Enums::Position::OPENER, false, false, true, false, false, false, "askRebookingText"},
         {"main eventer", true, Enums::Position::MAIN, Enums::Position::MAIN, false, false, true, false, true, false, "askRebookingText"},
         {"main eventer with a pending mid-card shot", true, Enums::Position::MAIN, Enums::Position::MAIN, true, false, true, false, false, true, "askRebookingText"},
-        {"main eventer holding the mid title", true, Enums::Position::MAIN, Enums::Position::MAIN, false, true, true, false, false, true, "askRebookingText"},
+        // holding the mid title is no world shot by itself: the shot waits for the agreed mid-card challenge
+        {"main eventer holding the mid title", true, Enums::Position::MAIN, Enums::Position::MAIN, false, true, true, false, false, false, "askRebookingText"},
+        {"main eventer holding the mid title after a mid-card shot", true, Enums::Position::MAIN, Enums::Position::MAIN, true, true, true, false, false, true, "askRebookingText"},
         {"mid card", true, Enums::Position::MID, Enums::Position::UPPER, false, false, true, true, false, false, "askRebookingText"},
     };
     for (const Case& c : cases) {
@@ -282,6 +284,17 @@ TEST_F(WorldCareerPartsTest, TheWelcomeOffersWhatThePlayersStandingAllows) {
         EXPECT_EQ(talk->_challengeMidCardButton.shown, c.mid);
         EXPECT_EQ(talk->_challengeWorldsButton.shown, c.worlds);
         EXPECT_EQ(talk->promoterFieldShown, c.contract);
+        talk->Deactivate();
+    }
+    // without a mid title there is no challenge to ask for, even with a stale flag
+    p->midTitleName.clear();
+    p->contractPosition = p->playerPosition = Enums::Position::MAIN;
+    p->playerIsMidTitleChampion = false;
+    for (bool flag : {false, true}) {
+        p->challengeMidCardInMain = flag;
+        talk->Activate(p);
+        EXPECT_FALSE(talk->_challengeMidCardButton.shown);
+        EXPECT_FALSE(talk->_challengeWorldsButton.shown);
         talk->Deactivate();
     }
 }
@@ -463,6 +476,15 @@ TEST_F(WorldCareerPartsTest, TheFeudCardRoundsHeatUpIntoItsBand) {
         EXPECT_EQ(card.heat, c.shown);
         EXPECT_EQ(card.band, c.band);
         EXPECT_EQ(card.opponentNameText, "FEUD v ADA STONE");
+    }
+    // names are upper-cased letter by letter, not byte by byte
+    for (const auto& [name, shown] : {std::pair<std::string, std::string>{"Иван Гроза", "FEUD v ИВАН ГРОЗА"},
+                                      {"Élodie Brésil", "FEUD v ÉLODIE BRÉSIL"}, {"Jörg Straße", "FEUD v JÖRG STRAßE"}}) {
+        w->wrestlerName = name;
+        FeudData f(name, "Alpha", 40.0f, 1, 2, 3, false, {});
+        UIFeudInfo card;
+        card.Init(&f);
+        EXPECT_EQ(card.opponentNameText, shown);
     }
     UIFeudInfo none;
     none.Init(nullptr);

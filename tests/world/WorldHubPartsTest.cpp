@@ -249,9 +249,10 @@ TEST_F(BeltRevealTest, TheLightningStrikesOnceAndNextWaitsForTheThirdStep) {
     EXPECT_EQ(belt->lightningStrikes, 1);
 }
 
-TEST_F(BeltRevealTest, TheTitleNameFollowsAPendingBoardRewardThenTheTitle) {
+TEST_F(BeltRevealTest, TheBoardRewardsRevealNamesThePendingBoardTitleThenThePromotions) {
     auto p = Add("First Bell", Region::EUROPE, Country::UNITED_KINGDOM, 1);
     p->midTitleName = "Bell champion_title Belt";
+    belt->celebratesBoardReward = true;  // the home screen's board reward
     struct Case {
         int pickBoard, boardRank, pickDuel, duelRank;
         bool main;
@@ -273,6 +274,24 @@ TEST_F(BeltRevealTest, TheTitleNameFollowsAPendingBoardRewardThenTheTitle) {
     }
     // The subtitle was read at the first showing (a board reward was pending) and stays.
     EXPECT_EQ(belt->youveunlock_title, "youvewon_title");
+}
+
+TEST_F(BeltRevealTest, TheWorldScreensRevealShowsThePromotionsTitleWhileABoardRewardWaits) {
+    auto p = Add("First Bell", Region::EUROPE, Country::UNITED_KINGDOM, 1);
+    p->midTitleName = "Bell champion_title Belt";
+    // a second-place competition reward and a one-on-one win wait to be picked
+    player->_bPickLeaderboardReward = 1;
+    player->_lastMyLeaderboardRanking = 2;
+    player->_bPickMultiplayboardReward = 1;
+    player->_lastMyMultiplayRanking = 1;
+    belt->Activate(p, true);
+    EXPECT_EQ(belt->titleNameText, "world_title");
+    EXPECT_EQ(belt->youveunlock_title, "youveunlock_title");
+    belt->Deactivate();
+    belt->Activate(p, false);
+    EXPECT_EQ(belt->titleNameText, "Bell title Belt");
+    // the reward is still there for the home screen to hand out
+    EXPECT_EQ(player->_bPickLeaderboardReward, 1);
 }
 
 }  // namespace
