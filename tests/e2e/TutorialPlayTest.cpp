@@ -31,6 +31,7 @@
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
 #include "show/MatchMoveManager.h"
+#include "show/MoveGameView.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
@@ -608,6 +609,67 @@ TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
     game->Frame();
     EXPECT_NEAR(Menu()->AerialGame().RingSize(), ring, 60.0f) << "the ring moves on from its size";
     EXPECT_EQ(Info().tutorialStep, Step::MOVES);
+}
+
+// The practice draws each move as the show does, so that what the trainer teaches is what the
+// ring asks later: the power marker sweeps over the bar's coloured zones, the aerial ring closes
+// onto the same green target (a perfect tap lands on it, not at the ring's smallest), and the
+// player's gold hold grows as the player taps.
+TEST(TutorialPlay, ThePracticeMovesAreDrawnByTheShowsOwnGames) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ReadUntil(game, "SelectOpponent");
+    WalkOpponentGuides(game);
+    ASSERT_EQ(Info().tutorialStep, Step::MOVES);
+    const auto text = [](const char* key) { return LanguageDataManager::instance->LangNormalTutorialText(key); };
+    const auto rect = [&](const std::string& path) -> engine::RectTransform& {
+        engine::GameObject* o = game->scene().Find(At(path));
+        EXPECT_NE(o, nullptr) << path;
+        static engine::RectTransform none;
+        return o ? o->rect : none;
+    };
+
+    const std::string power = "PowerMove/Tap/GameArea/Power/";
+    for (const char* zone : {"Bar", "Good", "Great", "Perfect", "Marker"}) EXPECT_TRUE(game->IsShown(At(power + zone))) << zone;
+    EXPECT_FALSE(game->IsShown(At("PowerMove/Tap/GameArea/Aerial")));
+    EXPECT_NEAR(rect(power + "Perfect").sizeDelta.x, MoveGameView::PowerBarWidth * 0.06f, 0.5f) << "the perfect zone is the 0.47 to 0.53 band";
+    ASSERT_TRUE(game->RunUntil([] { float v = Menu()->PowerGame().SliderValue(); return v > 0.2f && v < 0.3f; }, 10.0f));
+    game->Frame();
+    EXPECT_NEAR(rect(power + "Marker").anchoredPosition.x, (Menu()->PowerGame().SliderValue() - 0.5f) * MoveGameView::PowerBarWidth, 12.0f);
+    Shot(game, "power");
+    TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; }, &TutorialMenuManager::PowerTap,
+            "PowerMove");
+
+    // The hold: gold over red, and taps make the gold grow.
+    const std::string hold = "SubmissionMove/Tap/GameArea/Submission/";
+    EXPECT_TRUE(game->IsShown(At(hold + "Opponent")));
+    EXPECT_TRUE(game->IsShown(At(hold + "Legend")));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
+    game->Frame();
+    const float before = rect(hold + "Circle").localScale.x;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
+    game->Frame();
+    EXPECT_GT(rect(hold + "Circle").localScale.x, before) << "the player's gold grows as the player taps";
+    Shot(game, "submission");
+    for (int i = 0; i < 300 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+
+    const std::string aerial = "AerialMove/Tap/GameArea/Aerial/";
+    EXPECT_TRUE(game->IsShown(At(aerial + "TargetPerfect")));
+    EXPECT_FLOAT_EQ(rect(aerial + "TargetPerfect").sizeDelta.x, 226.0f);
+    EXPECT_FLOAT_EQ(rect(aerial + "TargetInner").sizeDelta.x, 193.0f);
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->AerialGame().RingSize() < 400.0f; }, 10.0f));
+    game->Frame();
+    EXPECT_NEAR(rect(aerial + "Ring").sizeDelta.x, Menu()->AerialGame().RingSize(), 20.0f) << "the ring is drawn at its size";
+    Shot(game, "aerial");
+    // At its smallest the ring misses the target: a botch, and the ring moves on.
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->AerialGame().RingSize() < 30.0f; }, 10.0f));
+    Menu()->AerialTap();
+    EXPECT_EQ(game->TextOf(At("AerialMove/Result")), text("result_botch"));
+    EXPECT_FALSE(game->IsShown(At("AerialMove/Next")));
+    TapWhen(game, [] { float w = Menu()->AerialGame().RingSize(); return w >= 195.0f && w < 224.0f; }, &TutorialMenuManager::AerialTap,
+            "AerialMove");
+    EXPECT_EQ(Info().tutorialStep, Step::PROMO);
 }
 
 // The practice moves play at the show's pace: for the practice difficulty and the wrestler's stat
