@@ -41,6 +41,9 @@
 #include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
+// The main page's header: the wrestler, the name and, in the tutorial, its exit button.
+constexpr float HomeHeaderHeight = 250.0f;
+
 
 using namespace screens;
 
@@ -108,7 +111,7 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     engine::GameObject* page = SubPage(content, "Main");
     m->_mainScreen = page;
 
-    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 250.0f);
+    engine::GameObject* head = Height(Row(page, "Header", 16.0f), HomeHeaderHeight);
     engine::GameObject* figure = Width(Fill(head, "Figure"), 180.0f);
     m->_characterMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Male", Enums::Sex::Male);
     m->_characterFeMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Female", Enums::Sex::Female);
@@ -243,6 +246,14 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
         const bool shows = !m->_eventList.empty();
         Show(showRow, shows);
         Show(noSchedule->gameObject(), !shows);
+        // A day whose shows were all played says so, rather than that nothing was booked.
+        if (auto* line = noSchedule->gameObject()->GetComponent<UILangText>()) {
+            const char* key = m->_showsPlayedToday ? "showsdonetoday" : "noscheduletoday";
+            if (line->key != key) {
+                line->Set(line->section, key);
+                line->LangSelect();
+            }
+        }
         // The no-bookings line takes its room from the empty schedule's, so the button stays in the card.
         Height(noSchedule->gameObject(), m->_noBookingsWindowShown && !shows ? 190.0f : 280.0f);
         Height(noBookings->gameObject(), m->_noBookingsWindowShown && !shows ? 90.0f : 0.0f);
@@ -369,6 +380,12 @@ void BuildChallenges(ScreenBuildContext& ctx, engine::GameObject* content, HomeC
            90.0f);
     ui::Text* timer = Dyn(page, "RefreshTimer", style::type::Label, style::Accent);
     Height(timer->gameObject(), 60.0f);
+    ui::Image* claimedBack = Block(page, "Claimed", style::Success.WithAlpha(0.3f), "UI/card");
+    claimedBack->raycastTarget = false;
+    Height(claimedBack->gameObject(), 90.0f);
+    ui::Text* claimed = Dyn(claimedBack->gameObject(), "Text", style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true);
+    FillParent(claimed->gameObject(), {32, 32, 6, 6});
+    claimedBack->gameObject()->SetActive(false);
     struct RowRefs {
         engine::GameObject* row;
         ui::CanvasGroup* group;
@@ -405,6 +422,8 @@ void BuildChallenges(ScreenBuildContext& ctx, engine::GameObject* content, HomeC
     view.Add([=] {
         if (!m->_challengesScreen->activeInHierarchy()) return;
         SetText(timer, m->_refreshTimerText);
+        SetText(claimed, m->_claimedText);
+        Show(claimedBack->gameObject(), !m->_claimedText.empty());
         for (size_t i = 0; i < rows->size(); ++i) {
             const RowRefs& r = (*rows)[i];
             const bool has = i < m->_rows.size();
@@ -464,6 +483,14 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     Label(winnerText, "StyleTitle", key("style_title"), Left({style::type::Caption, style::TextDim}));
     ui::Text* winnerName = Dyn(winnerText, "WinnerName", style::type::Heading, style::Accent, ui::TextAnchor::MiddleLeft, true);
     winnerName->richText = true;
+
+    // Offline: why the board stays empty, and why Fight now does not search.
+    ui::Image* offlineBack = Block(page, "Offline", style::Danger.WithAlpha(0.35f), "UI/card");
+    offlineBack->raycastTarget = false;
+    Height(offlineBack->gameObject(), 110.0f);
+    ui::Text* offlineNote = Dyn(offlineBack->gameObject(), "Text", style::type::Caption, style::Text);
+    FillParent(offlineNote->gameObject(), {32, 32, 8, 8});
+    offlineBack->gameObject()->SetActive(false);
 
     // Tabs.
     engine::GameObject* tabs = Height(Row(page, "Tabs", 8.0f), 100.0f);
@@ -596,6 +623,8 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
         SetText(endCaption, m->_endTimeText);
         SetText(endTime, m->_endTimeInfo);
         SetText(winnerName, m->_beltUserInfo);
+        SetText(offlineNote, m->_offlineNotice);
+        Show(offlineBack->gameObject(), !m->_offlineNotice.empty());
         const auto page = m->_page;
         Show(lists, page == HomeBoardScreenManager::Page::Lists);
         Show(rules, page == HomeBoardScreenManager::Page::Rules);
@@ -975,6 +1004,8 @@ HomeNextDayTransitionManager* BuildNextDay(ScreenBuildContext& ctx, engine::Game
     return overlay;
 }
 
+constexpr float ChallengeCardHeight = 150.0f;
+
 UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     engine::GameObject* holder = Fill(root, "ChallengeCardHolder");
     holder->AddComponent<ui::Canvas>()->SetOrder(1500);
@@ -983,7 +1014,7 @@ UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     panel->rect.anchorMin = {0.5f, 1.0f};
     panel->rect.anchorMax = {0.5f, 1.0f};
     panel->rect.pivot = {0.5f, 0.0f};
-    panel->rect.sizeDelta = {900.0f, 150.0f};
+    panel->rect.sizeDelta = {900.0f, ChallengeCardHeight};
     panel->AddComponent<ui::Image>()->color = style::Raised;
     Width(Block(panel, "Icon", ui::Color::White(), "UI/check")->gameObject(), 100.0f);
     ui::Text* text = Dyn(panel, "Text", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
@@ -992,6 +1023,13 @@ UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     Width(count->gameObject(), 140.0f);
     card->_notificationUI = panel;
     card->_position = {0.0f, -190.0f};
+    // While the tutorial runs, its exit button sits in the header under the top bar: the card
+    // slides in from the side below the whole header, never over the button or the name.
+    card->placeNow = [card] {
+        if (!TutorialRunning()) return std::make_pair(engine::Vec2{0.0f, 0.0f}, card->_position);
+        const float y = -(style::TopBarHeight + 12.0f + HomeHeaderHeight + style::Gap + ChallengeCardHeight);
+        return std::make_pair(engine::Vec2{-1200.0f, y}, engine::Vec2{0.0f, y});
+    };
     card->fillCard = [text, count](const DailyChallengesDataManager::DailyChallenge& c) {
         text->SetText(LanguageDataManager::instance ? LanguageDataManager::instance->LangNormalHomeText(c.challengeDescription)
                                                     : c.challengeDescription);

@@ -1,6 +1,7 @@
 #include "home/UIDailyChallengeNotification.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -22,20 +23,24 @@ void UIDailyChallengeNotification::Activate(DailyChallenge& challenge) {
 }
 
 engine::Routine UIDailyChallengeNotification::Animate() {
-    const engine::Vec2 hidden{0.0f, 0.0f};
+    _hidden = {0.0f, 0.0f};
+    _shown = _position;
+    if (placeNow) std::tie(_hidden, _shown) = placeNow();
+    const engine::Vec2 hidden = _hidden, shown = _shown;
+    SetPanelPosition(hidden);
     const float slide = std::max(_timePositioning, 0.0f);
     float t = 0.0f;
     while (t < slide) {
         t += engine::Time::deltaTime();
-        SetPanelPosition(hidden + (_position - hidden) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
+        SetPanelPosition(hidden + (shown - hidden) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
-    SetPanelPosition(_position);
+    SetPanelPosition(shown);
     co_await engine::Seconds(_timeShowing);
     t = 0.0f;
     while (t < slide) {
         t += engine::Time::deltaTime();
-        SetPanelPosition(_position + (hidden - _position) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
+        SetPanelPosition(shown + (hidden - shown) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
     SetPanelPosition(hidden);
@@ -63,7 +68,7 @@ void UIDailyChallengeNotification::OnDisable() {
         if (_showing) _notificationQueue.push_front(_showing);
         _animating = false;
         _showing = nullptr;
-        SetPanelPosition({0.0f, 0.0f});
+        SetPanelPosition(_hidden);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
@@ -20,6 +21,10 @@ public:
     float _timePositioning = 1.0f;
     float _timeShowing = 1.0f;
     engine::Vec2 _position{0.0f, 0.0f};
+    // Where the card comes from and stops at for this showing, when the screen has its own idea
+    // (while the tutorial runs the card keeps clear of its title and exit button); unset, the
+    // card uses (0, 0) and _position.
+    std::function<std::pair<engine::Vec2, engine::Vec2>()> placeNow;
     // Fills the card's display row (goal, progress, description); set by the screen.
     std::function<void(const DailyChallenge&)> fillCard;
 
@@ -41,5 +46,6 @@ private:
     engine::RoutineHandle _animation;
     bool _animating = false;
     DailyChallenge* _showing = nullptr;
+    engine::Vec2 _hidden{0.0f, 0.0f}, _shown{0.0f, 0.0f};
     std::deque<DailyChallenge*> _notificationQueue;
 };

@@ -24,7 +24,8 @@ void BuildSearch(engine::GameObject* page, MultiplayManager* m) {
     engine::GameObject* search = FillParent(Column(Fill(page, "Search"), "Column", style::Gap, {style::Margin, style::Margin, 160.0f, 160.0f}));
     m->opponentScreen = search->parent();
     Title(search, Say("title_1on1"));
-    ui::Image* belt = Block(search, "Belt", ui::Color::White(), "Promotions/Assets/promotion_Tolvaro_belt");
+    // the one-on-one's own belt, not the weekly competition's
+    ui::Image* belt = Block(search, "Belt", ui::Color::White(), "Promotions/Assets/promotion_1on1 Multiplay_belt");
     belt->preserveAspect = true;
     Height(belt->gameObject(), 360.0f);
     // still looking
@@ -110,7 +111,7 @@ void BuildResult(engine::GameObject* page, MultiplayManager* m) {
     Height(Label(result, "TheMatch", {"MultiplayScene", "the_match_title"}, {style::type::Body, style::TextDim})->gameObject(), 80.0f);
     m->_opName = Literal(result, "Opponent", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(m->_opName->gameObject(), 120.0f);
-    ui::Image* ribbon = Block(result, "Won", ui::Color::White(), "Promotions/Assets/promotion_Tolvaro_belt");
+    ui::Image* ribbon = Block(result, "Won", ui::Color::White(), "Promotions/Assets/promotion_1on1 Multiplay_belt");
     ribbon->preserveAspect = true;
     m->_wonRibbon = Height(ribbon->gameObject(), 320.0f);
     m->_loseText = Height(Label(result, "SoClose", {"MultiplayScene", "so_close_title"}, Big(style::TextDim))->gameObject(), 120.0f);

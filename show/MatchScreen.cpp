@@ -14,6 +14,8 @@ namespace {
 using namespace screens;
 
 constexpr int ShownLines = 6;
+// A commentary line sits this far inside its card.
+constexpr float LineInsetX = 90.0f, LineInsetY = 14.0f;
 
 void BuildMoveScreen(ScreenBuildContext& ctx, engine::GameObject* root, MatchManager* m) {
     engine::GameObject* page = Page(root, style::Gap, {style::Margin, style::Margin, 120.0f, 120.0f}, "MoveScreen");
@@ -74,7 +76,8 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
         engine::RectTransform& r = label->gameObject()->rect;
         r.anchorMin = {0.0f, 0.0f};
         r.anchorMax = {1.0f, 1.0f};
-        r.sizeDelta = {-80.0f, -16.0f};
+        // the card's picture has a soft edge: the words keep clear of it on every side
+        r.sizeDelta = {-2.0f * LineInsetX, -2.0f * LineInsetY};
         m->lineBoxes.push_back(box);
         m->lineLabels.push_back(label);
     }

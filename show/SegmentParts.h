@@ -19,12 +19,16 @@ class PanelStack;
 
 // The pieces the match, promo and angle screens share. They differ only in their text
 // section, so each piece takes the section of its screen.
+class UICharacterVisualizer;
+
 namespace segment {
 
 // The segment's heading: the promotion's logo between the player's and the opponent's marks,
 // with the show's name below.
 struct Header {
     engine::GameObject* root = nullptr;
+    // The player's own wrestler, head and shoulders, in what the player wears.
+    UICharacterVisualizer* player = nullptr;
     ui::Image* logo = nullptr;
     ui::Image* opponent = nullptr;
     ui::Text* playerName = nullptr;

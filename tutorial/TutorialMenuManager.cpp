@@ -19,7 +19,9 @@
 
 using Step = Enums::TutorialSteps;
 
-const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Brannoc Vell", "Hamish Coldbrook", "Rhys Penrose"};
+// Trainees of the school: wrestlers who hold no title anywhere, so the practice card never shows
+// a champion as a beginner.
+const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Rhys Penrose", "Callum Treharne", "Nigel Braithwaite"};
 
 namespace {
 // The practice show is fought at this difficulty, less what a manager takes off.

@@ -27,6 +27,9 @@
 #include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
+#include "ui/RectMath.h"
+#include "ui/Text.h"
+#include "ui/UISystem.h"
 
 using S = KStateManager::states;
 
@@ -74,6 +77,49 @@ protected:
 
     ShellScreensGame game;
 };
+
+// The commentary as a player reads it: every line's words sit inside their card, however long
+// the line; the player's name is written the same way in every line; and the header shows the
+// player's own wrestler, not a bare disc.
+TEST_F(ShowNightGamesTest, CommentaryLinesSitInsideTheirCardsAndThePlayerIsOurWrestler) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    PlayerDataManager::instance->playerData->playerName = "Rita Vane";
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.difficulty = 3.0f;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    const std::string next = std::string(Match) + "/Panel/Buttons/NextButton";
+    for (int i = 0; i < 400 && m->commentary->Lines().size() < 4; ++i) {
+        if (game->IsShown(next) && !m->moves->IsActive()) game->Click(next);
+        else game->Frame();
+    }
+    ASSERT_GE(m->commentary->Lines().size(), 3u);
+    ui::UpdateLayout(game->scene());
+    for (size_t i = 0; i < m->lineLabels.size(); ++i) {
+        if (m->lineLabels[i]->text.empty()) continue;
+        const ui::Rect text = ui::RectMath::WorldRect(m->lineLabels[i]->gameObject());
+        const ui::Rect card = ui::RectMath::WorldRect(m->lineBoxes[i]->gameObject());
+        EXPECT_GE(text.xMin() - card.xMin(), 80.0f) << "line " << i << " starts on the card's edge";
+        EXPECT_GE(card.xMax() - text.xMax(), 80.0f) << "line " << i << " runs to the card's edge";
+        EXPECT_LE(m->lineLabels[i]->GetRenderedWidth(), text.width + 0.5f) << "line " << i << " runs past its card";
+    }
+    for (const auto& line : m->commentary->Lines()) {
+        ui::Text probe;
+        probe.richText = true;
+        probe.text = line.text;
+        const std::string plain = probe.PlainText();
+        EXPECT_EQ(plain.find("RITA VANE"), std::string::npos) << plain;
+    }
+    auto* wrestler = game->scene().Find(std::string(Match) + "/Panel/Header/Pictures/PlayerPicture/Wrestler");
+    ASSERT_NE(wrestler, nullptr);
+    auto* body = wrestler->FindChild("Base");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_NE(body->GetComponent<ui::Image>()->sprite, nullptr) << "the player's picture has no body";
+    Shot("match-commentary-lines");
+}
 
 // A whole match from the match screen: three moves played with taps on the move screen, the
 // finish, and the rating of 0 to 5 in half stars; then home.

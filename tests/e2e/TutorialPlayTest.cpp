@@ -19,10 +19,13 @@
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerDataManager.h"
 #include "data/DateManager.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeIncidentManager.h"
+#include "home/UIDailyChallengeNotification.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "persistence/AESEncryption.h"
@@ -730,6 +733,52 @@ TEST(TutorialPlay, ThePracticeMovesTakeTheShowsPaceForTheWrestlersStats) {
     }
     EXPECT_EQ(Info().tutorialStep, Step::PROMO);
     EXPECT_FLOAT_EQ(Player().RawTechnical(), 25.0f) << "the practice never changes a stat";
+}
+
+// The school's trainees are beginners: none holds a title in any promotion of the catalogue, and
+// the practice cards show them as plain opponents.
+TEST(TutorialPlay, ThePracticeOpponentsHoldNoTitleAnywhere) {
+    OfflineGame game;
+    CreateWrestler(game);
+    if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+    ASSERT_FALSE(PromotionDataManager::instance->AllPromotionData().empty());
+    for (const char* name : TutorialMenuManager::PracticeOpponents) {
+        ASSERT_NE(WrestlerDataManager::instance->GetWrestlerByName(name), nullptr) << name;
+        for (const auto& promotion : PromotionDataManager::instance->AllPromotionData())
+            for (const auto& entry : promotion->roster)
+                if (entry && entry->Name() == name)
+                    EXPECT_FALSE(entry->isChampion || entry->isMidTitleChampion) << name << " holds a title of " << promotion->promotionName;
+    }
+}
+
+// A daily challenge finished during the tutorial is announced on home while the trainer's guide
+// and the exit button are up: the card keeps clear of both, and of the header's title.
+TEST(TutorialPlay, AChallengeCardKeepsClearOfTheTutorialsExitAndTitle) {
+    OfflineGame game;
+    CreateWrestler(game);
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    auto* card = game->scene().root()->GetComponentInChildren<UIDailyChallengeNotification>(true);
+    ASSERT_NE(card, nullptr);
+    auto& challenge = DailyChallengesDataManager::instance->ChallengeWinMatch();
+    card->Activate(challenge);
+    const std::string panel = PathOf(card->_notificationUI);
+    // Halfway in and fully in: never over the exit button or the titles.
+    for (float t : {0.5f, 0.7f}) {
+        game->Tick(t);
+        ASSERT_TRUE(card->IsAnimating());
+        EXPECT_TRUE(ClearOfTheExit(game, panel)) << "at " << t;
+        for (const char* title : {"Screens/Home/Panel/Content/Main/Header/Text", "Screens/Home/TutorialDim/Guide"}) {
+            if (!game->IsShown(title)) continue;
+            ui::UpdateLayout(game->scene());
+            const ui::Rect a = ui::RectMath::WorldRect(game->scene().Find(title)), b = ui::RectMath::WorldRect(card->_notificationUI);
+            EXPECT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin())
+                << "the card covers " << title;
+        }
+    }
+    Shot(game, "home-challenge-card");
 }
 
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card
