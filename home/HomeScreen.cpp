@@ -31,6 +31,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UILangText.h"
+#include "ui/RectMath.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "show/SegmentParts.h"
 #include "ui/Canvas.h"
@@ -1015,21 +1016,22 @@ UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     panel->rect.anchorMax = {0.5f, 1.0f};
     panel->rect.pivot = {0.5f, 0.0f};
     panel->rect.sizeDelta = {900.0f, ChallengeCardHeight};
-    panel->AddComponent<ui::Image>()->color = style::Raised;
-    Width(Block(panel, "Icon", ui::Color::White(), "UI/check")->gameObject(), 100.0f);
+    // A passing notice never takes a tap meant for what lies under it.
+    auto* panelBack = panel->AddComponent<ui::Image>();
+    panelBack->color = style::Raised;
+    panelBack->raycastTarget = false;
+    ui::Image* icon = Block(panel, "Icon", ui::Color::White(), "UI/check");
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 100.0f);
     ui::Text* text = Dyn(panel, "Text", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
     Flex(text->gameObject());
     ui::Text* count = Dyn(panel, "Count", style::type::Heading, style::Success);
     Width(count->gameObject(), 140.0f);
     card->_notificationUI = panel;
     card->_position = {0.0f, -190.0f};
-    // While the tutorial runs, its exit button sits in the header under the top bar: the card
-    // slides in from the side below the whole header, never over the button or the name.
-    card->placeNow = [card] {
-        if (!TutorialRunning()) return std::make_pair(engine::Vec2{0.0f, 0.0f}, card->_position);
-        const float y = -(style::TopBarHeight + 12.0f + HomeHeaderHeight + style::Gap + ChallengeCardHeight);
-        return std::make_pair(engine::Vec2{-1200.0f, y}, engine::Vec2{0.0f, y});
-    };
+    // While the tutorial runs, its title, its exit button and the trainer's guide hold the
+    // screen: a finished challenge waits its turn and is announced once the tutorial is over.
+    card->holdBack = [] { return TutorialRunning(); };
     card->fillCard = [text, count](const DailyChallengesDataManager::DailyChallenge& c) {
         text->SetText(LanguageDataManager::instance ? LanguageDataManager::instance->LangNormalHomeText(c.challengeDescription)
                                                     : c.challengeDescription);

@@ -1,7 +1,6 @@
 #include "home/UIDailyChallengeNotification.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -11,8 +10,8 @@ void UIDailyChallengeNotification::Activate(DailyChallenge& challenge) {
         _notificationQueue.push_back(&challenge);
         return;
     }
-    if (!isActiveAndEnabled()) {
-        // A hidden card cannot move: the challenge waits until the card is shown again.
+    if (!isActiveAndEnabled() || (holdBack && holdBack())) {
+        // A hidden card cannot move, and a held one must not: the challenge waits its turn.
         _notificationQueue.push_back(&challenge);
         return;
     }
@@ -23,11 +22,7 @@ void UIDailyChallengeNotification::Activate(DailyChallenge& challenge) {
 }
 
 engine::Routine UIDailyChallengeNotification::Animate() {
-    _hidden = {0.0f, 0.0f};
-    _shown = _position;
-    if (placeNow) std::tie(_hidden, _shown) = placeNow();
-    const engine::Vec2 hidden = _hidden, shown = _shown;
-    SetPanelPosition(hidden);
+    const engine::Vec2 hidden{0.0f, 0.0f}, shown = _position;
     const float slide = std::max(_timePositioning, 0.0f);
     float t = 0.0f;
     while (t < slide) {
@@ -49,8 +44,12 @@ engine::Routine UIDailyChallengeNotification::Animate() {
     StartNext();
 }
 
+void UIDailyChallengeNotification::Update() {
+    if (!_animating && !_notificationQueue.empty() && !(holdBack && holdBack())) StartNext();
+}
+
 void UIDailyChallengeNotification::StartNext() {
-    if (_notificationQueue.empty() || !isActiveAndEnabled()) return;
+    if (_notificationQueue.empty() || !isActiveAndEnabled() || (holdBack && holdBack())) return;
     DailyChallenge* next = _notificationQueue.front();
     _notificationQueue.pop_front();
     Activate(*next);
@@ -68,7 +67,7 @@ void UIDailyChallengeNotification::OnDisable() {
         if (_showing) _notificationQueue.push_front(_showing);
         _animating = false;
         _showing = nullptr;
-        SetPanelPosition(_hidden);
+        SetPanelPosition({0.0f, 0.0f});
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <deque>
 #include <functional>
-#include <utility>
 
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
@@ -21,10 +20,9 @@ public:
     float _timePositioning = 1.0f;
     float _timeShowing = 1.0f;
     engine::Vec2 _position{0.0f, 0.0f};
-    // Where the card comes from and stops at for this showing, when the screen has its own idea
-    // (while the tutorial runs the card keeps clear of its title and exit button); unset, the
-    // card uses (0, 0) and _position.
-    std::function<std::pair<engine::Vec2, engine::Vec2>()> placeNow;
+    // While this says so, finished challenges wait in the queue (the screen is busy with
+    // something the card must not cover); the first frame it stops, the card comes.
+    std::function<bool()> holdBack;
     // Fills the card's display row (goal, progress, description); set by the screen.
     std::function<void(const DailyChallenge&)> fillCard;
 
@@ -35,6 +33,7 @@ public:
     size_t QueuedCount() const { return _notificationQueue.size(); }
 
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -46,6 +45,5 @@ private:
     engine::RoutineHandle _animation;
     bool _animating = false;
     DailyChallenge* _showing = nullptr;
-    engine::Vec2 _hidden{0.0f, 0.0f}, _shown{0.0f, 0.0f};
     std::deque<DailyChallenge*> _notificationQueue;
 };

@@ -423,6 +423,11 @@ void PlayTheContractStep(OfflineGame& game) {
     ASSERT_TRUE(negotiation->shown);
     EXPECT_FALSE(game->IsShown(contract + "/Buttons/ExitButton")) << "the tutorial's negotiation cannot be left";
     EXPECT_TRUE(ClearOfTheExit(game, contract + "/Title"));
+    // A first contract at the bottom of the card has nothing to haggle: the screen says why.
+    if (!negotiation->canChangePosition() && !negotiation->canChangeWage() && !negotiation->canChangeDates()) {
+        EXPECT_TRUE(game->IsShown(contract + "/FixedTerms"));
+        EXPECT_TRUE(Within(game, contract + "/Buttons/SignButton", "Screens/Negotiation/Panel")) << "the line leaves Sign on the screen";
+    }
     Shot(game, "negotiation");
     r = game->Click(contract + "/Buttons/SignButton");
     ASSERT_TRUE(r) << r.message;
@@ -751,9 +756,10 @@ TEST(TutorialPlay, ThePracticeOpponentsHoldNoTitleAnywhere) {
     }
 }
 
-// A daily challenge finished during the tutorial is announced on home while the trainer's guide
-// and the exit button are up: the card keeps clear of both, and of the header's title.
-TEST(TutorialPlay, AChallengeCardKeepsClearOfTheTutorialsExitAndTitle) {
+// A daily challenge finished during the tutorial is not announced over the tutorial's title, its
+// exit button or the trainer's guide: the card waits and comes once the tutorial is over. It never
+// takes a tap meant for what lies under it.
+TEST(TutorialPlay, AChallengeCardWaitsForTheEndOfTheTutorial) {
     OfflineGame game;
     CreateWrestler(game);
     PlayPracticeShow(game);
@@ -762,23 +768,20 @@ TEST(TutorialPlay, AChallengeCardKeepsClearOfTheTutorialsExitAndTitle) {
     ASSERT_EQ(game->CurrentState(), "HOME_STATE");
     auto* card = game->scene().root()->GetComponentInChildren<UIDailyChallengeNotification>(true);
     ASSERT_NE(card, nullptr);
-    auto& challenge = DailyChallengesDataManager::instance->ChallengeWinMatch();
-    card->Activate(challenge);
-    const std::string panel = PathOf(card->_notificationUI);
-    // Halfway in and fully in: never over the exit button or the titles.
-    for (float t : {0.5f, 0.7f}) {
-        game->Tick(t);
-        ASSERT_TRUE(card->IsAnimating());
-        EXPECT_TRUE(ClearOfTheExit(game, panel)) << "at " << t;
-        for (const char* title : {"Screens/Home/Panel/Content/Main/Header/Text", "Screens/Home/TutorialDim/Guide"}) {
-            if (!game->IsShown(title)) continue;
-            ui::UpdateLayout(game->scene());
-            const ui::Rect a = ui::RectMath::WorldRect(game->scene().Find(title)), b = ui::RectMath::WorldRect(card->_notificationUI);
-            EXPECT_TRUE(a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() || b.yMax() <= a.yMin())
-                << "the card covers " << title;
-        }
-    }
-    Shot(game, "home-challenge-card");
+    const engine::Vec2 hidden = card->_notificationUI->rect.anchoredPosition;
+    card->Activate(DailyChallengesDataManager::instance->ChallengeWinMatch());
+    game->Tick(1.0f);
+    EXPECT_FALSE(card->IsAnimating()) << "the card slid in during the tutorial";
+    EXPECT_EQ(card->QueuedCount(), 1u);
+    EXPECT_FLOAT_EQ(card->_notificationUI->rect.anchoredPosition.y, hidden.y);
+    Shot(game, "home-challenge-waits");
+
+    Info().isDoingTutorial = false;
+    game->Frame();
+    EXPECT_TRUE(card->IsAnimating()) << "the tutorial is over: the card comes";
+    game->Tick(0.9f);
+    EXPECT_NE(card->_notificationUI->rect.anchoredPosition.y, hidden.y);
+    EXPECT_FALSE(card->_notificationUI->GetComponent<ui::Image>()->raycastTarget);
 }
 
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card

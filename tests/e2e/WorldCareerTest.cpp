@@ -20,6 +20,10 @@
 #include "world/WorldMyWorkManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
+#include "screens/Texts.h"
+#include "ui/Image.h"
+#include "ui/RichText.h"
+#include "ui/Text.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
 
@@ -168,12 +172,30 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     Tap(std::string(World) + "/Promotion/TalkButton");
     ASSERT_TRUE(game->IsShown(std::string(World) + "/Talk"));
     EXPECT_FALSE(game->IsShown(std::string(World) + "/TabBar"));
+    // The promoter is in the room from the first moment: portrait and name.
+    EXPECT_TRUE(game->IsShown(std::string(World) + "/Talk/Promoter/Portrait"));
+    EXPECT_NE(game->scene().Find(std::string(World) + "/Talk/Promoter/Portrait")->GetComponent<ui::Image>()->sprite, nullptr);
+    EXPECT_EQ(game->TextOf(std::string(World) + "/Talk/Promoter/Name"), chosen->promoterName);
     // Never contracted here: only the tape can be sent.
     EXPECT_FALSE(game->IsShown(std::string(World) + "/Talk/Subjects/ContractButton"));
     Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
     Tap(std::string(World) + "/Talk/Subjects/Option0");
     Shot("world-talk");
+    // The replies on offer are written at one size, however long each is.
+    {
+        float size = -1.0f;
+        int shown = 0;
+        for (const char* reply : {"AgreeTierButton", "DenyTierButton", "Option0", "Option1", "Option2"}) {
+            const std::string path = std::string(World) + "/Talk/Subjects/" + reply;
+            if (!game->IsShown(path)) continue;
+            ++shown;
+            const float s = game->scene().Find(path + "/Text")->GetComponent<ui::Text>()->fontSize;
+            if (size < 0.0f) size = s;
+            EXPECT_FLOAT_EQ(s, size) << reply;
+        }
+        EXPECT_GE(shown, 2);
+    }
     Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
     game->Tick(0.2f);
@@ -183,6 +205,7 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
     ASSERT_TRUE(contract->shown);
     ASSERT_TRUE(contract->canChangeDates());
+    EXPECT_FALSE(game->IsShown(std::string(Negotiation) + "/Contract/FixedTerms")) << "terms that can change need no excuse";
     Tap(std::string(Negotiation) + "/Contract/Dates/Minus");
     Tap(std::string(Negotiation) + "/Contract/Buttons/NegotiateButton");
     ASSERT_TRUE(game->RunUntil([&] { return !contract->PromoterIsAnswering(); }, 5.0f));
@@ -286,6 +309,19 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     auto* bookings = game->scene().Find("Screens/World")->GetComponent<WorldBookingsManager>();
     ASSERT_EQ(bookings->columns[static_cast<std::size_t>(day)]._slots[0]._promotion, mine);
     Shot("world-bookings");
+    // A tapped day says what it holds; today is marked in the week that holds it.
+    Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
+    EXPECT_NE(game->TextOf(std::string(World) + "/Bookings/DayNote").find(mine->promotionName), std::string::npos);
+    const int today = bookings->TodayColumn();
+    ASSERT_GE(today, 0);
+    EXPECT_EQ(game->TextOf(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(today) + "/Title").rfind(
+                  screens::TextOf({"WORLD_STATE", "booking_today"}), 0),
+              0u);
+    if (today > 0) {
+        Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(today - 1));
+        EXPECT_NE(game->TextOf(std::string(World) + "/Bookings/DayNote"), "") << "a past day says it has passed";
+    }
+    Shot("world-bookings-note");
     Tap(std::string(World) + "/Bookings/Buttons/RemoveButton");
     Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
     Tap(std::string(World) + "/Bookings/Buttons/SaveButton");
@@ -322,10 +358,24 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     const std::string rival = picker->tiles[0].opponentName;
     Tap("Screens/World/EnterFeud/Dialog/Buttons/ConfirmButton");
     Shot("world-feud");
-    for (int page = 0; page < 4 && player->feuds.empty(); ++page) Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+    for (int page = 0; page < 4 && player->feuds.empty(); ++page) {
+        Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+        if (picker->tutorialPage == 0 || !game->IsShown("Screens/World/EnterFeud")) continue;
+        // An explanation page is a panel of its own: its page, the rival's picture and the words.
+        EXPECT_TRUE(game->IsShown("Screens/World/EnterFeud/Dialog/Explain/Picture"));
+        EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud/Dialog/Opponents"));
+        EXPECT_EQ(game->TextOf("Screens/World/EnterFeud/Dialog/Explain/Page"), std::to_string(picker->tutorialPage) + " / 3");
+        EXPECT_EQ(game->TextOf("Screens/World/EnterFeud/Dialog/Explain/Text"), picker->tutorialText);
+        if (picker->tutorialPage == 1) Shot("world-feud-explained");
+    }
     ASSERT_EQ(player->feuds.size(), 1u);
     EXPECT_EQ(player->feuds[0].opponentName, rival);
     EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud"));
+    // The running feud stands on the promotion's page as a card.
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/Promotion/Feud"));
+    EXPECT_NE(game->TextOf(std::string(World) + "/Promotion/Feud/Text/Name").find(ui::RichText::ToUpper(rival)), std::string::npos);
+    Shot("world-promotion-feud");
     Tap(std::string(World) + "/Promotion/TalkButton");
     Tap(std::string(World) + "/Talk/Subjects/EndFeudButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");

@@ -290,6 +290,11 @@ TEST_F(HomeDayTest, AClaimPaysOnceIntoTheChampionStockAndTheResetOpensEveryChall
     EXPECT_EQ(rig.player().inventoryMainEvent.Manager(), 0);
     EXPECT_TRUE(win.hasRedeemed);
     EXPECT_EQ(rig.challenges->_rows.back().id, 0) << "a claimed row goes last";
+    // The page says what the claim paid, only what it paid.
+    rig.Frame();
+    EXPECT_TRUE(rig.harness->IsShown("Screens/Home/Panel/Content/Challenges/Claimed"));
+    EXPECT_EQ(rig.harness->TextOf("Screens/Home/Panel/Content/Challenges/Claimed"),
+              "Reward claimed: Cash +150, Miles +50, Manager +1, Referee +2");
 
     // An open one leads where it is done: the shop for a purchase.
     rig.challenges->ChallengeButtonPressed(2);
