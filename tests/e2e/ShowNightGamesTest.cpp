@@ -27,6 +27,7 @@
 #include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
+#include "screens/Texts.h"
 #include "ui/RectMath.h"
 #include "ui/Text.h"
 #include "ui/UISystem.h"
@@ -232,13 +233,21 @@ TEST_F(ShowNightGamesTest, APromoIsPlayedByPickingTheRightLines) {
     ASSERT_EQ(game->CurrentState(), "PROMO_STATE");
     PromoManager* m = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
     Shot("promo-memorize");
+    // Every phase says what is coming: remember, watch the mix, then pick knowing one wrong line
+    // ends the promo.
+    const std::string instructions = "Screens/Promo/Panel/Instructions";
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_game_instruction"}));
     const std::vector<int> right = m->Game().RightTiles();
     ASSERT_EQ(right.size(), 5u);
     for (const auto& tile : m->Game().Tiles()) EXPECT_FALSE(tile.text.empty());
     ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::MIXING; }, 10.0f));
     game->Tick(0.3f);
     Shot("promo-mixing");
+    EXPECT_TRUE(game->IsShown(instructions));
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_mixing_instruction"}));
     ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::ANSWERING; }, 10.0f));
+    game->Frame();
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_answer_instruction"}));
     for (size_t i = 0; i < 4; ++i) Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[i]));
     Shot("promo-answering");
     Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[4]));
@@ -273,11 +282,23 @@ TEST_F(ShowNightGamesTest, TheInRingAndBackstageAnglesArePlayedWithTaps) {
         AngleManager* m = game->scene().Find("Screens/Angle")->GetComponent<AngleManager>();
         ASSERT_EQ(m->Backstage(), kind == MatchType::BackstageAngle);
         const std::string resultNext = "Screens/Angle/Panel/GameArea/Result/NextButton";
+        if (!m->Backstage()) {
+            // Before the first light the screen counts down to it, so its short wait is no surprise.
+            game->Frame();
+            const std::string before = game->TextOf("Screens/Angle/Panel/Instruction");
+            EXPECT_NE(before, screens::TextOf({"ANGLE_STATE", "hit_the_light"}));
+            EXPECT_NE(before.find_first_of("0123456789"), std::string::npos) << before;
+            Shot("angle-first-light");
+        }
         int presses = 0;
         bool shot = false;
         for (int frame = 0; frame < 20000 && !game->IsShown(resultNext); ++frame) {
             if (!m->Backstage() && m->InRing().state() == InRingLightGame::State::CLICKING) {
-                if (!shot) Shot("angle-inring"), shot = true;
+                if (!shot) {
+                    game->Frame();
+                    EXPECT_EQ(game->TextOf("Screens/Angle/Panel/Instruction"), screens::TextOf({"ANGLE_STATE", "hit_the_light"}));
+                    Shot("angle-inring"), shot = true;
+                }
                 // nine right presses, then the light is let go
                 if (presses < 9) {
                     Tap("Screens/Angle/Panel/GameArea/Lights/Light" + std::to_string(m->InRing().LitButton()));
