@@ -41,7 +41,18 @@ constexpr const char* Match = "Screens/Match";
 // The show night's segments played in the whole game, from their screen's entry on.
 class ShowNightGamesTest : public ::testing::Test {
 protected:
-    void SetUp() override { game.Start(S::SETTINGS_STATE, false); }
+    void SetUp() override {
+        game.Start(S::SETTINGS_STATE, false);
+        // TOLVARO_SHOT_LANG=de or ru plays the segments in a long language (for the screenshots).
+        const char* lang = std::getenv("TOLVARO_SHOT_LANG");
+        const std::string l = lang ? lang : "";
+        if (l == "de" || l == "ru") {
+            const Enums::Lang chosen = l == "de" ? Enums::Lang::Deutsch : Enums::Lang::Russian;
+            LanguageDataManager::instance->SetLanguage(chosen);
+            PlayerDataManager::instance->playerData->playerLanguage = chosen;
+            LanguageCtrl::RaiseLangSelect();
+        }
+    }
 
     std::shared_ptr<PromotionData> BookedPromotion() {
         // the catalogue as the loading screen builds it
