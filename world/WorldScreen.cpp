@@ -110,9 +110,8 @@ struct FeudCardView {
     }
 };
 
-// The largest size, from `from` down to the label's smallest, at which the text fits its box.
-float FittingSize(const ui::Text* p_label, float p_from) {
-    const engine::Vec2 box = ui::RectMath::Size(p_label->gameObject());
+// The largest size, from `from` down to the label's smallest, at which the text fits a box.
+float FittingSize(const ui::Text* p_label, float p_from, engine::Vec2 box) {
     for (float size = p_from; size > p_label->fontSizeMin; size -= 1.0f) {
         const auto layout = p_label->Layout(box.x, size);
         bool fits = layout.height <= box.y + 0.01f;
@@ -362,10 +361,15 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(talkTitle->gameObject(), 60.0f);
     engine::GameObject* subjects = Flex(Column(talkPanel, "Subjects", 10.0f));
     std::vector<TalkOptionView> subjectViews;
+    // A subject button's height, and how far its caption sits inside it (the buttons' own inset).
+    static constexpr float SubjectHeight = 86.0f;
+    static constexpr engine::Vec2 SubjectCaptionInset{24.0f, 8.0f};
+    // Narrower than this, the subjects' column has not been laid out yet.
+    static constexpr float MinSubjectWidth = 400.0f;
     auto addSubject = [&](const char* name, UITalkPromoterOption* option, std::function<void()> onClick) {
         ui::Button* b = LiteralButton(subjects, name, "", std::move(onClick), Tone::Quiet, style::type::Caption);
         CaptionOf(b)->richText = true;  // lines carry the player's name in capitals, already escaped
-        Height(b->gameObject(), 86.0f);
+        Height(b->gameObject(), SubjectHeight);
         subjectViews.push_back({option, b});
     };
     addSubject("SendTapeButton", &talk->_sendTapeButton, [talk] { talk->SendTapeButton(); });
@@ -811,16 +815,24 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
                     v.option->selected ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
             }
             // The replies on offer share one size: the size at which the longest still fits.
-            if (shownCaptions != *subjectCaptions) {
-                *subjectCaptions = shownCaptions;
-                if (talkPanel->scene()) ui::UpdateLayout(*talkPanel->scene());
+            // Every reply's caption has the box of a full-width subject button; the column's
+            // width is measured once the panel is laid out on the screen (until then it waits).
+            // A panel just opened has not had its layout yet: it gets it before the measure.
+            if (shownCaptions != *subjectCaptions && ui::RectMath::Size(subjects).x < MinSubjectWidth && subjects->scene())
+                ui::UpdateLayout(*subjects->scene());
+            const engine::Vec2 captionBox{ui::RectMath::Size(subjects).x - 2.0f * SubjectCaptionInset.x,
+                                          SubjectHeight - 2.0f * SubjectCaptionInset.y};
+            if (shownCaptions != *subjectCaptions && captionBox.x + 2.0f * SubjectCaptionInset.x >= MinSubjectWidth) {
                 float common = style::type::Caption;
                 for (TalkOptionView& v : subjectViews)
-                    if (v.option->shown) common = std::min(common, FittingSize(CaptionOf(v.button), style::type::Caption));
-                for (TalkOptionView& v : subjectViews) {
-                    ui::Text* caption = CaptionOf(v.button);
-                    caption->autoSize = false;
-                    caption->fontSize = common;
+                    if (v.option->shown) common = std::min(common, FittingSize(CaptionOf(v.button), style::type::Caption, captionBox));
+                {
+                    *subjectCaptions = shownCaptions;
+                    for (TalkOptionView& v : subjectViews) {
+                        ui::Text* caption = CaptionOf(v.button);
+                        caption->autoSize = false;
+                        caption->fontSize = common;
+                    }
                 }
             }
             Present(talkBack->gameObject(), talk->backShown);

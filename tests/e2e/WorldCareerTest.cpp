@@ -24,6 +24,9 @@
 #include "ui/Image.h"
 #include "ui/RichText.h"
 #include "ui/Text.h"
+#include "screens/Style.h"
+#include "ui/UISystem.h"
+#include "ui/RectMath.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
 
@@ -148,6 +151,23 @@ TEST_F(WorldCareerTest, AMatchOrderFromTheShowIsHaggledAndGoesBackToTheShow) {
     EXPECT_EQ(info.promoterSuggestion, result);
 }
 
+// Whether the label's text fits its box at that size.
+bool FitsAt(const ui::Text* label, float size) {
+    const engine::Vec2 box = ui::RectMath::Size(label->gameObject());
+    const auto layout = label->Layout(box.x, size);
+    bool fits = layout.height <= box.y + 0.01f;
+    for (const auto& line : layout.lines) fits = fits && line.width <= box.x + 0.01f;
+    return fits;
+}
+
+// The size a label is drawn at: its own, or the largest that fits when it shrinks to fit.
+float DrawnSize(const ui::Text* label) {
+    if (!label->autoSize) return label->fontSize;
+    for (float size = label->fontSize; size > label->fontSizeMin; size -= 1.0f)
+        if (FitsAt(label, size)) return size;
+    return label->fontSizeMin;
+}
+
 TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAndSigns) {
     constexpr const char* World = "Screens/World/Panel";
     player->level = 3;
@@ -172,6 +192,10 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     Tap(std::string(World) + "/Promotion/TalkButton");
     ASSERT_TRUE(game->IsShown(std::string(World) + "/Talk"));
     EXPECT_FALSE(game->IsShown(std::string(World) + "/TabBar"));
+    // A single short reply keeps the full size.
+    ui::UpdateLayout(game->scene());
+    EXPECT_FLOAT_EQ(DrawnSize(game->scene().Find(std::string(World) + "/Talk/Subjects/SendTapeButton/Text")->GetComponent<ui::Text>()),
+                    screens::style::type::Caption);
     // The promoter is in the room from the first moment: portrait and name.
     EXPECT_TRUE(game->IsShown(std::string(World) + "/Talk/Promoter/Portrait"));
     EXPECT_NE(game->scene().Find(std::string(World) + "/Talk/Promoter/Portrait")->GetComponent<ui::Image>()->sprite, nullptr);
@@ -180,22 +204,28 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     EXPECT_FALSE(game->IsShown(std::string(World) + "/Talk/Subjects/ContractButton"));
     Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
-    Tap(std::string(World) + "/Talk/Subjects/Option0");
-    Shot("world-talk");
-    // The replies on offer are written at one size, however long each is.
-    {
+    // The replies on offer are drawn at one size, at which each of them fits its button (the
+    // three first replies differ in length; the tier's two come after).
+    const auto sameSize = [&] {
+        ui::UpdateLayout(game->scene());
         float size = -1.0f;
         int shown = 0;
         for (const char* reply : {"AgreeTierButton", "DenyTierButton", "Option0", "Option1", "Option2"}) {
             const std::string path = std::string(World) + "/Talk/Subjects/" + reply;
             if (!game->IsShown(path)) continue;
             ++shown;
-            const float s = game->scene().Find(path + "/Text")->GetComponent<ui::Text>()->fontSize;
+            const ui::Text* caption = game->scene().Find(path + "/Text")->GetComponent<ui::Text>();
+            const float s = DrawnSize(caption);
             if (size < 0.0f) size = s;
             EXPECT_FLOAT_EQ(s, size) << reply;
+            EXPECT_TRUE(FitsAt(caption, s)) << reply;
         }
         EXPECT_GE(shown, 2);
-    }
+    };
+    sameSize();
+    Tap(std::string(World) + "/Talk/Subjects/Option0");
+    Shot("world-talk");
+    sameSize();
     Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
     game->Tick(0.2f);
