@@ -96,7 +96,12 @@ std::string ShopConfirmPurchaseManager::PriceLine(const shoprules::PurchaseOffer
     const auto put = [&line](std::string_view tag, long long value) {
         if (auto at = line.find(tag); at != std::string::npos) line.replace(at, tag.size(), "<b>" + std::to_string(value) + "</b>");
     };
-    put("[PRICE]", static_cast<long long>(std::floor(offer.cost + 0.5f)));
+    // A free item says so, as its price field does.
+    if (std::fabs(offer.cost) < 0.01f) {
+        if (auto at = line.find("[PRICE]"); at != std::string::npos) line.replace(at, 7, "<b>" + ShopText("FREE") + "</b>");
+    } else {
+        put("[PRICE]", static_cast<long long>(std::floor(offer.cost + 0.5f)));
+    }
     put("[MONEY]", money);
     return line;
 }

@@ -268,6 +268,9 @@ void PlayTheGearStep(OfflineGame& game) {
     // The guide steps aside while the purchase is asked about, and a no brings it back.
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide")) << "the question stands alone";
+    // The tutorial's piece is free: the question's price says so rather than "0".
+    if (ShotLanguage() == "English")
+        EXPECT_NE(game->TextOf(question + "/Text").find("Price: <b>FREE</b>"), std::string::npos) << game->TextOf(question + "/Text");
     Shot(game, "wardrobe-question");
     ASSERT_TRUE(game->Click(question + "/Answers/Cancel"));
     EXPECT_EQ(Info().tutorialStep, Step::GEAR);
