@@ -29,7 +29,20 @@ void HomeBoardScreenManager::LangSelect() {
     Changed();
 }
 
+bool HomeBoardScreenManager::Offline() {
+    return !InternetConnectionManager::instance || !InternetConnectionManager::instance->IsConnected();
+}
+
+void HomeBoardScreenManager::ShowOfflineNotice() {
+    std::string notice;
+    if (Offline()) notice = home::BoardText(_kind, _fightTriedOffline ? "fight_offline_text" : "board_offline_text");
+    if (notice == _offlineNotice) return;
+    _offlineNotice = std::move(notice);
+    Changed();
+}
+
 void HomeBoardScreenManager::Activate() {
+    _fightTriedOffline = false;
     _nSelected = 1;
     _activate = true;
     _page = Page::Lists;
@@ -38,6 +51,7 @@ void HomeBoardScreenManager::Activate() {
     ShowLeaderboardRankingInfo();
     _lastUpdateEndRemaingTime = -100.0f;
     ShowEndRemaingInfo(engine::Time::unscaledTime());
+    ShowOfflineNotice();
 }
 
 void HomeBoardScreenManager::Deactivate() {
@@ -51,7 +65,11 @@ void HomeBoardScreenManager::KUpdate() {
         _isActive = true;
         _activate = false;
     }
-    if (_isActive) ShowEndRemaingInfo(engine::Time::unscaledTime());
+    if (_isActive) {
+        ShowEndRemaingInfo(engine::Time::unscaledTime());
+        // Back online, the notice goes by itself.
+        ShowOfflineNotice();
+    }
 }
 
 void HomeBoardScreenManager::BackButton() {
@@ -97,7 +115,15 @@ void HomeBoardScreenManager::SeeListsButton() {
 }
 
 void HomeBoardScreenManager::Go1on1Button() {
-    if (_isActive && !IsCompetition()) goTo1on1Game.Invoke();
+    if (!_isActive || IsCompetition()) return;
+    // Offline no opponent can be found: say so at once rather than open a search that can only
+    // run out.
+    if (Offline()) {
+        _fightTriedOffline = true;
+        ShowOfflineNotice();
+        return;
+    }
+    goTo1on1Game.Invoke();
 }
 
 void HomeBoardScreenManager::ShowLeaderboardRankingInfo() {

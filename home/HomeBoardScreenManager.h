@@ -47,6 +47,9 @@ public:
     std::string _gearTitle[2];
     std::shared_ptr<engine::Sprite> _gearMark[2];
     std::function<void()> viewChanged;
+    // Offline the board cannot fill in: the screen says so, and after a Fight now it says that
+    // a one-on-one needs a connection (empty when online).
+    std::string _offlineNotice;
 
     explicit HomeBoardScreenManager(home::BoardKind kind) : _kind(kind) {}
     home::BoardKind kind() const { return _kind; }
@@ -73,6 +76,7 @@ public:
     int ServerMonth() const;
 
     bool readingLastBoard() const { return _readingLastBoard; }
+    static bool Offline();
 
 private:
     void Changed();
@@ -80,6 +84,8 @@ private:
     float _lastUpdateEndRemaingTime = -100.0f;
     float _lastBoardReadTime = -100.0f;
     bool _readingLastBoard = false;
+    bool _fightTriedOffline = false;
+    void ShowOfflineNotice();
 };
 
 class HomeCompetitionManager : public HomeBoardScreenManager {

@@ -26,7 +26,23 @@ void HomeChallengesManager::LangSelect() {
     if (!_rows.empty()) CreateChallengesList();
 }
 
+std::string HomeChallengesManager::PaidText(const DailyChallengesDataManager::DailyChallengeReward& p_reward) {
+    const std::pair<const char*, int> parts[] = {{"paid_cash", p_reward.money},
+                                                 {"paid_miles", p_reward.miles},
+                                                 {"paid_contract", p_reward.contract},
+                                                 {"paid_manager", p_reward.manager},
+                                                 {"paid_referee", p_reward.referee}};
+    std::string paid;
+    for (const auto& [key, amount] : parts) {
+        if (amount <= 0) continue;
+        if (!paid.empty()) paid += ", ";
+        paid += HomeText(key) + " +" + std::to_string(amount);
+    }
+    return paid.empty() ? std::string() : HomeText("challenge_paid") + " " + paid;
+}
+
 void HomeChallengesManager::Activate() {
+    _claimedText.clear();
     CreateChallengesList();
     _open = true;
     if (_challengesScreen) _challengesScreen->SetActive(true);
@@ -74,7 +90,11 @@ void HomeChallengesManager::ChallengeButtonPressed(int p_id) {
     auto* challenge = _challengesData->DailyChallenges()[static_cast<size_t>(p_id)];
     if (challenge->IsDone()) {
         // A claimed row cannot be pressed on the screen; a second claim never pays twice here.
-        if (!challenge->hasRedeemed) _challengesData->Claim(p_id);
+        if (!challenge->hasRedeemed) {
+            _challengesData->Claim(p_id);
+            // The page says what the claim paid: the top bar's figures change by it too.
+            _claimedText = PaidText(challenge->reward);
+        }
     } else {
         switch (p_id) {
             case 2: goToShop.Invoke(); break;

@@ -1,4 +1,5 @@
 #pragma once
+#include "home/DailyChallengesDataManager.h"
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     std::string _refreshTimerText;
     std::string _challengetitle, _challengedescription;
     std::vector<Row> _rows;
+    // What the last claim paid, in the current language; empty until a claim on this page.
+    std::string _claimedText;
     // Called after the rows were rebuilt.
     std::function<void()> rowsChanged;
 
@@ -47,6 +50,9 @@ public:
     void Clear();
     void ChallengeButtonPressed(int p_id);
     void RefreshChallenges();
+
+    // "Reward claimed: Cash +100, Miles +20" for what a challenge pays.
+    static std::string PaidText(const DailyChallengesDataManager::DailyChallengeReward& p_reward);
 
 private:
     bool _open = false;

@@ -345,7 +345,14 @@ void HomeIncidentManager::Reset() {
     // of times, then the first one found, then none at all (a catalogue without rosters).
     std::string wrestler, promotion, promoter;
     const auto* promotions = PromotionDataManager::instance;
-    const auto& all = promotions ? promotions->AllPromotionData() : std::vector<std::shared_ptr<PromotionData>>{};
+    const auto& catalogue = promotions ? promotions->AllPromotionData() : std::vector<std::shared_ptr<PromotionData>>{};
+    // The posts speak of the player's own nights there ("your last match at ..."): the promotion
+    // is one the player works or has worked for; only a player who never worked anywhere hears of
+    // any promotion of the catalogue.
+    std::vector<std::shared_ptr<PromotionData>> all;
+    for (const auto& p : catalogue)
+        if (p && !p->roster.empty() && (p->hasContract || !p->GetShowResults().empty())) all.push_back(p);
+    if (all.empty()) all = catalogue;
     constexpr int MaxDraws = 64;
     for (int i = 0; i < MaxDraws && !all.empty() && wrestler.empty(); ++i) {
         const auto& p = all[static_cast<size_t>(Rng().Range(0, static_cast<int>(all.size())))];

@@ -113,6 +113,7 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
     const Enums::WeekDay today = DateManager::instance ? DateManager::instance->GetWeekday() : Enums::WeekDay::SUNDAY;
     _scheduleTitleText = HomeText(std::string(EnglishWeekday(today)) + "_s");
     UpdateEventList();
+    _showsPlayedToday = _eventList.empty() && player && !player->eventsDoneToday.empty();
     if (!_eventList.empty()) {
         _noScheduleShown = false;
     } else {

@@ -69,6 +69,8 @@ public:
     std::shared_ptr<engine::Sprite> _incidentLogo;
     bool _noBookingsWindowShown = false;
     bool _noScheduleShown = true;
+    // Today's booked shows have all been played (the empty schedule says so).
+    bool _showsPlayedToday = false;
     std::string _scheduleButtonText;
     std::string _scheduleTitleText;
     std::string _watchAdText;

@@ -31,6 +31,7 @@
 #include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UILangText.h"
+#include "ui/RectMath.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "show/SegmentParts.h"
 #include "ui/Canvas.h"
@@ -41,6 +42,9 @@
 #include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
+// The main page's header: the wrestler, the name and, in the tutorial, its exit button.
+constexpr float HomeHeaderHeight = 250.0f;
+
 
 using namespace screens;
 
@@ -108,7 +112,7 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     engine::GameObject* page = SubPage(content, "Main");
     m->_mainScreen = page;
 
-    engine::GameObject* head = Height(Row(page, "Header", 16.0f), 250.0f);
+    engine::GameObject* head = Height(Row(page, "Header", 16.0f), HomeHeaderHeight);
     engine::GameObject* figure = Width(Fill(head, "Figure"), 180.0f);
     m->_characterMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Male", Enums::Sex::Male);
     m->_characterFeMaleAnimatedVisualizer = locker::BuildCharacterFigure(figure, "Female", Enums::Sex::Female);
@@ -272,6 +276,14 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
         const bool shows = !m->_eventList.empty();
         Show(showRow, shows);
         Show(noSchedule->gameObject(), !shows);
+        // A day whose shows were all played says so, rather than that nothing was booked.
+        if (auto* line = noSchedule->gameObject()->GetComponent<UILangText>()) {
+            const char* key = m->_showsPlayedToday ? "showsdonetoday" : "noscheduletoday";
+            if (line->key != key) {
+                line->Set(line->section, key);
+                line->LangSelect();
+            }
+        }
         // The no-bookings line takes its room from the empty schedule's, so the button stays in the card.
         Height(noSchedule->gameObject(), m->_noBookingsWindowShown && !shows ? 190.0f : 280.0f);
         Height(noBookings->gameObject(), m->_noBookingsWindowShown && !shows ? 90.0f : 0.0f);
@@ -401,6 +413,12 @@ void BuildChallenges(ScreenBuildContext& ctx, engine::GameObject* content, HomeC
            90.0f);
     ui::Text* timer = Dyn(page, "RefreshTimer", style::type::Label, style::Accent);
     Height(timer->gameObject(), 60.0f);
+    ui::Image* claimedBack = Block(page, "Claimed", style::Success.WithAlpha(0.3f), "UI/card");
+    claimedBack->raycastTarget = false;
+    Height(claimedBack->gameObject(), 90.0f);
+    ui::Text* claimed = Dyn(claimedBack->gameObject(), "Text", style::type::Label, style::Text, ui::TextAnchor::MiddleCenter, true);
+    FillParent(claimed->gameObject(), {32, 32, 6, 6});
+    claimedBack->gameObject()->SetActive(false);
     struct RowRefs {
         engine::GameObject* row;
         ui::CanvasGroup* group;
@@ -437,6 +455,8 @@ void BuildChallenges(ScreenBuildContext& ctx, engine::GameObject* content, HomeC
     view.Add([=] {
         if (!m->_challengesScreen->activeInHierarchy()) return;
         SetText(timer, m->_refreshTimerText);
+        SetText(claimed, m->_claimedText);
+        Show(claimedBack->gameObject(), !m->_claimedText.empty());
         for (size_t i = 0; i < rows->size(); ++i) {
             const RowRefs& r = (*rows)[i];
             const bool has = i < m->_rows.size();
@@ -496,6 +516,14 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
     Label(winnerText, "StyleTitle", key("style_title"), Left({style::type::Caption, style::TextDim}));
     ui::Text* winnerName = Dyn(winnerText, "WinnerName", style::type::Heading, style::Accent, ui::TextAnchor::MiddleLeft, true);
     winnerName->richText = true;
+
+    // Offline: why the board stays empty, and why Fight now does not search.
+    ui::Image* offlineBack = Block(page, "Offline", style::Danger.WithAlpha(0.35f), "UI/card");
+    offlineBack->raycastTarget = false;
+    Height(offlineBack->gameObject(), 110.0f);
+    ui::Text* offlineNote = Dyn(offlineBack->gameObject(), "Text", style::type::Caption, style::Text);
+    FillParent(offlineNote->gameObject(), {32, 32, 8, 8});
+    offlineBack->gameObject()->SetActive(false);
 
     // Tabs.
     engine::GameObject* tabs = Height(Row(page, "Tabs", 8.0f), 100.0f);
@@ -628,6 +656,8 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
         SetText(endCaption, m->_endTimeText);
         SetText(endTime, m->_endTimeInfo);
         SetText(winnerName, m->_beltUserInfo);
+        SetText(offlineNote, m->_offlineNotice);
+        Show(offlineBack->gameObject(), !m->_offlineNotice.empty());
         const auto page = m->_page;
         Show(lists, page == HomeBoardScreenManager::Page::Lists);
         Show(rules, page == HomeBoardScreenManager::Page::Rules);
@@ -1008,6 +1038,8 @@ HomeNextDayTransitionManager* BuildNextDay(ScreenBuildContext& ctx, engine::Game
     return overlay;
 }
 
+constexpr float ChallengeCardHeight = 150.0f;
+
 UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     engine::GameObject* holder = Fill(root, "ChallengeCardHolder");
     holder->AddComponent<ui::Canvas>()->SetOrder(1500);
@@ -1016,15 +1048,23 @@ UIDailyChallengeNotification* BuildChallengeCard(engine::GameObject* root) {
     panel->rect.anchorMin = {0.5f, 1.0f};
     panel->rect.anchorMax = {0.5f, 1.0f};
     panel->rect.pivot = {0.5f, 0.0f};
-    panel->rect.sizeDelta = {900.0f, 150.0f};
-    panel->AddComponent<ui::Image>()->color = style::Raised;
-    Width(Block(panel, "Icon", ui::Color::White(), "UI/check")->gameObject(), 100.0f);
+    panel->rect.sizeDelta = {900.0f, ChallengeCardHeight};
+    // A passing notice never takes a tap meant for what lies under it.
+    auto* panelBack = panel->AddComponent<ui::Image>();
+    panelBack->color = style::Raised;
+    panelBack->raycastTarget = false;
+    ui::Image* icon = Block(panel, "Icon", ui::Color::White(), "UI/check");
+    icon->raycastTarget = false;
+    Width(icon->gameObject(), 100.0f);
     ui::Text* text = Dyn(panel, "Text", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
     Flex(text->gameObject());
     ui::Text* count = Dyn(panel, "Count", style::type::Heading, style::Success);
     Width(count->gameObject(), 140.0f);
     card->_notificationUI = panel;
     card->_position = {0.0f, -190.0f};
+    // While the tutorial runs, its title, its exit button and the trainer's guide hold the
+    // screen: a finished challenge waits its turn and is announced once the tutorial is over.
+    card->holdBack = [] { return TutorialRunning(); };
     card->fillCard = [text, count](const DailyChallengesDataManager::DailyChallenge& c) {
         text->SetText(LanguageDataManager::instance ? LanguageDataManager::instance->LangNormalHomeText(c.challengeDescription)
                                                     : c.challengeDescription);

@@ -10,8 +10,8 @@ void UIDailyChallengeNotification::Activate(DailyChallenge& challenge) {
         _notificationQueue.push_back(&challenge);
         return;
     }
-    if (!isActiveAndEnabled()) {
-        // A hidden card cannot move: the challenge waits until the card is shown again.
+    if (!isActiveAndEnabled() || (holdBack && holdBack())) {
+        // A hidden card cannot move, and a held one must not: the challenge waits its turn.
         _notificationQueue.push_back(&challenge);
         return;
     }
@@ -22,20 +22,20 @@ void UIDailyChallengeNotification::Activate(DailyChallenge& challenge) {
 }
 
 engine::Routine UIDailyChallengeNotification::Animate() {
-    const engine::Vec2 hidden{0.0f, 0.0f};
+    const engine::Vec2 hidden{0.0f, 0.0f}, shown = _position;
     const float slide = std::max(_timePositioning, 0.0f);
     float t = 0.0f;
     while (t < slide) {
         t += engine::Time::deltaTime();
-        SetPanelPosition(hidden + (_position - hidden) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
+        SetPanelPosition(hidden + (shown - hidden) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
-    SetPanelPosition(_position);
+    SetPanelPosition(shown);
     co_await engine::Seconds(_timeShowing);
     t = 0.0f;
     while (t < slide) {
         t += engine::Time::deltaTime();
-        SetPanelPosition(_position + (hidden - _position) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
+        SetPanelPosition(shown + (hidden - shown) * std::clamp(slide > 0 ? t / slide : 1.0f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
     SetPanelPosition(hidden);
@@ -44,8 +44,12 @@ engine::Routine UIDailyChallengeNotification::Animate() {
     StartNext();
 }
 
+void UIDailyChallengeNotification::Update() {
+    if (!_animating && !_notificationQueue.empty() && !(holdBack && holdBack())) StartNext();
+}
+
 void UIDailyChallengeNotification::StartNext() {
-    if (_notificationQueue.empty() || !isActiveAndEnabled()) return;
+    if (_notificationQueue.empty() || !isActiveAndEnabled() || (holdBack && holdBack())) return;
     DailyChallenge* next = _notificationQueue.front();
     _notificationQueue.pop_front();
     Activate(*next);

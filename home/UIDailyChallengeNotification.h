@@ -20,6 +20,9 @@ public:
     float _timePositioning = 1.0f;
     float _timeShowing = 1.0f;
     engine::Vec2 _position{0.0f, 0.0f};
+    // While this says so, finished challenges wait in the queue (the screen is busy with
+    // something the card must not cover); the first frame it stops, the card comes.
+    std::function<bool()> holdBack;
     // Fills the card's display row (goal, progress, description); set by the screen.
     std::function<void(const DailyChallenge&)> fillCard;
 
@@ -30,6 +33,7 @@ public:
     size_t QueuedCount() const { return _notificationQueue.size(); }
 
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,5 +1,7 @@
 #include "locker/ShopManager.h"
 
+#include <cmath>
+
 #include "data/ItemData.h"
 #include "data/ItemWardrobeData.h"
 #include "data/PlayerData.h"
@@ -89,6 +91,22 @@ std::string ShopConfirmPurchaseManager::QuestionFor(const shoprules::PurchaseOff
     return ShopText("do_wnat_by_extra") + " " + what + sentence;
 }
 
+std::string ShopConfirmPurchaseManager::PriceLine(const shoprules::PurchaseOffer& offer, int money) {
+    // The question says what the purchase costs and what the player has, before Yes.
+    std::string line = ShopText("purchase_price");
+    const auto put = [&line](std::string_view tag, long long value) {
+        if (auto at = line.find(tag); at != std::string::npos) line.replace(at, tag.size(), "<b>" + std::to_string(value) + "</b>");
+    };
+    // A free item says so, as its price field does.
+    if (std::fabs(offer.cost) < 0.01f) {
+        if (auto at = line.find("[PRICE]"); at != std::string::npos) line.replace(at, 7, "<b>" + ShopText("FREE") + "</b>");
+    } else {
+        put("[PRICE]", static_cast<long long>(std::floor(offer.cost + 0.5f)));
+    }
+    put("[MONEY]", money);
+    return line;
+}
+
 void ShopConfirmPurchaseManager::KInitialize() { ListenToAdverts(this); }
 
 void ShopConfirmPurchaseManager::Activate(const shoprules::PurchaseOffer& offer) {
@@ -107,7 +125,7 @@ void ShopConfirmPurchaseManager::Activate(const shoprules::PurchaseOffer& offer)
         } else if (_itemImage) {
             _itemImage->sprite = offer.item->itemSprite;
         }
-        if (_confirmText) _confirmText->SetText(QuestionFor(offer));
+        if (_confirmText) _confirmText->SetText(QuestionFor(offer) + "\n" + PriceLine(offer, player ? player->money() : 0));
     }
     _isActive = true;
 }

@@ -63,6 +63,8 @@ public:
 
     // The question in the current language.
     static std::string QuestionFor(const shoprules::PurchaseOffer& offer);
+    // "Price: 300 (you have 2000)" under the question.
+    static std::string PriceLine(const shoprules::PurchaseOffer& offer, int money);
 
 private:
     shoprules::PurchaseOffer _offer;

@@ -1,5 +1,12 @@
 #include "locker/ShopScreen.h"
 
+#include <functional>
+#include <optional>
+
+#include "data/PlayerData.h"
+#include "data/PlayerDataManager.h"
+#include "locker/ShopRules.h"
+
 #include "locker/CharacterFigure.h"
 #include "locker/ShopBoostsManager.h"
 #include "locker/ShopWardrobeManager.h"
@@ -20,6 +27,32 @@ namespace {
 using namespace screens;
 
 constexpr float RowHeight = 230.0f;
+
+// A Buy button looks inactive while the player cannot pay for what it buys. It stays pressable:
+// pressing it anyway opens the short-funds offer.
+class BuyButtonLook : public engine::Component {
+public:
+    ui::Image* back = nullptr;
+    ui::Text* caption = nullptr;
+    ui::Color captionColor = style::Text;  // the caption's colour when the player can pay
+    // The price of what the button buys now; none for nothing to buy (an owned item to wear).
+    std::function<std::optional<float>()> price;
+
+    bool Affordable() const {
+        const auto cost = price ? price() : std::nullopt;
+        const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+        return !cost || (player && shoprules::CanPay(shoprules::PurchaseOffer{nullptr, *cost, 1, true}, player->money()));
+    }
+
+protected:
+    void Update() override {
+        const bool can = Affordable();
+        const ui::Color want = can ? ToneColor(Tone::Confirm) : style::Muted;
+        if (back && !(back->color == want)) back->color = want;
+        const ui::Color text = can ? captionColor : style::TextDim;
+        if (caption && !(caption->color == text)) caption->color = text;
+    }
+};
 
 // The three tabs over the content: a button each, with a bar under the open one.
 engine::GameObject* TabRow(ScreenBuildContext& ctx, engine::GameObject* page, ShopManager* m) {
@@ -72,6 +105,14 @@ UIShopItem* BoostRow(engine::GameObject* list, ShopBoostsManager* boosts) {
     ui::Button* buyButton = LiteralButton(buy, "Buy", "", [item] { item->BuyButton(); }, Tone::Confirm, style::type::Label);
     item->_buyText = CaptionOf(buyButton);
     Height(buyButton->gameObject(), 92.0f);
+    auto* look = buyButton->gameObject()->AddComponent<BuyButtonLook>();
+    look->back = buyButton->gameObject()->GetComponent<ui::Image>();
+    look->caption = item->_buyText;
+    look->captionColor = item->_buyText->color;
+    look->price = [item]() -> std::optional<float> {
+        if (!item->Item()) return std::nullopt;
+        return item->Item()->cost;
+    };
     item->buyButton.AddListener([boosts](int i) { boosts->BuyItem(i); });
     return item;
 }
@@ -157,6 +198,14 @@ void BuildWardrobe(ScreenBuildContext& ctx, engine::GameObject* content, ShopWar
     // Buy, or wear an owned item: the tab sets the caption.
     ui::Button* buy = LiteralButton(deal, "Buy", TextOf(ctx.key("buy_btn")), [w] { w->BuyButton(); }, Tone::Confirm);
     w->_buyCaption = CaptionOf(buy);
+    auto* look = buy->gameObject()->AddComponent<BuyButtonLook>();
+    look->back = buy->gameObject()->GetComponent<ui::Image>();
+    look->caption = w->_buyCaption;
+    look->captionColor = w->_buyCaption->color;
+    look->price = [w]() -> std::optional<float> {
+        if (!w->_selectedItemData || w->_selectedItemData->bought) return std::nullopt;
+        return w->_selectedItemData->cost;
+    };
 }
 
 void BuildExtras(ScreenBuildContext& ctx, engine::GameObject* content, ShopExtrasManager* extras) {
@@ -187,7 +236,7 @@ ShopConfirmPurchaseManager* BuildConfirm(ScreenBuildContext& ctx, engine::GameOb
     c->_characterVisualizer = locker::BuildCharacterPicture(picture, "Character");
     c->_confirmText = Literal(question, "Text", "", {style::type::Label, style::Text});
     c->_confirmText->richText = true;  // the item and the position stand in bold
-    Height(c->_confirmText->gameObject(), 200.0f);
+    Height(c->_confirmText->gameObject(), 240.0f);
     engine::GameObject* answers = Height(Row(question, "Answers", 20.0f), style::ButtonHeight);
     Button(answers, "Yes", ctx.key("yes_btn"), [c] { c->YesButton(); }, Tone::Confirm);
     Button(answers, "Cancel", ctx.key("cancel_btn"), [c] { c->CancelButton(); }, Tone::Quiet);

@@ -1,5 +1,7 @@
 #include "multiplay/MultiplayScreen.h"
 
+#include "show/MoveGameView.h"
+
 #include "screens/Effects.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
@@ -24,7 +26,8 @@ void BuildSearch(engine::GameObject* page, MultiplayManager* m) {
     engine::GameObject* search = FillParent(Column(Fill(page, "Search"), "Column", style::Gap, {style::Margin, style::Margin, 160.0f, 160.0f}));
     m->opponentScreen = search->parent();
     Title(search, Say("title_1on1"));
-    ui::Image* belt = Block(search, "Belt", ui::Color::White(), "Promotions/Assets/promotion_Tolvaro_belt");
+    // the one-on-one's own belt, not the weekly competition's
+    ui::Image* belt = Block(search, "Belt", ui::Color::White(), "Promotions/Assets/promotion_1on1 Multiplay_belt");
     belt->preserveAspect = true;
     Height(belt->gameObject(), 360.0f);
     // still looking
@@ -70,19 +73,19 @@ void BuildMatch(engine::GameObject* page, MultiplayManager* m) {
     ui::Image* areaImage = Block(match, "GameArea", style::Clear);
     areaImage->raycastTarget = false;
     engine::GameObject* area = Flex(areaImage->gameObject());
-    m->powerGame = Fill(area, "Power");
-    Centred(m->powerGame, "Bar", style::Surface, nullptr, m->powerBarWidth, 90.0f);
-    Centred(m->powerGame, "Great", ui::Color{0.93f, 0.62f, 0.16f, 0.8f}, nullptr, m->powerBarWidth * 0.24f, 90.0f);
-    Centred(m->powerGame, "Perfect", style::Accent, nullptr, m->powerBarWidth * 0.06f, 90.0f);
-    m->powerMarker = Centred(m->powerGame, "Marker", style::Text, nullptr, 22.0f, 180.0f);
-    m->aerialGame = Fill(area, "Aerial");
-    Centred(m->aerialGame, "Target", ui::Color{0.93f, 0.62f, 0.16f, 0.35f}, "UI/circle", 293.0f, 293.0f);
-    Centred(m->aerialGame, "Perfect", ui::Color{0.18f, 0.62f, 0.32f, 0.7f}, "UI/circle", 226.0f, 226.0f);
-    m->aerialRing = Centred(m->aerialGame, "Ring", ui::Color{0.95f, 0.95f, 0.97f, 0.55f}, "UI/circle", 515.0f, 515.0f);
-    m->submissionGame = Fill(area, "Submission");
-    Centred(m->submissionGame, "Goal", style::Surface, "UI/circle", m->submissionCircleSize, m->submissionCircleSize);
-    m->submissionCircle = Centred(m->submissionGame, "Circle", style::Danger, "UI/circle", m->submissionCircleSize,
-                                  m->submissionCircleSize);
+    // The show's own drawing of the three games: the one-on-one teaches nothing different.
+    const MoveGameView games = BuildMoveGameView(area);
+    m->powerGame = games.power;
+    m->powerMarker = games.powerMarker;
+    m->powerBarWidth = MoveGameView::PowerBarWidth;
+    m->aerialGame = games.aerial;
+    m->aerialRing = games.aerialRing;
+    m->submissionGame = games.submission;
+    m->submissionCircle = games.submissionCircle;
+    m->submissionCircleSize = MoveGameView::HoldSize;
+    // the player's gold grows from a small disc to the full ring as the hold is won
+    m->_circleMaxScale = MoveGameView::HoldScaleAtZero;
+    m->_circleMinScale = MoveGameView::HoldScaleAtOne;
     engine::GameObject* tap = Fill(area, "TapArea");
     tap->AddComponent<ui::Image>()->color = style::Clear;
     tap->AddComponent<ui::Button>()->onClick.AddListener([m] { m->Tap(); });
@@ -110,7 +113,7 @@ void BuildResult(engine::GameObject* page, MultiplayManager* m) {
     Height(Label(result, "TheMatch", {"MultiplayScene", "the_match_title"}, {style::type::Body, style::TextDim})->gameObject(), 80.0f);
     m->_opName = Literal(result, "Opponent", "", {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true});
     Height(m->_opName->gameObject(), 120.0f);
-    ui::Image* ribbon = Block(result, "Won", ui::Color::White(), "Promotions/Assets/promotion_Tolvaro_belt");
+    ui::Image* ribbon = Block(result, "Won", ui::Color::White(), "Promotions/Assets/promotion_1on1 Multiplay_belt");
     ribbon->preserveAspect = true;
     m->_wonRibbon = Height(ribbon->gameObject(), 320.0f);
     m->_loseText = Height(Label(result, "SoClose", {"MultiplayScene", "so_close_title"}, Big(style::TextDim))->gameObject(), 120.0f);

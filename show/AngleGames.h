@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     float Taps() const { return _taps; }
     float TimeToReact() const { return timeToReact; }
     float TimeToWait() const { return timeToWait; }
+    // Seconds until the next button lights (0 unless waiting).
+    float TimeToNextLight() const { return _state == State::WAITING && _active ? std::max(0.0f, timeToWait - _timer) : 0.0f; }
 
     float timeToReact = 1.0f;
     float timeToWait = 1.0f;

@@ -1,5 +1,7 @@
 #include "show/AngleManager.h"
 
+#include <cstdio>
+
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
@@ -54,7 +56,7 @@ void AngleManager::KOnEnable() {
     result.Hide();
     inRing->SetActive(!_backstage);
     backstage->SetActive(_backstage);
-    // the instruction follows the kind of angle alone: set once, not every frame
+    // the box game's instruction is set once; the lights' follows the first light's countdown
     instruction->SetText(screens::TextOf({"ANGLE_STATE", _backstage ? "open_a_box" : "hit_the_light"}));
     if (ticket) {
         _rating = 5.0f;
@@ -141,6 +143,17 @@ void AngleManager::SyncView() {
                                                       : style::Muted;
         }
         stars.Show(MinigameMath::HalfStars(_inRing.Rating()));
+        // Before the first light the player is told it is coming, and when: the first light
+        // waits only for its reaction time.
+        if (_inRing.IsActive() && _inRing.Taps() == 0.0f && _inRing.state() == InRingLightGame::State::WAITING) {
+            char seconds[16];
+            std::snprintf(seconds, sizeof seconds, "%.1f", _inRing.TimeToNextLight());
+            std::string line = TextOf({"ANGLE_STATE", "first_light_in"});
+            if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, seconds);
+            instruction->SetText(line);
+        } else {
+            instruction->SetText(TextOf({"ANGLE_STATE", "hit_the_light"}));
+        }
         return;
     }
     static const auto star = engine::Resources::LoadSprite("UI/star_full");

@@ -104,7 +104,9 @@ void MatchCommentaryManager::Activate(const MatchInfo& p_matchInfo) {
     const PlayerData* player = Player();
     _playerPlain = player ? ui::EscapeRichText(player->playerName) : std::string{};
     _opponentPlain = _matchInfo.opponent ? ui::EscapeRichText(_matchInfo.opponent->Name()) : std::string{};
-    _playerNameString = std::string("<uppercase>") + PlayerColor + _playerPlain + NormalColorClose + "</uppercase>";
+    // The player's name keeps the spelling the player gave it, as in the announcements and the
+    // header: only its colour marks it out.
+    _playerNameString = std::string(PlayerColor) + _playerPlain + NormalColorClose;
     _playerFinisherNameString =
         "<uppercase>" + (player ? ui::EscapeRichText(player->finisherName) : std::string{}) + "</uppercase>";
     _opponentNameString = OpponentColor + _opponentPlain + NormalColorClose;

@@ -214,9 +214,7 @@ void MatchManager::SyncMove() {
     const Enums::MoveType kind = moves->CurrentMove();
     moveCommentary->SetText(moves->Commentary());
     moveCommentary->gameObject()->SetActive(!moves->ShowingResult());
-    powerGame->SetActive(kind == Enums::MoveType::POWER);
-    aerialGame->SetActive(kind == Enums::MoveType::AERIAL);
-    submissionGame->SetActive(kind == Enums::MoveType::SUBMISSION);
+    moveGames.ShowOnly(kind);
     const char* instruction = kind == Enums::MoveType::POWER    ? "powermove_instruction"
                               : kind == Enums::MoveType::AERIAL ? "match_aerial_move_instruction"
                                                                 : "submissionmove_instruction";
@@ -225,18 +223,16 @@ void MatchManager::SyncMove() {
     std::string prompt;
     switch (kind) {
         case Enums::MoveType::POWER:
-            powerMarker->gameObject()->rect.anchoredPosition.x = (moves->Power().SliderValue() - 0.5f) * PowerBarWidth;
+            moveGames.Draw(moves->Power());
             break;
         case Enums::MoveType::AERIAL: {
-            const float size = moves->Aerial().RingSize();
-            aerialRing->gameObject()->rect.sizeDelta = {size, size};
+            moveGames.Draw(moves->Aerial());
             if (moves->Aerial().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
             else if (moves->Aerial().TapPromptShown()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
             break;
         }
         default: {
-            const float scale = SubmissionMoveGame::Scale(moves->Submission().Ratio(), CircleMaxScale, CircleMinScale);
-            submissionCircle->gameObject()->rect.localScale = {scale, scale};
+            moveGames.Draw(moves->Submission());
             if (moves->Submission().InReady()) prompt = screens::TextOf({"MATCH_STATE", "ready"});
             else if (moves->Submission().InGame()) prompt = screens::TextOf({"MATCH_STATE", "tap"});
             break;

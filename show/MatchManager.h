@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "shell/MatchInfo.h"
+#include "show/MoveGameView.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"
 #include "ui/Button.h"
@@ -45,19 +46,10 @@ public:
     ui::Text* moveCommentary = nullptr;
     ui::Text* moveInstruction = nullptr;
     ui::Text* movePrompt = nullptr;
-    engine::GameObject* powerGame = nullptr;
-    ui::Image* powerMarker = nullptr;
-    engine::GameObject* aerialGame = nullptr;
-    ui::Image* aerialRing = nullptr;
-    engine::GameObject* submissionGame = nullptr;
-    ui::Image* submissionCircle = nullptr;
+    MoveGameView moveGames;
     ui::Button* tapArea = nullptr;
     segment::ResultBox moveResult;
     SegmentResultFlow results;
-
-    static constexpr float PowerBarWidth = 860.0f;
-    static constexpr float CircleMaxScale = 1.0f;   // the submission circle at balance 0
-    static constexpr float CircleMinScale = 0.2f;   // and at balance 1
 
     void KInitialize();
     void KUpdate();

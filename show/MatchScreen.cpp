@@ -7,20 +7,15 @@
 #include "shell/GameSounds.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/MatchMoveManager.h"
+#include "show/MoveGameView.h"
 
 namespace {
 
 using namespace screens;
 
 constexpr int ShownLines = 6;
-
-// A picture placed by size at the centre of its parent: the games move and size these.
-ui::Image* Centred(engine::GameObject* parent, std::string name, ui::Color color, const char* sprite, float w, float h) {
-    ui::Image* image = Block(parent, std::move(name), color, sprite);
-    image->raycastTarget = false;
-    image->gameObject()->rect.sizeDelta = {w, h};
-    return image;
-}
+// A commentary line sits this far inside its card.
+constexpr float LineInsetX = 90.0f, LineInsetY = 14.0f;
 
 void BuildMoveScreen(ScreenBuildContext& ctx, engine::GameObject* root, MatchManager* m) {
     engine::GameObject* page = Page(root, style::Gap, {style::Margin, style::Margin, 120.0f, 120.0f}, "MoveScreen");
@@ -34,23 +29,7 @@ void BuildMoveScreen(ScreenBuildContext& ctx, engine::GameObject* root, MatchMan
     ui::Image* areaImage = Block(page, "GameArea", style::Clear);
     areaImage->raycastTarget = false;
     engine::GameObject* area = Flex(areaImage->gameObject());
-    // power: a bar with its perfect middle and a marker sweeping over it
-    m->powerGame = Fill(area, "Power");
-    Centred(m->powerGame, "Bar", style::Surface, nullptr, MatchManager::PowerBarWidth, 90.0f);
-    Centred(m->powerGame, "Good", ui::Color{0.18f, 0.62f, 0.32f, 0.55f}, nullptr, MatchManager::PowerBarWidth * 0.48f, 90.0f);
-    Centred(m->powerGame, "Great", ui::Color{0.93f, 0.62f, 0.16f, 0.8f}, nullptr, MatchManager::PowerBarWidth * 0.24f, 90.0f);
-    Centred(m->powerGame, "Perfect", style::Accent, nullptr, MatchManager::PowerBarWidth * 0.06f, 90.0f);
-    m->powerMarker = Centred(m->powerGame, "Marker", style::Text, nullptr, 22.0f, 180.0f);
-    // aerial: the ring shrinks onto the target and grows back
-    m->aerialGame = Fill(area, "Aerial");
-    Centred(m->aerialGame, "TargetOuter", ui::Color{0.93f, 0.62f, 0.16f, 0.35f}, "UI/circle", 293.0f, 293.0f);
-    Centred(m->aerialGame, "TargetPerfect", ui::Color{0.18f, 0.62f, 0.32f, 0.7f}, "UI/circle", 226.0f, 226.0f);
-    Centred(m->aerialGame, "TargetInner", style::Backdrop, "UI/circle", 193.0f, 193.0f);
-    m->aerialRing = Centred(m->aerialGame, "Ring", ui::Color{0.95f, 0.95f, 0.97f, 0.55f}, "UI/circle", 515.0f, 515.0f);
-    // submission: the circle shrinks as the player wins the hold
-    m->submissionGame = Fill(area, "Submission");
-    Centred(m->submissionGame, "Goal", style::Surface, "UI/circle", 760.0f, 760.0f);
-    m->submissionCircle = Centred(m->submissionGame, "Circle", style::Danger, "UI/circle", 760.0f, 760.0f);
+    m->moveGames = BuildMoveGameView(area);
 
     engine::GameObject* tap = Fill(area, "TapArea");
     tap->AddComponent<ui::Image>()->color = style::Clear;
@@ -102,7 +81,8 @@ MatchMenuState* BuildMatchScreen(ScreenBuildContext& ctx) {
         engine::RectTransform& r = label->gameObject()->rect;
         r.anchorMin = {0.0f, 0.0f};
         r.anchorMax = {1.0f, 1.0f};
-        r.sizeDelta = {-80.0f, -16.0f};
+        // the card's picture has a soft edge: the words keep clear of it on every side
+        r.sizeDelta = {-2.0f * LineInsetX, -2.0f * LineInsetY};
         m->lineBoxes.push_back(box);
         m->lineLabels.push_back(label);
     }

@@ -125,7 +125,13 @@ void PromoManager::SyncView() {
     const bool timed = state == PromoGame::State::MEMORIZING || state == PromoGame::State::ANSWERING;
     timerField->SetActive(timed);
     timerBar->gameObject()->rect.sizeDelta.x = TimerWidth * (1.0f - _game.TimerBar());
-    instructions->gameObject()->SetActive(state == PromoGame::State::MEMORIZING);
+    // Each phase says what comes next: remember, watch the mix, then pick before the bar runs
+    // out, knowing that one wrong line ends the promo.
+    const char* line = state == PromoGame::State::MEMORIZING ? "promo_game_instruction"
+                       : state == PromoGame::State::MIXING   ? "promo_mixing_instruction"
+                                                             : "promo_answer_instruction";
+    instructions->gameObject()->SetActive(state != PromoGame::State::FINISHED);
+    if (instructions->text != TextOf({"PROMO_STATE", line})) instructions->SetText(TextOf({"PROMO_STATE", line}));
     if (state == PromoGame::State::FINISHED && _rating < 0.0f)
         result.Show(_game.Perfect(), TextOf({"PROMO_STATE", _game.Perfect() ? "perfect" : "wrong"}));
 }

@@ -19,7 +19,7 @@ PromoMenuState* BuildPromoScreen(ScreenBuildContext& ctx) {
     m->_dateHeadline = m->results.dateHeadline = top.date;
     m->header = segment::BuildHeader(page);
     m->instructions = Label(page, "Instructions", ctx.key("promo_game_instruction"), {style::type::Label, style::Accent});
-    Height(m->instructions->gameObject(), 80.0f);
+    Height(m->instructions->gameObject(), 120.0f);
     ui::Image* field = Block(page, "Timer", style::Surface);
     Height(field->gameObject(), 40.0f);
     m->timerField = field->gameObject();

@@ -1,5 +1,8 @@
 #include "show/SegmentParts.h"
 
+#include "locker/CharacterFigure.h"
+#include "locker/UICharacterVisualizer.h"
+
 #include <cstdio>
 
 #include "data/PlayerData.h"
@@ -110,8 +113,11 @@ Header BuildHeader(engine::GameObject* parent) {
     Header h;
     h.root = Height(Column(parent, "Header", 8.0f), 420.0f);
     engine::GameObject* pictures = Height(Row(h.root, "Pictures", style::Gap), 260.0f);
+    // the player's wrestler on a disc in the player's colour, as the opponent's picture stands
+    // beside it
     ui::Image* player = Picture(pictures, "PlayerPicture", "UI/circle", 260.0f);
-    player->color = style::Accent;
+    player->color = style::Accent.WithAlpha(0.35f);
+    h.player = locker::BuildCharacterPicture(player->gameObject(), "Wrestler");
     h.logo = Picture(pictures, "Logo", nullptr, 360.0f);
     h.opponent = Picture(pictures, "OpponentPicture", nullptr, 260.0f);
     engine::GameObject* names = Height(Row(h.root, "Names", style::Gap), 70.0f);
@@ -126,6 +132,7 @@ Header BuildHeader(engine::GameObject* parent) {
 
 void Header::Fill(const PromotionData* p_promotion, const std::string& p_player, const std::string& p_opponent,
                   const std::string& p_opponentPicture) {
+    if (player) player->SetContent(false);
     playerName->SetText(p_player);
     opponentName->SetText(p_opponent);
     eventName->SetText(p_promotion ? p_promotion->promotionInitials : std::string{});

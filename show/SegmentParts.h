@@ -26,6 +26,8 @@ class LayoutElement;
 
 // The pieces the match, promo and angle screens share. They differ only in their text
 // section, so each piece takes the section of its screen.
+class UICharacterVisualizer;
+
 namespace segment {
 
 // Every result panel of a segment is a card of this one height with its Next at the bottom, so
@@ -38,6 +40,8 @@ void Thunder();
 // with the show's name below.
 struct Header {
     engine::GameObject* root = nullptr;
+    // The player's own wrestler, head and shoulders, in what the player wears.
+    UICharacterVisualizer* player = nullptr;
     ui::Image* logo = nullptr;
     ui::Image* opponent = nullptr;
     ui::Text* playerName = nullptr;

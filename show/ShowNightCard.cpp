@@ -1,6 +1,7 @@
 #include "show/ShowNightCard.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -67,6 +68,12 @@ public:
         : _in(in), _p(*in.promotion), _settings(settings), _random(random), _roster(WithoutEmpty(_p.roster)) {}
 
     Card Run() {
+        // Nobody works two segments of one night: the player's opponent and the title holders
+        // are booked before the card is drawn, and every name drawn after them is booked too.
+        if (_in.opponent && !OpponentName().empty()) _booked.insert(OpponentName());
+        if (auto champion = _p.PromotionChampion()) _booked.insert(champion->Name());
+        if (_p.HasMidTitle())
+            if (auto holder = _p.MidTitleChampion()) _booked.insert(holder->Name());
         for (auto pos : {Enums::Position::MAIN, Enums::Position::UPPER, Enums::Position::MID, Enums::Position::LOWER,
                          Enums::Position::OPENER})
             FillPosition(pos);
@@ -153,13 +160,14 @@ private:
         }
         if (!_in.doingMatch && _p.playerIsChampion) return;
         auto champion = _p.PromotionChampion();
-        const Roster challengers = WithoutEmpty(_p.PromotionRosterWithoutChampions());
+        const Roster challengers = Unbooked(_p.PromotionRosterWithoutChampions());
         if (!champion || challengers.empty()) {
             engine::Log::Info("No world title match on the card of " + _p.promotionName + ": nobody to fight for it");
             return;
         }
         const auto& challenger = challengers[static_cast<size_t>(_random.Range(0, static_cast<int>(challengers.size())))];
         _card.championshipChallenger = challenger->Name();
+        _booked.insert(challenger->Name());
         Line& line = Add(LineKind::Title, pos);
         line.name1 = champion->Name();
         line.name2 = challenger->Name();
@@ -176,14 +184,13 @@ private:
         auto holder = _p.MidTitleChampion();
         // Someone other than the world title's challenger, picked among those left (never an
         // endless redraw when there is nobody else).
-        Roster challengers;
-        for (const auto& e : WithoutEmpty(_p.PromotionRosterWithoutChampions()))
-            if (e->Name() != _card.championshipChallenger) challengers.push_back(e);
+        const Roster challengers = Unbooked(_p.PromotionRosterWithoutChampions());
         if (!holder || challengers.empty()) {
             engine::Log::Info("No mid title match on the card of " + _p.promotionName + ": nobody to fight for it");
             return;
         }
         const auto& challenger = challengers[static_cast<size_t>(_random.Range(0, static_cast<int>(challengers.size())))];
+        _booked.insert(challenger->Name());
         Line& line = Add(LineKind::Title, pos);
         line.name1 = holder->Name();
         line.name2 = challenger->Name();
@@ -206,38 +213,48 @@ private:
         _waiting.push_back(_card.lines.size() - 1);
     }
 
-    // A roster index for a promo line, each wrestler once until all have had one.
+    // A roster index for a promo line among the wrestlers not yet on the card; -1 (no line)
+    // when everyone is booked.
     int PromoContestant() {
-        const int count = static_cast<int>(_roster.size());
-        if (count == 0) return -1;
-        if (static_cast<int>(_usedForPromo.size()) >= count) return _random.Range(0, count);
         std::vector<int> unused;
-        for (int i = 0; i < count; ++i)
-            if (std::find(_usedForPromo.begin(), _usedForPromo.end(), i) == _usedForPromo.end()) unused.push_back(i);
+        for (int i = 0; i < static_cast<int>(_roster.size()); ++i)
+            if (!_booked.count(_roster[static_cast<size_t>(i)]->Name())) unused.push_back(i);
+        if (unused.empty()) return -1;
         const int idx = unused[static_cast<size_t>(_random.Range(0, static_cast<int>(unused.size())))];
-        _usedForPromo.push_back(idx);
+        _booked.insert(_roster[static_cast<size_t>(idx)]->Name());
         return idx;
     }
 
+    Roster Unbooked(const Roster& list) const {
+        Roster out;
+        for (const auto& e : WithoutEmpty(list))
+            if (!_booked.count(e->Name())) out.push_back(e);
+        return out;
+    }
+
     void NameMatchLines() {
+        // Two names a line from those not yet booked: the lines beyond what the roster can fill
+        // leave the card (a small roster makes a short card, never a double booking).
+        Roster copy = Unbooked(_roster);
+        const size_t fillable = copy.size() / 2;
+        while (_waiting.size() > fillable) {
+            const size_t drop = static_cast<size_t>(_random.Range(0, static_cast<int>(_waiting.size())));
+            _keep[_waiting[drop]] = false;
+            _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(drop));
+        }
         const int k = static_cast<int>(_waiting.size());
         const int s = k < 5 ? 1 : k < 7 ? 2 : k < 9 ? 3 : 4;
         const std::vector<int> stipulated = _random.DistinctIndexes(k, s);
         const std::vector<int> stipulations = _random.DistinctIndexes(static_cast<int>(Stipulations.size()), s);
         size_t nextStipulation = 0;
-        Roster copy = _roster;
         for (int j = 0; j < k; ++j) {
             Line& line = _card.lines[_waiting[static_cast<size_t>(j)]];
-            // A small roster runs out of names: start again from the whole roster.
-            if (copy.size() < 2) copy = _roster;
-            if (copy.size() < 2) {
-                _keep[_waiting[static_cast<size_t>(j)]] = false;
-                continue;
-            }
             const int first = _random.Range(0, static_cast<int>(copy.size()));
             line.name1 = copy[static_cast<size_t>(first)]->Name();
             copy.erase(copy.begin() + first);
-            line.name2 = copy[static_cast<size_t>(_random.Range(0, static_cast<int>(copy.size())))]->Name();
+            const int second = _random.Range(0, static_cast<int>(copy.size()));
+            line.name2 = copy[static_cast<size_t>(second)]->Name();
+            copy.erase(copy.begin() + second);
             if (std::find(stipulated.begin(), stipulated.end(), j) != stipulated.end() &&
                 nextStipulation < stipulations.size()) {
                 line.isChampionship = true;
@@ -266,7 +283,7 @@ private:
     Card _card;
     std::vector<bool> _keep;
     std::vector<size_t> _waiting;
-    std::vector<int> _usedForPromo;
+    std::set<std::string> _booked;
     bool _midTitleDone = false;
 };
 

@@ -22,7 +22,9 @@
 
 using Step = Enums::TutorialSteps;
 
-const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Brannoc Vell", "Hamish Coldbrook", "Rhys Penrose"};
+// Trainees of the school: wrestlers who hold no title anywhere, so the practice card never shows
+// a champion as a beginner.
+const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Rhys Penrose", "Callum Treharne", "Nigel Braithwaite"};
 
 namespace {
 // The practice show is fought at this difficulty, less what a manager takes off.
@@ -590,18 +592,18 @@ void TutorialMenuManager::KUpdate() {
     switch (_move) {
         case Move::Power:
             if (!_moveDone) _power.Tick(dt);
-            if (power.meter) power.meter->fillAmount = _power.SliderValue();
+            power.game.Draw(_power);
             break;
         case Move::Submission:
             if (!_moveDone) _submission.Tick(dt);
             // While the hold runs, its balance is graded on every frame.
             if (!_moveDone && _submission.InGame() && submission.result && _submission.Ratio() > -0.2f)
                 submission.result->text = GradeText(static_cast<int>(_submission.Ratio() / 0.2f));
-            if (submission.meter) submission.meter->fillAmount = std::clamp(_submission.Ratio(), 0.0f, 1.0f);
+            submission.game.Draw(_submission);
             break;
         case Move::Aerial:
             if (!_moveDone) _aerial.Tick(dt);
-            if (aerial.meter) aerial.meter->fillAmount = _aerial.RingSize() / AerialMoveGame::InitialRingSize;
+            aerial.game.Draw(_aerial);
             break;
         case Move::None: break;
     }

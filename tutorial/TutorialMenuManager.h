@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "show/MoveGameView.h"
 #include "show/MoveGames.h"
 #include "show/PromoGame.h"
 #include "engine/AudioClip.h"
@@ -60,7 +61,7 @@ public:
     std::vector<engine::GameObject*> opponentHeader;
     struct MoveScreen {
         engine::GameObject* root = nullptr;
-        ui::Image* meter = nullptr;   // the slider fill, the ring or the hold circle
+        MoveGameView game;            // the show's own drawing of the move
         ui::Text* result = nullptr;
         ui::Button* next = nullptr;
         UILangText* tapCaption = nullptr;  // the tap area's word

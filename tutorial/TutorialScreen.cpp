@@ -43,29 +43,33 @@ engine::GameObject* StepScreen(engine::GameObject* page, const char* name) {
     return s;
 }
 
-ui::Image* Meter(engine::GameObject* parent, ui::FillMethod method) {
-    ui::Image* back = Block(parent, "Meter", style::Surface);
-    Height(back->gameObject(), 260.0f);
-    ui::Image* fill = Block(back->gameObject(), "Fill", style::Accent);
-    FillParent(fill->gameObject(), {24, 24, 24, 24});
-    fill->type = ui::Image::Type::Filled;
-    fill->fillMethod = method;
-    return fill;
-}
-
+// A practice move: the trainer's title and instructions, then the show's own game drawn on the
+// tap area (the whole game takes the tap), the grade of the last tap and, once perfect, Next.
 TutorialMenuManager::MoveScreen MoveStep(ScreenBuildContext& ctx, engine::GameObject* page, TutorialMenuManager* m,
-                                         const char* name, const char* title, const char* content,
-                                         ui::FillMethod method, void (TutorialMenuManager::*tap)()) {
+                                         const char* name, const char* title, const char* content, Enums::MoveType kind,
+                                         void (TutorialMenuManager::*tap)()) {
     TutorialMenuManager::MoveScreen s;
     s.root = StepScreen(page, name);
     Height(Label(s.root, "Title", ctx.key(title), {style::type::Heading, style::Accent, ui::TextAnchor::MiddleCenter, true})->gameObject(), 140);
-    Height(Label(s.root, "Content", ctx.key(content))->gameObject(), 260);
-    s.meter = Meter(s.root, method);
+    Height(Label(s.root, "Content", ctx.key(content))->gameObject(), 200);
     s.result = Literal(s.root, "Result", "", {style::type::Heading});
     Height(s.result->gameObject(), 120);
-    ui::Button* tapArea = Button(s.root, "Tap", ctx.key("tap"), [m, tap] { (m->*tap)(); });
-    Height(tapArea->gameObject(), 360);
-    if (ui::Text* caption = CaptionOf(tapArea)) s.tapCaption = caption->gameObject()->GetComponent<UILangText>();
+    ui::Button* tapArea = Button(s.root, "Tap", ctx.key("tap"), [m, tap] { (m->*tap)(); }, Tone::Quiet);
+    Flex(tapArea->gameObject());
+    if (auto* back = tapArea->gameObject()->GetComponent<ui::Image>()) back->color = style::Surface;
+    engine::GameObject* area = Fill(tapArea->gameObject(), "GameArea", {24, 24, 24, 130});
+    s.game = BuildMoveGameView(area, 600.0f);
+    s.game.ShowOnly(kind);
+    // The tap word sits under the game, clear of the bar, the ring and the hold.
+    if (ui::Text* caption = CaptionOf(tapArea)) {
+        engine::RectTransform& r = caption->gameObject()->rect;
+        r.anchorMin = {0.0f, 0.0f};
+        r.anchorMax = {1.0f, 0.0f};
+        r.pivot = {0.5f, 0.0f};
+        r.sizeDelta = {-48.0f, 110.0f};
+        r.anchoredPosition = {0.0f, 12.0f};
+        s.tapCaption = caption->gameObject()->GetComponent<UILangText>();
+    }
     s.next = Button(s.root, "Next", ctx.key("next"), [m] { m->MoveNext(); }, Tone::Confirm);
     Height(s.next->gameObject(), style::ButtonHeight);
     return s;
@@ -162,12 +166,12 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     m->proceedButton = Button(m->opponentScreen, "Proceed", ctx.key("proceedtomatch"), [m] { m->ConfirmOpponent(); }, Tone::Confirm);
     Height(m->proceedButton->gameObject(), style::ButtonHeight);
 
-    m->power = MoveStep(ctx, page, m, "PowerMove", "taprighttimetitle", "taprighttimecontent",
-                        ui::FillMethod::Horizontal, &TutorialMenuManager::PowerTap);
+    m->power = MoveStep(ctx, page, m, "PowerMove", "taprighttimetitle", "taprighttimecontent", Enums::MoveType::POWER,
+                        &TutorialMenuManager::PowerTap);
     m->submission = MoveStep(ctx, page, m, "SubmissionMove", "tapasfasttitle", "tapasfastcontent",
-                             ui::FillMethod::Radial360, &TutorialMenuManager::SubmissionTap);
+                             Enums::MoveType::SUBMISSION, &TutorialMenuManager::SubmissionTap);
     m->aerial = MoveStep(ctx, page, m, "AerialMove", "tapcirclerighttimetitle", "tapcirclerighttimecontent",
-                         ui::FillMethod::Radial360, &TutorialMenuManager::AerialTap);
+                         Enums::MoveType::AERIAL, &TutorialMenuManager::AerialTap);
 
     // The practice promo.
     m->promoScreen = StepScreen(page, "Promo");

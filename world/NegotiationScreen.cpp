@@ -132,7 +132,7 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
     engine::GameObject* contractPanel = Flex(Column(page, "Contract", 16.0f));
     // The tutorial's exit button lies where the title is: the title moves down below it, and the
     // conversation gives up that much room.
-    constexpr float ConversationHeight = 760.0f;
+    constexpr float ConversationHeight = 760.0f, FixedTermsHeight = 110.0f;
     engine::GameObject* exitRoom = Spacer(contractPanel, TutorialExitRoom);
     Height(Title(contractPanel, ctx.key("contract_negotiation_title"))->gameObject(), 110.0f);
     auto contractBubbles = std::make_shared<std::array<BubbleSlot, BubbleSlots>>(
@@ -155,6 +155,9 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
     ui::Text* warning = Label(contractPanel, "DatesWarning", ctx.key("dates_insufficient"),
                               {style::type::Caption, style::Danger});
     Height(warning->gameObject(), 60.0f);
+    // Terms with nothing to change (a first contract low on the card): why Counter stays dim.
+    ui::Text* fixedTerms = Label(contractPanel, "FixedTerms", ctx.key("fixed_terms"), {style::type::Caption, style::TextDim});
+    Height(fixedTerms->gameObject(), FixedTermsHeight);
     engine::GameObject* contractButtons = Height(Row(contractPanel, "Buttons", 18.0f), style::ButtonHeight);
     ui::Button* exit = Button(contractButtons, "ExitButton", ctx.key("exit_talk_btn"), [contract] { contract->ExitButton(); },
                               Tone::Quiet);
@@ -210,7 +213,12 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
         if (contract->shown) {
             const bool room = TutorialRunning();
             exitRoom->SetActive(room);
-            Height(conversation, room ? ConversationHeight - TutorialExitRoom - 16.0f : ConversationHeight);
+            // The fixed-terms line stands while the offer waits for an answer; the conversation
+            // gives up its room.
+            const bool fixed = contract->signButton.shown && contract->signButton.active && !contract->canChangePosition() &&
+                               !contract->canChangeWage() && !contract->canChangeDates();
+            Height(conversation, (room ? ConversationHeight - TutorialExitRoom - 16.0f : ConversationHeight) -
+                                     (fixed ? FixedTermsHeight + 16.0f : 0.0f));
             ShowBubbles(*contractBubbles, contract->responses, promotion);
             Present(position.root, !contract->positionField.hidden);
             const auto& opts = contract->positionField.options;
@@ -228,6 +236,7 @@ NegotiationMenuState* BuildNegotiationScreen(ScreenBuildContext& ctx) {
             ShowField(wage, contract->wageField);
             ShowField(dates, contract->datesField);
             Present(warning->gameObject(), contract->datesInsufficientWarning && !contract->datesField.hidden);
+            fixedTerms->gameObject()->SetActive(fixed);
             Present(contractButtons, contract->exitButton.active || contract->negotiateButton.active ||
                                        contract->signButton.active);
             ShowButton(exit, contract->exitButton);

@@ -108,6 +108,8 @@ void WorldBookingsManager::ClosePopups() {
 }
 
 void WorldBookingsManager::Activate() {
+    dayNote.clear();
+    dayNoteColumn = -1;
     LangSelect();
     SetupVariables();
     SetCalendarRemoveMode(false, _week);
@@ -216,6 +218,8 @@ void WorldBookingsManager::UpdateCalendarUIDates() {
 }
 
 void WorldBookingsManager::LeftButton() {
+    dayNote.clear();
+    dayNoteColumn = -1;
     --_week;
     if (_week <= 1) {
         _week = 1;
@@ -226,6 +230,8 @@ void WorldBookingsManager::LeftButton() {
 }
 
 void WorldBookingsManager::RightButton() {
+    dayNote.clear();
+    dayNoteColumn = -1;
     ++_week;
     leftShown = true;
     UpdateCalendar();
@@ -295,6 +301,25 @@ void WorldBookingsManager::SetCalendarRemoveMode(bool p_active, int p_week) {
         if (p_week < current || (p_week == current && d < today)) col.SetRemoveMode(false, false);
         else col.SetRemoveMode(p_active, p_week == current && d == today);
     }
+}
+
+void WorldBookingsManager::TapDay(int p_weekday) {
+    if (!shown || p_weekday < 0 || p_weekday > 6) return;
+    const auto& col = columns[static_cast<std::size_t>(p_weekday)];
+    if (_inAddMode && col.addShown) return AddSelected(p_weekday);
+    const int current = CurrentWeek();
+    const bool past = _week < current || (_week == current && p_weekday < Today());
+    std::string shows;
+    for (const auto& slot : col._slots)
+        if (slot.shown && slot._promotion) shows += (shows.empty() ? "" : ", ") + slot._promotion->promotionName;
+    std::string note = World(past ? "booking_day_past" : !shows.empty() ? "booking_day_booked" : "booking_day_free");
+    const auto put = [&note](std::string_view tag, const std::string& value) {
+        if (auto at = note.find(tag); at != std::string::npos) note.replace(at, tag.size(), value);
+    };
+    put("[DAY]", col.title);
+    put("[SHOWS]", shows);
+    dayNote = note;
+    dayNoteColumn = p_weekday;
 }
 
 void WorldBookingsManager::AddSelected(int p_weekday) {

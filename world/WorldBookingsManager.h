@@ -95,6 +95,14 @@ public:
     std::string warning_title, yes_btn, no_btn, booking_warning_title, booking_warning_description;
 
     int week() const { return _week; }
+    // A tap on a day of the calendar (its free space or a booked slot): in add mode it books
+    // as the day's + does, in remove mode a slot's x removes; otherwise the day note says what
+    // the day holds, that it has passed, or how to book it.
+    void TapDay(int p_weekday);
+    std::string dayNote;
+    int dayNoteColumn = -1;
+    // The column of today in the week shown; -1 when another week is shown.
+    int TodayColumn() const { return _week == CurrentWeek() ? Today() : -1; }
     bool inAddMode() const { return _inAddMode; }
     bool inRemoveMode() const { return _inRemoveMode; }
     bool EditPending() const { return !_tmpSchedule.schedule.empty() || !_actionLog.empty(); }

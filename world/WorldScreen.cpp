@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/Resources.h"
@@ -19,6 +20,9 @@
 #include "ui/ScrollRect.h"
 #include "ui/VirtualList.h"
 #include "ui/Widgets.h"
+#include "ui/Text.h"
+#include "ui/RectMath.h"
+#include "ui/UISystem.h"
 #include "world/NegotiationContractManager.h"
 #include "world/ScreenPresence.h"
 #include "data/PromotionDataManager.h"
@@ -79,6 +83,81 @@ struct TalkOptionView {
     UITalkPromoterOption* option;
     ui::Button* button;
 };
+
+// A running feud as a card: the rival's face, the name, the heat on its bar in the heat's colour
+// and the segments worked together. The promotion page and the work tab show one.
+struct FeudCardView {
+    engine::GameObject* root = nullptr;
+    ui::Image* face = nullptr;
+    ui::Text* name = nullptr;
+    ui::Image* heat = nullptr;
+    ui::Text* heatText = nullptr;
+    ui::Text* counts = nullptr;
+
+    void Show(const UIFeudInfo& p_feud) const {
+        if (root->activeSelf() != p_feud.filled) root->SetActive(p_feud.filled);
+        if (!p_feud.filled) return;
+        Picture(face, p_feud.opponentImagePath);
+        name->SetText(p_feud.opponentNameText);
+        heat->fillAmount = std::clamp(static_cast<float>(p_feud.heat) / 100.0f, 0.0f, 1.0f);
+        heat->color = p_feud.band == UIFeudInfo::Band::Red      ? style::Danger
+                      : p_feud.band == UIFeudInfo::Band::Yellow ? style::Accent
+                                                                : ui::Color{0.35f, 0.55f, 0.95f, 1.0f};
+        heatText->SetText(p_feud.heatText + "/100");
+        counts->SetText(TextOf({"WORLD_STATE", "matches_title"}) + " " + p_feud.matchesNumberText + "   " +
+                        TextOf({"WORLD_STATE", "promos_title"}) + " " + p_feud.promosNumberText + "   " +
+                        TextOf({"WORLD_STATE", "angles_title"}) + " " + p_feud.anglesNumberText);
+    }
+};
+
+// The largest size, from `from` down to the label's smallest, at which the text fits a box.
+float FittingSize(const ui::Text* p_label, float p_from, engine::Vec2 box) {
+    for (float size = p_from; size > p_label->fontSizeMin; size -= 1.0f) {
+        const auto layout = p_label->Layout(box.x, size);
+        bool fits = layout.height <= box.y + 0.01f;
+        for (const auto& line : layout.lines) fits = fits && line.width <= box.x + 0.01f;
+        if (fits) return size;
+    }
+    return p_label->fontSizeMin;
+}
+
+// The player's running feud in the promotion; an unfilled card when there is none.
+UIFeudInfo RunningFeudIn(const PromotionData& p_promotion) {
+    UIFeudInfo info;
+    const PlayerData* player = PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr;
+    if (!player) return info;
+    for (const auto& f : player->feuds)
+        if (!f.finished && f.promotionName == p_promotion.promotionName) {
+            info.Init(&f);
+            break;
+        }
+    return info;
+}
+
+FeudCardView BuildFeudCard(engine::GameObject* parent, const char* name, float height) {
+    FeudCardView v;
+    v.root = Height(Row(parent, name, 18.0f, {20.0f, 20.0f, 12.0f, 12.0f}), height);
+    v.root->AddComponent<ui::Image>()->color = style::Raised;
+    v.face = PictureBlock(v.root, "Face", height - 24.0f);
+    engine::GameObject* text = Flex(Column(v.root, "Text", 6.0f));
+    v.name = Literal(text, "Name", "", Left({style::type::Label, style::Danger, ui::TextAnchor::MiddleLeft, true}));
+    Height(v.name->gameObject(), 56.0f);
+    engine::GameObject* heatRow = Height(Row(text, "Heat", 12.0f), 40.0f);
+    ui::Image* track = Block(heatRow, "Track", style::Surface);
+    track->raycastTarget = false;
+    Flex(track->gameObject());
+    v.heat = Block(track->gameObject(), "Fill", style::Accent);
+    v.heat->raycastTarget = false;
+    FillParent(v.heat->gameObject());
+    v.heat->type = ui::Image::Type::Filled;
+    v.heat->fillMethod = ui::FillMethod::Horizontal;
+    v.heatText = Literal(heatRow, "Value", "", {style::type::Caption, style::Text, ui::TextAnchor::MiddleRight, true});
+    Width(v.heatText->gameObject(), 150.0f);
+    v.counts = Literal(text, "Counts", "", Left({style::type::Small, style::TextDim}));
+    Flex(v.counts->gameObject());
+    v.root->SetActive(false);
+    return v;
+}
 
 }  // namespace
 
@@ -197,6 +276,8 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     ui::Button* champNext = LiteralButton(champ, "NextButton", ">", [page] { page->OnClickChampionNextBtn(); }, Tone::Quiet,
                                           style::type::Heading);
     Width(champNext->gameObject(), 100.0f);
+    // The player's running feud in this promotion, when there is one.
+    const FeudCardView pageFeud = BuildFeudCard(pagePanel, "Feud", 200.0f);
     ui::Text* pageGuide = Label(pagePanel, "Guide", ctx.key("tutorial_txt"), {style::type::Caption, style::Accent});
     Height(pageGuide->gameObject(), 70.0f);
     Spacer(pagePanel, 10.0f);
@@ -254,8 +335,22 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
     // ================= Talk to the promoter =================
     engine::GameObject* talkPanel = Flex(Column(screen, "Talk", 12.0f));
-    engine::GameObject* promoterField = Height(Column(talkPanel, "Promoter", 6.0f, {24.0f, 24.0f, 14.0f, 14.0f}), 330.0f);
+    // The promoter speaks from the office: the portrait at the left, the name and the words beside it.
+    constexpr float PromoterPortrait = 220.0f;
+    engine::GameObject* promoterField =
+        Height(Column(talkPanel, "Promoter", 6.0f, {24.0f + PromoterPortrait + 24.0f, 24.0f, 14.0f, 14.0f}), 330.0f);
     promoterField->AddComponent<ui::Image>()->color = style::Surface;
+    ui::Image* promoterPortrait = Block(promoterField, "Portrait", ui::Color::White());
+    promoterPortrait->raycastTarget = false;
+    promoterPortrait->preserveAspect = true;
+    {
+        engine::RectTransform& r = FillParent(promoterPortrait->gameObject())->rect;
+        r.anchorMin = {0.0f, 0.5f};
+        r.anchorMax = {0.0f, 0.5f};
+        r.pivot = {0.0f, 0.5f};
+        r.sizeDelta = {PromoterPortrait, PromoterPortrait};
+        r.anchoredPosition = {24.0f, 0.0f};
+    }
     ui::Text* talkPromoterName =
         Literal(promoterField, "Name", "", Left({style::type::Label, style::Accent, ui::TextAnchor::MiddleLeft, true}));
     Height(talkPromoterName->gameObject(), 56.0f);
@@ -266,10 +361,15 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(talkTitle->gameObject(), 60.0f);
     engine::GameObject* subjects = Flex(Column(talkPanel, "Subjects", 10.0f));
     std::vector<TalkOptionView> subjectViews;
+    // A subject button's height, and how far its caption sits inside it (the buttons' own inset).
+    static constexpr float SubjectHeight = 86.0f;
+    static constexpr engine::Vec2 SubjectCaptionInset{24.0f, 8.0f};
+    // Narrower than this, the subjects' column has not been laid out yet.
+    static constexpr float MinSubjectWidth = 400.0f;
     auto addSubject = [&](const char* name, UITalkPromoterOption* option, std::function<void()> onClick) {
         ui::Button* b = LiteralButton(subjects, name, "", std::move(onClick), Tone::Quiet, style::type::Caption);
         CaptionOf(b)->richText = true;  // lines carry the player's name in capitals, already escaped
-        Height(b->gameObject(), 86.0f);
+        Height(b->gameObject(), SubjectHeight);
         subjectViews.push_back({option, b});
     };
     addSubject("SendTapeButton", &talk->_sendTapeButton, [talk] { talk->SendTapeButton(); });
@@ -286,6 +386,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     for (int i = 0; i < WorldPromotionTalkToPromoterManager::OptionButtonCount; ++i)
         addSubject(("Option" + std::to_string(i)).c_str(), &talk->_optionButtons[static_cast<std::size_t>(i)],
                    [talk, i] { talk->OptionButton(i); });
+    auto subjectCaptions = std::make_shared<std::string>();
     engine::GameObject* talkButtons = Height(Row(talkPanel, "Buttons", 18.0f), style::ButtonHeight);
     ui::Button* talkBack = Button(talkButtons, "BackButton", ctx.key("back_title"), [talk] { talk->BackButton(); }, Tone::Quiet);
     ui::Button* talkNext = Button(talkButtons, "NextButton", ctx.key("next_btn"), [talk] { talk->NextButton(); });
@@ -319,6 +420,17 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Height(feudLines->gameObject(), 260.0f);
     engine::GameObject* tileGrid = Grid(feud.card, "Opponents", {240.0f, 300.0f}, {18.0f, 18.0f}, 3);
     Height(tileGrid, 640.0f);
+    // The first feud's three explanation pages: a panel of its own over the rival's picture, in
+    // the place of the lines and the rivals.
+    engine::GameObject* explain = Height(Column(feud.card, "Explain", 20.0f, {40.0f, 40.0f, 30.0f, 30.0f}), 260.0f + 18.0f + 640.0f);
+    explain->AddComponent<ui::Image>()->color = style::Raised;
+    ui::Text* explainPage = Literal(explain, "Page", "", {style::type::Label, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    Height(explainPage->gameObject(), 60.0f);
+    ui::Image* explainPicture = PictureBlock(explain, "Picture", -1.0f);
+    Height(explainPicture->gameObject(), 440.0f);
+    ui::Text* explainText = Literal(explain, "Text", "", {style::type::Body, style::Text});
+    Flex(explainText->gameObject());
+    explain->SetActive(false);
     struct TileView {
         engine::GameObject* root;
         ui::Image* face;
@@ -382,6 +494,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     Width(weekRight->gameObject(), 110.0f);
     engine::GameObject* calendar = Height(Row(book, "Calendar", 8.0f), 820.0f);
     struct ColumnView {
+        ui::Image* back;
         ui::Text* title;
         std::array<ui::Button*, 3> slots;
         std::array<ui::Image*, 3> logos;
@@ -392,11 +505,16 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         ColumnView& c = columns[static_cast<std::size_t>(d)];
         engine::GameObject* col = Column(calendar, "Day" + std::to_string(d), 8.0f, {4.0f, 4.0f, 6.0f, 6.0f});
         col->AddComponent<ui::Image>()->color = style::Surface;
+        // The whole day answers a tap: what it holds, or how to book it.
+        col->AddComponent<ui::Button>()->onClick.AddListener([bookings, d] { bookings->TapDay(d); });
+        c.back = col->GetComponent<ui::Image>();
         c.title = Literal(col, "Title", "", {style::type::Small, style::TextDim});
         Height(c.title->gameObject(), 90.0f);
         for (int s = 0; s < 3; ++s) {
-            ui::Button* slot = LiteralButton(col, "Slot" + std::to_string(s), "", [bookings, d, s] { bookings->RemoveSelected(d, s); },
-                                             Tone::Flat, style::type::Small);
+            ui::Button* slot = LiteralButton(col, "Slot" + std::to_string(s), "", [bookings, d, s] {
+                if (bookings->inRemoveMode()) bookings->RemoveSelected(d, s);
+                else bookings->TapDay(d);
+            }, Tone::Flat, style::type::Small);
             Height(slot->gameObject(), 170.0f);
             c.logos[static_cast<std::size_t>(s)] = PictureBlock(slot->gameObject(), "Logo", -1.0f);
             c.slots[static_cast<std::size_t>(s)] = slot;
@@ -404,6 +522,8 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         c.add = LiteralButton(col, "AddButton", "+", [bookings, d] { bookings->AddSelected(d); }, Tone::Primary, style::type::Heading);
         Height(c.add->gameObject(), 110.0f);
     }
+    ui::Text* dayNote = Literal(book, "DayNote", "", {style::type::Caption, style::Accent});
+    Height(dayNote->gameObject(), 90.0f);
     engine::GameObject* toBook = Flex(Column(book, "ToBook", 8.0f));
     std::array<ui::Text*, AddListSlots> toBookRows{};
     for (int i = 0; i < AddListSlots; ++i) {
@@ -501,9 +621,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
     }
     ui::Text* workTitles = Literal(workCard, "Titles", "", Left({style::type::Caption, style::Accent}));
     Height(workTitles->gameObject(), 100.0f);
-    ui::Text* workFeud = Literal(workCard, "Feud", "", Left({style::type::Caption, style::Text}));
-    workFeud->richText = true;
-    Height(workFeud->gameObject(), 100.0f);
+    const FeudCardView workFeud = BuildFeudCard(workCard, "Feud", 180.0f);
     engine::GameObject* workButtons = Height(Row(work, "Buttons", 16.0f), style::ButtonHeight);
     ui::Button* workResults = Button(workButtons, "ResultsButton", ctx.key("show_results_btn"),
                                      [myWork] { myWork->OnShowResultsForPromotionClicked(); }, Tone::Quiet, style::type::Caption);
@@ -637,6 +755,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
         if (page->promotion()) {
             Picture(pageLogo, page->logoPath);
             pageName->SetText(page->promotionName);
+            pageFeud.Show(RunningFeudIn(*page->promotion()));
             pagePromoter->SetText(TextOf({"WORLD_STATE", "promoto_title"}) + ": " + page->promoterName);
             pageFounded->SetText(TextOf({"WORLD_STATE", "founded_title"}) + " " + page->foundedYear);
             showLine->SetText(page->eventName + "\n" + page->eventLocation + " - " + page->eventDay + " - " +
@@ -674,15 +793,47 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
         // Talk.
         if (talk->shown) {
-            promoterField->SetActive(talk->promoterFieldShown);
-            talkPromoterName->SetText(talk->promoterNameText);
-            talkPromoterText->SetText(talk->promotertext);
+            // The promoter is in the room for the whole talk: portrait and name always, the
+            // words when there are some.
+            promoterField->SetActive(true);
+            const PromotionData* talking = talk->promotion().get();
+            // The name stands over the words whatever the line: the promotion's promoter.
+            talkPromoterName->SetText(!talk->promoterNameText.empty() ? talk->promoterNameText
+                                      : talking                        ? talking->promoterName
+                                                                       : std::string());
+            Picture(promoterPortrait,
+                    talking && !talking->promoterName.empty() ? "Promotions/Promoters/promoter_" + talking->promoterName + "_portrait_face"
+                                                             : std::string());
+            talkPromoterText->SetText(talk->promoterFieldShown ? talk->promotertext : std::string());
             Present(talkTitle->gameObject(), talk->titleShown);
+            std::string shownCaptions;
             for (TalkOptionView& v : subjectViews) {
                 v.button->gameObject()->SetActive(v.option->shown);
                 CaptionOf(v.button)->SetText(v.option->OptionText());
+                if (v.option->shown) shownCaptions += v.option->OptionText() + "\n";
                 v.button->gameObject()->GetComponent<ui::Image>()->color =
                     v.option->selected ? ToneColor(Tone::Primary) : ToneColor(Tone::Quiet);
+            }
+            // The replies on offer share one size: the size at which the longest still fits.
+            // Every reply's caption has the box of a full-width subject button; the column's
+            // width is measured once the panel is laid out on the screen (until then it waits).
+            // A panel just opened has not had its layout yet: it gets it before the measure.
+            if (shownCaptions != *subjectCaptions && ui::RectMath::Size(subjects).x < MinSubjectWidth && subjects->scene())
+                ui::UpdateLayout(*subjects->scene());
+            const engine::Vec2 captionBox{ui::RectMath::Size(subjects).x - 2.0f * SubjectCaptionInset.x,
+                                          SubjectHeight - 2.0f * SubjectCaptionInset.y};
+            if (shownCaptions != *subjectCaptions && captionBox.x + 2.0f * SubjectCaptionInset.x >= MinSubjectWidth) {
+                float common = style::type::Caption;
+                for (TalkOptionView& v : subjectViews)
+                    if (v.option->shown) common = std::min(common, FittingSize(CaptionOf(v.button), style::type::Caption, captionBox));
+                {
+                    *subjectCaptions = shownCaptions;
+                    for (TalkOptionView& v : subjectViews) {
+                        ui::Text* caption = CaptionOf(v.button);
+                        caption->autoSize = false;
+                        caption->fontSize = common;
+                    }
+                }
             }
             Present(talkBack->gameObject(), talk->backShown);
             Present(talkNext->gameObject(), talk->nextShown);
@@ -701,6 +852,18 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             if (enterFeud->tutorialPage == 0 && enterFeud->secondHoldersShown)
                 lines = enterFeud->secondPlayerText + "\n\n" + enterFeud->secondPromoterText;
             feudLines->SetText(lines);
+            const bool explaining = enterFeud->tutorialPage > 0;
+            feudLines->gameObject()->SetActive(!explaining);
+            tileGrid->SetActive(!explaining);
+            explain->SetActive(explaining);
+            if (explaining) {
+                explainPage->SetText(std::to_string(enterFeud->tutorialPage) + " / 3");
+                std::string picture = "Show/versus";
+                for (const UIFeudOpponentItem& item : enterFeud->tiles)
+                    if (item.selected && !item.portraitPath.empty()) picture = item.portraitPath;
+                Picture(explainPicture, picture);
+                explainText->SetText(enterFeud->tutorialText);
+            }
             for (int i = 0; i < WorldPromotionEnterFeudManager::RandomOpponentsCount; ++i) {
                 TileView& t = tiles[static_cast<std::size_t>(i)];
                 const bool has = i < static_cast<int>(enterFeud->tiles.size()) && enterFeud->opponentSelectionShown &&
@@ -731,16 +894,24 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
             for (int d = 0; d < 7; ++d) {
                 ColumnView& c = columns[static_cast<std::size_t>(d)];
                 const UIBookingsCalendarWeekDay& day = bookings->columns[static_cast<std::size_t>(d)];
-                c.title->SetText(day.title);
+                // Today stands out in the week that holds it; a tapped day is framed in the note's colour.
+                const bool today = d == bookings->TodayColumn();
+                c.title->SetText(today ? TextOf({"WORLD_STATE", "booking_today"}) + "\n" + day.title : day.title);
+                c.title->color = today ? style::Accent : style::TextDim;
+                c.back->color = today                           ? style::Accent.WithAlpha(0.3f)
+                                : d == bookings->dayNoteColumn ? style::Raised
+                                                               : style::Surface;
                 for (int s = 0; s < 3; ++s) {
                     const UIBookingsCalendarEvent& e = day._slots[static_cast<std::size_t>(s)];
                     ui::Button* slot = c.slots[static_cast<std::size_t>(s)];
-                    Present(slot->gameObject(), e.shown, e.removeShown);
+                    // A booked slot stays bright and answers a tap; its x shows when it can go.
+                    Present(slot->gameObject(), e.shown);
                     CaptionOf(slot)->SetText(e.removeShown ? "x" : "");
                     Picture(c.logos[static_cast<std::size_t>(s)], e.shown && e._promotion ? e._promotion->PromotionLogoPath() : "");
                 }
                 Present(c.add->gameObject(), day.addShown);
             }
+            dayNote->SetText(bookings->dayNote);
             for (int i = 0; i < AddListSlots; ++i) {
                 const bool has = i < static_cast<int>(bookings->promotionRows.size());
                 toBookRows[static_cast<std::size_t>(i)]->SetText(
@@ -811,8 +982,7 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
                 if (f.titleShown) titles += f.titleName + " " + f.titleCount;
                 if (f.midTitleShown) titles += (titles.empty() ? "" : "\n") + f.midTitleName + " " + f.midTitleCount;
                 workTitles->SetText(titles);
-                workFeud->SetText(myWork->feudInfoShown ? myWork->feudInfo.opponentNameText + "  " + myWork->feudInfo.heatText + "/100"
-                                                        : std::string());
+                workFeud.Show(myWork->feudInfoShown ? myWork->feudInfo : UIFeudInfo{});
                 Present(workResults->gameObject(), myWork->resultContainerShown);
                 Present(workFeuds->gameObject(), myWork->showPreviousFeudsShown);
             }

@@ -427,11 +427,20 @@ void SdlRenderer::DrawText(const ui::DrawCommand& cmd, const Letterbox& lb) {
     bool fonts = _fonts && _fonts->available();
     for (std::size_t li = 0; li < cmd.lines.size(); ++li) {
         const ui::TextLine& line = cmd.lines[li];
+        // The runs of a line are laid out by their widths at the canvas size, but drawn at the
+        // window's pixel size, where the font's hinting makes a run a pixel or two wider or
+        // narrower: a run that follows another one on the line starts where that one's pen
+        // stopped, so the space before a coloured name is neither swallowed nor doubled.
+        float penX = 0.0f, layoutEnd = 0.0f;
+        bool chained = false;
         for (std::size_t ri = 0; ri < line.runs.size(); ++ri) {
             const ui::TextRun& run = line.runs[ri];
+            const bool follows = chained && std::fabs(run.position.x - layoutEnd) < 0.5f;
+            chained = false;
             if (run.text.empty() || run.color.a <= 0.0f) continue;
             SDL_Color c = ToSdl(run.color);
             auto topLeft = lb.ToOutput(run.position.x, run.position.y);
+            if (follows && !turned) topLeft.x = penX;
             float lineH = (line.height > 0 ? line.height : run.size * 1.2f) * lb.scale();
             if (!turned) {
                 // A run wholly outside the clip is never rendered to a texture.
@@ -465,8 +474,11 @@ void SdlRenderer::DrawText(const ui::DrawCommand& cmd, const Letterbox& lb) {
             // The label's own slot: a label whose text changes every frame reuses its texture.
             const TextCache::Slot slot{cmd.source, li, ri};
             if (run.characterSpacing == 0.0f) {
-                if (const auto* e = _text.Get(run.text, run.font, px, run.bold, run.italic, cmd.source ? &slot : nullptr))
+                if (const auto* e = _text.Get(run.text, run.font, px, run.bold, run.italic, cmd.source ? &slot : nullptr)) {
                     drawPiece(*e, topLeft.x);
+                    penX = topLeft.x + float(e->advance);
+                    chained = true;
+                }
             } else {
                 // Extra spacing: each character on its own, advanced by its width plus the spacing.
                 float x = topLeft.x;
@@ -475,7 +487,10 @@ void SdlRenderer::DrawText(const ui::DrawCommand& cmd, const Letterbox& lb) {
                     if (e) drawPiece(*e, x);
                     x += float(e ? e->advance : 0) + run.characterSpacing * lb.scale();
                 });
+                penX = x;
+                chained = true;
             }
+            layoutEnd = run.position.x + run.width;
         }
     }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ui/Image.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,6 +91,10 @@ TEST_F(MultiplayDuelTest, APlayerWhoFindsNobodyPlaysTheSimulatedOpponent) {
     game->Tick(2.1f);
     EXPECT_EQ(M()->LightningStrikes(), 1);
     EXPECT_TRUE(game->IsShown("Screens/Multiplay/Panel/Search/Column/Looking"));
+    // The search stands under the one-on-one's own belt, not the weekly competition's.
+    const auto belt = game->scene().Find("Screens/Multiplay/Panel/Search/Column/Belt")->GetComponent<ui::Image>()->sprite;
+    ASSERT_NE(belt, nullptr);
+    EXPECT_EQ(belt, engine::Resources::LoadSprite("Promotions/Assets/promotion_1on1 Multiplay_belt"));
     EXPECT_NE(game->TextOf("Screens/Multiplay/Panel/Search/Column/Looking/Remaining").find("2s"), std::string::npos)
         << game->TextOf("Screens/Multiplay/Panel/Search/Column/Looking/Remaining");
     Shot("multiplay-search");

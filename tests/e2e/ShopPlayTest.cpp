@@ -1,6 +1,8 @@
 // The shop and the locker played in the headless game: boosts bought and refused, gear bought,
 // worn in a colour and drawn after a restart.
 #include <gtest/gtest.h>
+#include "screens/Style.h"
+#include "ui/Text.h"
 #include "ui/UISystem.h"
 
 #include "tests/e2e/OfflineGame.h"
@@ -89,6 +91,14 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
         EXPECT_TRUE(game->IsShown(Question));
         EXPECT_NE(game->TextOf(std::string(Question) + "/Text").find("Opener"), std::string::npos)
             << game->TextOf(std::string(Question) + "/Text");
+        // The question restates the price, and what the player has.
+        {
+            ui::Text probe;
+            probe.richText = true;
+            probe.text = game->TextOf(std::string(Question) + "/Text");
+            EXPECT_NE(probe.PlainText().find("Price: " + std::to_string(cost) + " (you have 5000)"), std::string::npos)
+                << probe.PlainText();
+        }
         ASSERT_TRUE(game->Click(std::string(Question) + "/Answers/Yes"));
         EXPECT_FALSE(game->IsShown("Screens/Shop/Confirm"));
         EXPECT_EQ(Player().money(), 5000 - cost);
@@ -96,8 +106,17 @@ TEST(ShopPlay, BoostsAreBoughtOrOfferedAnAdvertAndGearIsBoughtWornInColourAndDra
         EXPECT_FLOAT_EQ(row->_canvasGroup->alpha, 0.64f) << "one purchase per restock";
         EXPECT_FALSE(game->Click(Row(2) + "/Deal/Buy"));
 
+        // Too little money: the Buy buttons look inactive, yet answer with the short-funds offer.
+        Player().money(0);
+        game->Frame();
+        const auto* buyBack = game->scene().Find(Row(8) + "/Deal/Buy")->GetComponent<ui::Image>();
+        EXPECT_TRUE(buyBack->color == screens::style::Muted) << "an unaffordable Buy looks active";
+        Player().money(1000000);
+        game->Frame();
+        EXPECT_FALSE(buyBack->color == screens::style::Muted) << "an affordable Buy looks inactive";
         // Too little money: the question offers an advert, which pays and closes as a no.
         Player().money(0);
+        game->Frame();
         ASSERT_TRUE(game->Click(Row(8) + "/Deal/Buy"));
         EXPECT_TRUE(game->IsShown(ShortFunds));
         EXPECT_FALSE(game->IsShown(Question));

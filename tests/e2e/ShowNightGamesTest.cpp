@@ -28,6 +28,10 @@
 #include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
 #include "tests/e2e/ShellScreensGame.h"
+#include "screens/Texts.h"
+#include "ui/RectMath.h"
+#include "ui/Text.h"
+#include "ui/UISystem.h"
 
 using S = KStateManager::states;
 
@@ -38,7 +42,18 @@ constexpr const char* Match = "Screens/Match";
 // The show night's segments played in the whole game, from their screen's entry on.
 class ShowNightGamesTest : public ::testing::Test {
 protected:
-    void SetUp() override { game.Start(S::SETTINGS_STATE, false); }
+    void SetUp() override {
+        game.Start(S::SETTINGS_STATE, false);
+        // TOLVARO_SHOT_LANG=de or ru plays the segments in a long language (for the screenshots).
+        const char* lang = std::getenv("TOLVARO_SHOT_LANG");
+        const std::string l = lang ? lang : "";
+        if (l == "de" || l == "ru") {
+            const Enums::Lang chosen = l == "de" ? Enums::Lang::Deutsch : Enums::Lang::Russian;
+            LanguageDataManager::instance->SetLanguage(chosen);
+            PlayerDataManager::instance->playerData->playerLanguage = chosen;
+            LanguageCtrl::RaiseLangSelect();
+        }
+    }
 
     std::shared_ptr<PromotionData> BookedPromotion() {
         // the catalogue as the loading screen builds it
@@ -75,6 +90,49 @@ protected:
 
     ShellScreensGame game;
 };
+
+// The commentary as a player reads it: every line's words sit inside their card, however long
+// the line; the player's name is written the same way in every line; and the header shows the
+// player's own wrestler, not a bare disc.
+TEST_F(ShowNightGamesTest, CommentaryLinesSitInsideTheirCardsAndThePlayerIsOurWrestler) {
+    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+    PlayerDataManager::instance->playerData->playerName = "Rita Vane";
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.difficulty = 3.0f;
+    KStateManager::instance->SwitchState(S::MATCH_STATE);
+    game->Frame();
+    MatchManager* m = Manager();
+    const std::string next = std::string(Match) + "/Panel/Buttons/NextButton";
+    for (int i = 0; i < 400 && m->commentary->Lines().size() < 4; ++i) {
+        if (game->IsShown(next) && !m->moves->IsActive()) game->Click(next);
+        else game->Frame();
+    }
+    ASSERT_GE(m->commentary->Lines().size(), 3u);
+    ui::UpdateLayout(game->scene());
+    for (size_t i = 0; i < m->lineLabels.size(); ++i) {
+        if (m->lineLabels[i]->text.empty()) continue;
+        const ui::Rect text = ui::RectMath::WorldRect(m->lineLabels[i]->gameObject());
+        const ui::Rect card = ui::RectMath::WorldRect(m->lineBoxes[i]->gameObject());
+        EXPECT_GE(text.xMin() - card.xMin(), 80.0f) << "line " << i << " starts on the card's edge";
+        EXPECT_GE(card.xMax() - text.xMax(), 80.0f) << "line " << i << " runs to the card's edge";
+        EXPECT_LE(m->lineLabels[i]->GetRenderedWidth(), text.width + 0.5f) << "line " << i << " runs past its card";
+    }
+    for (const auto& line : m->commentary->Lines()) {
+        ui::Text probe;
+        probe.richText = true;
+        probe.text = line.text;
+        const std::string plain = probe.PlainText();
+        EXPECT_EQ(plain.find("RITA VANE"), std::string::npos) << plain;
+    }
+    auto* wrestler = game->scene().Find(std::string(Match) + "/Panel/Header/Pictures/PlayerPicture/Wrestler");
+    ASSERT_NE(wrestler, nullptr);
+    auto* body = wrestler->FindChild("Base");
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_NE(body->GetComponent<ui::Image>()->sprite, nullptr) << "the player's picture has no body";
+    Shot("match-commentary-lines");
+}
 
 // A whole match from the match screen: three moves played with taps on the move screen, the
 // finish, and the rating of 0 to 5 in half stars; then home.
@@ -187,13 +245,21 @@ TEST_F(ShowNightGamesTest, APromoIsPlayedByPickingTheRightLines) {
     ASSERT_EQ(game->CurrentState(), "PROMO_STATE");
     PromoManager* m = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
     Shot("promo-memorize");
+    // Every phase says what is coming: remember, watch the mix, then pick knowing one wrong line
+    // ends the promo.
+    const std::string instructions = "Screens/Promo/Panel/Instructions";
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_game_instruction"}));
     const std::vector<int> right = m->Game().RightTiles();
     ASSERT_EQ(right.size(), 5u);
     for (const auto& tile : m->Game().Tiles()) EXPECT_FALSE(tile.text.empty());
     ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::MIXING; }, 10.0f));
     game->Tick(0.3f);
     Shot("promo-mixing");
+    EXPECT_TRUE(game->IsShown(instructions));
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_mixing_instruction"}));
     ASSERT_TRUE(game->RunUntil([m] { return m->Game().state() == PromoGame::State::ANSWERING; }, 10.0f));
+    game->Frame();
+    EXPECT_EQ(game->TextOf(instructions), screens::TextOf({"PROMO_STATE", "promo_answer_instruction"}));
     for (size_t i = 0; i < 4; ++i) Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[i]));
     Shot("promo-answering");
     Tap("Screens/Promo/Panel/Tiles/Tile" + std::to_string(right[4]));
@@ -228,11 +294,23 @@ TEST_F(ShowNightGamesTest, TheInRingAndBackstageAnglesArePlayedWithTaps) {
         AngleManager* m = game->scene().Find("Screens/Angle")->GetComponent<AngleManager>();
         ASSERT_EQ(m->Backstage(), kind == MatchType::BackstageAngle);
         const std::string resultNext = "Screens/Angle/Panel/GameArea/Result/NextButton";
+        if (!m->Backstage()) {
+            // Before the first light the screen counts down to it, so its short wait is no surprise.
+            game->Frame();
+            const std::string before = game->TextOf("Screens/Angle/Panel/Instruction");
+            EXPECT_NE(before, screens::TextOf({"ANGLE_STATE", "hit_the_light"}));
+            EXPECT_NE(before.find_first_of("0123456789"), std::string::npos) << before;
+            Shot("angle-first-light");
+        }
         int presses = 0;
         bool shot = false;
         for (int frame = 0; frame < 20000 && !game->IsShown(resultNext); ++frame) {
             if (!m->Backstage() && m->InRing().state() == InRingLightGame::State::CLICKING) {
-                if (!shot) Shot("angle-inring"), shot = true;
+                if (!shot) {
+                    game->Frame();
+                    EXPECT_EQ(game->TextOf("Screens/Angle/Panel/Instruction"), screens::TextOf({"ANGLE_STATE", "hit_the_light"}));
+                    Shot("angle-inring"), shot = true;
+                }
                 // nine right presses, then the light is let go
                 if (presses < 9) {
                     Tap("Screens/Angle/Panel/GameArea/Lights/Light" + std::to_string(m->InRing().LitButton()));

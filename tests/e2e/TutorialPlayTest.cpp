@@ -22,12 +22,15 @@
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerDataManager.h"
 #include "data/DateManager.h"
 #include "engine/Resources.h"
 #include "show/MinigameMath.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/HomeHub.h"
 #include "home/HomeIncidentManager.h"
+#include "home/UIDailyChallengeNotification.h"
 #include "engine/FakeHttpClient.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "persistence/AESEncryption.h"
@@ -36,6 +39,7 @@
 #include "platform/headless/GameHarness.h"
 #include "shell/KStateManager.h"
 #include "show/MatchMoveManager.h"
+#include "show/MoveGameView.h"
 #include "shell/LanguageDataManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "tutorial/GameTutorialManager.h"
@@ -282,6 +286,9 @@ void PlayTheGearStep(OfflineGame& game) {
     // The guide steps aside while the purchase is asked about, and a no brings it back.
     ASSERT_TRUE(game->Click(wardrobe + "/Deal/Buy"));
     EXPECT_FALSE(game->IsShown(wardrobe + "/BuyGuide")) << "the question stands alone";
+    // The tutorial's piece is free: the question's price says so rather than "0".
+    if (ShotLanguage() == "English")
+        EXPECT_NE(game->TextOf(question + "/Text").find("Price: <b>FREE</b>"), std::string::npos) << game->TextOf(question + "/Text");
     Shot(game, "wardrobe-question");
     ASSERT_TRUE(game->Click(question + "/Answers/Cancel"));
     EXPECT_EQ(Info().tutorialStep, Step::GEAR);
@@ -437,6 +444,11 @@ void PlayTheContractStep(OfflineGame& game) {
     ASSERT_TRUE(negotiation->shown);
     EXPECT_FALSE(game->IsShown(contract + "/Buttons/ExitButton")) << "the tutorial's negotiation cannot be left";
     EXPECT_TRUE(ClearOfTheExit(game, contract + "/Title"));
+    // A first contract at the bottom of the card has nothing to haggle: the screen says why.
+    if (!negotiation->canChangePosition() && !negotiation->canChangeWage() && !negotiation->canChangeDates()) {
+        EXPECT_TRUE(game->IsShown(contract + "/FixedTerms"));
+        EXPECT_TRUE(Within(game, contract + "/Buttons/SignButton", "Screens/Negotiation/Panel")) << "the line leaves Sign on the screen";
+    }
     Shot(game, "negotiation");
     r = game->Click(contract + "/Buttons/SignButton");
     ASSERT_TRUE(r) << r.message;
@@ -671,6 +683,67 @@ TEST(TutorialPlay, APracticeTapShortOfPerfectIsGradedAndTheMoveGoesOn) {
     EXPECT_EQ(Info().tutorialStep, Step::MOVES);
 }
 
+// The practice draws each move as the show does, so that what the trainer teaches is what the
+// ring asks later: the power marker sweeps over the bar's coloured zones, the aerial ring closes
+// onto the same green target (a perfect tap lands on it, not at the ring's smallest), and the
+// player's gold hold grows as the player taps.
+TEST(TutorialPlay, ThePracticeMovesAreDrawnByTheShowsOwnGames) {
+    OfflineGame game;
+    CreateWrestler(game);
+    ReadUntil(game, "SelectOpponent");
+    WalkOpponentGuides(game);
+    ASSERT_EQ(Info().tutorialStep, Step::MOVES);
+    const auto text = [](const char* key) { return LanguageDataManager::instance->LangNormalTutorialText(key); };
+    const auto rect = [&](const std::string& path) -> engine::RectTransform& {
+        engine::GameObject* o = game->scene().Find(At(path));
+        EXPECT_NE(o, nullptr) << path;
+        static engine::RectTransform none;
+        return o ? o->rect : none;
+    };
+
+    const std::string power = "PowerMove/Tap/GameArea/Power/";
+    for (const char* zone : {"Bar", "Good", "Great", "Perfect", "Marker"}) EXPECT_TRUE(game->IsShown(At(power + zone))) << zone;
+    EXPECT_FALSE(game->IsShown(At("PowerMove/Tap/GameArea/Aerial")));
+    EXPECT_NEAR(rect(power + "Perfect").sizeDelta.x, MoveGameView::PowerBarWidth * 0.06f, 0.5f) << "the perfect zone is the 0.47 to 0.53 band";
+    ASSERT_TRUE(game->RunUntil([] { float v = Menu()->PowerGame().SliderValue(); return v > 0.2f && v < 0.3f; }, 10.0f));
+    game->Frame();
+    EXPECT_NEAR(rect(power + "Marker").anchoredPosition.x, (Menu()->PowerGame().SliderValue() - 0.5f) * MoveGameView::PowerBarWidth, 12.0f);
+    Shot(game, "power");
+    TapWhen(game, [] { float v = Menu()->PowerGame().SliderValue(); return v > 0.48f && v < 0.52f; }, &TutorialMenuManager::PowerTap,
+            "PowerMove");
+
+    // The hold: gold over red, and taps make the gold grow.
+    const std::string hold = "SubmissionMove/Tap/GameArea/Submission/";
+    EXPECT_TRUE(game->IsShown(At(hold + "Opponent")));
+    EXPECT_TRUE(game->IsShown(At(hold + "Legend")));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
+    game->Frame();
+    const float before = rect(hold + "Circle").localScale.x;
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(game->Click(At("SubmissionMove/Tap")));
+    game->Frame();
+    EXPECT_GT(rect(hold + "Circle").localScale.x, before) << "the player's gold grows as the player taps";
+    Shot(game, "submission");
+    for (int i = 0; i < 300 && !game->IsShown(At("SubmissionMove/Next")); ++i) game->Click(At("SubmissionMove/Tap"));
+    ASSERT_TRUE(game->Click(At("SubmissionMove/Next")));
+
+    const std::string aerial = "AerialMove/Tap/GameArea/Aerial/";
+    EXPECT_TRUE(game->IsShown(At(aerial + "TargetPerfect")));
+    EXPECT_FLOAT_EQ(rect(aerial + "TargetPerfect").sizeDelta.x, 226.0f);
+    EXPECT_FLOAT_EQ(rect(aerial + "TargetInner").sizeDelta.x, 193.0f);
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->AerialGame().RingSize() < 400.0f; }, 10.0f));
+    game->Frame();
+    EXPECT_NEAR(rect(aerial + "Ring").sizeDelta.x, Menu()->AerialGame().RingSize(), 20.0f) << "the ring is drawn at its size";
+    Shot(game, "aerial");
+    // At its smallest the ring misses the target: a botch, and the ring moves on.
+    ASSERT_TRUE(game->RunUntil([] { return Menu()->AerialGame().RingSize() < 30.0f; }, 10.0f));
+    Menu()->AerialTap();
+    EXPECT_EQ(game->TextOf(At("AerialMove/Result")), text("result_botch"));
+    EXPECT_FALSE(game->IsShown(At("AerialMove/Next")));
+    TapWhen(game, [] { float w = Menu()->AerialGame().RingSize(); return w >= 195.0f && w < 224.0f; }, &TutorialMenuManager::AerialTap,
+            "AerialMove");
+    EXPECT_EQ(Info().tutorialStep, Step::PROMO);
+}
+
 // The practice moves play at the show's pace: for the practice difficulty and the wrestler's stat
 // of each kind, the match's move game would sweep, shrink or pull exactly as the practice does.
 // The designer's bonuses are widened so that the three stats each tune their game differently.
@@ -729,6 +802,50 @@ TEST(TutorialPlay, ThePracticeMovesTakeTheShowsPaceForTheWrestlersStats) {
     }
     EXPECT_EQ(Info().tutorialStep, Step::PROMO);
     EXPECT_FLOAT_EQ(Player().RawTechnical(), 25.0f) << "the practice never changes a stat";
+}
+
+// The school's trainees are beginners: none holds a title in any promotion of the catalogue, and
+// the practice cards show them as plain opponents.
+TEST(TutorialPlay, ThePracticeOpponentsHoldNoTitleAnywhere) {
+    OfflineGame game;
+    CreateWrestler(game);
+    if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+    ASSERT_FALSE(PromotionDataManager::instance->AllPromotionData().empty());
+    for (const char* name : TutorialMenuManager::PracticeOpponents) {
+        ASSERT_NE(WrestlerDataManager::instance->GetWrestlerByName(name), nullptr) << name;
+        for (const auto& promotion : PromotionDataManager::instance->AllPromotionData())
+            for (const auto& entry : promotion->roster)
+                if (entry && entry->Name() == name)
+                    EXPECT_FALSE(entry->isChampion || entry->isMidTitleChampion) << name << " holds a title of " << promotion->promotionName;
+    }
+}
+
+// A daily challenge finished during the tutorial is not announced over the tutorial's title, its
+// exit button or the trainer's guide: the card waits and comes once the tutorial is over. It never
+// takes a tap meant for what lies under it.
+TEST(TutorialPlay, AChallengeCardWaitsForTheEndOfTheTutorial) {
+    OfflineGame game;
+    CreateWrestler(game);
+    PlayPracticeShow(game);
+    RevealAndCollect(game);
+    game->Tick(0.2f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    auto* card = game->scene().root()->GetComponentInChildren<UIDailyChallengeNotification>(true);
+    ASSERT_NE(card, nullptr);
+    const engine::Vec2 hidden = card->_notificationUI->rect.anchoredPosition;
+    card->Activate(DailyChallengesDataManager::instance->ChallengeWinMatch());
+    game->Tick(1.0f);
+    EXPECT_FALSE(card->IsAnimating()) << "the card slid in during the tutorial";
+    EXPECT_EQ(card->QueuedCount(), 1u);
+    EXPECT_FLOAT_EQ(card->_notificationUI->rect.anchoredPosition.y, hidden.y);
+    Shot(game, "home-challenge-waits");
+
+    Info().isDoingTutorial = false;
+    game->Frame();
+    EXPECT_TRUE(card->IsAnimating()) << "the tutorial is over: the card comes";
+    game->Tick(0.9f);
+    EXPECT_NE(card->_notificationUI->rect.anchoredPosition.y, hidden.y);
+    EXPECT_FALSE(card->_notificationUI->GetComponent<ui::Image>()->raycastTarget);
 }
 
 // Each guide opens only what it explains: the cards wait for the first guide, the picked card

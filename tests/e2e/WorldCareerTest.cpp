@@ -20,6 +20,13 @@
 #include "world/WorldMyWorkManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
+#include "screens/Texts.h"
+#include "ui/Image.h"
+#include "ui/RichText.h"
+#include "ui/Text.h"
+#include "screens/Style.h"
+#include "ui/UISystem.h"
+#include "ui/RectMath.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
 
@@ -144,6 +151,23 @@ TEST_F(WorldCareerTest, AMatchOrderFromTheShowIsHaggledAndGoesBackToTheShow) {
     EXPECT_EQ(info.promoterSuggestion, result);
 }
 
+// Whether the label's text fits its box at that size.
+bool FitsAt(const ui::Text* label, float size) {
+    const engine::Vec2 box = ui::RectMath::Size(label->gameObject());
+    const auto layout = label->Layout(box.x, size);
+    bool fits = layout.height <= box.y + 0.01f;
+    for (const auto& line : layout.lines) fits = fits && line.width <= box.x + 0.01f;
+    return fits;
+}
+
+// The size a label is drawn at: its own, or the largest that fits when it shrinks to fit.
+float DrawnSize(const ui::Text* label) {
+    if (!label->autoSize) return label->fontSize;
+    for (float size = label->fontSize; size > label->fontSizeMin; size -= 1.0f)
+        if (FitsAt(label, size)) return size;
+    return label->fontSizeMin;
+}
+
 TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAndSigns) {
     constexpr const char* World = "Screens/World/Panel";
     player->level = 3;
@@ -168,12 +192,40 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     Tap(std::string(World) + "/Promotion/TalkButton");
     ASSERT_TRUE(game->IsShown(std::string(World) + "/Talk"));
     EXPECT_FALSE(game->IsShown(std::string(World) + "/TabBar"));
+    // A single short reply keeps the full size.
+    ui::UpdateLayout(game->scene());
+    EXPECT_FLOAT_EQ(DrawnSize(game->scene().Find(std::string(World) + "/Talk/Subjects/SendTapeButton/Text")->GetComponent<ui::Text>()),
+                    screens::style::type::Caption);
+    // The promoter is in the room from the first moment: portrait and name.
+    EXPECT_TRUE(game->IsShown(std::string(World) + "/Talk/Promoter/Portrait"));
+    EXPECT_NE(game->scene().Find(std::string(World) + "/Talk/Promoter/Portrait")->GetComponent<ui::Image>()->sprite, nullptr);
+    EXPECT_EQ(game->TextOf(std::string(World) + "/Talk/Promoter/Name"), chosen->promoterName);
     // Never contracted here: only the tape can be sent.
     EXPECT_FALSE(game->IsShown(std::string(World) + "/Talk/Subjects/ContractButton"));
     Tap(std::string(World) + "/Talk/Subjects/SendTapeButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
+    // The replies on offer are drawn at one size, at which each of them fits its button (the
+    // three first replies differ in length; the tier's two come after).
+    const auto sameSize = [&] {
+        ui::UpdateLayout(game->scene());
+        float size = -1.0f;
+        int shown = 0;
+        for (const char* reply : {"AgreeTierButton", "DenyTierButton", "Option0", "Option1", "Option2"}) {
+            const std::string path = std::string(World) + "/Talk/Subjects/" + reply;
+            if (!game->IsShown(path)) continue;
+            ++shown;
+            const ui::Text* caption = game->scene().Find(path + "/Text")->GetComponent<ui::Text>();
+            const float s = DrawnSize(caption);
+            if (size < 0.0f) size = s;
+            EXPECT_FLOAT_EQ(s, size) << reply;
+            EXPECT_TRUE(FitsAt(caption, s)) << reply;
+        }
+        EXPECT_GE(shown, 2);
+    };
+    sameSize();
     Tap(std::string(World) + "/Talk/Subjects/Option0");
     Shot("world-talk");
+    sameSize();
     Tap(std::string(World) + "/Talk/Subjects/AgreeTierButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");
     game->Tick(0.2f);
@@ -183,6 +235,7 @@ TEST_F(WorldCareerTest, APlayerUnlocksAPromotionTalksToItsPromoterCountersOnceAn
     auto* contract = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationContractManager>();
     ASSERT_TRUE(contract->shown);
     ASSERT_TRUE(contract->canChangeDates());
+    EXPECT_FALSE(game->IsShown(std::string(Negotiation) + "/Contract/FixedTerms")) << "terms that can change need no excuse";
     Tap(std::string(Negotiation) + "/Contract/Dates/Minus");
     Tap(std::string(Negotiation) + "/Contract/Buttons/NegotiateButton");
     ASSERT_TRUE(game->RunUntil([&] { return !contract->PromoterIsAnswering(); }, 5.0f));
@@ -286,6 +339,19 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     auto* bookings = game->scene().Find("Screens/World")->GetComponent<WorldBookingsManager>();
     ASSERT_EQ(bookings->columns[static_cast<std::size_t>(day)]._slots[0]._promotion, mine);
     Shot("world-bookings");
+    // A tapped day says what it holds; today is marked in the week that holds it.
+    Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
+    EXPECT_NE(game->TextOf(std::string(World) + "/Bookings/DayNote").find(mine->promotionName), std::string::npos);
+    const int today = bookings->TodayColumn();
+    ASSERT_GE(today, 0);
+    EXPECT_EQ(game->TextOf(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(today) + "/Title").rfind(
+                  screens::TextOf({"WORLD_STATE", "booking_today"}), 0),
+              0u);
+    if (today > 0) {
+        Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(today - 1));
+        EXPECT_NE(game->TextOf(std::string(World) + "/Bookings/DayNote"), "") << "a past day says it has passed";
+    }
+    Shot("world-bookings-note");
     Tap(std::string(World) + "/Bookings/Buttons/RemoveButton");
     Tap(std::string(World) + "/Bookings/Calendar/Day" + std::to_string(day) + "/Slot0");
     Tap(std::string(World) + "/Bookings/Buttons/SaveButton");
@@ -322,10 +388,24 @@ TEST_F(WorldCareerTest, ASignedContractIsBookedWithABumpThenACancellationAndAFeu
     const std::string rival = picker->tiles[0].opponentName;
     Tap("Screens/World/EnterFeud/Dialog/Buttons/ConfirmButton");
     Shot("world-feud");
-    for (int page = 0; page < 4 && player->feuds.empty(); ++page) Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+    for (int page = 0; page < 4 && player->feuds.empty(); ++page) {
+        Tap("Screens/World/EnterFeud/Dialog/Buttons/NextButton");
+        if (picker->tutorialPage == 0 || !game->IsShown("Screens/World/EnterFeud")) continue;
+        // An explanation page is a panel of its own: its page, the rival's picture and the words.
+        EXPECT_TRUE(game->IsShown("Screens/World/EnterFeud/Dialog/Explain/Picture"));
+        EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud/Dialog/Opponents"));
+        EXPECT_EQ(game->TextOf("Screens/World/EnterFeud/Dialog/Explain/Page"), std::to_string(picker->tutorialPage) + " / 3");
+        EXPECT_EQ(game->TextOf("Screens/World/EnterFeud/Dialog/Explain/Text"), picker->tutorialText);
+        if (picker->tutorialPage == 1) Shot("world-feud-explained");
+    }
     ASSERT_EQ(player->feuds.size(), 1u);
     EXPECT_EQ(player->feuds[0].opponentName, rival);
     EXPECT_FALSE(game->IsShown("Screens/World/EnterFeud"));
+    // The running feud stands on the promotion's page as a card.
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(std::string(World) + "/Promotion/Feud"));
+    EXPECT_NE(game->TextOf(std::string(World) + "/Promotion/Feud/Text/Name").find(ui::RichText::ToUpper(rival)), std::string::npos);
+    Shot("world-promotion-feud");
     Tap(std::string(World) + "/Promotion/TalkButton");
     Tap(std::string(World) + "/Talk/Subjects/EndFeudButton");
     Tap(std::string(World) + "/Talk/Buttons/NextButton");

@@ -249,9 +249,20 @@ TEST_F(BoardRewardTest, TheBoardScreensDrawTheRowsAndAnswerBackAndTheDuelButton)
     rig.multiplay->Go1on1Button();
     EXPECT_EQ(rig.oneOnOnesEntered, 0) << "not active before the next frame";
     rig.Frame();
+    // Offline the board says so, and Fight now says at once that a duel needs a connection
+    // instead of opening a search that can only run out.
+    EXPECT_EQ(rig.multiplay->_offlineNotice, home::BoardText(home::BoardKind::Multiplay, "board_offline_text"));
+    rig.multiplay->Go1on1Button();
+    EXPECT_EQ(rig.oneOnOnesEntered, 0);
+    EXPECT_EQ(rig.harness->CurrentState(), "HOME_STATE");
+    EXPECT_EQ(rig.multiplay->_offlineNotice, home::BoardText(home::BoardKind::Multiplay, "fight_offline_text"));
+    ConnectionState::SetConnected(true);
+    rig.Frame();
+    EXPECT_TRUE(rig.multiplay->_offlineNotice.empty()) << "back online the notice goes";
     rig.multiplay->Go1on1Button();
     EXPECT_EQ(rig.oneOnOnesEntered, 1);
     EXPECT_EQ(rig.harness->CurrentState(), "MULTIPLAY_STATE");
+    ConnectionState::SetConnected(false);
     rig.GoHome();
 
     rig.hub->GoToCompetitionScreen();

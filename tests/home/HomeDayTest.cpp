@@ -34,6 +34,24 @@ TEST_F(HomeDayTest, AFreshRecordWithNoScheduleShowsAnEmptyDayAndTheNextDayButton
     EXPECT_EQ(rig.date().GetTotalDays(), day + 1);
 }
 
+// After the day's only show the schedule says the show is done, not that nothing was booked;
+// an empty day still says it has no shows.
+TEST_F(HomeDayTest, AfterTodaysShowTheScheduleSaysItIsDoneRatherThanNothingBooked) {
+    const std::string line = "Screens/Home/Panel/Content/Main/Schedule/NoSchedule";
+    rig.player().scheduleData = ScheduleData{};
+    rig.hub->GoToMainScreen();
+    rig.Frame();
+    EXPECT_EQ(rig.harness->TextOf(line), "No shows booked today");
+
+    auto show = rig.BookToday("Harbor", 5);
+    rig.player().eventsDoneToday.push_back(show);
+    rig.hub->GoToMainScreen();
+    rig.Frame();
+    EXPECT_TRUE(rig.main->_eventList.empty());
+    EXPECT_TRUE(rig.harness->IsShown(line));
+    EXPECT_EQ(rig.harness->TextOf(line), "Today's show is done. Rest up for tomorrow!");
+}
+
 TEST_F(HomeDayTest, MilesExactlyEnoughEnterTheSelectedShowOneLessOpensTheDialogAndChargesNothing) {
     auto first = rig.BookToday("Harbor", 5);
     auto second = rig.BookToday("Granite", 40);
@@ -290,6 +308,11 @@ TEST_F(HomeDayTest, AClaimPaysOnceIntoTheChampionStockAndTheResetOpensEveryChall
     EXPECT_EQ(rig.player().inventoryMainEvent.Manager(), 0);
     EXPECT_TRUE(win.hasRedeemed);
     EXPECT_EQ(rig.challenges->_rows.back().id, 0) << "a claimed row goes last";
+    // The page says what the claim paid, only what it paid.
+    rig.Frame();
+    EXPECT_TRUE(rig.harness->IsShown("Screens/Home/Panel/Content/Challenges/Claimed"));
+    EXPECT_EQ(rig.harness->TextOf("Screens/Home/Panel/Content/Challenges/Claimed"),
+              "Reward claimed: Cash +150, Miles +50, Manager +1, Referee +2");
 
     // An open one leads where it is done: the shop for a purchase.
     rig.challenges->ChallengeButtonPressed(2);

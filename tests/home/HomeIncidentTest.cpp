@@ -4,6 +4,8 @@
 
 #include "HomeRig.h"
 #include "data/IncidentDataManager.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerData.h"
 #include "shell/ScreenBlackboards.h"
 
 namespace {
@@ -70,6 +72,31 @@ TEST_F(IncidentTest, TheFirstIncidentEverIsTheFixedOneAndAnyAnswerIsRight) {
     rig.hub->KOnDisable();
     rig.hub->KOnEnable();
     EXPECT_FALSE(rig.main->_incidentButtonShown);
+}
+
+// The posts speak of the player's own nights at a promotion: once the player works somewhere,
+// the promotion named is always one the player works for, never a stranger from the catalogue.
+TEST_F(IncidentTest, ThePostNamesOnlyAPromotionThePlayerWorksFor) {
+    HomeIncidentManager& inc = *rig.incident;
+    const auto& all = PromotionDataManager::instance->AllPromotionData();
+    ASSERT_GT(all.size(), 2u);
+    for (const auto& p : all) p->hasContract = false;
+    const auto& mine = all[all.size() / 2];
+    mine->hasContract = true;
+    // Every promotion has someone on its roster to talk about.
+    for (const auto& p : all) {
+        if (!p->roster.empty()) continue;
+        auto entry = std::make_shared<PromotionData::PromotionWrestlerData>();
+        entry->wrestlerData = std::make_shared<WrestlerData>();
+        entry->wrestlerData->wrestlerName = "Brutus Kell";
+        p->roster.push_back(entry);
+    }
+    for (int i = 0; i < 40; ++i) {
+        inc.data.incidentText = "Your last match at [Promotion] against [Wrestler].";
+        inc.Reset();
+        EXPECT_NE(inc.data.incidentText.find("at " + mine->promotionName + " against"), std::string::npos) << inc.data.incidentText;
+    }
+    mine->hasContract = false;
 }
 
 TEST_F(IncidentTest, AReturningPlayerIsNeverHandedTheFixedFirstIncident) {

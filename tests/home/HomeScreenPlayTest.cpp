@@ -174,8 +174,20 @@ TEST_P(HomeScreenPlayTest, TheBoardsAndTheRewardOfAClosedWeek) {
     rig.Tick(0.1f);
     Tap(rig, std::string(Main) + "/RankBoxes/MultiplayBox");
     Shot(rig, "home-multiplay-" + Lang());
+    // Offline: the board says why it is empty, and Fight now says a duel needs a connection.
+    EXPECT_TRUE(rig.harness->IsShown("Screens/Home/Panel/Content/Multiplay/Offline"));
+    Tap(rig, "Screens/Home/Panel/Content/Multiplay/Bottom/Go1on1Button");
+    EXPECT_EQ(rig.harness->CurrentState(), "HOME_STATE");
+    rig.Tick(0.1f);
+    EXPECT_EQ(rig.harness->TextOf("Screens/Home/Panel/Content/Multiplay/Offline"),
+              LanguageDataManager::instance->GetMultiplayStr("fight_offline_text"));
+    Shot(rig, "home-multiplay-offline-" + Lang());
+    ConnectionState::SetConnected(true);
+    rig.Tick(0.1f);
+    EXPECT_FALSE(rig.harness->IsShown("Screens/Home/Panel/Content/Multiplay/Offline"));
     Tap(rig, "Screens/Home/Panel/Content/Multiplay/Bottom/Go1on1Button");
     EXPECT_EQ(rig.harness->CurrentState(), "MULTIPLAY_STATE");
+    ConnectionState::SetConnected(false);
 
     // The week closed: the player's final place waits as a reward.
     p._lastMyLeaderboardRanking = 1;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -348,6 +350,45 @@ TEST_F(TextFixture, OnlyRunsInViewAreRenderedToTextures) {
     EXPECT_LE(out.draw->textCache().size(), 12u);
     EXPECT_TRUE(out.AnyLitIn(50, 100, 300, 140));   // the first row
     EXPECT_FALSE(out.AnyLitIn(0, 620, 540, 960));  // below the view
+}
+
+// A line of several runs (a name in its colour between plain words) is laid out by widths at
+// the canvas size but drawn at the window's pixel size, where hinting changes a run's width:
+// each run starts where the one before it stopped, so no space is swallowed or doubled.
+TEST_F(TextFixture, ARunThatFollowsAnotherStartsWhereItsPenStopped) {
+    // The widest lit column of row band y0..y1.
+    auto lastLit = [](const Canvas& c, int y0, int y1) {
+        int last = -1;
+        for (int x = 0; x < c.surface->w; ++x)
+            for (int y = y0; y < y1; ++y) {
+                SDL_Color p = c.At(x, y);
+                if (p.r > 40 || p.g > 40 || p.b > 40) last = std::max(last, x);
+            }
+        return last;
+    };
+    Canvas whole(540, 960), split(540, 960);
+    ui::DrawList one, two;
+    one.commands.push_back(Label("REX THUNDER against", 40));
+    auto cmd = Label("REX THUNDER", 40);
+    // The layout's width of the first run is off by more than hinting ever is, to show that the
+    // drawing follows the pen and not the layout's sum.
+    cmd.lines[0].runs[0].width = 120.0f;
+    ui::TextRun rest = cmd.lines[0].runs[0];
+    rest.text = " against";
+    rest.position.x = 100.0f + 120.0f;
+    cmd.lines[0].runs.push_back(rest);
+    two.commands.push_back(cmd);
+    whole.Draw(one);
+    split.Draw(two);
+    const int a = lastLit(whole, 40, 110), b = lastLit(split, 40, 110);
+    ASSERT_GT(a, 60);
+    EXPECT_NEAR(b, a, 2) << "the second run overlaps or leaves a gap";
+
+    // A run that does not follow (a new column further along) keeps its own place.
+    two.commands[0].lines[0].runs[1].position.x = 900.0f;
+    Canvas apart(540, 960);
+    apart.Draw(two);
+    EXPECT_GT(lastLit(apart, 40, 110), 450);
 }
 
 TEST_F(TextFixture, RunsNoFrameUsesAreDropped) {

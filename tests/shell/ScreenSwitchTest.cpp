@@ -4,6 +4,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "home/HomeHub.h"
+#include "persistence/ConnectionState.h"
 #include "world/NegotiationManager.h"
 #include "world/WorldManager.h"
 
@@ -64,9 +65,11 @@ void BookAShowToday(engine::Scene& scene) {
 }
 
 // The one-on-one board open on the home screen (its start button is live a frame later).
+// Online: offline, Fight now stays on the board and says a duel needs a connection.
 void OpenTheOneOnOneBoard(engine::Scene& scene) {
     scene.root()->GetComponentInChildren<HomeHub>(true)->GoToMultiplayScreen();
     scene.Frame(GameConfig::FrameTime);
+    ConnectionState::SetConnected(true);
 }
 
 // Every way out of every screen, as the players' buttons offer them.
@@ -181,6 +184,7 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
         EXPECT_EQ(game.stateManager->currentStateValue(), w.to);
         // Exactly the target's panel is shown now.
         for (S s : AllStates()) EXPECT_EQ(PanelOf(game, s)->activeSelf(), s == w.to) << ToString(s);
+        ConnectionState::SetConnected(false);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/Log.h"
 #include "show/ShowNightCard.h"
@@ -47,8 +48,11 @@ TEST_F(ShowNightCardTest, ThePlayersLineRisesThroughItsGroupWithTheLevel) {
     for (const auto& c : cases) EXPECT_EQ(PlayerSlot(c.progress, c.places), c.slot) << c.progress << "/" << c.places;
 
     // With four places a lower-card player at its unlock level is fourth in the group; a
-    // main-eventer at the top still comes after the title line.
-    auto p = showtest::Promotion(Big, Pos::LOWER);
+    // main-eventer at the top still comes after the title line. The roster is big enough for a
+    // full card of four lines a group, each wrestler in one segment.
+    std::vector<std::string> crowd = Big;
+    for (int i = 0; i < 30; ++i) crowd.push_back("Extra " + std::to_string(i));
+    auto p = showtest::Promotion(crowd, Pos::LOWER);
     auto alba = p->GetWrestlerFromName("Alba");
     const Settings four{4, 4, 10};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -136,6 +140,35 @@ TEST_F(ShowNightCardTest, StipulationsGoToAFewDifferentMatchLinesByHowManyThereA
         for (auto pos : {Pos::MAIN, Pos::UPPER, Pos::MID, Pos::LOWER, Pos::OPENER}) {
             const size_t n = Group(c, pos).size();
             EXPECT_LE(n, pos == Pos::MID ? 5u : 4u);
+        }
+    }
+}
+
+// However the card is drawn, nobody works two segments of one night: not the player's
+// opponent, not a title holder, not a wrestler drawn for a promo or a match.
+TEST_F(ShowNightCardTest, NobodyIsBookedIntoTwoSegmentsOfOneNight) {
+    struct Case {
+        const char* what;
+        Pos position;
+        MatchType segment;
+        Settings settings;
+    };
+    const Case cases[] = {{"a mid-card match on a full card", Pos::MID, MatchType::Match, Settings{2, 4, 10}},
+                          {"an opener's promo", Pos::OPENER, MatchType::Promo, Settings{}},
+                          {"a main-event match", Pos::MAIN, MatchType::Match, Settings{}}};
+    for (const Case& c : cases) {
+        auto p = showtest::Promotion(Big, c.position);
+        p->midTitleName = "Brasa Dos Championship";
+        auto alba = p->GetWrestlerFromName("Alba");
+        for (uint64_t seed = 1; seed <= 80; ++seed) {
+            const Card card = BuildCard(*p, alba.get(), c.segment, 9, seed, c.settings);
+            std::map<std::string, int> segments;
+            for (const auto& l : card.lines) {
+                if (!l.isPlayer) ++segments[l.name1];
+                if (l.twoNames && !l.name2.empty()) ++segments[l.name2];
+            }
+            for (const auto& [name, n] : segments) EXPECT_EQ(n, 1) << c.what << ", seed " << seed << ": " << name;
+            ASSERT_GE(card.playerLine, 0);
         }
     }
 }

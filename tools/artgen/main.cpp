@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
             for (const auto& w : ArrayAt(*doc, "Wrestlers")) AddWrestler(jobs, wrestlers, StringAt(w, "Name"));
         }
         if (auto doc = ReadDocument(source / "Promotions" / "PromotionsInfo.json")) {
-            std::set<std::string> promotions, partners;
+            std::set<std::string> promotions, partners, promoters;
             for (const auto& p : ArrayAt(*doc, "Promotions")) {
                 const nlohmann::json* info = p.is_object() && p.contains("PromotionInfo") ? &p["PromotionInfo"] : nullptr;
                 std::string name = info ? StringAt(*info, "Name") : std::string{};
@@ -274,6 +274,17 @@ int main(int argc, char** argv) {
                         jobs.push_back({"Promotions/Partners/" + partner, [partner] { return PartnerLogo(partner); }});
                     } else {
                         std::cerr << "artgen: partner name not usable in a path, skipped\n";
+                    }
+                }
+                // The promoter's portrait, for the talk in the promoter's office.
+                const nlohmann::json* promoter = p.is_object() && p.contains("PromoterInfo") ? &p["PromoterInfo"] : nullptr;
+                std::string promoterName = promoter ? StringAt(*promoter, "Name") : std::string{};
+                if (!promoterName.empty() && promoters.insert(promoterName).second) {
+                    if (SafeSegment(promoterName)) {
+                        jobs.push_back({"Promotions/Promoters/promoter_" + promoterName + "_portrait_face",
+                                        [promoterName] { return WrestlerFace(promoterName); }});
+                    } else {
+                        std::cerr << "artgen: promoter name not usable in a path, skipped\n";
                     }
                 }
                 // Roster members missing from the wrestlers document still get a portrait.
