@@ -266,6 +266,15 @@ std::shared_ptr<ItemWardrobeData> FindIn(const std::vector<std::shared_ptr<ItemW
     return nullptr;
 }
 
+// The names of a list of items, to look names up in (valid while the items live unchanged).
+std::unordered_set<std::string_view> NamesOf(const std::vector<std::shared_ptr<ItemWardrobeData>>& items) {
+    std::unordered_set<std::string_view> names;
+    names.reserve(items.size());
+    for (const auto& item : items)
+        if (item) names.insert(item->itemName);
+    return names;
+}
+
 }  // namespace
 
 void PlayerSaveJSONData::SetData(const PlayerData& p) {
@@ -326,8 +335,11 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     wardrobe.clear();
     for (const auto& item : p.wardrobe)
         if (item) wardrobe.emplace_back(item->itemName, item->used);
-    for (const auto& item : unresolved.wardrobe)
-        if (!FindIn(p.wardrobe, item.name)) wardrobe.push_back(item);
+    if (!unresolved.wardrobe.empty()) {
+        const std::unordered_set<std::string_view> owned = NamesOf(p.wardrobe);
+        for (const auto& item : unresolved.wardrobe)
+            if (!owned.contains(item.name)) wardrobe.push_back(item);
+    }
     equippedOutfit = NameOf(p.equippedOutfit);
     equippedHair = NameOf(p.equippedHair);
     equippedMask = NameOf(p.equippedMask);
@@ -426,8 +438,11 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wardrobe.clear();
     if (SaveRecordLinks::loadPlayerWardrobe) {
         p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
+        // Saved names the catalogue does not know are kept for the next save, looked up by name
+        // in what was found (a long career owns tens of thousands of items).
+        const std::unordered_set<std::string_view> found = NamesOf(p.wardrobe);
         for (const auto& item : wardrobe)
-            if (!item.name.empty() && !FindIn(p.wardrobe, item.name)) unresolved.wardrobe.push_back(item);
+            if (!item.name.empty() && !found.contains(item.name)) unresolved.wardrobe.push_back(item);
     } else {
         std::unordered_set<std::string_view> kept;
         kept.reserve(saved.size());
