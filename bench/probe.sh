@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # One run of the window's costs, each beside its floor, in a virtual X display (Xvfb):
 # - idle: the CPU of each screen of the game standing still in the window over 10 s, beside a
-#   bare SDL program waiting on its still window (/proc/PID/stat, user + system time);
+#   bare SDL program waiting on its still window (/proc/PID/stat, user + system time). Each screen
+#   is opened with --start-state on a fresh data folder; the promo screen opened so starts its
+#   memorising clock at once, and its shrinking bar is a game in play, not a still screen;
 # - covered: the move game's whole frame over the match commentary, beside the same frame with
 #   the commentary switched off (bench_frame_cost, software renderer, 540 x 960);
 # - start-up: the game's start to its first frame beside the bare SDL program (bench/startup.sh);
