@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "data/ItemWardrobeData.h"
@@ -246,10 +247,26 @@ void WriteTitles(const std::vector<PlayerData::Championship>& titles, std::vecto
     }
 }
 
-std::shared_ptr<PromotionData> PromotionNamed(const std::string& name) {
-    if (!PromotionDataManager::instance || name.empty()) return nullptr;
-    return PromotionDataManager::instance->GetPromotionWithName(name);
-}
+// The catalogue's promotions by name, made once for a load or a save that names many: what
+// GetPromotionWithName gives (the first of a name; a board title's blank one), looked up at once.
+class PromotionIndex {
+public:
+    PromotionIndex() {
+        if (!PromotionDataManager::instance) return;
+        const auto& all = PromotionDataManager::instance->AllPromotionData();
+        _byName.reserve(all.size());
+        for (const auto& p : all)
+            if (p) _byName.try_emplace(p->promotionName, p);
+    }
+    std::shared_ptr<PromotionData> operator()(const std::string& name) const {
+        if (!PromotionDataManager::instance || name.empty()) return nullptr;
+        if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+        return PromotionDataManager::instance->GetPromotionWithName(name);
+    }
+
+private:
+    std::unordered_map<std::string_view, std::shared_ptr<PromotionData>> _byName;
+};
 
 std::string NameOf(const std::shared_ptr<ItemWardrobeData>& item) { return item ? item->itemName : std::string(); }
 
@@ -322,8 +339,11 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     WriteTitles(p.midTitleChampionships, midTitleChampionshipCount, midTitleChampionshipPromotion);
     auto carryTitles = [](const std::vector<std::pair<std::string, int>>& carried, std::vector<int>& counts,
                           std::vector<std::string>& names) {
+        if (carried.empty()) return;
+        const PromotionIndex promotionNamed;
+        std::unordered_set<std::string> written(names.begin(), names.end());
         for (const auto& [name, count] : carried) {
-            if (PromotionNamed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            if (promotionNamed(name) || !written.insert(name).second) continue;
             names.push_back(name);
             counts.push_back(count);
         }
@@ -415,11 +435,12 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.championships.clear();
     p.midTitleChampionships.clear();
     unresolved = {};
+    const PromotionIndex promotionNamed;
     auto addTitles = [&](const std::vector<std::string>& names, const std::vector<int>& counts, bool mid) {
         if (names.size() != counts.size())
             engine::Log::Warning("[Save] the saved title names and counts differ in length; the extra entries are skipped");
         for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
-            auto promotion = PromotionNamed(names[i]);
+            auto promotion = promotionNamed(names[i]);
             if (!promotion) {
                 (mid ? unresolved.midTitles : unresolved.titles).emplace_back(names[i], counts[i]);
                 continue;
@@ -477,7 +498,7 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
 
     p.eventsDoneToday.clear();
     for (const auto& name : eventsDoneToday)
-        if (auto promotion = PromotionNamed(name)) p.eventsDoneToday.push_back(promotion);
+        if (auto promotion = promotionNamed(name)) p.eventsDoneToday.push_back(promotion);
     p.showTypeConsecutiveCount = showTypeConsecutiveCount;
     p.isConsecutiveShowType = isConsecutiveMatch;
     p.hasDoneIncident = hasDoneIncident;
