@@ -1,6 +1,7 @@
 #include "app/GameRunner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <algorithm>
@@ -55,6 +56,20 @@ public:
 private:
     std::unique_ptr<engine::PreferenceStore> _preferences;
     std::unique_ptr<platform::SdlAudio> _audio;
+};
+
+// For timing start-up (bench/startup.sh): the window closes right after it has drawn the first
+// screen past the loading screen, the first one a player can tap.
+class QuitAtFirstScreen : public engine::Component {
+public:
+    KStateManager* machine = nullptr;
+
+protected:
+    void Update() override {
+        if (!machine) return;
+        auto value = machine->currentStateValue();
+        if (value && *value != KStateManager::states::SPLASH_SCREEN_STATE) engine::Application::Quit();
+    }
 };
 
 }  // namespace
@@ -117,6 +132,8 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
         } else {
             // Outbound links go to the system browser while the window runs.
             engine::Application::SetUrlOpener([](const std::string& url) { return platform::OpenUrl(url); });
+            if (const char* quit = std::getenv("TOLVARO_QUIT_AT_FIRST_SCREEN"); quit && *quit == '1')
+                scene.CreateObject("QuitAtFirstScreen")->AddComponent<QuitAtFirstScreen>()->machine = game.stateManager;
             platform::WindowOptions options;
             // maxFrames 0 runs until the window is closed; a bound of 0 frames still shows one.
             if (run.frames) options.maxFrames = std::max(1, *run.frames);

@@ -1,12 +1,14 @@
 // The least a program of the game's kind does before its first screen: open a window with a
 // renderer, load a font and one picture, draw one frame, and quit. bench/startup.sh times it
-// against the game; it links SDL alone.
-//   bare_start PICTURE.png FONT.ttf
+// against the game; it links SDL alone. With --idle it then waits for events until its window
+// is closed (or it is killed): the floor of a still screen's CPU in bench/probe.sh.
+//   bare_start PICTURE.png FONT.ttf [--idle]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -35,6 +37,9 @@ int main(int argc, char** argv) {
         SDL_RenderCopy(renderer, text, nullptr, &t);
     }
     SDL_RenderPresent(renderer);
+    if (argc > 3 && std::strcmp(argv[3], "--idle") == 0)
+        while (SDL_WaitEvent(&e) && e.type != SDL_QUIT) {
+        }
     if (s) SDL_FreeSurface(s);
     if (text) SDL_DestroyTexture(text);
     if (picture) SDL_DestroyTexture(picture);

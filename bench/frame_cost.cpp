@@ -6,8 +6,11 @@
 // - BM_Busiest*: the screen of the game with the most draw commands. Renderer draws its draw
 //   list; Frame is the whole game frame (update, layout, draw list, drawing); Bare replays it.
 // - BM_ShowNight*: 400 moving, turning sprites and 60 text runs, the show night's move games.
+// - BM_MoveGame*: the match screen with a move game open over its commentary (Covered), and
+//   the same frame with the commentary page switched off (Alone): the whole game frame.
 //
-// Compare the pairs of one run: Renderer / Bare is the renderer's overhead.
+// Compare the pairs of one run: Renderer / Bare is the renderer's overhead; MoveGameCovered /
+// MoveGameAlone is what the commentary hidden under the move game still costs.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -26,7 +29,12 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "data/PromotionDataManager.h"
+#include "data/WrestlerData.h"
 #include "shell/KStateManager.h"
+#include "shell/ScreenBlackboards.h"
+#include "show/MatchManager.h"
+#include "show/MatchMoveManager.h"
 #include "ui/UISystem.h"
 
 namespace {
@@ -358,6 +366,62 @@ void BM_ShowNightBare(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_ShowNightBare)->Unit(benchmark::kMillisecond);
+
+// ---- a move game over the match commentary ----
+
+struct MoveGameScene {
+    engine::Scene scene;
+    MatchManager* match = nullptr;
+    explicit MoveGameScene(bool commentaryUnder) {
+        engine::Log::SetPrinting(false);
+        platform::InstallTextMeasurer();
+        GameConfig config;
+        config.headless = true;
+        config.seed = 1;
+        config.startState = KStateManager::states::SETTINGS_STATE;
+        BuildGameScene(scene, config);
+        ui::InstallHooks(scene, {});
+        for (int i = 0; i < 3; ++i) scene.Frame(GameConfig::FrameTime);
+        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+        MatchInfo& info = ScreenBlackboards::instance->matchInfo;
+        info.promotion = PromotionDataManager::instance->AllPromotionData().front();
+        info.opponent = std::make_shared<PromotionData::PromotionWrestlerData>();
+        info.opponent->wrestlerData = std::make_shared<WrestlerData>();
+        info.opponent->wrestlerData->wrestlerName = "Brutus Kell";
+        info.difficulty = 3.0f;
+        KStateManager::instance->SwitchState(KStateManager::states::MATCH_STATE);
+        for (int i = 0; i < 3; ++i) scene.Frame(GameConfig::FrameTime);
+        match = scene.Find("Screens/Match")->GetComponent<MatchManager>();
+        match->moves->Activate(Enums::MoveType::POWER, 3.0f, "Rita Vane lifts him for the slam!");
+        for (int i = 0; i < 30; ++i) scene.Frame(GameConfig::FrameTime);
+        if (!commentaryUnder && match->screen) match->screen->SetActive(false);
+        scene.Frame(GameConfig::FrameTime);
+    }
+};
+
+void MoveGameFrame(benchmark::State& st, bool commentaryUnder) {
+    Surface out;
+    MoveGameScene game(commentaryUnder);
+    platform::SdlRenderer draw(out.renderer, platform::SharedFonts());
+    std::size_t commands = 0;
+    ui::InstallHooks(game.scene, [&](const ui::DrawList& list) {
+        commands = list.commands.size();
+        draw.Draw(list, kWidth, kHeight);
+        SDL_RenderFlush(out.renderer);
+    });
+    game.scene.Frame(GameConfig::FrameTime);
+    for (auto _ : st) {
+        game.scene.Frame(GameConfig::FrameTime);
+        benchmark::DoNotOptimize(out.surface->pixels);
+    }
+    ui::InstallHooks(game.scene, {});
+    if (!game.match->moves->IsActive()) st.SkipWithError("the move game closed");
+    st.counters["commands"] = double(commands);
+}
+void BM_MoveGameCovered(benchmark::State& st) { MoveGameFrame(st, true); }
+void BM_MoveGameAlone(benchmark::State& st) { MoveGameFrame(st, false); }
+BENCHMARK(BM_MoveGameCovered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveGameAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

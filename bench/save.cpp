@@ -1,9 +1,13 @@
 // Saving a long career: one SaveData of a player record of about 2 MB through the real save
 // service and the on-disk preference store, measured frame by frame (the longest frame while the
 // save runs, in ms, and how many frames it took), and the syncs a first start of the game makes.
+// BM_SqliteWriteOfTheRecord is the floor beside it: the record's JSON text (/0) or the enciphered
+// text the device keeps of it (/1) written once straight to SQLite (WAL, synchronous=FULL, one
+// row replaced in one transaction), as the store does.
 //
 //   bench_save [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +127,35 @@ void BM_SaveLongCareer(benchmark::State& st) {
     st.counters["frames_per_save"] = saves > 0 ? frames / saves : 0;
 }
 BENCHMARK(BM_SaveLongCareer)->Arg(2048)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SqliteWriteOfTheRecord(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    const auto dir = FreshDir("sqlite_floor");
+    PlayerData player;
+    GrowCareer(player, static_cast<size_t>(st.range(0)) * 1024);
+    PlayerSaveJSONData record;
+    record.SetData(player);
+    AESEncryption::UseDefaults();
+    const std::string json = st.range(1) ? AESEncryption::Encrypt(engine::json::ToText(record)) : engine::json::ToText(record);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "floor.db").string().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                     "CREATE TABLE kv (key TEXT PRIMARY KEY, value BLOB);", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv (key, value) VALUES ('player', ?1)", -1, &put, nullptr);
+    for (auto _ : st) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_text(put, 1, json.data(), static_cast<int>(json.size()), SQLITE_STATIC);
+        sqlite3_step(put);
+        sqlite3_reset(put);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    std::filesystem::remove_all(dir);
+    st.counters["record_MB"] = static_cast<double>(json.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SqliteWriteOfTheRecord)->Args({2048, 0})->Args({2048, 1})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cloud's half of an online save of a long career: one write of the player record's tree to
 // the embedded cloud, as the save service hands it over (time: until it is stored; on_frame_ms:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start to the first screen drawn in the window: the game (--frames 1, a fresh data folder, so
 # a first start with its saves) against bench_bare_start (a window, a renderer, a font, one picture, one frame), each run
-# ten times; prints the median wall time of each and their ratio. Runs in Xvfb when it is
-# installed, else on SDL's dummy video driver.
+# ten times; prints the median wall time of each and their ratio. Then the same to the first
+# screen a player can tap (the one after the loading screen; TOLVARO_QUIT_AT_FIRST_SCREEN=1 closes
+# the window once it is drawn). Runs in Xvfb when it is installed, else on SDL's dummy video driver.
 #   bench/startup.sh [build dir] [runs]
 set -euo pipefail
 build=${1:-build/release}
@@ -36,6 +37,10 @@ timed() {
     echo $(((e - s) / 1000))
 }
 game=$(for i in $(seq "$runs"); do timed "$build/tolvaro" --frames 1 --data-dir "$(mktemp -d -p "$tmp")"; done | median)
+tappable=$(for i in $(seq "$runs"); do
+    TOLVARO_QUIT_AT_FIRST_SCREEN=1 timed "$build/tolvaro" --data-dir "$(mktemp -d -p "$tmp")"; done | median)
 bare=$(for i in $(seq "$runs"); do timed "$build/bench_bare_start" "$picture" "$font"; done | median)
-echo "start to the first frame, median of $runs runs in $where:"
-echo "  game ${game} us, bare SDL ${bare} us, ratio $(awk -v g="$game" -v b="$bare" 'BEGIN { printf "%.2f", g / b }')"
+ratio() { awk -v g="$1" -v b="$2" 'BEGIN { printf "%.2f", g / b }'; }
+echo "start, median of $runs runs in $where (bare SDL ${bare} us):"
+echo "  to the first frame: game ${game} us, ratio $(ratio "$game" "$bare")"
+echo "  to the first screen a player can tap: game ${tappable} us, ratio $(ratio "$tappable" "$bare")"

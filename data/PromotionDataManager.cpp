@@ -1,5 +1,8 @@
 #include "data/PromotionDataManager.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include <algorithm>
 #include <set>
 
@@ -39,6 +42,12 @@ bool PromotionDataManager::LoadPromotionsInfoFromText(std::string_view text) {
 
     WrestlerDataManager* wrestlers = WrestlerDataManager::instance;
     std::vector<PromotionPtr> built;
+    // Every roster names its wrestlers: each name is looked up in an index of the wrestlers
+    // (the first of a name, as a look-up down the list finds it).
+    std::unordered_map<std::string_view, std::shared_ptr<WrestlerData>> wrestlerNamed;
+    if (wrestlers)
+        for (const auto& w : wrestlers->AllWrestlerData())
+            if (w) wrestlerNamed.try_emplace(w->wrestlerName, w);
     for (const auto& entry : doc->Promotions) {
         auto p = std::make_shared<PromotionData>();
         p->promotionName = entry.PromotionInfo.Name;
@@ -59,7 +68,8 @@ bool PromotionDataManager::LoadPromotionsInfoFromText(std::string_view text) {
         p->eventWeekday = static_cast<Enums::WeekDay>(entry.EventInfo.Weekday);
         p->midTitleName = entry.MidTitleName;
         for (const auto& r : entry.RosterInfo) {
-            auto w = wrestlers ? wrestlers->GetWrestlerByName(r.Name) : nullptr;
+            auto found = wrestlerNamed.find(r.Name);
+            auto w = found != wrestlerNamed.end() ? found->second : nullptr;
             if (!w) continue;  // a name no wrestler has is skipped
             auto place = std::make_shared<PromotionData::PromotionWrestlerData>();
             place->wrestlerData = std::move(w);

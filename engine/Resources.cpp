@@ -129,16 +129,30 @@ std::shared_ptr<SpriteTexture> TextureLocked(State& s, const fs::path& file, con
     std::string key = file.string();
     if (auto it = s.textures.find(key); it != s.textures.end()) return it->second;
     if (s.brokenFiles.count(key)) return nullptr;
-    auto bytes = ReadFile(file);
+    auto text = ReadFile(file);
     std::string why = "unreadable";
-    std::optional<DecodedPicture> picture;
-    if (bytes) picture = SpriteDecoder::Decode(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), &why);
-    if (!picture) {
+    std::vector<std::uint8_t> bytes;
+    std::optional<SpriteDecoder::Size> size;
+    if (text) {
+        bytes.assign(text->begin(), text->end());
+        size = SpriteDecoder::Inspect(bytes, &why);
+    }
+    if (!size) {
         s.brokenFiles.insert(key);
         Log::Error("Resources: " + Printable(key) + " is not a picture we can read (" + why + ")");
         return nullptr;
     }
-    auto texture = std::make_shared<SpriteTexture>(name, picture->width, picture->height, std::move(picture->rgba));
+    // The pixels are decoded the first time the picture is drawn (or read).
+    auto texture = std::make_shared<SpriteTexture>(
+        name, size->width, size->height, [bytes = std::move(bytes), key]() -> std::optional<std::vector<std::uint8_t>> {
+            std::string why;
+            auto picture = SpriteDecoder::Decode(bytes, &why);
+            if (!picture) {
+                Log::Error("Resources: " + Printable(key) + " is not a picture we can read (" + why + ")");
+                return std::nullopt;
+            }
+            return std::move(picture->rgba);
+        });
     s.textures[key] = texture;
     return texture;
 }

@@ -112,6 +112,7 @@ void Scene::Frame(float deltaTime, float unscaledDeltaTime) {
     _time.time += deltaTime;
     _time.unscaledTime += unscaledDeltaTime;
     _frameRequested = false;
+    _frameWantedAt = -1.0f;
 
     if (onInput) onInput();
     RunPendingStarts();
@@ -219,9 +220,19 @@ void Scene::ResumeRoutines(bool endOfFrame) {
                     _routines.end());
 }
 
+void Scene::RequestFrameIn(float seconds) {
+    if (seconds <= 0.0f) {
+        _frameRequested = true;
+        return;
+    }
+    const float at = _time.time + seconds;
+    if (_frameWantedAt < 0.0f || at < _frameWantedAt) _frameWantedAt = at;
+}
+
 float Scene::SecondsUntilFrameWanted(float longest) const {
     if (_frameRequested) return 0.0f;
     float wait = longest;
+    if (_frameWantedAt >= 0.0f) wait = std::min(wait, std::max(0.0f, _frameWantedAt - _time.time));
     for (const auto& st : _routines) {
         if (st->finished || !st->ready) continue;
         if (st->wakeAt >= 0.0f) {

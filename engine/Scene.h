@@ -67,6 +67,10 @@ public:
     // Something that moves without a routine (an Update-driven animation) asks for the next
     // frame to come at full rate. Input and a changed picture need no asking.
     void RequestFrame() { _frameRequested = true; }
+    // An Update-driven animation that changes its picture now and then (a slow bob, a pulse)
+    // asks for a frame that many seconds of game time from now, and the window may sleep until
+    // then. Asked again each frame it is wanted; the earliest ask of a frame counts.
+    void RequestFrameIn(float seconds);
 
     // Number of live routines (for tests and diagnostics).
     std::size_t RoutineCount() const;
@@ -100,6 +104,7 @@ private:
     bool _started = false;
     bool _tearingDown = false;
     bool _frameRequested = false;
+    float _frameWantedAt = -1.0f;  // game time of the earliest RequestFrameIn of this frame
     // Every component of the active objects, in tree order, with their alive tokens: made
     // again only after the tree changed, and held by a pass while it runs.
     struct ActiveComponents {

@@ -18,6 +18,20 @@
 
 namespace engine {
 
+std::optional<SpriteDecoder::Size> SpriteDecoder::Inspect(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<Size> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("empty file");
+    if (bytes.size() > static_cast<size_t>(INT32_MAX)) return fail("file too large");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &w, &h, &channels))
+        return fail(stbi_failure_reason());
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return fail("picture size out of range");
+    return Size{w, h};
+}
+
 std::optional<DecodedPicture> SpriteDecoder::Decode(const std::vector<std::uint8_t>& bytes, std::string* error) {
     auto fail = [&](std::string why) -> std::optional<DecodedPicture> {
         if (error) *error = std::move(why);

@@ -19,6 +19,12 @@ public:
     static constexpr int kMaxSide = 8192;
     // None with the reason in *error when the bytes are not a picture we can read.
     static std::optional<DecodedPicture> Decode(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    // The picture's size from its header alone (no pixel is decoded); the same refusals.
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+    static std::optional<Size> Inspect(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
 };
 
 }  // namespace engine

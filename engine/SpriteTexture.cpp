@@ -1,5 +1,6 @@
 #include "engine/SpriteTexture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/Log.h"
@@ -21,11 +22,36 @@ SpriteTexture::SpriteTexture(std::string name, int width, int height, std::vecto
     _version = 1;  // the first contents are version 1
 }
 
+SpriteTexture::SpriteTexture(std::string name, int width, int height, Decoder decode)
+    : _name(std::move(name)), _width(std::max(0, width)), _height(std::max(0, height)), _id(g_nextTextureId++) {
+    _decode = std::move(decode);
+    _pending.store(static_cast<bool>(_decode), std::memory_order_release);
+    if (!_decode) _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4u, 0);
+}
+
+void SpriteTexture::DecodeNow() const {
+    std::lock_guard lock(_decodeMutex);
+    if (!_pending.load(std::memory_order_relaxed)) return;
+    Decoder decode = std::move(_decode);
+    _decode = nullptr;
+    std::optional<std::vector<std::uint8_t>> rgba = decode ? decode() : std::nullopt;
+    if (rgba && SizeMatches(_width, _height, rgba->size())) {
+        _pixels = std::move(*rgba);
+    } else {
+        Log::Error("Texture " + _name + ": the picture could not be decoded; it stays transparent");
+        _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4u, 0);
+    }
+    _pending.store(false, std::memory_order_release);
+}
+
 bool SpriteTexture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
     if (!SizeMatches(width, height, rgba.size())) {
         Log::Error("Texture " + _name + ": pixel data does not match its size; left unchanged");
         return false;
     }
+    std::lock_guard lock(_decodeMutex);
+    _decode = nullptr;
+    _pending.store(false, std::memory_order_release);
     _width = width;
     _height = height;
     _pixels = std::move(rgba);

@@ -6,8 +6,10 @@
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "locker/WardrobeDataManager.h"
+#include "ui/Geometry.h"
 #include "ui/Image.h"
 
 namespace {
@@ -149,11 +151,37 @@ float UICharacterAnimatedVisualizer::BobOffset(float seconds) {
     return 3.0f * std::sin(seconds * twoPi / 2.4f);  // one breath every 2.4 seconds
 }
 
+namespace {
+constexpr float kBreath = 2.4f;            // seconds of one breath
+constexpr float kBobStep = 1.0f / 60.0f;   // how finely the next move is looked for
+}  // namespace
+
+float UICharacterAnimatedVisualizer::ShownBobOffset(float seconds, float pixel) {
+    if (!(pixel > 0.0f)) return BobOffset(seconds);
+    return std::round(BobOffset(seconds) / pixel) * pixel;
+}
+
+float UICharacterAnimatedVisualizer::SecondsUntilBobMoves(float seconds, float pixel) {
+    const float now = ShownBobOffset(seconds, pixel);
+    for (float ahead = kBobStep; ahead < kBreath; ahead += kBobStep)
+        if (ShownBobOffset(seconds + ahead, pixel) != now) return ahead;
+    return kBreath;  // too small a bob to show: look again a breath later
+}
+
+void UICharacterAnimatedVisualizer::OnEnable() { _nextMove = -1.0f; }
+
 void UICharacterAnimatedVisualizer::Update() {
     _time += engine::Time::deltaTime();
-    const float y = BobOffset(_time);
-    for (ui::Image* layer : {_outfitSprite, _hairMaskSprite, _hairMaskBackSprite, _faceSprite})
-        if (layer && layer->gameObject()) layer->gameObject()->rect.anchoredPosition.y = y;
+    // A breath of a few pixels moves a handful of times a second: the frames between are
+    // not asked for, so a still screen with the figure on it sleeps between its moves.
+    if (_nextMove < 0.0f || _time >= _nextMove) {
+        const float pixel = ui::OutputPixelSize();
+        _shownY = ShownBobOffset(_time, pixel);
+        for (ui::Image* layer : {_outfitSprite, _hairMaskSprite, _hairMaskBackSprite, _faceSprite})
+            if (layer && layer->gameObject()) layer->gameObject()->rect.anchoredPosition.y = _shownY;
+        _nextMove = _time + SecondsUntilBobMoves(_time, pixel);
+    }
+    if (engine::Scene* scene = gameObject()->scene()) scene->RequestFrameIn(_nextMove - _time);
 }
 
 void ShowFigureOfPlayersSex(UICharacterAnimatedVisualizer* p_male, UICharacterAnimatedVisualizer* p_female,

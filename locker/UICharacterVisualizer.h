@@ -55,12 +55,21 @@ public:
 
     // A gentle breathing bob of the whole figure (pixels of the figure's rect, by time).
     static float BobOffset(float seconds);
+    // The bob as drawn: held to whole output pixels of `pixel` canvas units, so the figure
+    // moves only when a player could see it move.
+    static float ShownBobOffset(float seconds, float pixel);
+    // Seconds after `seconds` until the shown bob next moves (a breath at most).
+    static float SecondsUntilBobMoves(float seconds, float pixel);
 
 protected:
+    void OnEnable() override;
     void Update() override;
 
 private:
     float _time = 0.0f;
+    // The shown bob, and the time it next moves: until then the figure asks for no frame.
+    float _shownY = 0.0f;
+    float _nextMove = -1.0f;
 };
 
 // Of the two figures a screen holds (one per sex), shows the player's, dressed in what they

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "data/ItemWardrobeData.h"
@@ -246,10 +247,26 @@ void WriteTitles(const std::vector<PlayerData::Championship>& titles, std::vecto
     }
 }
 
-std::shared_ptr<PromotionData> PromotionNamed(const std::string& name) {
-    if (!PromotionDataManager::instance || name.empty()) return nullptr;
-    return PromotionDataManager::instance->GetPromotionWithName(name);
-}
+// The catalogue's promotions by name, made once for a load or a save that names many: what
+// GetPromotionWithName gives (the first of a name; a board title's blank one), looked up at once.
+class PromotionIndex {
+public:
+    PromotionIndex() {
+        if (!PromotionDataManager::instance) return;
+        const auto& all = PromotionDataManager::instance->AllPromotionData();
+        _byName.reserve(all.size());
+        for (const auto& p : all)
+            if (p) _byName.try_emplace(p->promotionName, p);
+    }
+    std::shared_ptr<PromotionData> operator()(const std::string& name) const {
+        if (!PromotionDataManager::instance || name.empty()) return nullptr;
+        if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+        return PromotionDataManager::instance->GetPromotionWithName(name);
+    }
+
+private:
+    std::unordered_map<std::string_view, std::shared_ptr<PromotionData>> _byName;
+};
 
 std::string NameOf(const std::shared_ptr<ItemWardrobeData>& item) { return item ? item->itemName : std::string(); }
 
@@ -264,6 +281,15 @@ std::shared_ptr<ItemWardrobeData> FindIn(const std::vector<std::shared_ptr<ItemW
     for (const auto& item : items)
         if (item && item->itemName == name) return item;
     return nullptr;
+}
+
+// The names of a list of items, to look names up in (valid while the items live unchanged).
+std::unordered_set<std::string_view> NamesOf(const std::vector<std::shared_ptr<ItemWardrobeData>>& items) {
+    std::unordered_set<std::string_view> names;
+    names.reserve(items.size());
+    for (const auto& item : items)
+        if (item) names.insert(item->itemName);
+    return names;
 }
 
 }  // namespace
@@ -313,8 +339,11 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     WriteTitles(p.midTitleChampionships, midTitleChampionshipCount, midTitleChampionshipPromotion);
     auto carryTitles = [](const std::vector<std::pair<std::string, int>>& carried, std::vector<int>& counts,
                           std::vector<std::string>& names) {
+        if (carried.empty()) return;
+        const PromotionIndex promotionNamed;
+        std::unordered_set<std::string> written(names.begin(), names.end());
         for (const auto& [name, count] : carried) {
-            if (PromotionNamed(name) || std::find(names.begin(), names.end(), name) != names.end()) continue;
+            if (promotionNamed(name) || !written.insert(name).second) continue;
             names.push_back(name);
             counts.push_back(count);
         }
@@ -326,8 +355,11 @@ void PlayerSaveJSONData::SetData(const PlayerData& p) {
     wardrobe.clear();
     for (const auto& item : p.wardrobe)
         if (item) wardrobe.emplace_back(item->itemName, item->used);
-    for (const auto& item : unresolved.wardrobe)
-        if (!FindIn(p.wardrobe, item.name)) wardrobe.push_back(item);
+    if (!unresolved.wardrobe.empty()) {
+        const std::unordered_set<std::string_view> owned = NamesOf(p.wardrobe);
+        for (const auto& item : unresolved.wardrobe)
+            if (!owned.contains(item.name)) wardrobe.push_back(item);
+    }
     equippedOutfit = NameOf(p.equippedOutfit);
     equippedHair = NameOf(p.equippedHair);
     equippedMask = NameOf(p.equippedMask);
@@ -403,11 +435,12 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.championships.clear();
     p.midTitleChampionships.clear();
     unresolved = {};
+    const PromotionIndex promotionNamed;
     auto addTitles = [&](const std::vector<std::string>& names, const std::vector<int>& counts, bool mid) {
         if (names.size() != counts.size())
             engine::Log::Warning("[Save] the saved title names and counts differ in length; the extra entries are skipped");
         for (size_t i = 0; i < names.size() && i < counts.size(); ++i) {
-            auto promotion = PromotionNamed(names[i]);
+            auto promotion = promotionNamed(names[i]);
             if (!promotion) {
                 (mid ? unresolved.midTitles : unresolved.titles).emplace_back(names[i], counts[i]);
                 continue;
@@ -426,8 +459,11 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
     p.wardrobe.clear();
     if (SaveRecordLinks::loadPlayerWardrobe) {
         p.wardrobe = SaveRecordLinks::loadPlayerWardrobe(saved);
+        // Saved names the catalogue does not know are kept for the next save, looked up by name
+        // in what was found (a long career owns tens of thousands of items).
+        const std::unordered_set<std::string_view> found = NamesOf(p.wardrobe);
         for (const auto& item : wardrobe)
-            if (!item.name.empty() && !FindIn(p.wardrobe, item.name)) unresolved.wardrobe.push_back(item);
+            if (!item.name.empty() && !found.contains(item.name)) unresolved.wardrobe.push_back(item);
     } else {
         std::unordered_set<std::string_view> kept;
         kept.reserve(saved.size());
@@ -462,7 +498,7 @@ void PlayerSaveJSONData::GetData(PlayerData& p) const {
 
     p.eventsDoneToday.clear();
     for (const auto& name : eventsDoneToday)
-        if (auto promotion = PromotionNamed(name)) p.eventsDoneToday.push_back(promotion);
+        if (auto promotion = promotionNamed(name)) p.eventsDoneToday.push_back(promotion);
     p.showTypeConsecutiveCount = showTypeConsecutiveCount;
     p.isConsecutiveShowType = isConsecutiveMatch;
     p.hasDoneIncident = hasDoneIncident;

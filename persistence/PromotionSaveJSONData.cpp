@@ -1,6 +1,9 @@
 #include "persistence/PromotionSaveJSONData.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "data/PromotionDataManager.h"
 #include "persistence/SaveJson.h"
@@ -236,14 +239,41 @@ void PromotionSaveJSONData::Promotion::ToJson(Json& j) const {
 void PromotionSaveJSONData::FromJson(const Json& j) { Read(j, "promotions", promotions); }
 void PromotionSaveJSONData::ToJson(Json& j) const { Write(j, "promotions", promotions); }
 
+namespace {
+
+// The catalogue's promotions by name, the first of each name (as a look-up down the list finds
+// it), so that a load looks each saved name up once instead of walking the list for it.
+std::unordered_map<std::string_view, PromotionData*> CatalogueByName(const PromotionDataManager* catalogue) {
+    std::unordered_map<std::string_view, PromotionData*> byName;
+    if (!catalogue) return byName;
+    byName.reserve(catalogue->AllPromotionData().size());
+    for (const auto& live : catalogue->AllPromotionData())
+        if (live) byName.try_emplace(live->promotionName, live.get());
+    return byName;
+}
+
+bool IsBoardTitle(std::string_view name) {
+    return name == PromotionDataManager::BoardTitleMultiplay || name == PromotionDataManager::BoardTitleCompetition ||
+           name == PromotionDataManager::BoardTitleCompetitionMid;
+}
+
+// What GetPromotionWithName would find: a catalogue promotion, or a board title's blank one.
+bool Known(const std::unordered_map<std::string_view, PromotionData*>& byName, std::string_view name) {
+    return byName.contains(name) || IsBoardTitle(name);
+}
+
+}  // namespace
+
 void PromotionSaveJSONData::SetData() {
     promotions.clear();
     auto* catalogue = PromotionDataManager::instance;
     if (catalogue)
         for (const auto& p : catalogue->GetPromotionsUnlocked())
             if (p) promotions.emplace_back(*p);
+    if (unresolved.empty()) return;
+    const auto byName = CatalogueByName(catalogue);
     for (const auto& entry : unresolved)
-        if (!catalogue || !catalogue->GetPromotionWithName(entry.promotionName)) promotions.push_back(entry);
+        if (!catalogue || !Known(byName, entry.promotionName)) promotions.push_back(entry);
 }
 
 namespace {
@@ -288,14 +318,18 @@ void PromotionSaveJSONData::GetData() const {
     auto* catalogue = PromotionDataManager::instance;
     if (promotions.empty()) return;
     unresolved.clear();
+    const auto byName = CatalogueByName(catalogue);
     for (const auto& entry : promotions)
-        if (!catalogue || !catalogue->GetPromotionWithName(entry.promotionName)) unresolved.push_back(entry);
+        if (!catalogue || !Known(byName, entry.promotionName)) unresolved.push_back(entry);
     if (!catalogue) return;
-    for (const auto& live : catalogue->AllPromotionData()) {
-        if (!live) continue;
-        bool listed = std::any_of(promotions.begin(), promotions.end(),
-                                  [&](const Promotion& e) { return e.promotionName == live->promotionName; });
-        if (!listed) ForgetPlayerState(*live);
-    }
-    for (const auto& entry : promotions) entry.GetData();
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(promotions.size());
+    for (const auto& entry : promotions) listed.insert(entry.promotionName);
+    for (const auto& live : catalogue->AllPromotionData())
+        if (live && !listed.contains(live->promotionName)) ForgetPlayerState(*live);
+    // Each saved entry onto the catalogue's promotion of its name (a board title's blank record
+    // is kept nowhere).
+    for (const auto& entry : promotions)
+        if (!entry.promotionName.empty())
+            if (auto it = byName.find(entry.promotionName); it != byName.end()) entry.ApplyTo(*it->second);
 }

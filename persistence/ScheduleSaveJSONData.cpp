@@ -1,5 +1,8 @@
 #include "persistence/ScheduleSaveJSONData.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "data/PlayerData.h"
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
@@ -46,6 +49,17 @@ void ScheduleSaveJSONData::SetSchedule(const PlayerData& player) {
 void ScheduleSaveJSONData::GetSchedule(PlayerData& player) const {
     player.scheduleData.schedule.clear();
     auto* catalogue = PromotionDataManager::instance;
+    // Years of weeks name the same few promotions: each name is looked up in an index of the
+    // catalogue, not down its list.
+    std::unordered_map<std::string_view, PromotionDataManager::PromotionPtr> byName;
+    if (catalogue)
+        for (const auto& p : catalogue->AllPromotionData())
+            if (p) byName.try_emplace(p->promotionName, p);
+    auto promotionNamed = [&](const std::string& name) -> PromotionDataManager::PromotionPtr {
+        if (!catalogue || name.empty()) return nullptr;
+        if (auto it = byName.find(name); it != byName.end()) return it->second;
+        return catalogue->GetPromotionWithName(name);
+    };
     for (const auto& saved : schedule) {
         auto [it, added] = player.scheduleData.schedule.try_emplace(saved.week);
         if (!added) {
@@ -62,7 +76,7 @@ void ScheduleSaveJSONData::GetSchedule(PlayerData& player) const {
             }
             auto& slots = week.weekdays[day.weekday].slots;
             for (const auto& name : day.promotions) {
-                auto promotion = catalogue && !name.empty() ? catalogue->GetPromotionWithName(name) : nullptr;
+                auto promotion = promotionNamed(name);
                 if (!promotion) continue;
                 for (auto& slot : slots) {
                     if (!slot) {

@@ -22,6 +22,11 @@ void MusicPlayerManager::Awake() {
     _baseVolume = _audioSource->volume();
 }
 
+void MusicPlayerManager::Update() {
+    if (_countTimeFrom >= 0 && !_isPaused && engine::Time::frameCount() >= _countTimeFrom)
+        _timePlaying += engine::Time::deltaTime();
+}
+
 void MusicPlayerManager::Start() {
     if (instance != this) return;
     UpdateSoundOff();
@@ -101,11 +106,12 @@ engine::Routine MusicPlayerManager::PlayMusicList() {
         _audioSource->SetClip(_currentAudioClip);
         _timePlaying = 0.0f;
         if (!_isPaused) _audioSource->Play();
-        float length = engine::AudioSource::LengthOf(_currentAudioClip.get());
-        while (_timePlaying < length) {
-            co_await engine::NextFrame();
-            if (!_isPaused) _timePlaying += engine::Time::deltaTime();
-        }
+        const float length = engine::AudioSource::LengthOf(_currentAudioClip.get());
+        // Update counts the playing time from the next frame on; the wait is no frame-by-frame
+        // poll, so a still screen with music playing lets the window sleep.
+        _countTimeFrom = engine::Time::frameCount() + 1;
+        co_await engine::Until([this, length] { return _timePlaying >= length; });
+        _countTimeFrom = -1;
         if (length <= 0.0f) co_await engine::NextFrame();  // an unreadable clip never spins a frame
 
         _audioSource->Stop();

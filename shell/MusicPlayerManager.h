@@ -40,9 +40,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // The frame from which Update counts the current track's playing time (-1: not counting).
+    int _countTimeFrom = -1;
     engine::Routine PlayMusicList();
     engine::Routine LoadMusic(int index, bool current);
     int NextIndex() const;

@@ -2,6 +2,15 @@
 
 namespace ui {
 
+namespace {
+float g_outputPixelSize = 1.0f;
+}
+
+float OutputPixelSize() { return g_outputPixelSize; }
+void SetOutputPixelSize(float canvasUnits) {
+    g_outputPixelSize = canvasUnits > 0.0f && canvasUnits < 1e6f ? canvasUnits : 1.0f;
+}
+
 static int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -10,6 +10,12 @@ namespace ui {
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 
+// How many canvas units one pixel of the output spans: 1 on the reference canvas (headless runs,
+// full-size screenshots), 2 in a 540 x 960 window. The window sets it each frame; an animation
+// that moves by less than this changes nothing a player can see.
+float OutputPixelSize();
+void SetOutputPixelSize(float canvasUnits);
+
 // An axis-aligned rect: x, y is the minimum corner. In "screen space" (what widgets, hit tests
 // and the game use) y grows upwards from the bottom edge of the canvas, as the object rects do.
 // In "draw space" (the draw list and what the platform feeds in) the origin is the top-left

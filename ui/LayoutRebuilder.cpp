@@ -13,9 +13,10 @@ namespace ui {
 
 namespace {
 
-void Pass(engine::GameObject* g) {
+void Pass(engine::GameObject* g, const std::vector<const engine::GameObject*>& skipped) {
     if (!g->activeSelf() || g->IsBeingDestroyed()) return;
-    for (std::size_t i = 0, n = g->childCount(); i < n; ++i) Pass(g->GetChild(i));
+    if (!skipped.empty() && std::find(skipped.begin(), skipped.end(), g) != skipped.end()) return;
+    for (std::size_t i = 0, n = g->childCount(); i < n; ++i) Pass(g->GetChild(i), skipped);
     std::uint32_t all = 0;
     for (const auto& c : g->components()) all |= detail::KindsOf(c.get());
     if (!(all & (detail::kFitter | detail::kLayoutGroup))) return;
@@ -27,11 +28,13 @@ void Pass(engine::GameObject* g) {
 
 }  // namespace
 
-void LayoutRebuilder::Rebuild(engine::GameObject* root) {
+void LayoutRebuilder::Rebuild(engine::GameObject* root) { Rebuild(root, {}); }
+
+void LayoutRebuilder::Rebuild(engine::GameObject* root, const std::vector<const engine::GameObject*>& skipped) {
     if (!root) return;
     // Twice: a parent group that resizes a child changes what the child's own group needs.
-    Pass(root);
-    Pass(root);
+    Pass(root, skipped);
+    Pass(root, skipped);
 }
 
 float LayoutRebuilder::GetPreferredSize(const engine::GameObject* obj, int axis) {

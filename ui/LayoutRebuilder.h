@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/GameObject.h"
 
 namespace ui {
@@ -8,6 +10,8 @@ namespace ui {
 class LayoutRebuilder {
 public:
     static void Rebuild(engine::GameObject* root);
+    // The same pass, leaving out these subtrees (what an opaque full-screen panel hides).
+    static void Rebuild(engine::GameObject* root, const std::vector<const engine::GameObject*>& skipped);
     // What an object asks of a parent group on an axis (0 = width, 1 = height): a
     // LayoutElement's preference, else its own group's or label's, else its current size.
     static float GetPreferredSize(const engine::GameObject* obj, int axis);

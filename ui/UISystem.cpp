@@ -106,16 +106,183 @@ void Collect(GameObject* g, const Placement& pl, Inherited in, std::vector<Node>
     }
 }
 
-std::vector<Node> CollectSorted(const engine::Scene& scene) {
+std::vector<Node> CollectSorted(const engine::Scene& scene, bool* reordered = nullptr) {
     std::vector<Node> nodes;
+    if (reordered) *reordered = false;
     GameObject* root = scene.root();
     if (!root || !root->activeInHierarchy()) return nodes;
     Collect(root, RectMath::RootPlacement(), Inherited{}, nodes);
     // Most frames no canvas overrides its order (or the overrides already run in tree order):
     // the sort, and the buffer a stable sort takes, are only paid when an order is out of turn.
     auto byOrder = [](const Node& a, const Node& b) { return a.order < b.order; };
-    if (!std::is_sorted(nodes.begin(), nodes.end(), byOrder)) std::stable_sort(nodes.begin(), nodes.end(), byOrder);
+    if (!std::is_sorted(nodes.begin(), nodes.end(), byOrder)) {
+        std::stable_sort(nodes.begin(), nodes.end(), byOrder);
+        if (reordered) *reordered = true;
+    }
     return nodes;
+}
+
+// ---- what an opaque panel hides ----
+
+constexpr float kSolid = 0.999f;
+// A solid shape smaller than this (canvas units squared) is not looked at as a cover: small
+// marks and dividers hide little and would only cost the look.
+constexpr float kLeastCoverArea = kReferenceWidth * kReferenceHeight / 100.0f;
+
+bool HoldsCanvas(const Rect& r) { return r.x <= 0.0f && r.y <= 0.0f && r.xMax() >= kReferenceWidth && r.yMax() >= kReferenceHeight; }
+
+// An image that paints its whole rect in one solid colour: enabled, no picture (a picture may
+// have see-through pixels), no fill, hole or material, at full alpha.
+bool PaintsSolid(const GameObject* g, float inheritedAlpha) {
+    if (g->rect.rotation != 0.0f) return false;
+    bool solid = false;
+    for (const auto& comp : g->components()) {
+        const std::uint32_t k = KindsOf(comp.get());
+        if ((k & detail::kSelectable) && comp->enabled()) return false;  // its tint may fade it
+        if (!(k & detail::kImage) || !comp->enabled()) continue;
+        auto* img = As<Image>(comp.get());
+        if (img->sprite || img->invertedMask || !img->material.empty() || img->EffectiveFillMethod() != FillMethod::None)
+            continue;
+        if (img->color.a * std::clamp(img->rendererAlpha, 0.0f, 1.0f) * inheritedAlpha >= kSolid) solid = true;
+    }
+    return solid;
+}
+
+// A node that paints the whole canvas solid: everything drawn before it is hidden.
+bool CoversCanvas(const Node& n) { return !n.clip && n.alpha >= kSolid && HoldsCanvas(n.pl.world) && PaintsSolid(n.obj, n.alpha); }
+
+// The last full-screen cover the draw list found, and the subtrees it hides (the earlier
+// siblings of the cover and of each object above it, all drawn before it): the next frame's
+// layout leaves those out while the cover still covers.
+struct CoverRecord {
+    const engine::Scene* scene = nullptr;
+    const GameObject* cover = nullptr;
+    std::weak_ptr<void> coverAlive;
+    std::vector<const GameObject*> hidden;
+    std::vector<std::weak_ptr<void>> hiddenAlive;
+};
+
+CoverRecord& LastCover() {
+    static CoverRecord record;
+    return record;
+}
+
+void RememberCover(const engine::Scene& scene, const GameObject* cover) {
+    CoverRecord& r = LastCover();
+    r = CoverRecord{};
+    if (!cover) return;
+    r.scene = &scene;
+    r.cover = cover;
+    r.coverAlive = cover->aliveToken();
+    for (const GameObject* a = cover; a->parent(); a = a->parent()) {
+        const GameObject* parent = a->parent();
+        for (std::size_t i = 0, n = parent->childCount(); i < n; ++i) {
+            const GameObject* sibling = parent->GetChild(i);
+            if (sibling == a) break;
+            if (!sibling->activeInHierarchy()) continue;
+            r.hidden.push_back(sibling);
+            r.hiddenAlive.push_back(sibling->aliveToken());
+        }
+    }
+}
+
+// The subtrees this frame's layout may leave out: those the last cover hid, when it is still
+// there, shown and solid over the whole canvas.
+std::vector<const GameObject*> HiddenByCover(const engine::Scene& scene) {
+    CoverRecord& r = LastCover();
+    if (r.scene != &scene || r.coverAlive.expired()) return {};
+    const GameObject* cover = r.cover;
+    if (!cover->activeInHierarchy() || cover->IsBeingDestroyed()) return {};
+    float alpha = 1.0f;
+    for (const GameObject* a = cover; a; a = a->parent())
+        for (const auto& comp : a->components()) {
+            const std::uint32_t k = KindsOf(comp.get());
+            if (!comp->enabled()) continue;
+            if (k & (detail::kRectMask | detail::kScrollRect)) return {};
+            if (k & detail::kCanvasGroup) alpha *= std::clamp(As<CanvasGroup>(comp.get())->alpha, 0.0f, 1.0f);
+        }
+    if (alpha < kSolid || !HoldsCanvas(RectMath::WorldRect(cover)) || !PaintsSolid(cover, alpha)) return {};
+    std::vector<const GameObject*> hidden;
+    for (std::size_t i = 0; i < r.hidden.size(); ++i)
+        if (!r.hiddenAlive[i].expired()) hidden.push_back(r.hidden[i]);
+    return hidden;
+}
+
+// The draw-space rect a command can touch, within its clip (a turned shape by the circle
+// about its centre; text by its runs, with room for glyphs that reach past their boxes).
+Rect BoundsOf(const DrawCommand& c) {
+    Rect b = c.rect;
+    if (c.kind == DrawCommand::Kind::Text) {
+        bool any = false;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (const TextLine& line : c.lines)
+            for (const TextRun& run : line.runs) {
+                const float pad = run.size * 0.5f;
+                const float rx0 = run.position.x - pad, ry0 = line.y - pad;
+                const float rx1 = run.position.x + run.width + pad, ry1 = line.y + line.height + pad;
+                if (!any) x0 = rx0, y0 = ry0, x1 = rx1, y1 = ry1, any = true;
+                x0 = std::min(x0, rx0), y0 = std::min(y0, ry0), x1 = std::max(x1, rx1), y1 = std::max(y1, ry1);
+            }
+        if (any) b = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (c.rotation != 0.0f) {
+        const float cx = c.rect.x + c.rect.width * 0.5f, cy = c.rect.y + c.rect.height * 0.5f;
+        const float r = std::max({std::hypot(b.x - cx, b.y - cy), std::hypot(b.xMax() - cx, b.y - cy),
+                                  std::hypot(b.x - cx, b.yMax() - cy), std::hypot(b.xMax() - cx, b.yMax() - cy)});
+        b = {cx - r, cy - r, 2 * r, 2 * r};
+    }
+    if (c.clip) b = Rect::Intersect(b, *c.clip);
+    return b;
+}
+
+// The draw-space region a command paints solid, if it does (see PaintsSolid), else nothing.
+std::optional<Rect> SolidRegion(const DrawCommand& c) {
+    if (c.kind != DrawCommand::Kind::Image || c.sprite || c.hole || !c.material.empty() || c.rotation != 0.0f ||
+        c.fillMethod != FillMethod::None || c.color.a < kSolid)
+        return std::nullopt;
+    Rect r = c.clip ? Rect::Intersect(c.rect, *c.clip) : c.rect;
+    if (r.width * r.height < kLeastCoverArea) return std::nullopt;
+    // A pixel in from each edge: what lies under the cover stays hidden however either rounds.
+    const float in = OutputPixelSize() + 1.0f;
+    if (r.width <= 2 * in || r.height <= 2 * in) return std::nullopt;
+    return Rect{r.x + in, r.y + in, r.width - 2 * in, r.height - 2 * in};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+// Leaves out every command that a later solid shape hides whole.
+void DropCovered(DrawList& list) {
+    struct Solid {
+        std::size_t index;
+        Rect region;
+    };
+    std::vector<Solid> solids;
+    for (std::size_t i = 0; i < list.commands.size(); ++i)
+        if (auto r = SolidRegion(list.commands[i])) solids.push_back({i, *r});
+    if (solids.empty()) return;
+    std::vector<char> hidden(list.commands.size(), 0);
+    bool any = false;
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        if (solids.back().index <= i) break;  // nothing solid is drawn after this one
+        const Rect b = BoundsOf(list.commands[i]);
+        for (auto s = solids.rbegin(); s != solids.rend() && s->index > i; ++s)
+            if (Inside(b, s->region)) {
+                hidden[i] = 1;
+                any = true;
+                break;
+            }
+    }
+    if (!any) return;
+    std::size_t at = 0;
+    auto& cmds = list.commands;
+    for (std::size_t i = 0; i < cmds.size(); ++i)
+        if (!hidden[i]) {
+            if (at != i) cmds[at] = std::move(cmds[i]);
+            ++at;
+        }
+    cmds.resize(at);
 }
 
 bool IsRaycastTarget(const Node& n, Vec2 p) {
@@ -275,7 +442,9 @@ void ProcessInput(engine::Scene& scene) { Input::BeginFrame(scene); }
 void UpdateLayout(engine::Scene& scene) {
     GameObject* root = scene.root();
     if (!root) return;
-    LayoutRebuilder::Rebuild(root);
+    // What a full-screen panel hides is not laid out while it hides it; the frame it shows
+    // again lays it out before it is drawn.
+    LayoutRebuilder::Rebuild(root, HiddenByCover(scene));
     std::vector<Slider*> sliders;
     std::vector<ScrollRect*> scrolls;
     std::vector<GameObject*> stack{root};
@@ -296,17 +465,30 @@ void UpdateLayout(engine::Scene& scene) {
 
 DrawList BuildDrawList(const engine::Scene& scene) {
     DrawList out;
-    std::vector<Node> nodes = CollectSorted(scene);
-    out.commands.reserve(nodes.size());
+    bool reordered = false;
+    std::vector<Node> nodes = CollectSorted(scene, &reordered);
+    // Nothing drawn before the last full-screen solid panel can be seen.
+    std::size_t first = 0;
+    for (std::size_t i = nodes.size(); i-- > 0;)
+        if (CoversCanvas(nodes[i])) {
+            first = i;
+            break;
+        }
+    // The layout may skip what it hides when draw order is tree order (no canvas of a hidden
+    // subtree sorted above the cover).
+    RememberCover(scene, first > 0 && !reordered ? nodes[first].obj : nullptr);
+    out.commands.reserve(nodes.size() - first);
     InputField* focused = EventSystem::focusedField();
     const GameObject* caretOn = focused && focused->gameObject() && focused->gameObject()->scene() == &scene
                                     ? focused->textComponent.get()
                                     : nullptr;
-    for (const Node& n : nodes) {
+    for (std::size_t i = first; i < nodes.size(); ++i) {
+        const Node& n = nodes[i];
         EmitGraphics(n, out);
         if (n.obj == caretOn)
             if (Text* t = n.obj->GetComponent<Text>(); t && t->enabled()) EmitCaret(n, *t, scene.time().unscaledTime, out);
     }
+    DropCovered(out);
     return out;
 }
 

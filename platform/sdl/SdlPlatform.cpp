@@ -130,8 +130,9 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             int ww = 0, wh = 0, ow = 0, oh = 0;
             SDL_GetWindowSize(window, &ww, &wh);
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            feeder.SetGeometry(Letterbox(ow, oh), ww > 0 ? float(ow) / float(ww) : 1.0f,
-                               wh > 0 ? float(oh) / float(wh) : 1.0f);
+            const Letterbox box(ow, oh);
+            feeder.SetGeometry(box, ww > 0 ? float(ow) / float(ww) : 1.0f, wh > 0 ? float(oh) / float(wh) : 1.0f);
+            if (box.scale() > 0.0f) ui::SetOutputPixelSize(1.0f / box.scale());
             SDL_Event e;
             bool any = false;
             // A still screen sleeps until an event or until the scene wants a frame.
@@ -167,6 +168,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             }
         }
         SDL_StopTextInput();
+        ui::SetOutputPixelSize(1.0f);
         scene.onApplicationQuit.Invoke();
         // The draw hook must not outlive the renderer.
         ui::InstallHooks(scene, {});

@@ -159,6 +159,11 @@ TEST_F(ShowNightGamesTest, AMatchIsPlayedWithTapsThroughThreeMovesToItsRating) {
             Tap(moveNext);
             ++moves;
         } else if (game->IsShown(tap)) {
+            // The move game covers the commentary page: none of it is drawn under it.
+            const engine::GameObject* commentary = game->scene().Find(std::string(Match) + "/Panel");
+            for (const auto& cmd : game->lastDrawList().commands)
+                for (const engine::GameObject* g = cmd.source; g; g = g->parent())
+                    ASSERT_NE(g, commentary) << "drawn under the move game: " << cmd.source->Path();
             const auto kind = m->moves->CurrentMove();
             const bool ready = kind == Enums::MoveType::POWER    ? std::fabs(m->moves->Power().SliderValue() - 0.5f) < 0.1f
                                : kind == Enums::MoveType::AERIAL ? m->moves->Aerial().TapPromptShown()

@@ -167,8 +167,12 @@ TEST_F(ResourcesFixture, SpritesCarryDecodedPixelsAndAStableTexture) {
     EXPECT_EQ(sprite->rect(), (engine::SpriteRect{0, 0, 2, 2}));
     EXPECT_EQ(sprite->pivot(), (engine::Vec2{0.5f, 0.5f}));
     ASSERT_NE(sprite->texture(), nullptr);
+    // Its size is read from the file at once; its pixels are decoded when first asked for.
+    EXPECT_FALSE(sprite->texture()->decoded());
+    EXPECT_EQ(sprite->texture()->width(), 2);
     EXPECT_EQ(sprite->texture()->pixels(),
               (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}));
+    EXPECT_TRUE(sprite->texture()->decoded());
     EXPECT_NE(sprite->textureId(), 0u);
     EXPECT_EQ(Resources::LoadSprite("NewGear/Mask"), sprite) << "cached per path";
 
@@ -182,6 +186,15 @@ TEST_F(ResourcesFixture, SpritesCarryDecodedPixelsAndAStableTexture) {
     EXPECT_EQ(Resources::LoadSprite("NewGear/Broken"), nullptr);
     EXPECT_TRUE(log.Contains("is not a picture we can read"));
     EXPECT_TRUE(log.Contains("Asset NewGear/Broken could not be loaded from Resources folder."));
+
+    // A file whose header reads but whose pixels are cut off is a transparent picture of its
+    // size, with a log line when it is first drawn: never pixels that do not match the size.
+    WritePng(src / "NewGear/Cut.png", 3, 2);
+    std::filesystem::resize_file(src / "NewGear/Cut.png", 40);
+    auto cut = Resources::LoadSprite("NewGear/Cut");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->texture()->pixels(), std::vector<std::uint8_t>(3 * 2 * 4, 0));
+    EXPECT_TRUE(log.Contains("could not be decoded; it stays transparent"));
 }
 
 TEST_F(ResourcesFixture, SheetsAndFoldersGiveNamedSpritesInAStableOrder) {

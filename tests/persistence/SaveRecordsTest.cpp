@@ -586,3 +586,35 @@ TEST_F(SaveRecordsTest, ExtremeStoredNumbersAreHeldToTheirRanges) {
         EXPECT_GT(player().money(), 0);
     }
 }
+
+namespace {
+
+// Loading a promotions record looks every saved name up in the catalogue at once: a known one
+// is applied, a board title's is known and kept nowhere, an unknown one is carried into the next
+// record, and a catalogue promotion the record does not name is forgotten.
+TEST_F(SaveRecordsTest, APromotionsRecordMatchesEachSavedNameToTheCatalogueOnce) {
+    PromotionData harbor, gone, board;
+    harbor.promotionName = "Harbor City Wrestling";
+    harbor.milesSpent = 42;
+    gone.promotionName = "Gone Federation";
+    board.promotionName = std::string(PromotionDataManager::BoardTitleCompetition);
+    PromotionSaveJSONData record;
+    record.promotions = {PromotionSaveJSONData::Promotion(harbor), PromotionSaveJSONData::Promotion(gone),
+                         PromotionSaveJSONData::Promotion(board)};
+    record.GetData();
+
+    auto* live = promotions->GetPromotionWithName("Harbor City Wrestling").get();
+    EXPECT_TRUE(live->isUnlocked);
+    EXPECT_EQ(live->milesSpent, 42);
+    EXPECT_FALSE(promotions->GetPromotionWithName("Northgate Pro")->isUnlocked) << "not in the record: forgotten";
+    ASSERT_EQ(PromotionSaveJSONData::unresolved.size(), 1u);
+    EXPECT_EQ(PromotionSaveJSONData::unresolved[0].promotionName, "Gone Federation");
+
+    PromotionSaveJSONData next;
+    next.SetData();
+    std::vector<std::string> names;
+    for (const auto& p : next.promotions) names.push_back(p.promotionName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Harbor City Wrestling", "Gone Federation"}));
+}
+
+}  // namespace

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
 
 #include "app/HarnessGame.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/KStateManager.h"
+#include "locker/UICharacterVisualizer.h"
+#include "ui/Geometry.h"
+#include "ui/Image.h"
 #include "ui/Toggle.h"
 #include "ui/UISystem.h"
 
@@ -41,6 +46,84 @@ TEST(FramePacing, AStillScreenLetsTheWindowSleepUntilATapChangesIt) {
     ASSERT_TRUE(game->Click(toggle->gameObject()->Path()));
     EXPECT_TRUE(frame(true));
     EXPECT_FALSE(pacer.idle());
+}
+
+// The window's loop over `seconds` of game time: a full-rate frame while the pacer is awake,
+// else one frame after sleeping as long as the scene lets it. Counts the frames run and drawn.
+struct WindowRun {
+    int frames = 0;
+    int drawn = 0;
+};
+WindowRun RunLikeTheWindow(platform::GameHarness& game, float seconds) {
+    platform::FramePacer pacer;
+    WindowRun run;
+    for (float t = 0.0f; t < seconds;) {
+        float dt = 1.0f / 60.0f;
+        if (pacer.idle()) dt = std::max(dt, game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll));
+        t += dt;
+        pacer.BeginFrame(false);
+        game.scene().Frame(dt);
+        pacer.NeedsDrawing(game.lastDrawList().Fingerprint(), 540, 960);
+        pacer.EndFrame(game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll) <= 0.0f,
+                       game.scene().RoutinesWantEveryFrame());
+        ++run.frames;
+        run.drawn += pacer.drewLastFrame();
+    }
+    return run;
+}
+
+// The screens with the breathing wrestler: in a 540 x 960 window (two canvas units a pixel) the
+// figure moves only when its bob crosses a pixel, asks for the frame of that move and no
+// other, and the window sleeps between; the figure still breathes.
+TEST(FramePacing, TheBreathingFigureAsksForAFrameOnlyWhenItMovesAPixel) {
+    for (auto state : {KStateManager::states::HOME_STATE, KStateManager::states::LOCKER_STATE,
+                       KStateManager::states::CHARACTER_CREATION_STATE}) {
+        SCOPED_TRACE(ToString(state));
+        GameConfig config;
+        config.startState = state;
+        auto game = StartGame(config);
+        game->Tick(3.0f);
+        ASSERT_EQ(game->CurrentState(), ToString(state));
+        auto* figure = game->scene().root()->GetComponentInChildren<UICharacterAnimatedVisualizer>();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(figure->_outfitSprite, nullptr);
+
+        ui::SetOutputPixelSize(2.0f);
+        game->Tick(0.5f);
+        std::set<float> heights;
+        for (int i = 0; i < 150; ++i) {
+            game->Frame();
+            const float y = figure->_outfitSprite->gameObject()->rect.anchoredPosition.y;
+            heights.insert(y);
+            EXPECT_EQ(std::fmod(y, 2.0f), 0.0f) << "the bob stands on whole pixels";
+        }
+        EXPECT_GE(heights.size(), 3u) << "the figure breathes";
+        const WindowRun run = RunLikeTheWindow(*game, 10.0f);
+        ui::SetOutputPixelSize(1.0f);
+        // Drawn at every frame this would be 600; a breath of three pixels moves a few times a
+        // second, and the idle poll wakes the window ten times a second.
+        EXPECT_GE(run.drawn, 4);
+        EXPECT_LE(run.drawn, 40);
+        EXPECT_LE(run.frames, 250) << run.drawn << " drawn";
+    }
+}
+
+TEST(FramePacing, TheBobHoldsToWholePixelsAndSaysWhenItNextMoves) {
+    const float pixel = 2.0f;
+    float t = 0.0f;
+    for (int step = 0; step < 20; ++step) {
+        const float wait = UICharacterAnimatedVisualizer::SecondsUntilBobMoves(t, pixel);
+        ASSERT_GT(wait, 0.0f);
+        ASSERT_LT(wait, 2.4f);
+        const float now = UICharacterAnimatedVisualizer::ShownBobOffset(t, pixel);
+        // Nothing moves at the frames before the time it gives, and the shown bob has moved then.
+        for (float ahead = 1.0f / 60.0f; ahead < wait - 1e-4f; ahead += 1.0f / 60.0f)
+            EXPECT_EQ(UICharacterAnimatedVisualizer::ShownBobOffset(t + ahead, pixel), now);
+        EXPECT_NE(UICharacterAnimatedVisualizer::ShownBobOffset(t + wait, pixel), now);
+        t += wait;
+    }
+    // A bob too small for the window's pixels never asks for a frame before a breath is over.
+    EXPECT_EQ(UICharacterAnimatedVisualizer::SecondsUntilBobMoves(0.3f, 20.0f), 2.4f);
 }
 
 TEST(FramePacing, ResizingOrExposingTheWindowDrawsTheSameListAgain) {
@@ -90,6 +173,9 @@ TEST(FramePacing, RoutinesSayWhenTheyNeedTheNextFrame) {
         EXPECT_EQ(scene.RoutinesWantEveryFrame(), c.everyFrame);
     }
     engine::Scene quiet;
+    quiet.RequestFrameIn(0.05f);
+    quiet.RequestFrameIn(0.2f);  // the earliest ask counts
+    EXPECT_NEAR(quiet.SecondsUntilFrameWanted(0.25f), 0.05f, 1e-5f);
     quiet.Frame(0.1f);
     EXPECT_FALSE(quiet.RoutinesWantEveryFrame());
     EXPECT_EQ(quiet.SecondsUntilFrameWanted(0.25f), 0.25f);
