@@ -29,6 +29,7 @@
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/TextMetrics.h"
 #include "world/WorldManager.h"
+#include "world/WorldPromotionManager.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         walk.Look("locker wardrobe");
         locker->BackButton();
 
-        // The world's pages.
+        // The world's pages, a promotion's page, its roster and the talk with its promoter.
         go(S::WORLD_STATE, "world");
         auto* world = On<WorldManager>(game, "World");
         for (int page = 1; page < 3; ++page) {
@@ -238,6 +239,53 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
             walk.Look("world page " + std::to_string(page));
         }
         world->SelectSubmenu(0);
+        auto* page = On<WorldPromotionManager>(game, "World");
+        page->Activate(promotion);
+        walk.Look("world promotion");
+        page->RosterButton();
+        walk.Look("world roster");
+        page->BackToPromotion();
+        page->TalkToPromoterButton();
+        walk.Look("world talk to the promoter", 1.5f);
+        page->Deactivate();
+
+        // The booked show, from home to the hype before the match (the last language's night,
+        // left at its hype, is forgotten).
+        game->Tick(2.0f);
+        player->eventsDoneToday.clear();
+        player->scheduleData.schedule[DateManager::instance->GetWeek()]
+            .weekdays[static_cast<size_t>(DateManager::instance->GetWeekday())]
+            .AddSlot(promotion);
+        player->miles(50);
+        go(S::HOME_STATE, "home with a show");
+        if (game->IsShown("Screens/Home/LevelUpHints")) (void)game->Click("Screens/Home/LevelUpHints/Dialog/NextButton");
+        game->Frame();
+        auto tap = [&](const std::string& path, const std::string& name) {
+            game->RunUntil([&] { return game->IsShown(path); }, 3.0f);
+            auto r = game->Click(path);
+            EXPECT_TRUE(r) << path << ": " << r.message;
+            walk.Look(name, 1.0f);
+        };
+        const std::string show = "Screens/Show/Panel/";
+        tap("Screens/Home/Panel/Content/Main/Schedule/ShowButton", "show welcome");
+        tap(show + "Welcome/Options/MatchOption", "show welcome match picked");
+        tap(show + "Welcome/NextButton", "show opponents");
+        tap(show + "Opponents/Opponent0", "show opponent picked");
+        tap(show + "Opponents/Opponent0/Manager/NextButton", "show next");
+        if (game->IsShown(show + "Order")) {
+            tap(show + "Order/NextButton", "show order replies");
+            tap(show + "Order/Reply0", "show card");
+        }
+        tap(show + "Card/Buttons/GoButton", "show hype");
+
+        // The promo and the angle as their screens open.
+        PromoInfo& promo = ScreenBlackboards::instance->promoInfo;
+        promo.promotion = promotion;
+        promo.opponent = promotion->PromotionRosterWithoutChampions().front();
+        go(S::PROMO_STATE, "promo");
+        walk.Look("promo under way", 3.0f);
+        go(S::ANGLE_STATE, "angle");
+        walk.Look("angle under way", 3.0f);
 
         // The shop's three tabs.
         go(S::SHOP_STATE, "shop");
