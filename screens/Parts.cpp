@@ -5,6 +5,7 @@
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/Button.h"
+#include "ui/RectMath.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
@@ -333,17 +334,64 @@ TopBar BuildTopBar(engine::GameObject* parent) {
     return bar;
 }
 
+namespace {
+
+// The captions of one tab bar share one size: the largest at which every one of them fits its
+// tab, so a long word ("Раздевалка") does not stand shrunk beside its neighbours at full size.
+class TabCaptions : public engine::Cloneable<TabCaptions> {
+public:
+    float size = style::type::Caption;
+
+    void LateUpdate() override {
+        // The captions of the tab buttons, found anew (a copied bar has its own).
+        std::vector<ui::Text*> captions;
+        for (engine::GameObject* child : gameObject()->children())
+            if (auto* button = child->GetComponent<ui::Button>())
+                if (ui::Text* caption = CaptionOf(button)) captions.push_back(caption);
+        std::string now;
+        for (const ui::Text* t : captions) {
+            const engine::Vec2 box = ui::RectMath::Size(t->gameObject());
+            now += t->text + '\n' + std::to_string(static_cast<int>(box.x)) + 'x' +
+                   std::to_string(static_cast<int>(box.y)) + '\n';
+        }
+        if (now == _measured) return;
+        _measured = std::move(now);
+        float shared = size;
+        for (const ui::Text* t : captions) shared = std::min(shared, Fitting(*t));
+        for (ui::Text* t : captions) t->fontSize = shared;
+    }
+
+private:
+    float Fitting(const ui::Text& t) const {
+        const engine::Vec2 box = ui::RectMath::Size(t.gameObject());
+        if (box.x <= 0.0f || box.y <= 0.0f || t.text.empty()) return size;
+        for (float s = size; s > t.fontSizeMin; s -= 1.0f) {
+            const ui::Text::LocalLayout lay = t.Layout(box.x, s);
+            bool fits = lay.height <= box.y + 0.01f;
+            for (const auto& line : lay.lines) fits = fits && line.width <= box.x + 0.01f;
+            if (fits) return s;
+        }
+        return t.fontSizeMin;
+    }
+    std::string _measured;
+};
+
+}  // namespace
+
 engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
     engine::GameObject* bar = Row(parent, "TabBar", 8.0f, {8.0f, 8.0f, 20.0f, 20.0f});
     Dock(bar, false, style::TabBarHeight);
     bar->AddComponent<ui::Image>()->color = style::Surface;
+    bar->AddComponent<TabCaptions>();
     for (Tab& tab : tabs) {
         ui::Button* button = Button(bar, tab.name, tab.caption, std::move(tab.onClick),
                                     tab.selected ? Tone::Primary : Tone::Quiet, style::type::Caption);
         Size(button->gameObject(), 0.0f, -1.0f);
         // Five tabs share the width: a long word ("Spogliatoio", "Раздевалка") gets the tab's
         // whole width, so it shrinks no further than a player can read.
-        if (ui::Text* caption = CaptionOf(button)) Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
+        if (ui::Text* caption = CaptionOf(button)) {
+            Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
+        }
     }
     return bar;
 }
