@@ -322,14 +322,54 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         match->commentary->Deactivate();
         match->commentary->matchOver.Invoke(2.5f);
         walk.Look("match rating");
-        for (const char* panel : {"RatingScreen", "FeedbackScreen", "StatsScreen"}) {
-            const std::string next = std::string("Screens/Match/") + panel + "/Dialog/NextButton";
-            game->RunUntil([&] { return game->IsShown(next); }, 3.0f);
-            walk.Look(std::string("match ") + panel, 1.5f);
+        std::set<std::string> panelsSeen;
+        for (int step = 0; step < 30 && game->CurrentState() == "MATCH_STATE"; ++step) {
+            std::string next;
+            game->RunUntil(
+                [&] {
+                    for (const char* panel : {"RatingScreen", "FeedbackScreen", "StatsScreen", "LevelUpScreen", "UnlockScreen",
+                                              "PerksScreen", "PromoterFeedbackScreen"}) {
+                        const std::string path = std::string("Screens/Match/") + panel + "/Dialog/NextButton";
+                        if (game->IsShown(path)) {
+                            next = path;
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                3.0f);
+            if (next.empty()) break;
+            walk.Look("match " + next.substr(14, next.find('/', 14) - 14) + " " + std::to_string(step), 1.5f);
+            panelsSeen.insert(next);
+            if (next.find("StatsScreen") != std::string::npos) {
+                // A level gained on the way: its panel, the promotions it opens and its perks follow.
+                player->hasLeveledUp = true;
+                player->level = 4;
+                player->levelUpQuantity = 1;
+            }
             (void)game->Click(next);
             game->Frame();
         }
-        walk.Look("match after the stats", 1.5f);
+        EXPECT_GE(panelsSeen.size(), 4u) << "the rating, feedback, stats and level-up panels";
+        // The perks of a level, counted as the language counts them, with their card position.
+        go(S::MATCH_STATE, "match again");
+        match->results.perks.Open(match->results.panels,
+                                  {{1, "manager", "UI/icon_manager", "opener"},
+                                   {2, "referee", "UI/icon_referee", "low_card"},
+                                   {5, "contract", "UI/icon_contract", "mid_card"}},
+                                  [] {});
+        std::vector<std::string> perks;
+        for (int i = 0; i < 3; ++i) {
+            walk.Look("match perk " + std::to_string(i));
+            perks.push_back(match->results.perks.quantity->text + " / " + match->results.perks.position->text);
+            match->results.perks.Next();
+        }
+        const std::vector<std::string> counted =
+            lang == Enums::Lang::English   ? std::vector<std::string>{"+1 manager / Opener", "+2 referees / Lower card", "+5 contracts / Mid card"}
+            : lang == Enums::Lang::Deutsch ? std::vector<std::string>{"+1 Manager / Opener", "+2 Ringrichter / Undercard", "+5 Verträge / Midcard"}
+                                           : std::vector<std::string>{"+1 менеджер / Открытие", "+2 рефери / Нижний кард", "+5 контрактов / Средний кард"};
+        EXPECT_EQ(perks, counted);
+        player->hasLeveledUp = false;
         KStateManager::instance->SwitchState(S::SETTINGS_STATE);
         game->Frame();
     }
