@@ -27,6 +27,7 @@
 #include "show/MatchManager.h"
 #include "tests/e2e/DrawnTextChecks.h"
 #include "tests/e2e/ShellScreensGame.h"
+#include "ui/Button.h"
 #include "ui/TextMetrics.h"
 #include "world/WorldManager.h"
 #include "world/WorldPromotionManager.h"
@@ -215,6 +216,11 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         hub->GoToExitScreen();
         walk.Look("home quit question");
         hub->GoToMainScreen();
+        if (hub->HasOpenIncident()) {
+            hub->GoToIncidentScreen();
+            walk.Look("home incident");
+            hub->GoToMainScreen();
+        }
         hub->NextDay();
         walk.Look("next-day overlay", 0.45f);
         game->Tick(2.0f);
@@ -295,6 +301,16 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         shop->ExtrasButton();
         walk.Look("shop extras");
         shop->BoostsButton();
+        walk.Look("shop boosts");
+        // The purchase question of the first offer a player can tap.
+        for (ui::Button* buy : game->scene().Find("Screens/Shop")->GetComponentsInChildren<ui::Button>(false)) {
+            const std::string path = drawn_text::PathOf(buy->gameObject());
+            if (buy->gameObject()->name() != "Buy" || !game->Click(path)) continue;
+            game->Frame();
+            walk.Look("shop purchase question");
+            shop->Confirmation(false);
+            break;
+        }
 
         // The settings and their panels.
         go(S::SETTINGS_STATE, "settings");
