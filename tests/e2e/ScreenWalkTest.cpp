@@ -30,7 +30,6 @@
 #include "ui/Button.h"
 #include "ui/TextMetrics.h"
 #include "world/WorldManager.h"
-#include "world/WorldPromotionManager.h"
 
 namespace {
 
@@ -245,15 +244,13 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
             walk.Look("world page " + std::to_string(page));
         }
         world->SelectSubmenu(0);
-        auto* page = On<WorldPromotionManager>(game, "World");
-        page->Activate(promotion);
-        walk.Look("world promotion");
-        page->RosterButton();
-        walk.Look("world roster");
-        page->BackToPromotion();
-        page->TalkToPromoterButton();
-        walk.Look("world talk to the promoter", 1.5f);
-        page->Deactivate();
+        walk.Look("world territories");
+        if (game->Click("Screens/World/Panel/Territories/Promotions/Card0")) {
+            walk.Look("world promotion");
+            if (game->Click("Screens/World/Panel/Promotion/TalkButton")) walk.Look("world talk to the promoter", 1.5f);
+        } else {
+            ADD_FAILURE() << "the first promotion's card cannot be tapped";
+        }
 
         // The booked show, from home to the hype before the match (the last language's night,
         // left at its hype, is forgotten).
