@@ -1,5 +1,7 @@
 #include "screens/Parts.h"
 
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "shell/UIHeadlineDate.h"
@@ -356,21 +358,36 @@ public:
         }
         if (now == _measured) return;
         _measured = std::move(now);
+        // What a caption shrinks to depends on the size it starts from: settle on one that
+        // every caption keeps.
         float shared = size;
-        for (const ui::Text* t : captions) shared = std::min(shared, Fitting(*t));
+        for (int round = 0; round < 8; ++round) {
+            float next = shared;
+            for (const ui::Text* t : captions) next = std::min(next, Fitting(*t, shared));
+            if (next == shared) break;
+            shared = next;
+        }
         for (ui::Text* t : captions) t->fontSize = shared;
     }
 
 private:
-    float Fitting(const ui::Text& t) const {
+    // The size a caption's own shrinking would pick at the bar's size: a caption that wraps
+    // first tries one line down to four fifths of it, as every label does.
+    float Fitting(const ui::Text& t, float from) const {
         const engine::Vec2 box = ui::RectMath::Size(t.gameObject());
-        if (box.x <= 0.0f || box.y <= 0.0f || t.text.empty()) return size;
-        for (float s = size; s > t.fontSizeMin; s -= 1.0f) {
-            const ui::Text::LocalLayout lay = t.Layout(box.x, s);
-            bool fits = lay.height <= box.y + 0.01f;
-            for (const auto& line : lay.lines) fits = fits && line.width <= box.x + 0.01f;
-            if (fits) return s;
-        }
+        if (box.x <= 0.0f || box.y <= 0.0f || t.text.empty()) return from;
+        auto fits = [&](const ui::Text::LocalLayout& lay) {
+            bool ok = lay.height <= box.y + 0.01f;
+            for (const auto& line : lay.lines) ok = ok && line.width <= box.x + 0.01f;
+            return ok;
+        };
+        if (t.Layout(box.x, from).lines.size() > 1)
+            for (float s = from - 1.0f; s >= std::max(t.fontSizeMin, from * 0.8f); s -= 1.0f) {
+                const ui::Text::LocalLayout one = t.Layout(box.x, s);
+                if (one.lines.size() == 1 && fits(one)) return s;
+            }
+        for (float s = from; s > t.fontSizeMin; s -= 1.0f)
+            if (fits(t.Layout(box.x, s))) return s;
         return t.fontSizeMin;
     }
     std::string _measured;

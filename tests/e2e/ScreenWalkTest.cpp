@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "app/HarnessGame.h"
@@ -144,6 +146,22 @@ public:
         }
         for (const std::string& f : checker.Faults(_game->lastDrawList(), lang))
             if (_seen.insert(f).second) faults.push_back(f + "  [" + where + "]");
+        // The captions of one tab bar are drawn at one size (a long word never stands shrunk
+        // beside its neighbours).
+        std::map<const engine::GameObject*, std::set<int>> tabSizes;
+        for (const ui::DrawCommand& cmd : _game->lastDrawList().commands) {
+            const engine::GameObject* button = cmd.source ? cmd.source->parent() : nullptr;
+            const engine::GameObject* bar = button ? button->parent() : nullptr;
+            if (cmd.kind != ui::DrawCommand::Kind::Text || !bar || bar->name() != "TabBar" || cmd.lines.empty() ||
+                cmd.lines[0].runs.empty())
+                continue;
+            tabSizes[bar].insert(static_cast<int>(std::lround(cmd.lines[0].runs[0].size)));
+        }
+        for (const auto& [bar, sizes] : tabSizes) {
+            const std::string f = std::string(EnumName(lang)) + " tab captions of " + std::to_string(sizes.size()) +
+                                  " sizes at " + drawn_text::PathOf(bar);
+            if (sizes.size() > 1 && _seen.insert(f).second) faults.push_back(f + "  [" + where + "]");
+        }
     }
     drawn_text::Checker checker;
     std::vector<std::string> faults;
