@@ -338,17 +338,18 @@ TopBar BuildTopBar(engine::GameObject* parent) {
 
 namespace {
 
-// The captions of one tab bar share one size: the largest at which every one of them fits its
-// tab, so a long word ("Раздевалка") does not stand shrunk beside its neighbours at full size.
-class TabCaptions : public engine::Cloneable<TabCaptions> {
+// The captions of a row of buttons share one size: the largest at which every one of them fits
+// its button, so a long word ("Раздевалка") does not stand shrunk beside its neighbours.
+class SharedCaptions : public engine::Cloneable<SharedCaptions> {
 public:
     float size = style::type::Caption;
+    std::string prefix;  // only the buttons whose names start so ("" = all)
 
     void LateUpdate() override {
-        // The captions of the tab buttons, found anew (a copied bar has its own).
+        // The captions of the buttons, found anew (a copied row has its own).
         std::vector<ui::Text*> captions;
         for (engine::GameObject* child : gameObject()->children())
-            if (auto* button = child->GetComponent<ui::Button>())
+            if (auto* button = child->GetComponent<ui::Button>(); button && child->name().rfind(prefix, 0) == 0)
                 if (ui::Text* caption = CaptionOf(button)) captions.push_back(caption);
         std::string now;
         for (const ui::Text* t : captions) {
@@ -395,11 +396,18 @@ private:
 
 }  // namespace
 
+void ShareCaptionSize(engine::GameObject* parent, float size, std::string prefix) {
+    auto* shared = parent->GetComponent<SharedCaptions>();
+    if (!shared) shared = parent->AddComponent<SharedCaptions>();
+    shared->size = size;
+    shared->prefix = std::move(prefix);
+}
+
 engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
     engine::GameObject* bar = Row(parent, "TabBar", 8.0f, {8.0f, 8.0f, 20.0f, 20.0f});
     Dock(bar, false, style::TabBarHeight);
     bar->AddComponent<ui::Image>()->color = style::Surface;
-    bar->AddComponent<TabCaptions>();
+    ShareCaptionSize(bar, style::type::Caption);
     for (Tab& tab : tabs) {
         ui::Button* button = Button(bar, tab.name, tab.caption, std::move(tab.onClick),
                                     tab.selected ? Tone::Primary : Tone::Quiet, style::type::Caption);
