@@ -69,6 +69,9 @@ struct BoardRow {
     bool mine = false;
 };
 constexpr const char* NoName = "\t--";
+// What a row or the last winner shows for a name: the empty mark itself is never drawn (its tab
+// has no glyph).
+inline std::string ShownBoardName(const std::string& name) { return name == NoName ? std::string("--") : name; }
 // The three medal rows: entry k while the board has k entries (empty otherwise).
 std::vector<BoardRow> MedalRows(const std::vector<BoardEntry>* board, int ownRank);
 // The rows below the medals: ranks 4 to 15 (filled up to 15 with "\t--"), then for a player

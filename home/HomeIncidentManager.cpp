@@ -384,7 +384,17 @@ void HomeIncidentManager::Reset() {
     _backShown = true;
     _newsText = data.incidentText;
     const engine::DateTime today = DateManager::instance ? DateManager::instance->GetDate() : engine::DateTime{};
-    _dateText = "7:30 PM - " + today.Format("dd MMM yyyy");
+    // The post's time and date as the player's language writes them.
+    {
+        const std::string month = std::string(engine::DateTime::MonthName(today.Month())).substr(0, 3);
+        LanguageDataManager* texts = LanguageDataManager::instance;
+        const Enums::Lang lang = texts ? texts->language() : Enums::Lang::English;
+        const std::string shortMonth = texts ? texts->Get3MonthStr(month) : month;
+        const std::string day = today.Format("dd"), year = std::to_string(today.Year());
+        if (lang == Enums::Lang::English) _dateText = "7:30 PM - " + day + " " + shortMonth + " " + year;
+        else if (lang == Enums::Lang::Deutsch) _dateText = "19:30 - " + day + ". " + shortMonth + " " + year;
+        else _dateText = "19:30 - " + day + " " + shortMonth + " " + year;
+    }
     _youtubeName = pubSelected;
     _twitterName = pubSelected;
     std::string nick = pubSelected;

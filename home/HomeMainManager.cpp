@@ -99,7 +99,10 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
     _incidentButtonShown = p_hasIncident;
     _noBookingsWindowShown = false;
     const int cash = AdsManager::instance ? AdsManager::instance->CashReward() : 0;
-    _watchAdText = HomeText("get") + " " + std::to_string(cash) + " " + HomeText("cash");
+    // One sentence with the amount in it: the word order is the language's own.
+    _watchAdText = HomeText("get_cash");
+    if (const auto at = _watchAdText.find("[AMOUNT]"); at != std::string::npos)
+        _watchAdText.replace(at, 8, std::to_string(cash));
     _incidentLogo = std::move(p_incidentSprite);
     _inventoryText = HomeText("inventory_btn");
     _shopLinkText = HomeText("shoplink_btn");

@@ -655,7 +655,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
         if (!m->_screen->activeInHierarchy()) return;
         SetText(endCaption, m->_endTimeText);
         SetText(endTime, m->_endTimeInfo);
-        SetText(winnerName, m->_beltUserInfo);
+        SetText(winnerName, home::ShownBoardName(m->_beltUserInfo));
         SetText(offlineNote, m->_offlineNotice);
         Show(offlineBack->gameObject(), !m->_offlineNotice.empty());
         const auto page = m->_page;
@@ -671,7 +671,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
         for (size_t k = 0; k < medalSlots->size() && k < m->_medalRows.size(); ++k) {
             const auto& row = m->_medalRows[k];
             const Slot& s = (*medalSlots)[k];
-            SetText(s.name, row.name == home::NoName ? "--" : row.name);
+            SetText(s.name, home::ShownBoardName(row.name));
             SetText(s.score, row.score > 0 ? std::to_string(static_cast<int>(row.score)) : "");
             s.back->color = row.mine ? style::Accent.WithAlpha(0.55f) : style::Surface;
         }
@@ -683,7 +683,7 @@ void BuildBoard(engine::GameObject* content, HomeBoardScreenManager* m, HomeView
             const auto& row = m->_listRows[i];
             const bool entry = row.kind == home::BoardRow::Kind::Entry;
             SetText(s.rank, entry && row.rank >= 4 ? std::to_string(row.rank) : (row.kind == home::BoardRow::Kind::Separator ? "..." : ""));
-            SetText(s.name, entry ? (row.name == home::NoName ? "--" : row.name) : "");
+            SetText(s.name, entry ? home::ShownBoardName(row.name) : "");
             SetText(s.score, entry && row.score > 0 ? std::to_string(static_cast<int>(row.score)) : "");
             s.back->color = row.mine ? style::Accent.WithAlpha(0.55f) : entry ? style::Surface : style::Clear;
             s.back->sprite = row.mine ? mine : nullptr;
@@ -1030,7 +1030,10 @@ HomeNextDayTransitionManager* BuildNextDay(ScreenBuildContext& ctx, engine::Game
     screen->AddComponent<ui::Canvas>()->SetOrder(2000);
     screen->AddComponent<ui::Image>()->color = ui::Color(0.02f, 0.02f, 0.04f, 1.0f);
     overlay->_canvasGroup = screen->AddComponent<ui::CanvasGroup>();
-    Label(screen, "Caption", ctx.key("nextday"), {style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    // The caption spans the overlay (a label with no size of its own wraps after each letter).
+    ui::Text* caption =
+        Label(screen, "Caption", ctx.key("nextday"), {style::type::Title, style::Accent, ui::TextAnchor::MiddleCenter, true});
+    FillParent(caption->gameObject(), {style::Margin, style::Margin, 0.0f, 0.0f});
     screen->SetActive(false);
     overlay->_transitionScreen = screen;
     overlay->_timeToFade = 0.5f;

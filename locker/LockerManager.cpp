@@ -153,7 +153,15 @@ void LockerManager::FillOverview() {
     const PlayerData* player = LivePlayer();
     if (!player) return;
     if (_nameField) _nameField->SetTextWithoutNotify(player->playerName);
-    if (_styleText) _styleText->SetText(LockerText(EnumToString(player->wrestlingStyle)));
+    // The style names are written once, for the character creation where the style is chosen;
+    // the locker has its own words for a wrestler with none.
+    if (_styleText) {
+        const std::string style(EnumToString(player->wrestlingStyle));
+        if (player->wrestlingStyle == Enums::WrestlingStyle::NONE || !LanguageDataManager::instance)
+            _styleText->SetText(LockerText(style));
+        else
+            _styleText->SetText(LanguageDataManager::instance->LangNormalCharacterText(style));
+    }
     if (_overText) _overText->SetText(std::to_string(player->Over()));
     const float stats[4] = {player->Strength(), player->Technical(), player->Speed(), player->Charisma()};
     for (int i = 0; i < 4; ++i) {

@@ -147,7 +147,8 @@ void BuildBoosts(ScreenBuildContext& ctx, engine::GameObject* content, ShopBoost
 
 // A tutorial guide: a strip in the game's orange with one line.
 engine::GameObject* Guide(engine::GameObject* parent, const char* name, const screens::Key& key) {
-    engine::GameObject* guide = Height(Row(parent, name, 0.0f, {24.0f, 24.0f, 6.0f, 6.0f}), 96.0f);
+    // A card's padding at either end: the line never runs up to the strip's edges.
+    engine::GameObject* guide = Height(Row(parent, name, 0.0f, {style::Padding, style::Padding, 6.0f, 6.0f}), 96.0f);
     guide->AddComponent<ui::Image>()->color = style::Accent;
     // The line takes the strip's width, so a long one wraps or shrinks inside it.
     Flex(Label(guide, "Text", key, {style::type::Label, style::TextOnLight, ui::TextAnchor::MiddleCenter, true})->gameObject());

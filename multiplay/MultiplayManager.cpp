@@ -193,7 +193,10 @@ engine::Routine MultiplayManager::SearchTicker(int gen) {
             co_return;
         }
         if (_phase != Phase::Searching && _phase != Phase::Countdown) co_return;
-        Set(remainingTitle, MText("remaining_time") + std::to_string(n) + "s");
+        // The seconds as the language writes them ("12s", "12 s", "12 с").
+        std::string seconds = MText("remaining_seconds");
+        if (const auto at = seconds.find("[N]"); at != std::string::npos) seconds.replace(at, 3, std::to_string(n));
+        Set(remainingTitle, MText("remaining_time") + seconds);
     }
 }
 

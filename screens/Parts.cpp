@@ -1,10 +1,13 @@
 #include "screens/Parts.h"
 
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
 #include "ui/Button.h"
+#include "ui/RectMath.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
@@ -339,17 +342,87 @@ TopBar BuildTopBar(engine::GameObject* parent) {
     return bar;
 }
 
+namespace {
+
+// The captions of a row of buttons share one size: the largest at which every one of them fits
+// its button, so a long word ("Раздевалка") does not stand shrunk beside its neighbours.
+class SharedCaptions : public engine::Cloneable<SharedCaptions> {
+public:
+    float size = style::type::Caption;
+    std::string prefix;  // only the buttons whose names start so ("" = all)
+
+    void LateUpdate() override {
+        // The captions of the buttons, found anew (a copied row has its own).
+        std::vector<ui::Text*> captions;
+        for (engine::GameObject* child : gameObject()->children())
+            if (auto* button = child->GetComponent<ui::Button>(); button && child->name().rfind(prefix, 0) == 0)
+                if (ui::Text* caption = CaptionOf(button)) captions.push_back(caption);
+        std::string now;
+        for (const ui::Text* t : captions) {
+            const engine::Vec2 box = ui::RectMath::Size(t->gameObject());
+            now += t->text + '\n' + std::to_string(static_cast<int>(box.x)) + 'x' +
+                   std::to_string(static_cast<int>(box.y)) + '\n';
+        }
+        if (now == _measured) return;
+        _measured = std::move(now);
+        // What a caption shrinks to depends on the size it starts from: settle on one that
+        // every caption keeps.
+        float shared = size;
+        for (int round = 0; round < 8; ++round) {
+            float next = shared;
+            for (const ui::Text* t : captions) next = std::min(next, Fitting(*t, shared));
+            if (next == shared) break;
+            shared = next;
+        }
+        for (ui::Text* t : captions) t->fontSize = shared;
+    }
+
+private:
+    // The size a caption's own shrinking would pick at the bar's size: a caption that wraps
+    // first tries one line down to four fifths of it, as every label does.
+    float Fitting(const ui::Text& t, float from) const {
+        const engine::Vec2 box = ui::RectMath::Size(t.gameObject());
+        if (box.x <= 0.0f || box.y <= 0.0f || t.text.empty()) return from;
+        auto fits = [&](const ui::Text::LocalLayout& lay) {
+            bool ok = lay.height <= box.y + 0.01f;
+            for (const auto& line : lay.lines) ok = ok && line.width <= box.x + 0.01f;
+            return ok;
+        };
+        if (t.Layout(box.x, from).lines.size() > 1)
+            for (float s = from - 1.0f; s >= std::max(t.fontSizeMin, from * 0.8f); s -= 1.0f) {
+                const ui::Text::LocalLayout one = t.Layout(box.x, s);
+                if (one.lines.size() == 1 && fits(one)) return s;
+            }
+        for (float s = from; s > t.fontSizeMin; s -= 1.0f)
+            if (fits(t.Layout(box.x, s))) return s;
+        return t.fontSizeMin;
+    }
+    std::string _measured;
+};
+
+}  // namespace
+
+void ShareCaptionSize(engine::GameObject* parent, float size, std::string prefix) {
+    auto* shared = parent->GetComponent<SharedCaptions>();
+    if (!shared) shared = parent->AddComponent<SharedCaptions>();
+    shared->size = size;
+    shared->prefix = std::move(prefix);
+}
+
 engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs) {
     engine::GameObject* bar = Row(parent, "TabBar", 8.0f, {8.0f, 8.0f, 20.0f, 20.0f});
     Dock(bar, false, style::TabBarHeight);
     bar->AddComponent<ui::Image>()->color = style::Surface;
+    ShareCaptionSize(bar, style::type::Caption);
     for (Tab& tab : tabs) {
         ui::Button* button = Button(bar, tab.name, tab.caption, std::move(tab.onClick),
                                     tab.selected ? Tone::Primary : Tone::Quiet, style::type::Caption);
         Size(button->gameObject(), 0.0f, -1.0f);
         // Five tabs share the width: a long word ("Spogliatoio", "Раздевалка") gets the tab's
         // whole width, so it shrinks no further than a player can read.
-        if (ui::Text* caption = CaptionOf(button)) Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
+        if (ui::Text* caption = CaptionOf(button)) {
+            Stretch(caption->gameObject(), {6.0f, 6.0f, 8.0f, 8.0f});
+        }
     }
     return bar;
 }

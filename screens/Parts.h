@@ -117,6 +117,9 @@ struct Tab {
     bool selected = false;
 };
 engine::GameObject* TabBar(engine::GameObject* parent, std::vector<Tab> tabs);
+// The captions of the parent's buttons (those whose names start with the prefix) are drawn at
+// one size: the largest, up to `size`, at which each of them fits its button.
+void ShareCaptionSize(engine::GameObject* parent, float size, std::string prefix = "");
 // A page's padding that leaves room for the bars it has.
 ui::RectOffset BarPadding(bool topBar, bool tabBar, float sides = style::Margin);
 

@@ -628,10 +628,10 @@ std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::L
         const char* position = nullptr;
         switch (p.inventoryPosition) {
             case Enums::InventoryPosition::OPENER: position = "opener"; break;
-            case Enums::InventoryPosition::LOWER_CARD: position = "lower card"; break;
-            case Enums::InventoryPosition::MID_CARD: position = "mid card"; break;
-            case Enums::InventoryPosition::UPPER_CARD: position = "upper card"; break;
-            case Enums::InventoryPosition::MAIN_EVENT: position = "main event"; break;
+            case Enums::InventoryPosition::LOWER_CARD: position = "low_card"; break;
+            case Enums::InventoryPosition::MID_CARD: position = "mid_card"; break;
+            case Enums::InventoryPosition::UPPER_CARD: position = "upper_card"; break;
+            case Enums::InventoryPosition::MAIN_EVENT: position = "main_event"; break;
             case Enums::InventoryPosition::CHAMPION: position = "champion"; break;
             default: position = ""; break;
         }
@@ -685,8 +685,12 @@ void PerksPanel::Show() {
     if (index >= items.size()) return;
     const PerkItem& item = items[index];
     icon->sprite = engine::Resources::LoadSprite(item.sprite);
-    quantity->SetText("+" + std::to_string(item.amount) + " " + TextOf({"SHOP_STATE", item.key}));
-    position->SetText(item.position);
+    // The units and the places on the card are named as the tutorial's reward names them,
+    // counted ("+1 manager", "+2 managers").
+    quantity->SetText("+" + std::to_string(item.amount) + " " +
+                      TextOf({"TUTORIAL_STATE", item.key == "cash" ? std::string("unit_cash")
+                                                                   : CountedKey("unit_" + item.key, item.amount)}));
+    position->SetText(item.position.empty() ? std::string() : TextOf({"TUTORIAL_STATE", item.position}));
     position->gameObject()->SetActive(!item.position.empty());
     if (item.key == "cash" && SFXPlayerManager::instance) SFXPlayerManager::instance->PlayMoneySFX();
 }

@@ -234,9 +234,9 @@ UnlockPanel BuildUnlockPanel(engine::GameObject* p_root, const std::string& p_se
 // card position.
 struct PerkItem {
     int amount = 0;
-    std::string key;       // SHOP_STATE key: "cash", "miles", "contract", "manager", "referee"
+    std::string key;       // the unit: "cash", "miles", "contract", "manager", "referee"
     std::string sprite;
-    std::string position;  // the card position's fixed word for boosts, "" for cash and miles
+    std::string position;  // the key of the card position of boosts, "" for cash and miles
 };
 std::vector<PerkItem> PerkItems(const std::vector<LevelProgressionDataManager::LevelUpPerks>& p_perks);
 

@@ -56,7 +56,11 @@ std::string ShortDate() {
     const engine::DateTime date = DateManager::instance->GetDate();
     const std::string month = std::string(engine::DateTime::MonthName(date.Month())).substr(0, 3);
     const std::string name = LanguageDataManager::instance ? LanguageDataManager::instance->Get3MonthStr(month) : month;
-    return name + " " + std::to_string(date.Day());
+    // "Oct 11" in English; the day comes first elsewhere ("11. Okt", "11 окт").
+    const Enums::Lang lang = LanguageDataManager::instance ? LanguageDataManager::instance->language() : Enums::Lang::English;
+    if (lang == Enums::Lang::English) return name + " " + std::to_string(date.Day());
+    if (lang == Enums::Lang::Deutsch) return std::to_string(date.Day()) + ". " + name;
+    return std::to_string(date.Day()) + " " + name;
 }
 
 }  // namespace
@@ -376,7 +380,10 @@ void ShowManager::FillCard() {
             screens::Flex(screens::Literal(names, "Name2", line.name2, {style::type::Label, line.isPlayer ? style::TextOnLight : style::Text})
                               ->gameObject());
         } else {
-            screens::Width(screens::Literal(names, "Subtext", line.Subtext(),
+            // The segment's kind in the player's language, as the welcome's options name it.
+            const std::string kind = line.Subtext();
+            const char* kindKey = kind == "in-ring angle" ? "inring" : kind == "backstage angle" ? "backring" : "promo_btn";
+            screens::Width(screens::Literal(names, "Subtext", screens::TextOf({"SHOW_STATE", kindKey}),
                                             {style::type::Caption, style::TextDim, ui::TextAnchor::MiddleRight})
                                ->gameObject(),
                            360.0f);

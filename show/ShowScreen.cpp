@@ -47,16 +47,18 @@ ShowManager::Page ShowPage(ScreenBuildContext& ctx, engine::GameObject* root, co
     p.player = top.player;
     p.date = top.date;
 
-    engine::GameObject* header = Height(Row(p.root, "Header", 20.0f, {24.0f, 24.0f, 14.0f, 14.0f}), HeaderHeight);
+    engine::GameObject* header = Height(Row(p.root, "Header", 20.0f, {24.0f, 24.0f, 10.0f, 10.0f}), HeaderHeight);
     header->AddComponent<ui::Image>()->color = style::Surface.WithAlpha(0.85f);
     p.header.logo = Width(Picture(header, "Logo")->gameObject(), 162.0f)->GetComponent<ui::Image>();
     engine::GameObject* info = Flex(Column(header, "Event", 2.0f));
     p.header.eventName = Literal(info, "EventName", "", Left({style::type::Heading, style::Text, {}, true}));
-    Height(p.header.eventName->gameObject(), 70.0f);
-    p.header.place = Literal(info, "Place", "", Left({style::type::Caption, style::TextDim}));
-    Height(p.header.place->gameObject(), 44.0f);
+    Height(p.header.eventName->gameObject(), 62.0f);
+    // The hall and its town take two lines where one is not enough ("En directo desde Ninth
+    // Street Railyard Hall, St. Louis").
+    p.header.place = Literal(info, "Place", "", Left({style::type::Small, style::TextDim}));
+    Height(p.header.place->gameObject(), 64.0f);
     p.header.date = Literal(info, "Date", "", Left({style::type::Caption, style::Accent}));
-    Height(p.header.date->gameObject(), 44.0f);
+    Height(p.header.date->gameObject(), 40.0f);
     p.header.partner = Width(Column(header, "Partner", 0.0f), 200.0f);
     p.header.partnerMark = Picture(p.header.partner, "Mark");
     Height(p.header.partnerMark->gameObject(), 100.0f);

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialMenuManager.h"
 
+#include "screens/Texts.h"
 #include "ui/RichText.h"
 
 #include <algorithm>
@@ -29,6 +30,14 @@ const std::array<const char*, 3> TutorialMenuManager::PracticeOpponents = {"Rhys
 namespace {
 // The practice show is fought at this difficulty, less what a manager takes off.
 constexpr float PracticeDifficulty = 2.0f;
+
+// A difficulty as the cards show it, with its leading space: " 2.0".
+std::string DifficultyFigure(float difficulty) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %.1f", difficulty);
+    return buf;
+}
+
 // The conversations, in the order of their steps.
 constexpr std::array<std::pair<Step, const char*>, 6> ConversationKeys = {{
     {Step::WELCOME, "welcome"},
@@ -163,7 +172,7 @@ void TutorialMenuManager::ConversationEnded(Enums::TutorialSteps step) {
             if (GameTutorialManager::instance && Info().isDoingTutorial) GameTutorialManager::instance->LendManagerBoost();
             ShowOnly(opponentScreen);
             for (ui::Text* t : opponentDifficultyTexts)
-                if (t) t->text = Text("difficulty") + " " + std::to_string(static_cast<int>(PracticeDifficulty));
+                if (t) t->text = Text("difficulty") + DifficultyFigure(PracticeDifficulty);
             for (ui::Text* t : opponentRewardTexts)
                 if (t) t->text = Text("reward") + " " + std::to_string(PracticeReward);
             ShowOpponentGuide(1);
@@ -209,9 +218,9 @@ void TutorialMenuManager::ShowOpponentGuide(int guide) {
                                        "opponent_guide_4", "opponent_guide_5"};
     if (opponentGuide) opponentGuide->SetActive(guide > 0);
     if (opponentGuideText && guide > 0 && guide <= 5) {
-        char reduction[32] = "";
-        if (MinigamesDataManager::instance)
-            std::snprintf(reduction, sizeof reduction, "%.1f", MinigamesDataManager::instance->ManagerDifficultyReduction());
+        // What the manager takes off as the card then shows it: never below the lowest difficulty.
+        const float shown = std::clamp(Difficulty(), 1.0f, 10.0f);
+        const std::string reduction = DifficultyFigure(std::max(0.0f, PracticeDifficulty - shown)).substr(1);
         opponentGuideText->text = ReplaceAll(ReplaceAll(Text(keys[guide]), "[P]", "\n"), "[MANAGER REDUCTION]", reduction);
     }
     if (opponentGuideNext) opponentGuideNext->gameObject()->SetActive(guide == 1 || guide == 3);
@@ -261,11 +270,10 @@ void TutorialMenuManager::ToggleManager() {
     // The manager is lent once, on the picked card, when the guide asks for it.
     if (CurrentStep() != Step::SELECT_OPPONENT || _guide != 4 || _selected < 0) return;
     _managerApplied = true;
-    char buf[32];
     // The card shows the lowered difficulty within the card's bounds; the games play the real one.
-    std::snprintf(buf, sizeof buf, " %.1f", std::clamp(Difficulty(), 1.0f, 10.0f));
     if (_selected < static_cast<int>(opponentDifficultyTexts.size()) && opponentDifficultyTexts[static_cast<std::size_t>(_selected)])
-        opponentDifficultyTexts[static_cast<std::size_t>(_selected)]->text = Text("difficulty") + buf;
+        opponentDifficultyTexts[static_cast<std::size_t>(_selected)]->text =
+            Text("difficulty") + DifficultyFigure(std::clamp(Difficulty(), 1.0f, 10.0f));
     ShowOpponentGuide(5);
 }
 
@@ -548,8 +556,8 @@ void TutorialMenuManager::ShowRewardFrom(int item) {
     for (_rewardItem = item; _rewardItem < 5; ++_rewardItem) {
         const int amount = amounts[_rewardItem];
         if (amount <= 0) continue;
-        const bool spaced = _rewardItem == 0 || _rewardItem == 2;
-        if (rewardQuantity) rewardQuantity->text = "+" + std::to_string(amount) + (spaced ? " " : "") + Text(units[_rewardItem]);
+        const std::string unit = _rewardItem == 0 ? std::string(units[0]) : screens::CountedKey(units[_rewardItem], amount);
+        if (rewardQuantity) rewardQuantity->text = "+" + std::to_string(amount) + " " + Text(unit);
         const std::string sprite = BoostSprite(_rewardItem, _perks.inventoryPosition);
         if (rewardImage) {
             rewardImage->sprite = sprite.empty() ? nullptr : engine::Resources::LoadSprite(sprite);

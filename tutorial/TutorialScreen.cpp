@@ -115,7 +115,11 @@ TutorialMenuState* BuildTutorialScreen(ScreenBuildContext& ctx) {
     auto* m = root->AddComponent<TutorialMenuManager>();
     engine::GameObject* page = Page(root);
     m->screen = page;
-    Title(page, ctx.key("nav_title"));
+    // The title keeps clear of the exit button in the top corner, on both sides so it stays
+    // centred ("Обучение" ran under it).
+    engine::GameObject* title = Height(Row(page, "Title", 0.0f, {TutorialExitWidth + style::Margin, TutorialExitWidth + style::Margin, 0.0f, 0.0f}),
+                                       style::TitleHeight);
+    Flex(Label(title, "Text", ctx.key("nav_title"), {style::type::Title, style::Text, ui::TextAnchor::MiddleCenter, true})->gameObject());
 
     // The conversation: a trainer's words, one line per Next.
     m->messageScreen = StepScreen(page, "Message");

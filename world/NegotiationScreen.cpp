@@ -50,7 +50,9 @@ std::array<BubbleSlot, BubbleSlots> BuildBubbles(engine::GameObject* parent, con
         s.name = Literal(head, "Name", "", Left({style::type::Caption, style::Accent, ui::TextAnchor::MiddleLeft, true}));
         Flex(s.name->gameObject());
         s.happiness = Literal(head, "Happiness", "", {style::type::Small, style::TextDim, ui::TextAnchor::MiddleRight});
-        Width(s.happiness->gameObject(), 260.0f);
+        // "Zufriedenheit 100/100" on one line beside the name: it shrinks rather than wraps.
+        s.happiness->wordWrap = false;
+        Width(s.happiness->gameObject(), 340.0f);
         s.message = Literal(text, "Message", "", Left({style::type::Label, style::Text}));
         s.message->richText = true;  // the player's name comes in capitals, already escaped
         Flex(s.message->gameObject());

@@ -94,6 +94,11 @@ void FontLibrary::CloseLeastRecentlyUsed() {
     oldestFile->erase(it);
 }
 
+bool FontLibrary::Draws(std::string_view name, bool bold, bool italic, char32_t codePoint) {
+    TTF_Font* font = Get(name, 24, bold, italic);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
 TTF_Font* FontLibrary::Get(std::string_view name, int pixelSize, bool bold, bool italic) {
     if (!TTF_WasInit()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);

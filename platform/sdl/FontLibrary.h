@@ -38,6 +38,10 @@ public:
     // Drops every open handle (sizes change with the window).
     void Clear();
 
+    // Whether the face a run of this font would be drawn with has a glyph for the code point
+    // (a character it lacks comes out as a box). False when no font can be opened.
+    bool Draws(std::string_view name, bool bold, bool italic, char32_t codePoint);
+
     std::size_t openCount() const { return _openCount; }
     // How many handles were opened so far.
     std::size_t openings() const { return _openings; }

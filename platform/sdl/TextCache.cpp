@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+#include <vector>
+
 namespace platform {
 
 TextCache::TextCache(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
@@ -53,8 +56,20 @@ void TextCache::Render(const KeyView& key, Entry& e, bool roomToGrow) {
         }
     }
     if (e.texture) {
-        SDL_Rect area{0, 0, s->w, s->h};
-        SDL_UpdateTexture(e.texture, &area, s->pixels, s->pitch);
+        if (s->w < e.capacityWidth || s->h < e.capacityHeight) {
+            // The rest of a texture with room to grow is cleared with the run: a new texture
+            // holds whatever memory it got, a reused one its longer or taller text before, and a
+            // scaled draw samples the pixels just outside the run (stray lines under the letters).
+            std::vector<Uint32> pixels(std::size_t(e.capacityWidth) * std::size_t(e.capacityHeight), 0u);
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(pixels.data() + std::size_t(y) * std::size_t(e.capacityWidth),
+                            static_cast<const Uint8*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch),
+                            std::size_t(s->w) * 4);
+            SDL_UpdateTexture(e.texture, nullptr, pixels.data(), e.capacityWidth * 4);
+        } else {
+            SDL_Rect area{0, 0, s->w, s->h};
+            SDL_UpdateTexture(e.texture, &area, s->pixels, s->pitch);
+        }
         e.width = s->w;
         e.height = s->h;
         int advance = 0, h = 0;

@@ -208,7 +208,7 @@ TEST_F(SettingsManagerTest, TheTextsFollowALanguageChange) {
     LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
     LanguageCtrl::RaiseLangSelect();
     game->Frame();
-    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Title"), "Einstellungen");
+    EXPECT_EQ(game->TextOf(std::string(Screen) + "/Title"), "Optionen");
     EXPECT_EQ(game->TextOf(std::string(Screen) + "/Sound/Title"), "Gesamter Ton");
     EXPECT_EQ(game->TextOf("Screens/Settings/ResetConfirm/Dialog/YesButton"), "Ja");
     EXPECT_EQ(game->TextOf("Screens/Settings/Credits/Title"), "Mitwirkende");

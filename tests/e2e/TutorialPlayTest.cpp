@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/headless/GameHarness.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "ui/TextMetrics.h"
 #include "shell/KStateManager.h"
 #include "show/MatchMoveManager.h"
 #include "show/MoveGameView.h"
@@ -51,6 +54,7 @@
 #include "world/NegotiationContractManager.h"
 #include "world/WorldPromotionTalkToPromoterManager.h"
 #include "world/WorldTerritoriesManager.h"
+#include "tests/e2e/DrawnTextChecks.h"
 
 namespace {
 
@@ -66,13 +70,31 @@ std::string At(const std::string& part) { return Tutorial + part; }
 TutorialMenuManager* Menu() { return engine::Scene::current()->root()->GetComponentInChildren<TutorialMenuManager>(true); }
 
 // The language the road is played in: English unless TOLVARO_SHOT_LANG asks for a long one.
+// The language the road is played in: a test's own, else TOLVARO_SHOT_LANG's.
+std::string roadLanguage;
 std::string ShotLanguage() {
+    if (!roadLanguage.empty()) return roadLanguage;
     const char* lang = std::getenv("TOLVARO_SHOT_LANG");
     const std::string l = lang ? lang : "";
     return l == "de" ? "Deutsch" : l == "ru" ? "Russian" : "English";
 }
 
+// While a text reading is on, every guided screen the road stops at is read for raw keys,
+// missing glyphs, broken words and lines out of their boxes.
+struct RoadReading {
+    drawn_text::Checker checker;
+    std::vector<std::string> faults;
+    std::set<std::string> seen;
+};
+RoadReading* reading = nullptr;
+
 void Shot(OfflineGame& game, const std::string& name) {
+    if (reading) {
+        ui::UpdateLayout(game->scene());
+        const auto lang = EnumParse<Enums::Lang>(ShotLanguage()).value_or(Enums::Lang::English);
+        for (const std::string& f : reading->checker.Faults(ui::BuildDrawList(game->scene()), lang))
+            if (reading->seen.insert(f).second) reading->faults.push_back(f + "  [tutorial " + name + "]");
+    }
     if (const char* dir = std::getenv("TOLVARO_SHOTS"))
         game->Screenshot(std::string(dir) + "/tutorial-" + name + "-" + ShotLanguage() + ".png");
 }
@@ -208,11 +230,17 @@ void PlayPromo(OfflineGame& game) {
 // The trainer's guides over the opponent choice, as a player taps through them.
 void WalkOpponentGuides(OfflineGame& game) {
     ASSERT_EQ(Menu()->OpponentGuide(), 1);
+    Shot(game, "opponent-guide-1");
     ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    Shot(game, "opponent-guide-2");
     ASSERT_TRUE(game->Click(At("SelectOpponent/Opponent1")));
+    Shot(game, "opponent-guide-3");
     ASSERT_TRUE(game->Click(At("SelectOpponent/Guide/Next")));
+    Shot(game, "opponent-guide-4");
     ASSERT_TRUE(game->Click(At("SelectOpponent/Manager")));
+    Shot(game, "opponent-guide-5");
     ASSERT_TRUE(game->Click(At("SelectOpponent/Proceed")));
+    Shot(game, "power-move");
 }
 
 void PlayPracticeShow(OfflineGame& game) {
@@ -244,9 +272,13 @@ void RevealAndCollect(OfflineGame& game) {
         EXPECT_EQ(Menu()->UnlockIndex(), index) << "Next does nothing before the promotion is up";
         game->Tick(0.6f);
         EXPECT_EQ(Menu()->LightningStrikes(), strikes + 1) << "lightning strikes once a page";
+        Shot(game, "unlock-" + std::to_string(page));
         ASSERT_TRUE(game->Click(At("Unlock/NextGroup/Next")));
     }
-    for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Reward/Next")));
+    for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) {
+        Shot(game, "first-reward-" + std::to_string(i));
+        ASSERT_TRUE(game->Click(At("Reward/Next")));
+    }
 }
 
 // Puts the tutorial at a step and opens its screen, as a return from another screen would.
@@ -596,6 +628,42 @@ TEST(TutorialPlay, TheWelcomeCapitalisesANameOfAnyAlphabet) {
         const std::string bubble = game->TextOf(At("Message/Bubble/Text"));
         EXPECT_NE(bubble.find(capitals), std::string::npos) << bubble;
     }
+}
+
+// Every guided screen of the road, in English and in two long languages, measured with the
+// window's fonts: no raw key, no missing glyph, no word broken over lines, no line out of its box.
+TEST(TutorialPlay, TheRoadReadsWholeInEnglishGermanAndRussian) {
+    platform::InstallTextMeasurer();
+    RoadReading read;
+    reading = &read;
+    struct Reset {
+        ~Reset() {
+            reading = nullptr;
+            roadLanguage.clear();
+            ui::SetTextMeasurer(nullptr);
+        }
+    } reset;
+    ASSERT_TRUE(read.checker.fontsAvailable());
+    for (const char* lang : {"English", "Deutsch", "Russian"}) {
+        SCOPED_TRACE(lang);
+        roadLanguage = lang;
+        OfflineGame game;
+        CreateWrestler(game);
+        Shot(game, "welcome");
+        PlayPracticeShow(game);
+        RevealAndCollect(game);
+        PlayTheContractStep(game);
+        for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) ASSERT_TRUE(game->Click(At("Message/Next")));
+        PlayTheGearStep(game);
+        for (int i = 0; i < 6 && game->CurrentState() == "TUTORIAL_STATE"; ++i) ASSERT_TRUE(game->Click(At("Message/Next")));
+        PlayTheIncidentStep(game);
+        for (int i = 0; i < 6 && !game->IsShown(At("Reward")); ++i) ASSERT_TRUE(game->Click(At("Message/Next")));
+        for (int i = 0; i < 6 && game->IsShown(At("Reward")); ++i) {
+            Shot(game, "last-reward-" + std::to_string(i));
+            ASSERT_TRUE(game->Click(At("Reward/Next")));
+        }
+    }
+    for (const std::string& f : read.faults) ADD_FAILURE() << f;
 }
 
 // A player who reaches the incident step with no incident left today (answered in an earlier

@@ -234,7 +234,7 @@ TEST_F(ShopRestockTest, TheItemAssetsCarryTheOffersPricesPicturesAndTextsOfTheir
         EXPECT_EQ(shop->OfferOf(*shop->_refereeItens[p]), &shop->_shopInfo[p].referee);
         EXPECT_EQ(shop->OfferOf(*shop->_contractItens[p]), &shop->_shopInfo[p].contract);
     }
-    EXPECT_NE(shop->_managerItens[4]->itemDescription.find("Hauptkampf"), std::string::npos)
+    EXPECT_NE(shop->_managerItens[4]->itemDescription.find("Main Event"), std::string::npos)
         << "the position is named in the player's language: " << shop->_managerItens[4]->itemDescription;
     EXPECT_EQ(shop->_milesItem->inventoryPosition, Enums::InventoryPosition::NONE);
     EXPECT_FLOAT_EQ(shop->_milesItem->cost, static_cast<float>(shop->_milesInfo.itemQuantity));

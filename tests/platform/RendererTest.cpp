@@ -515,3 +515,32 @@ TEST(Screenshot, DrawListBecomesAPngOfTheAskedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A label's texture reused for a shorter line holds nothing but that line: what its longer line
+// left (or a new texture's memory) would show as stray marks under and beside the letters
+// wherever a scaled draw samples just past the run.
+TEST_F(TextFixture, ATextureReusedForAShorterLineIsClearBeyondIt) {
+    Canvas out(2400, 200);  // wider than the long line's texture
+    auto& cache = out.draw->textCache();
+    int commentary = 0;
+    const platform::TextCache::Slot slot{&commentary, 0, 0};
+    ASSERT_NE(cache.Get("Gypsy Vance hits the ropes and flies", "", 60, true, false, &slot), nullptr);
+    cache.EndFrame();
+    const platform::TextCache::Entry* e = cache.Get("Ow", "", 60, true, false, &slot);
+    ASSERT_NE(e, nullptr);
+    ASSERT_GT(e->capacityWidth, e->width + 100) << "the short line was drawn into the long one's texture";
+    ASSERT_LE(e->capacityWidth, 2400);
+    // The whole texture, not only the run's part, copied onto the black canvas.
+    SDL_SetRenderDrawColor(out.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(out.renderer);
+    SDL_Rect all{0, 0, e->capacityWidth, e->capacityHeight};
+    SDL_RenderCopy(out.renderer, e->texture, nullptr, &all);
+    SDL_RenderFlush(out.renderer);
+    EXPECT_TRUE(out.AnyLitIn(0, 0, e->width, e->height));
+    EXPECT_FALSE(out.AnyLitIn(e->width + 1, 0, e->capacityWidth, e->capacityHeight));
+    EXPECT_FALSE(out.AnyLitIn(0, e->height + 1, e->capacityWidth, e->capacityHeight));
+}
+
+}  // namespace

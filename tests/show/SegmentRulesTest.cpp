@@ -158,7 +158,7 @@ TEST(SegmentRulesTest, PerksShowTheirItemsInOrderSkippingEmptyOnes) {
     EXPECT_EQ(items[0].key, "cash");
     EXPECT_EQ(items[0].position, "");
     EXPECT_EQ(items[1].key, "referee");
-    EXPECT_EQ(items[1].position, "mid card");
+    EXPECT_EQ(items[1].position, "mid_card");
     EXPECT_EQ(items[2].key, "contract");
     EXPECT_EQ(items[2].position, "champion");
     EXPECT_TRUE(segment::PerkItems({}).empty());
