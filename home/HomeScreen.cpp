@@ -264,6 +264,8 @@ void BuildMain(ScreenBuildContext& ctx, engine::GameObject* content, HomeMainMan
     view.Add([=] {
         if (!m->_mainScreen->activeInHierarchy()) return;
         exitRoom->SetActive(TutorialRunning());
+        // The tutorial's exit button takes the links' room; the guided road does not pass them.
+        links->SetActive(!TutorialRunning());
         if (HomeHub* hub = m->gameObject()->parent() ? m->gameObject()->GetComponentInParent<HomeHub>() : nullptr)
             Show(incidentGuideCard, hub->_incidentGuide && m->_incidentButtonShown);
         PlayerData* p = Player();
