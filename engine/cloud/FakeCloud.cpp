@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "engine/cloud/CloudAccountRules.h"
-#include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudRequest.h"
 
 namespace engine {
 
@@ -17,9 +17,7 @@ using json = nlohmann::json;
 using Rules = CloudAccountRules;
 using Segments = CloudTree::Segments;
 
-std::string AuthFault(const char* outer, std::string_view cause) {
-    return CloudError{outer, {std::string(cause)}}.ToText();
-}
+using CloudRequest::AuthFault;
 
 bool Overlap(const Segments& a, const Segments& b) {
     std::size_t n = std::min(a.size(), b.size());
@@ -340,18 +338,8 @@ Task<void> FakeCloud::SignOut() {
 // ---------------------------------------------------------------- database
 
 std::optional<std::string> FakeCloud::CheckPath(std::string_view path, CloudAccess access, Segments& segs) const {
-    if (!_online) {
-        const char* what = access == CloudAccess::Read ? "read of \"" : "write to \"";
-        return std::string(Rules::Offline) + " The " + what + CloudPath::Printable(path) + "\" was not sent.";
-    }
-    if (auto why = CloudPath::Validate(path)) return why;
-    segs = CloudPath::Split(path);
-    if (_rules) {
-        std::optional<std::string> uid;
-        if (_current) uid = _current->UserId;
-        if (auto why = CloudAccessRules::Check(segs, access, uid)) return why;
-    }
-    return std::nullopt;
+    if (!_online) return CloudRequest::OfflineFault(path, access);
+    return CloudRequest::CheckPath(path, access, _rules ? &_current : nullptr, segs);
 }
 
 Task<DataSnapshot> FakeCloud::Read(std::string_view path) {
@@ -368,7 +356,7 @@ Task<void> FakeCloud::Write(CloudOp op, std::string_view path, std::string body,
     Segments segs;
     if (auto why = CheckPath(path, CloudAccess::Write, segs)) return Task<void>::FromError(*why);
     if (node.is_discarded())
-        return Task<void>::FromError("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+        return Task<void>::FromError(CloudRequest::Unparsable(path));
     if (auto why = CloudTree::CheckKeys(node)) return Task<void>::FromError(*why);
     return Run<void>(op, {}, {}, &segs, segs, [this, segs, node](TaskSource<void>& s) {
         _tree.Write(segs, node);
@@ -379,7 +367,7 @@ Task<void> FakeCloud::Write(CloudOp op, std::string_view path, std::string body,
 Task<void> FakeCloud::WriteJson(std::string_view path, std::string_view text) {
     if (text.size() > CloudTree::MaxBodyBytes) {
         _calls.push_back({CloudOp::WriteJson, std::string(path), {}, _tick});
-        return Task<void>::FromError("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Task<void>::FromError(CloudRequest::TooLarge(path));
     }
     return Write(CloudOp::WriteJson, path, std::string(text), json::parse(text, nullptr, false));
 }
