@@ -27,6 +27,12 @@ std::optional<std::string> CheckPath(std::string_view path, CloudAccess access,
     return std::nullopt;
 }
 
+std::optional<std::string> CheckLinkable(const std::optional<CloudUser>& user) {
+    if (!user) return std::string(CloudAccountRules::NoUser);
+    if (!user->IsAnonymous) return std::string(CloudAccountRules::AlreadyLinked);
+    return std::nullopt;
+}
+
 std::string TooLarge(std::string_view path) {
     return "The value for \"" + CloudPath::Printable(path) + "\" is too large";
 }

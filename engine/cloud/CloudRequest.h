@@ -21,6 +21,8 @@ std::string OfflineFault(std::string_view path, CloudAccess access);
 // null to skip the rules), the access rules for it too. nullopt when the call may go ahead.
 std::optional<std::string> CheckPath(std::string_view path, CloudAccess access,
                                      const std::optional<CloudUser>* rulesFor, std::vector<std::string>& segs);
+// nullopt when user may add an e-mail sign-in to its account, else the cause.
+std::optional<std::string> CheckLinkable(const std::optional<CloudUser>& user);
 // A body longer than CloudTree::MaxBodyBytes.
 std::string TooLarge(std::string_view path);
 // A JSON body that does not parse.

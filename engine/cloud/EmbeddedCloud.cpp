@@ -344,8 +344,7 @@ Task<CloudUser> EmbeddedCloud::CreateUserWithEmailAndPassword(std::string_view e
     const char* outer = Rules::CreateFailed;
     if (auto why = AuthGuard()) return Fail<CloudUser>(AuthFault(outer, *why));
     std::string normal = Rules::NormaliseEmail(email);
-    if (!Rules::IsPlausibleEmail(normal)) return Fail<CloudUser>(AuthFault(outer, Rules::BadEmail));
-    if (auto why = Rules::CheckPassword(password)) return Fail<CloudUser>(AuthFault(outer, *why));
+    if (auto why = Rules::CheckNewSignIn(normal, password)) return Fail<CloudUser>(AuthFault(outer, *why));
     if (LoadUser("email", normal)) return Fail<CloudUser>(AuthFault(outer, Rules::EmailInUse));
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -400,11 +399,9 @@ Task<CloudUser> EmbeddedCloud::LinkWithCredential(const CloudCredential& credent
     const char* outer = Rules::LinkFailed;
     if (auto why = AuthGuard()) return Fail<CloudUser>(AuthFault(outer, *why));
     if (!credential.IsValid()) return Fail<CloudUser>(AuthFault(outer, Rules::BadCredential));
-    if (!_current) return Fail<CloudUser>(AuthFault(outer, Rules::NoUser));
-    if (!_current->IsAnonymous) return Fail<CloudUser>(AuthFault(outer, Rules::AlreadyLinked));
+    if (auto why = CloudRequest::CheckLinkable(_current)) return Fail<CloudUser>(AuthFault(outer, *why));
     std::string normal = Rules::NormaliseEmail(credential.Email());
-    if (!Rules::IsPlausibleEmail(normal)) return Fail<CloudUser>(AuthFault(outer, Rules::BadEmail));
-    if (auto why = Rules::CheckPassword(credential.Password())) return Fail<CloudUser>(AuthFault(outer, *why));
+    if (auto why = Rules::CheckNewSignIn(normal, credential.Password())) return Fail<CloudUser>(AuthFault(outer, *why));
     if (LoadUser("email", normal)) return Fail<CloudUser>(AuthFault(outer, Rules::EmailInUse));
     char hash[crypto_pwhash_STRBYTES];
     const std::string& pw = credential.Password();

@@ -251,12 +251,12 @@ Task<CloudUser> FakeCloud::CreateUserWithEmailAndPassword(std::string_view email
     _calls.push_back({CloudOp::CreateUser, normal, {}, _tick});
     if (!_online) return Task<CloudUser>::FromError(AuthFault(Rules::CreateFailed, Rules::Offline));
     std::string digest = Digest(password);
-    std::optional<std::string> weak = Rules::CheckPassword(password);
+    // The double keeps no password in the clear, so what the rules say of it is found now.
+    std::optional<std::string> refused = Rules::CheckNewSignIn(normal, password);
     return Run<CloudUser>(CloudOp::CreateUser, {}, {}, nullptr, kAuthOrder,
-                          [this, normal, digest, weak](TaskSource<CloudUser>& s) {
+                          [this, normal, digest, refused](TaskSource<CloudUser>& s) {
                               const char* outer = Rules::CreateFailed;
-                              if (!Rules::IsPlausibleEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::BadEmail));
-                              if (weak) return (void)s.SetError(AuthFault(outer, *weak));
+                              if (refused) return (void)s.SetError(AuthFault(outer, *refused));
                               if (FindByEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::EmailInUse));
                               Account a{NewUserId(), normal, digest, false};
                               _accounts[a.uid] = a;
@@ -312,13 +312,12 @@ Task<CloudUser> FakeCloud::LinkWithCredential(const CloudCredential& credential)
     if (!_online) return Task<CloudUser>::FromError(AuthFault(outer, Rules::Offline));
     if (!credential.IsValid()) return Task<CloudUser>::FromError(AuthFault(outer, Rules::BadCredential));
     std::string digest = Digest(credential.Password());
-    std::optional<std::string> weak = Rules::CheckPassword(credential.Password());
+    std::optional<std::string> refused = Rules::CheckNewSignIn(normal, credential.Password());
     return Run<CloudUser>(CloudOp::LinkWithCredential, {}, {}, nullptr, kAuthOrder,
-                          [this, outer, normal, digest, weak](TaskSource<CloudUser>& s) {
-                              if (!_current) return (void)s.SetError(AuthFault(outer, Rules::NoUser));
-                              if (!_current->IsAnonymous) return (void)s.SetError(AuthFault(outer, Rules::AlreadyLinked));
-                              if (!Rules::IsPlausibleEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::BadEmail));
-                              if (weak) return (void)s.SetError(AuthFault(outer, *weak));
+                          [this, outer, normal, digest, refused](TaskSource<CloudUser>& s) {
+                              // Who is signed in is looked at when the call completes.
+                              if (auto why = CloudRequest::CheckLinkable(_current)) return (void)s.SetError(AuthFault(outer, *why));
+                              if (refused) return (void)s.SetError(AuthFault(outer, *refused));
                               if (FindByEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::EmailInUse));
                               Account& a = _accounts[_current->UserId];
                               a = Account{_current->UserId, normal, digest, false};
