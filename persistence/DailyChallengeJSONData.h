@@ -1,26 +1,19 @@
 #pragma once
+#include "data/DailyChallengeKinds.h"
 #include "engine/Json.h"
+
+// The saved progress of one daily challenge.
+struct DailyChallengeProgress {
+    int Progress = 0;
+    bool HasRedeemed = false;
+    bool operator==(const DailyChallengeProgress&) const = default;
+    void FromJson(const engine::json::Json& j);
+    void ToJson(engine::json::Json& j) const;
+};
 
 // The saved daily challenges (document "DailyChallengesData"): progress and redeemed flag of
 // each of the seven.
-class DailyChallengeJSONData {
+class DailyChallengeJSONData : public DailyChallengeKinds<DailyChallengeProgress> {
 public:
-    struct Challenge {
-        int Progress = 0;
-        bool HasRedeemed = false;
-        bool operator==(const Challenge&) const = default;
-        void FromJson(const engine::json::Json& j);
-        void ToJson(engine::json::Json& j) const;
-    };
-
-    Challenge ChallengeWinMatch;
-    Challenge ChallengePerfectPromo;
-    Challenge ChallengeMakePurchase;
-    Challenge ChallengeNewBooking;
-    Challenge ChallengeWatchVideo;
-    Challenge ChallengeSpeakToPromoter;
-    Challenge ChallengeRespondIncident;
-
-    void FromJson(const engine::json::Json& j);
-    void ToJson(engine::json::Json& j) const;
+    using Challenge = DailyChallengeProgress;
 };

@@ -33,4 +33,9 @@ std::optional<std::string> CloudAccountRules::CheckPassword(std::string_view pas
     return std::nullopt;
 }
 
+std::optional<std::string> CloudAccountRules::CheckNewSignIn(std::string_view normalised, std::string_view password) {
+    if (!IsPlausibleEmail(normalised)) return std::string(BadEmail);
+    return CheckPassword(password);
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     static bool IsPlausibleEmail(std::string_view normalised);
     // nullopt when the password is acceptable, else the cause text.
     static std::optional<std::string> CheckPassword(std::string_view password);
+    // nullopt when a new e-mail sign-in may be made of this (normalised) address and password,
+    // else the cause: the address's form first, then the password.
+    static std::optional<std::string> CheckNewSignIn(std::string_view normalised, std::string_view password);
 };
 
 }  // namespace engine

@@ -13,9 +13,10 @@
 #include "engine/Log.h"
 #include "engine/cloud/CloudAccessRules.h"
 #include "engine/cloud/CloudAccountRules.h"
-#include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudRequest.h"
 #include "engine/cloud/CloudTree.h"
+#include "engine/cloud/CloudTreeRows.h"
 
 namespace engine {
 
@@ -56,6 +57,71 @@ private:
     sqlite3_stmt* _stmt = nullptr;
 };
 
+// A statement that failed: the tree code passes it on and the caller rolls back.
+struct SqlFault : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The nodes table as the rows the shared tree code reads and writes. The embedded store keeps no
+// owners: every row is the one player's and nothing is counted.
+class NodeRows final : public CloudRowTable {
+public:
+    explicit NodeRows(sqlite3* db) : _db(db) {}
+
+    std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
+        Statement s(_db, "SELECT value FROM nodes WHERE path = ?1;");
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            s.Reset();
+            s.Bind(1, paths[i]);
+            int rc = s.Step();
+            if (rc == SQLITE_ROW) return std::make_pair(i, s.Text(0));
+            if (rc != SQLITE_DONE) Fault();
+        }
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
+        // The row at path and every row below it, in key order: every key below "P" lies in
+        // ["P/", "P0"), as '0' follows '/' in byte order.
+        std::vector<std::pair<std::string, std::string>> out;
+        Statement s(_db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY path;");
+        s.Bind(1, path).Bind(2, path + "/").Bind(3, path + "0");
+        int rc;
+        while ((rc = s.Step()) == SQLITE_ROW) out.emplace_back(s.Text(0), s.Text(1));
+        if (rc != SQLITE_DONE) Fault();
+        return out;
+    }
+    std::vector<CloudRow> RangeOwned(const std::string& path) override {
+        std::vector<CloudRow> out;
+        for (auto& [rowPath, value] : Range(path)) out.push_back({std::move(rowPath), std::move(value), {}});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        Statement s(_db, "DELETE FROM nodes WHERE path = ?1;");
+        for (const auto& path : paths) {
+            s.Reset();
+            s.Bind(1, path);
+            if (s.Step() != SQLITE_DONE) Fault();
+        }
+    }
+    void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string&) override {
+        Statement s(_db, "INSERT OR REPLACE INTO nodes (path, value) VALUES (?1, ?2);");
+        for (const auto& [path, value] : rows) {
+            s.Reset();
+            s.Bind(1, path).Bind(2, value);
+            if (s.Step() != SQLITE_DONE) Fault();
+        }
+    }
+    long long AddUsage(const std::string&, long long) override { return 0; }
+    void SkippedRow(const std::string& path) override {
+        Log::Warning("[Cloud] Skipped a stored value that is not JSON at \"" + CloudPath::Printable(path) + "\"");
+    }
+
+private:
+    [[noreturn]] void Fault() { throw SqlFault(sqlite3_errmsg(_db)); }
+
+    sqlite3* _db;
+};
+
 bool SodiumReady() {
     static std::once_flag once;
     static bool ready = false;
@@ -63,9 +129,7 @@ bool SodiumReady() {
     return ready;
 }
 
-std::string AuthFault(const char* outer, std::string_view cause) {
-    return CloudError{outer, {std::string(cause)}}.ToText();
-}
+using CloudRequest::AuthFault;
 
 template <class T>
 Task<T> Fail(std::string text) {
@@ -280,8 +344,7 @@ Task<CloudUser> EmbeddedCloud::CreateUserWithEmailAndPassword(std::string_view e
     const char* outer = Rules::CreateFailed;
     if (auto why = AuthGuard()) return Fail<CloudUser>(AuthFault(outer, *why));
     std::string normal = Rules::NormaliseEmail(email);
-    if (!Rules::IsPlausibleEmail(normal)) return Fail<CloudUser>(AuthFault(outer, Rules::BadEmail));
-    if (auto why = Rules::CheckPassword(password)) return Fail<CloudUser>(AuthFault(outer, *why));
+    if (auto why = Rules::CheckNewSignIn(normal, password)) return Fail<CloudUser>(AuthFault(outer, *why));
     if (LoadUser("email", normal)) return Fail<CloudUser>(AuthFault(outer, Rules::EmailInUse));
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -336,11 +399,9 @@ Task<CloudUser> EmbeddedCloud::LinkWithCredential(const CloudCredential& credent
     const char* outer = Rules::LinkFailed;
     if (auto why = AuthGuard()) return Fail<CloudUser>(AuthFault(outer, *why));
     if (!credential.IsValid()) return Fail<CloudUser>(AuthFault(outer, Rules::BadCredential));
-    if (!_current) return Fail<CloudUser>(AuthFault(outer, Rules::NoUser));
-    if (!_current->IsAnonymous) return Fail<CloudUser>(AuthFault(outer, Rules::AlreadyLinked));
+    if (auto why = CloudRequest::CheckLinkable(_current)) return Fail<CloudUser>(AuthFault(outer, *why));
     std::string normal = Rules::NormaliseEmail(credential.Email());
-    if (!Rules::IsPlausibleEmail(normal)) return Fail<CloudUser>(AuthFault(outer, Rules::BadEmail));
-    if (auto why = Rules::CheckPassword(credential.Password())) return Fail<CloudUser>(AuthFault(outer, *why));
+    if (auto why = Rules::CheckNewSignIn(normal, credential.Password())) return Fail<CloudUser>(AuthFault(outer, *why));
     if (LoadUser("email", normal)) return Fail<CloudUser>(AuthFault(outer, Rules::EmailInUse));
     char hash[crypto_pwhash_STRBYTES];
     const std::string& pw = credential.Password();
@@ -377,108 +438,39 @@ std::vector<std::string> EmbeddedCloud::PasswordResetRequests() const {
 
 std::optional<std::string> EmbeddedCloud::Prepare(std::string_view path, CloudAccess access, bool admin,
                                                   std::vector<std::string>& segs) const {
-    const char* what = access == CloudAccess::Read ? "read of \"" : "write to \"";
-    if (!admin && !_online)
-        return std::string(Rules::Offline) + " The " + what + CloudPath::Printable(path) + "\" was not sent.";
+    if (!admin && !_online) return CloudRequest::OfflineFault(path, access);
     if (!_db) return std::string("The cloud store is not open.");
-    if (auto why = CloudPath::Validate(path)) return why;
-    segs = CloudPath::Split(path);
-    if (!admin) {
-        std::optional<std::string> uid;
-        if (_current) uid = _current->UserId;
-        if (auto why = CloudAccessRules::Check(segs, access, uid)) return why;
-    }
-    return std::nullopt;
+    return CloudRequest::CheckPath(path, access, admin ? nullptr : &_current, segs);
 }
 
 std::optional<std::string> EmbeddedCloud::ReadNode(const std::vector<std::string>& segs, json& out) const {
     std::lock_guard<std::recursive_mutex> guard(_dbMutex);
-    out = nullptr;
-    // A stored value above the path (a plain value or an array) holds the answer itself.
-    {
-        Statement s(_db, "SELECT value FROM nodes WHERE path = ?1;");
-        for (std::size_t n = 1; n < segs.size(); ++n) {
-            s.Reset();
-            s.Bind(1, CloudPath::Join(segs, n));
-            int rc = s.Step();
-            if (rc == SQLITE_ROW) {
-                json above = json::parse(s.Text(0), nullptr, false);
-                if (above.is_discarded()) return "Cloud store error: a stored value is not JSON";
-                if (const json* found = CloudTree::Find(above, segs, n)) out = *found;
-                return std::nullopt;
-            }
-            if (rc != SQLITE_DONE) return "Cloud store error: " + LastError();
-        }
+    NodeRows rows(_db);
+    try {
+        out = CloudTreeRows::Read(rows, segs);
+    } catch (const std::exception& e) {
+        out = nullptr;
+        return std::string("Cloud store error: ") + e.what();
     }
-    const std::string path = CloudPath::Join(segs, segs.size());
-    Statement s(_db, "SELECT path, value FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
-    // Every key below "P" lies in ["P/", "P0"): '0' follows '/' in byte order.
-    s.Bind(1, path).Bind(2, path + "/").Bind(3, path + "0");
-    int rc;
-    while ((rc = s.Step()) == SQLITE_ROW) {
-        std::string rowPath = s.Text(0);
-        json value = json::parse(s.Text(1), nullptr, false);
-        if (value.is_discarded()) {
-            Log::Warning("[Cloud] Skipped a stored value that is not JSON at \"" + CloudPath::Printable(rowPath) + "\"");
-            continue;
-        }
-        CloudTree::PlaceRow(out, path, rowPath, std::move(value));
-    }
-    if (rc != SQLITE_DONE) return "Cloud store error: " + LastError();
-    return std::nullopt;
-}
-
-std::optional<std::string> EmbeddedCloud::InsertLeaves(const std::string& path, const json& node) {
-    std::lock_guard<std::recursive_mutex> guard(_dbMutex);
-    if (node.is_null()) return std::nullopt;
-    if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it)
-            if (auto why = InsertLeaves(path + "/" + it.key(), it.value())) return why;
-        return std::nullopt;
-    }
-    Statement s(_db, "INSERT OR REPLACE INTO nodes (path, value) VALUES (?1, ?2);");
-    s.Bind(1, path).Bind(2, node.dump(-1, ' ', false, json::error_handler_t::replace));
-    if (s.Step() != SQLITE_DONE) return "Cloud store error: " + LastError();
     return std::nullopt;
 }
 
 std::optional<std::string> EmbeddedCloud::WriteNode(const std::vector<std::string>& segs, json node) {
     std::lock_guard<std::recursive_mutex> guard(_dbMutex);
     if (!Exec("BEGIN IMMEDIATE;")) return "Cloud store error: " + LastError();
-    auto fail = [&](std::string why) {
+    NodeRows rows(_db);
+    try {
+        // The embedded store counts no owner's bytes: every row is the one player's.
+        CloudTreeRows::Write(rows, segs, std::move(node), "");
+    } catch (const std::exception& e) {
         Exec("ROLLBACK;");
-        return std::optional<std::string>(std::move(why));
-    };
-    // A stored value above the path is rewritten as a whole with the change applied.
-    std::size_t anchor = segs.size();
-    json base;
-    {
-        Statement s(_db, "SELECT value FROM nodes WHERE path = ?1;");
-        for (std::size_t n = 1; n < segs.size(); ++n) {
-            s.Reset();
-            s.Bind(1, CloudPath::Join(segs, n));
-            int rc = s.Step();
-            if (rc == SQLITE_ROW) {
-                base = json::parse(s.Text(0), nullptr, false);
-                if (base.is_discarded()) base = nullptr;
-                anchor = n;
-                break;
-            }
-            if (rc != SQLITE_DONE) return fail("Cloud store error: " + LastError());
-        }
+        return std::string("Cloud store error: ") + e.what();
     }
-    const std::string at = CloudPath::Join(segs, anchor);
-    if (anchor < segs.size()) {
-        CloudTree::Set(base, segs, std::move(node), anchor);
-        node = CloudTree::Prune(std::move(base));
+    if (!Exec("COMMIT;")) {
+        std::string why = "Cloud store error: " + LastError();
+        Exec("ROLLBACK;");
+        return why;
     }
-    {
-        Statement del(_db, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
-        del.Bind(1, at).Bind(2, at + "/").Bind(3, at + "0");
-        if (del.Step() != SQLITE_DONE) return fail("Cloud store error: " + LastError());
-    }
-    if (auto why = InsertLeaves(at, node)) return fail(*why);
-    if (!Exec("COMMIT;")) return fail("Cloud store error: " + LastError());
     return std::nullopt;
 }
 
@@ -502,13 +494,13 @@ Task<DataSnapshot> EmbeddedCloud::Read(std::string_view path) { return DoRead(pa
 
 Task<void> EmbeddedCloud::WriteJson(std::string_view path, std::string_view text) {
     if (text.size() > CloudTree::MaxBodyBytes)
-        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Fail<void>(CloudRequest::TooLarge(path));
     // A large tree (a long career) is parsed and stored off the frame; a write that follows one
     // still in hand waits its turn behind it.
     if (text.size() >= LargeBodyBytes || _pendingWrites.load() > 0) return WriteLater(path, std::string(text));
     json node = json::parse(text, nullptr, false);
     if (node.is_discarded())
-        return Fail<void>("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+        return Fail<void>(CloudRequest::Unparsable(path));
     return Write(path, std::move(node), false);
 }
 
@@ -517,10 +509,10 @@ Task<void> EmbeddedCloud::WriteLater(std::string_view path, std::string text) {
     if (auto why = Prepare(path, CloudAccess::Write, false, segs)) return Fail<void>(*why);
     TaskSource<void> done;
     ++_pendingWrites;
-    Post([this, segs = std::move(segs), text = std::move(text), done, printable = CloudPath::Printable(path)]() mutable {
+    Post([this, segs = std::move(segs), text = std::move(text), done, unparsable = CloudRequest::Unparsable(path)]() mutable {
         json node = json::parse(text, nullptr, false);
         std::optional<std::string> why;
-        if (node.is_discarded()) why = "Invalid JSON for \"" + printable + "\": the text could not be parsed";
+        if (node.is_discarded()) why = unparsable;
         else if (auto keys = CloudTree::CheckKeys(node)) why = keys;
         else why = WriteNode(segs, CloudTree::Prune(std::move(node)));
         --_pendingWrites;
@@ -533,7 +525,7 @@ Task<void> EmbeddedCloud::WriteLater(std::string_view path, std::string text) {
 Task<void> EmbeddedCloud::WriteString(std::string_view path, std::string_view value) {
     // A plain string obeys the same limit as a JSON body (its quotes included).
     if (value.size() + 2 > CloudTree::MaxBodyBytes)
-        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Fail<void>(CloudRequest::TooLarge(path));
     return Write(path, json(std::string(value)), false);
 }
 
@@ -542,7 +534,7 @@ Task<void> EmbeddedCloud::Remove(std::string_view path) { return Write(path, nul
 Task<void> EmbeddedCloud::AdminWriteJson(std::string_view path, std::string_view text) {
     json node = json::parse(text, nullptr, false);
     if (node.is_discarded())
-        return Fail<void>("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+        return Fail<void>(CloudRequest::Unparsable(path));
     return Write(path, std::move(node), true);
 }
 

@@ -30,7 +30,8 @@ namespace engine {
 //  - Passwords are kept only as Argon2id hashes (libsodium, interactive limits); e-mail
 //    addresses are trimmed and lower-cased.
 //  - The tree follows CloudTree's rules. It is kept as one row per stored value (a plain value
-//    or a whole array) keyed by its full path, so a node's subtree is one range of keys.
+//    or a whole array) keyed by its full path, so a node's subtree is one range of keys; the
+//    rows are made and read back by CloudTreeRows, as the server's are.
 //  - Players' reads and writes pass CloudAccessRules for the signed-in user; the Admin calls
 //    skip them (to seed "Developer/..." with the designer data).
 //  - SetOnline(false) makes every account and database operation fault at once with an
@@ -106,7 +107,6 @@ private:
                                        std::vector<std::string>& segs) const;
     std::optional<std::string> ReadNode(const std::vector<std::string>& segs, nlohmann::json& out) const;
     std::optional<std::string> WriteNode(const std::vector<std::string>& segs, nlohmann::json node);
-    std::optional<std::string> InsertLeaves(const std::string& path, const nlohmann::json& node);
     Task<void> Write(std::string_view path, nlohmann::json node, bool admin);
     Task<DataSnapshot> DoRead(std::string_view path, bool admin);
 

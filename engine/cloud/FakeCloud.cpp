@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "engine/cloud/CloudAccountRules.h"
-#include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudRequest.h"
 
 namespace engine {
 
@@ -17,9 +17,7 @@ using json = nlohmann::json;
 using Rules = CloudAccountRules;
 using Segments = CloudTree::Segments;
 
-std::string AuthFault(const char* outer, std::string_view cause) {
-    return CloudError{outer, {std::string(cause)}}.ToText();
-}
+using CloudRequest::AuthFault;
 
 bool Overlap(const Segments& a, const Segments& b) {
     std::size_t n = std::min(a.size(), b.size());
@@ -253,12 +251,12 @@ Task<CloudUser> FakeCloud::CreateUserWithEmailAndPassword(std::string_view email
     _calls.push_back({CloudOp::CreateUser, normal, {}, _tick});
     if (!_online) return Task<CloudUser>::FromError(AuthFault(Rules::CreateFailed, Rules::Offline));
     std::string digest = Digest(password);
-    std::optional<std::string> weak = Rules::CheckPassword(password);
+    // The double keeps no password in the clear, so what the rules say of it is found now.
+    std::optional<std::string> refused = Rules::CheckNewSignIn(normal, password);
     return Run<CloudUser>(CloudOp::CreateUser, {}, {}, nullptr, kAuthOrder,
-                          [this, normal, digest, weak](TaskSource<CloudUser>& s) {
+                          [this, normal, digest, refused](TaskSource<CloudUser>& s) {
                               const char* outer = Rules::CreateFailed;
-                              if (!Rules::IsPlausibleEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::BadEmail));
-                              if (weak) return (void)s.SetError(AuthFault(outer, *weak));
+                              if (refused) return (void)s.SetError(AuthFault(outer, *refused));
                               if (FindByEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::EmailInUse));
                               Account a{NewUserId(), normal, digest, false};
                               _accounts[a.uid] = a;
@@ -314,13 +312,12 @@ Task<CloudUser> FakeCloud::LinkWithCredential(const CloudCredential& credential)
     if (!_online) return Task<CloudUser>::FromError(AuthFault(outer, Rules::Offline));
     if (!credential.IsValid()) return Task<CloudUser>::FromError(AuthFault(outer, Rules::BadCredential));
     std::string digest = Digest(credential.Password());
-    std::optional<std::string> weak = Rules::CheckPassword(credential.Password());
+    std::optional<std::string> refused = Rules::CheckNewSignIn(normal, credential.Password());
     return Run<CloudUser>(CloudOp::LinkWithCredential, {}, {}, nullptr, kAuthOrder,
-                          [this, outer, normal, digest, weak](TaskSource<CloudUser>& s) {
-                              if (!_current) return (void)s.SetError(AuthFault(outer, Rules::NoUser));
-                              if (!_current->IsAnonymous) return (void)s.SetError(AuthFault(outer, Rules::AlreadyLinked));
-                              if (!Rules::IsPlausibleEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::BadEmail));
-                              if (weak) return (void)s.SetError(AuthFault(outer, *weak));
+                          [this, outer, normal, digest, refused](TaskSource<CloudUser>& s) {
+                              // Who is signed in is looked at when the call completes.
+                              if (auto why = CloudRequest::CheckLinkable(_current)) return (void)s.SetError(AuthFault(outer, *why));
+                              if (refused) return (void)s.SetError(AuthFault(outer, *refused));
                               if (FindByEmail(normal)) return (void)s.SetError(AuthFault(outer, Rules::EmailInUse));
                               Account& a = _accounts[_current->UserId];
                               a = Account{_current->UserId, normal, digest, false};
@@ -340,18 +337,8 @@ Task<void> FakeCloud::SignOut() {
 // ---------------------------------------------------------------- database
 
 std::optional<std::string> FakeCloud::CheckPath(std::string_view path, CloudAccess access, Segments& segs) const {
-    if (!_online) {
-        const char* what = access == CloudAccess::Read ? "read of \"" : "write to \"";
-        return std::string(Rules::Offline) + " The " + what + CloudPath::Printable(path) + "\" was not sent.";
-    }
-    if (auto why = CloudPath::Validate(path)) return why;
-    segs = CloudPath::Split(path);
-    if (_rules) {
-        std::optional<std::string> uid;
-        if (_current) uid = _current->UserId;
-        if (auto why = CloudAccessRules::Check(segs, access, uid)) return why;
-    }
-    return std::nullopt;
+    if (!_online) return CloudRequest::OfflineFault(path, access);
+    return CloudRequest::CheckPath(path, access, _rules ? &_current : nullptr, segs);
 }
 
 Task<DataSnapshot> FakeCloud::Read(std::string_view path) {
@@ -368,7 +355,7 @@ Task<void> FakeCloud::Write(CloudOp op, std::string_view path, std::string body,
     Segments segs;
     if (auto why = CheckPath(path, CloudAccess::Write, segs)) return Task<void>::FromError(*why);
     if (node.is_discarded())
-        return Task<void>::FromError("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+        return Task<void>::FromError(CloudRequest::Unparsable(path));
     if (auto why = CloudTree::CheckKeys(node)) return Task<void>::FromError(*why);
     return Run<void>(op, {}, {}, &segs, segs, [this, segs, node](TaskSource<void>& s) {
         _tree.Write(segs, node);
@@ -379,7 +366,7 @@ Task<void> FakeCloud::Write(CloudOp op, std::string_view path, std::string body,
 Task<void> FakeCloud::WriteJson(std::string_view path, std::string_view text) {
     if (text.size() > CloudTree::MaxBodyBytes) {
         _calls.push_back({CloudOp::WriteJson, std::string(path), {}, _tick});
-        return Task<void>::FromError("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Task<void>::FromError(CloudRequest::TooLarge(path));
     }
     return Write(CloudOp::WriteJson, path, std::string(text), json::parse(text, nullptr, false));
 }

@@ -13,6 +13,7 @@
 #include "engine/cloud/CloudAccountRules.h"
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/CloudPath.h"
+#include "engine/cloud/CloudRequest.h"
 #include "engine/cloud/CloudTree.h"
 
 namespace engine {
@@ -412,9 +413,9 @@ Task<void> HttpCloud::WriteJson(std::string_view path, std::string_view text) {
     if (_refused) return Fail<void>(*_refused);
     if (auto why = CloudPath::Validate(path)) return Fail<void>(*why);
     if (text.size() > CloudTree::MaxBodyBytes)
-        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Fail<void>(CloudRequest::TooLarge(path));
     if (!json::accept(text))
-        return Fail<void>("Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+        return Fail<void>(CloudRequest::Unparsable(path));
     TaskSource<void> source;
     Start(json::parse(text).is_null() ? "DELETE" : "PUT", "data/" + EncodePath(path), std::string(text),
           [source](const Answer& a) mutable {
@@ -426,7 +427,7 @@ Task<void> HttpCloud::WriteJson(std::string_view path, std::string_view text) {
 
 Task<void> HttpCloud::WriteString(std::string_view path, std::string_view value) {
     if (value.size() + 2 > CloudTree::MaxBodyBytes)
-        return Fail<void>("The value for \"" + CloudPath::Printable(path) + "\" is too large");
+        return Fail<void>(CloudRequest::TooLarge(path));
     return WriteJson(path, json(std::string(value)).dump(-1, ' ', false, json::error_handler_t::replace));
 }
 

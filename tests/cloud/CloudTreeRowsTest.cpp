@@ -1,0 +1,135 @@
+// The tree-as-rows code both the embedded store and the server keep their tree with, over a
+// table in memory that records what it is asked to change.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/cloud/CloudTreeRows.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+class MemoryRows final : public CloudRowTable {
+public:
+    struct Stored {
+        std::string value, owner;
+    };
+    std::map<std::string, Stored> rows;
+    std::map<std::string, long long> usage;
+    std::vector<std::string> inserted, deleted, skipped;
+
+    std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (auto it = rows.find(paths[i]); it != rows.end()) return std::make_pair(i, it->second.value);
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (auto& row : RangeOwned(path)) out.emplace_back(row.path, row.value);
+        return out;
+    }
+    std::vector<CloudRow> RangeOwned(const std::string& path) override {
+        std::vector<CloudRow> out;
+        for (auto& [p, s] : rows)
+            if (p == path || p.rfind(path + "/", 0) == 0) out.push_back({p, s.value, s.owner});
+        return out;
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        for (auto& p : paths) {
+            rows.erase(p);
+            deleted.push_back(p);
+        }
+    }
+    void InsertMany(const std::vector<std::pair<std::string, std::string>>& list, const std::string& owner) override {
+        for (auto& [p, v] : list) {
+            rows[p] = {v, owner};
+            inserted.push_back(p);
+        }
+    }
+    long long AddUsage(const std::string& owner, long long delta) override { return usage[owner] += delta; }
+    void SkippedRow(const std::string& path) override { skipped.push_back(path); }
+
+    void ClearLog() { inserted.clear(), deleted.clear(), skipped.clear(); }
+};
+
+using Segs = CloudTreeRows::Segments;
+
+long long Bytes(const MemoryRows& t, const std::string& owner) {
+    long long n = 0;
+    for (auto& [p, s] : t.rows)
+        if (s.owner == owner) n += static_cast<long long>(p.size() + s.value.size());
+    return n;
+}
+
+}  // namespace
+
+TEST(CloudTreeRows, ATreeBecomesOneRowPerValueAndReadsBackWhole) {
+    MemoryRows t;
+    json career = {{"name", "Rook"}, {"stats", {{"power", 7}, {"speed", 3}}}, {"belts", {"tag", "city"}}};
+    CloudTreeRows::Write(t, {"Users", "u1", "career"}, career, "u1");
+    EXPECT_EQ(t.rows.size(), 4u);  // name, two stats, the array whole
+    EXPECT_EQ(t.rows.at("Users/u1/career/belts").value, R"(["tag","city"])");
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "career"}), career);
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "career", "stats", "speed"}), json(3));
+    // Inside a stored array, read through its value.
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "career", "belts", "1"}), json("city"));
+    EXPECT_TRUE(CloudTreeRows::Read(t, {"Users", "u1", "nothing"}).is_null());
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+}
+
+TEST(CloudTreeRows, ARepeatedSaveWritesOnlyWhatChangedAndKeepsTheCountsRight) {
+    MemoryRows t;
+    Segs at{"Users", "u1", "career"};
+    CloudTreeRows::Write(t, at, {{"a", 1}, {"b", 2}, {"c", {{"d", 3}}}}, "u1");
+    t.ClearLog();
+    CloudTreeRows::Write(t, at, {{"a", 1}, {"b", 5}, {"e", 6}}, "u1");
+    EXPECT_EQ(t.inserted, (std::vector<std::string>{"Users/u1/career/b", "Users/u1/career/e"}));
+    EXPECT_EQ(t.deleted, (std::vector<std::string>{"Users/u1/career/c/d"}));
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+    // The same rows written for another owner move to its count.
+    CloudTreeRows::Write(t, at, {{"a", 1}, {"b", 5}, {"e", 6}}, "u2");
+    EXPECT_EQ(t.usage["u1"], 0);
+    EXPECT_EQ(Bytes(t, "u2"), t.usage["u2"]);
+    // Removing the node removes every row and gives the bytes back.
+    CloudTreeRows::Write(t, at, nullptr, "u2");
+    EXPECT_TRUE(t.rows.empty());
+    EXPECT_EQ(t.usage["u2"], 0);
+}
+
+TEST(CloudTreeRows, WritingBelowAStoredValueRewritesItAsAWhole) {
+    MemoryRows t;
+    CloudTreeRows::Write(t, {"Users", "u1", "list"}, json::array({"x", "y"}), "u1");
+    CloudTreeRows::Write(t, {"Users", "u1", "list", "1"}, "z", "u1");
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "list"}), (json{{"0", "x"}, {"1", "z"}}));
+    EXPECT_FALSE(t.rows.count("Users/u1/list"));
+    CloudTreeRows::Write(t, {"Users", "u1", "name"}, "Rook", "u1");
+    CloudTreeRows::Write(t, {"Users", "u1", "name", "first"}, "Ada", "u1");
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "name"}), (json{{"first", "Ada"}}));
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+}
+
+TEST(CloudTreeRows, LimitsAndDamagedRows) {
+    MemoryRows t;
+    CloudRowLimits few{2, 1000};
+    EXPECT_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", 1}, {"b", 2}, {"c", 3}}, "u1", few),
+                 CloudRowLimitError);
+    EXPECT_TRUE(t.inserted.empty());
+    CloudRowLimits tiny{100, 40};
+    EXPECT_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", std::string(50, 'q')}}, "u1", tiny),
+                 CloudRowLimitError);
+    // Freeing room never trips the quota, even when the account is over it.
+    EXPECT_NO_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, nullptr, "u1", tiny));
+
+    MemoryRows damaged;
+    damaged.rows["Users/u1/x/a"] = {"1", "u1"};
+    damaged.rows["Users/u1/x/b"] = {"{not json", "u1"};
+    EXPECT_EQ(CloudTreeRows::Read(damaged, {"Users", "u1", "x"}), (json{{"a", 1}}));
+    EXPECT_EQ(damaged.skipped, (std::vector<std::string>{"Users/u1/x/b"}));
+    damaged.rows["Users/u1/y"] = {"[1,", "u1"};
+    EXPECT_THROW(CloudTreeRows::Read(damaged, {"Users", "u1", "y", "0"}), CloudRowDamaged);
+    // A damaged value under a write is replaced, not kept.
+    CloudTreeRows::Write(damaged, {"Users", "u1", "y", "k"}, 5, "u1");
+    EXPECT_EQ(CloudTreeRows::Read(damaged, {"Users", "u1", "y"}), (json{{"k", 5}}));
+}
