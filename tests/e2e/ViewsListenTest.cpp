@@ -11,6 +11,7 @@
 #include "shell/KStateManager.h"
 #include "shell/LanguageCtrl.h"
 #include "shell/LanguageDataManager.h"
+#include "shell/NegotiationInfo.h"
 #include "shell/ScreenBlackboards.h"
 #include "show/AngleManager.h"
 #include "show/MatchCommentaryManager.h"
@@ -20,6 +21,9 @@
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
+#include "world/NegotiationDataManager.h"
+#include "world/NegotiationManager.h"
+#include "world/NegotiationOtherManager.h"
 
 using S = KStateManager::states;
 
@@ -180,6 +184,51 @@ TEST_F(ViewsListenTest, MatchCommentaryIsDrawnWhenALineComes) {
     EXPECT_LT(changes, frames / 4);
 
     // the move waits for the player's Next: nothing moves, nothing is written
+    ExpectStill(m->view, 60);
+    ExpectLanguageRedraws(m->view);
+}
+
+TEST_F(ViewsListenTest, NegotiationDrawsThePromotersReplyWhenItComesAndWaitsStillForThePlayer) {
+    auto promotion = BookedPromotion();
+    promotion->isUnlocked = true;
+    promotion->promoterHappiness = 100;
+    promotion->isFirstMatch = false;
+    promotion->isInitialMatchStreak = false;
+    NegotiationDataManager::instance->_matchNegotiationMaxDisagreesRange = {6, 6};
+    NegotiationInfo& info = ScreenBlackboards::instance->negotiationInfo;
+    info.promotionData = promotion;
+    info.opponent = Opponent(*promotion);
+    info.negotiationType = Enums::NegotiationType::MATCH;
+    info.negotiationCaller = S::SHOW_STATE;
+    info.lastPromoterResponse = "You're taking the loss tonight.";
+    info.lastPlayerResponse = "I don't think so.";
+    KStateManager::instance->SwitchState(S::NEGOTIATION_STATE);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "NEGOTIATION_STATE");
+    auto* m = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationManager>();
+    auto* match = game->scene().Find("Screens/Negotiation")->GetComponent<NegotiationOtherManager>();
+    const std::string option = "Screens/Negotiation/Panel/Match/Options/Option2";
+
+    // while the promoter thinks, nothing is written; his reply and the player's options show in
+    // the frame it comes
+    const std::size_t draws = m->view.draws();
+    int frames = 0;
+    while ((match->PromoterIsAnswering() || match->startRequested()) && frames < 1000) {
+        EXPECT_FALSE(game->IsShown(option));
+        game->Frame();
+        ++frames;
+    }
+    ASSERT_FALSE(match->PromoterIsAnswering());
+    EXPECT_TRUE(game->IsShown(option));
+    EXPECT_GT(frames, 10);
+    EXPECT_LE(m->view.draws() - draws, 3u);
+
+    // a pick between frames is marked in the next one
+    match->SelectedOption(2);
+    game->Frame();
+    auto* picked = game->scene().Find(option)->GetComponent<ui::Image>();
+    EXPECT_EQ(picked->color, screens::style::Accent);
+
     ExpectStill(m->view, 60);
     ExpectLanguageRedraws(m->view);
 }
