@@ -1,5 +1,7 @@
 #include "world/WorldPromotionTalkToPromoterManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <utility>
 
 #include "data/DateManager.h"
@@ -48,6 +50,7 @@ PlayerData* Player() {
 
 void RechallengeManager::ShowDialogue(const PromotionData& p_promotion, std::string p_player, std::string p_promoter,
                                       std::string p_second) {
+    const screens::RaiseOnExit raise{changed};
     shown = true;
     promoterName = p_promotion.promoterName;
     playerText = std::move(p_player);
@@ -184,6 +187,7 @@ std::string WorldPromotionTalkToPromoterManager::GetRandomTierInfoReply(bool p_a
 }
 
 void WorldPromotionTalkToPromoterManager::Activate(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     _agreedToTier = false;
     if (_inNegotiation) {
@@ -199,6 +203,7 @@ void WorldPromotionTalkToPromoterManager::Activate(std::shared_ptr<PromotionData
 }
 
 void WorldPromotionTalkToPromoterManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     if (shown) talkingToPromoter.Invoke(false);
     shown = false;
 }
@@ -250,6 +255,7 @@ void WorldPromotionTalkToPromoterManager::SetContentWelcome() {
 }
 
 void WorldPromotionTalkToPromoterManager::Choose(Subject p_subject, UITalkPromoterOption& p_button) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::WELCOME || !p_button.shown) return;
     _talkSubject = p_subject;
     DeselectTalkButtons();
@@ -258,6 +264,7 @@ void WorldPromotionTalkToPromoterManager::Choose(Subject p_subject, UITalkPromot
 }
 
 void WorldPromotionTalkToPromoterManager::SendTapeButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::WELCOME || !_sendTapeButton.shown) return;
     _talkSubject = Subject::SEND_TAPE;
     _sendTapeButton.SetSelected(true);
@@ -301,6 +308,7 @@ void WorldPromotionTalkToPromoterManager::SetContentSelectOption() {
 }
 
 void WorldPromotionTalkToPromoterManager::OptionButton(int p_id) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::SELECT_OPTION || p_id < 0 || p_id >= static_cast<int>(_optionButtons.size())) return;
     const auto& b = _optionButtons[static_cast<std::size_t>(p_id)];
     if (!b.shown) return;
@@ -401,11 +409,13 @@ void WorldPromotionTalkToPromoterManager::SetContentPromoterAnswer() {
 }
 
 void WorldPromotionTalkToPromoterManager::BackButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !backShown) return;
     goBack.Invoke();
 }
 
 void WorldPromotionTalkToPromoterManager::NextButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _isDoingTutorialSteps || !nextShown) return;
     if (_talkState == State::WELCOME) {
         if (_talkSubject != Subject::NONE) SetContentSelectOption();
@@ -449,6 +459,7 @@ void WorldPromotionTalkToPromoterManager::ShowTutorialTierInfo() {
 }
 
 void WorldPromotionTalkToPromoterManager::FinishTutorialAndAcceptTier() {
+    const screens::RaiseOnExit raise{changed};
     if (!_isDoingTutorialSteps) return;
     _agreedToTier = true;
     _isDoingTutorialSteps = false;
@@ -456,6 +467,7 @@ void WorldPromotionTalkToPromoterManager::FinishTutorialAndAcceptTier() {
 }
 
 void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || TutorialOverlay() || !_agreeTierButton.shown) return;
     _agreedToTier = true;
     _agreeTierButton.SetSelected(true);
@@ -464,6 +476,7 @@ void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
 }
 
 void WorldPromotionTalkToPromoterManager::DenyTierButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || TutorialOverlay() || !_denyTierButton.shown) return;
     _agreedToTier = false;
     _agreeTierButton.SetSelected(false);
@@ -473,6 +486,7 @@ void WorldPromotionTalkToPromoterManager::DenyTierButtonClicked() {
 
 void WorldPromotionTalkToPromoterManager::SetUpContractNegotiation(bool p_renegotiatingContract,
                                                                    bool p_renegotiatingPosition) {
+    const screens::RaiseOnExit raise{changed};
     if (!negotiationInfo) return;
     negotiationInfo->promotionData = _promotion;
     negotiationInfo->renegotiatingContract = p_renegotiatingContract;
@@ -485,6 +499,7 @@ void WorldPromotionTalkToPromoterManager::SetUpContractNegotiation(bool p_renego
 }
 
 void WorldPromotionTalkToPromoterManager::NegotiationResult() {
+    const screens::RaiseOnExit raise{changed};
     _inNegotiation = false;
     const bool contractRoad =
         _talkSubject == Subject::CONTRACT || _talkSubject == Subject::POSITION || _talkSubject == Subject::SEND_TAPE;
@@ -521,6 +536,7 @@ void WorldPromotionTalkToPromoterManager::NegotiationResult() {
 }
 
 void WorldPromotionTalkToPromoterManager::PopupYesButton() {
+    const screens::RaiseOnExit raise{changed};
     // Only the question still open for its own edit can be answered.
     if (!popupShown) return;
     popupShown = false;
@@ -529,6 +545,7 @@ void WorldPromotionTalkToPromoterManager::PopupYesButton() {
 }
 
 void WorldPromotionTalkToPromoterManager::PopupNoButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!popupShown) return;
     popupShown = false;
     if (_worldBookingsManager && _worldBookingsManager->ExternalEditPending()) _worldBookingsManager->SaveConfirmExternal(false);
@@ -536,6 +553,7 @@ void WorldPromotionTalkToPromoterManager::PopupNoButton() {
 }
 
 void WorldPromotionTalkToPromoterManager::OnRechallengeDialogueEnd() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion) return;
     rechallengeManager.Hide();
     const bool world = _talkSubject == Subject::WORLDS_CHALLENGE;
@@ -545,6 +563,7 @@ void WorldPromotionTalkToPromoterManager::OnRechallengeDialogueEnd() {
 }
 
 void WorldPromotionTalkToPromoterManager::OnFeudOpponentPicked(std::shared_ptr<WrestlerData> p_opponent) {
+    const screens::RaiseOnExit raise{changed};
     if (!p_opponent || !_promotion) return;
     if (enterFeudManager) enterFeudManager->Hide();
     float heat = 10.0f;
@@ -563,6 +582,7 @@ void WorldPromotionTalkToPromoterManager::OnFeudOpponentPicked(std::shared_ptr<W
 }
 
 void WorldPromotionTalkToPromoterManager::OnEndFuedProgress() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion) return;
     if (endFuedManager) endFuedManager->Hide();
     PlayerData* player = Player();

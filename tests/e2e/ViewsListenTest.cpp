@@ -24,6 +24,7 @@
 #include "world/NegotiationDataManager.h"
 #include "world/NegotiationManager.h"
 #include "world/NegotiationOtherManager.h"
+#include "world/WorldManager.h"
 
 using S = KStateManager::states;
 
@@ -231,6 +232,45 @@ TEST_F(ViewsListenTest, NegotiationDrawsThePromotersReplyWhenItComesAndWaitsStil
 
     ExpectStill(m->view, 60);
     ExpectLanguageRedraws(m->view);
+}
+
+// The world hub is drawn from many parts, and one tap may change several: it is drawn once they
+// settle, in the frame of the tap, and not at all while the player only looks.
+TEST_F(ViewsListenTest, WorldHubIsDrawnOnceForEachTapAndNotWhileThePlayerLooks) {
+    if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+    KStateManager::instance->SwitchState(S::WORLD_STATE);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "WORLD_STATE");
+    auto* m = game->scene().Find("Screens/World")->GetComponent<WorldManager>();
+    const std::string world = "Screens/World/Panel";
+    ASSERT_TRUE(game->IsShown(world + "/Territories"));
+    ExpectStill(m->view, 60);
+
+    // a tap on a tab: the bookings are there in that frame, drawn once
+    std::size_t before = m->view.draws();
+    auto r = game->Click(world + "/TabBar/BookingsButton");
+    ASSERT_TRUE(r) << r.message;
+    EXPECT_TRUE(game->IsShown(world + "/Bookings"));
+    EXPECT_FALSE(game->IsShown(world + "/Territories"));
+    EXPECT_EQ(m->view.draws(), before + 1);
+    ExpectStill(m->view, 30);
+
+    // a change made between frames shows in the next one
+    m->SelectSubmenu(0);
+    EXPECT_TRUE(game->IsShown(world + "/Bookings")) << "drawn once the step settles, not half-way";
+    game->Frame();
+    EXPECT_TRUE(game->IsShown(world + "/Territories"));
+    EXPECT_FALSE(game->IsShown(world + "/Bookings"));
+
+    // a language change alone is drawn in the next frame, once
+    before = m->view.draws();
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    EXPECT_EQ(m->view.draws(), before + 1);
+    ExpectStill(m->view, 30);
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::English);
+    LanguageCtrl::RaiseLangSelect();
 }
 
 }  // namespace
