@@ -26,6 +26,7 @@ PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::i
 
 void AngleManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    view.Listen(viewChanged, [this] { SyncView(); });
     ConfigureResults();
 }
 
@@ -61,10 +62,11 @@ void AngleManager::KOnEnable() {
     if (ticket) {
         _rating = 5.0f;
         results.ShowRating(_rating);
+        view.Start();
         return;
     }
     StartGame();
-    SyncView();
+    view.Start();
 }
 
 void AngleManager::StartGame() {
@@ -76,10 +78,11 @@ void AngleManager::StartGame() {
     if (_backstage) _boxes.Start(band, t ? t->PromoTimeToMemorize() : 3.5f, t ? t->PromoTimeToMix() : 0.7f);
     else _inRing.Start(band, static_cast<int>(lights.size()));
     Sounds(true);
-    SyncView();
+    Changed();
 }
 
 void AngleManager::KOnDisable() {
+    view.Stop();
     Sounds(false);
     results.CloseAll();
     if (screen) screen->SetActive(false);
@@ -90,17 +93,18 @@ void AngleManager::KUpdate() {
     results.Tick(dt);
     std::optional<float> done = _backstage ? _boxes.Tick(dt) : _inRing.Tick(dt);
     if (done) Finish(*done);
-    SyncView();
+    // the game's clock runs every frame, but the view only hears of what it shows
+    if (ShownNow() != _shown) Changed();
 }
 
 void AngleManager::LightButton(int p_button) {
     _inRing.Press(p_button);
-    SyncView();
+    Changed();
 }
 
 void AngleManager::BoxButton(int p_box) {
     _boxes.Pick(p_box);
-    SyncView();
+    Changed();
 }
 
 void AngleManager::Finish(float p_rating) {
@@ -131,6 +135,40 @@ void AngleManager::ConfigureResults() {
     results.config.goWorld = [this] { goToWorld.Invoke(); };
 }
 
+AngleManager::Shown AngleManager::ShownNow() const {
+    Shown s;
+    if (_backstage) {
+        s.state = static_cast<int>(_boxes.state());
+        s.active = _boxes.IsActive();
+        s.open = _boxes.BoxesOpen();
+        s.picked = _boxes.Picked();
+        s.turns = _boxes.TurnsLeft();
+        s.rating = _boxes.Rating();
+    } else {
+        s.state = static_cast<int>(_inRing.state());
+        s.active = _inRing.IsActive();
+        s.picked = _inRing.LitButton();
+        s.taps = _inRing.Taps();
+        s.rating = _inRing.Rating();
+        s.countdown = FirstLightCountdown();
+    }
+    return s;
+}
+
+// Before the first light the player is told it is coming, and when: the first light waits only
+// for its reaction time. Empty once it has lit.
+std::string AngleManager::FirstLightCountdown() const {
+    if (!(_inRing.IsActive() && _inRing.Taps() == 0.0f && _inRing.state() == InRingLightGame::State::WAITING)) return {};
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%.1f", _inRing.TimeToNextLight());
+    return seconds;
+}
+
+void AngleManager::Changed() {
+    _shown = ShownNow();
+    viewChanged.Invoke();
+}
+
 void AngleManager::SyncView() {
     using namespace screens;
     if (!_backstage) {
@@ -143,11 +181,7 @@ void AngleManager::SyncView() {
                                                       : style::Muted;
         }
         stars.Show(MinigameMath::HalfStars(_inRing.Rating()));
-        // Before the first light the player is told it is coming, and when: the first light
-        // waits only for its reaction time.
-        if (_inRing.IsActive() && _inRing.Taps() == 0.0f && _inRing.state() == InRingLightGame::State::WAITING) {
-            char seconds[16];
-            std::snprintf(seconds, sizeof seconds, "%.1f", _inRing.TimeToNextLight());
+        if (const std::string seconds = FirstLightCountdown(); !seconds.empty()) {
             std::string line = TextOf({"ANGLE_STATE", "first_light_in"});
             if (const auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, seconds);
             instruction->SetText(line);

@@ -1,10 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "screens/ViewFeed.h"
 #include "shell/PromoInfo.h"
 #include "show/AngleGames.h"
 #include "show/SegmentParts.h"
@@ -25,6 +27,9 @@ class AngleManager : public engine::Component {
 public:
     engine::Action goToHome;
     engine::Action goToWorld;
+    // Raised whenever what the screen shows of the game changed; the view listens.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
 
     // Scene fields.
     engine::GameObject* screen = nullptr;
@@ -67,7 +72,24 @@ private:
     float _gameRating = 0.0f;
     float _rating = -1.0f;
 
+    // What the view shows of the game, to tell a frame that changed it from one that did not.
+    struct Shown {
+        int state = -1;
+        bool active = false;
+        bool open = false;
+        int picked = -1;
+        int turns = 0;
+        float taps = 0.0f;
+        float rating = 0.0f;
+        std::string countdown;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown _shown;
+    Shown ShownNow() const;
+    std::string FirstLightCountdown() const;
+
     void Finish(float p_rating);
+    void Changed();
     void SyncView();
     void ConfigureResults();
     void StartGame();

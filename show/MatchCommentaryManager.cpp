@@ -89,6 +89,7 @@ std::optional<std::pair<int, std::string>> MatchCommentaryManager::Pick(Bank p_b
 
 MatchCommentaryManager::Line& MatchCommentaryManager::AddLine(std::string p_text, bool p_isMove) {
     _lines.push_back(Line{std::move(p_text), p_isMove, false});
+    _dirty = true;
     return _lines.back();
 }
 
@@ -150,13 +151,14 @@ void MatchCommentaryManager::Activate(const MatchInfo& p_matchInfo) {
     _commentarySpeed = _commentarySpeeds.empty() ? 1.0f : static_cast<float>(std::max(1, _commentarySpeeds.front()));
     _lastUsedGeneralCommentary = -1;
 
-    _nextShown = false;
+    ShowNext(false);
     _active = true;
     if (SFXPlayerManager::instance && _crowdSFX) SFXPlayerManager::instance->PlayConstant(_crowdSFX, _crowdVolume);
     if (MusicPlayerManager::instance) {
         MusicPlayerManager::instance->MuteMusic(true);
         MusicPlayerManager::instance->PauseMusic(true);
     }
+    Flush();
 }
 
 std::string MatchCommentaryManager::SpeedText() const {
@@ -167,7 +169,23 @@ std::string MatchCommentaryManager::NextButtonText() const { return Text("next_b
 
 void MatchCommentaryManager::KUpdate() { Tick(engine::Time::deltaTime()); }
 
+void MatchCommentaryManager::ShowNext(bool p_shown) {
+    _nextShown = p_shown;
+    _dirty = true;
+}
+
+void MatchCommentaryManager::Flush() {
+    if (!_dirty) return;
+    _dirty = false;
+    changed.Invoke();
+}
+
 void MatchCommentaryManager::Tick(float p_deltaTime) {
+    Advance(p_deltaTime);
+    Flush();
+}
+
+void MatchCommentaryManager::Advance(float p_deltaTime) {
     if (!_active) return;
     if (moveManager) moveManager->KUpdate(p_deltaTime);
     RunEnd(p_deltaTime);
@@ -209,7 +227,7 @@ void MatchCommentaryManager::Tick(float p_deltaTime) {
         _normalCommentaryCount = 0;
         _nextMoveGap = DrawGap();
         _inMove = true;
-        _nextShown = true;
+        ShowNext(true);
     }
     _newCommentaryTimer = 0.0f;
 }
@@ -219,12 +237,14 @@ void MatchCommentaryManager::NextButton() {
     if (_inMatch && _inMove) {
         if (!moveManager || moveManager->IsActive()) return;
         moveManager->Activate(_moveType, _matchInfo.difficulty, _moveCommentary);
-        _nextShown = false;
+        ShowNext(false);
+        Flush();
         return;
     }
     if (!_inMatch && _matchFinished && _endDone) {
-        _nextShown = false;
+        ShowNext(false);
         matchOver.Invoke(MinigameMath::MatchRating(_totalScore, _moveQuantity));
+        Flush();
     }
 }
 
@@ -245,6 +265,7 @@ void MatchCommentaryManager::DefineAndPlayMoveFeedback(int p_score) {
 
 void MatchCommentaryManager::MoveResult(int p_moveScore) {
     if (moveManager) moveManager->Deactivate();
+    _dirty = true;
     _inMove = false;
     _inAfterMove = true;
     ++_moveCount;
@@ -259,6 +280,8 @@ void MatchCommentaryManager::SpeedButton() {
     _commentarySpeed = static_cast<float>(std::max(1, _commentarySpeeds[static_cast<size_t>(_commentarySpeedIndex)]));
     if (CommentaryPlayerManager::instance)
         CommentaryPlayerManager::instance->DisableCommentary(_commentarySpeed >= static_cast<float>(_commentaryDisableSpeed));
+    _dirty = true;
+    Flush();
 }
 
 void MatchCommentaryManager::PlayCommentary(int p_index, Enums::CommentaryType p_kind) {
@@ -362,7 +385,7 @@ void MatchCommentaryManager::StartEnd() {
     }
     _endSteps.push_back({nullptr, [this] {
         _endDone = true;
-        _nextShown = true;
+        ShowNext(true);
     }});
 }
 

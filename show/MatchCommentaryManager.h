@@ -32,6 +32,9 @@ public:
 
     // Raised with the match rating when the player leaves the finished match.
     engine::Event<float> matchOver;
+    // Raised after a step that changed what the screen shows (a line, the next button, the
+    // speed, the title); a step that changed none of it raises nothing.
+    engine::Action changed;
 
     MatchMoveManager* moveManager = nullptr;
 
@@ -97,6 +100,10 @@ private:
 
     CommentaryBanks _banks;
     MatchInfo _matchInfo;
+    bool _dirty = false;
+    void Advance(float p_deltaTime);
+    void ShowNext(bool p_shown);
+    void Flush();
     std::vector<Line> _lines;
     std::string _eventName, _eventSubtitle, _titleName;
     bool _titleNameShown = false;

@@ -27,7 +27,9 @@ void MatchManager::KInitialize() {
     if (commentary) {
         commentary->KInitialize();
         commentary->matchOver.AddListener([this](float r) { MatchResult(r); });
+        commentary->changed.AddListener([this] { viewChanged.Invoke(); });
     }
+    view.Listen(viewChanged, [this] { SyncView(); });
     ConfigureResults();
 }
 
@@ -136,13 +138,15 @@ void MatchManager::KOnEnable() {
     if (ticket) {
         // a match bought with a ticket is a perfect one without the commentary
         MatchResult(5.0f);
+        view.Start();
         return;
     }
     if (commentary) commentary->Activate(_matchInfo);
-    SyncView();
+    view.Start();
 }
 
 void MatchManager::KOnDisable() {
+    view.Stop();
     if (commentary && commentary->IsActive()) commentary->Deactivate();
     results.CloseAll();
     if (moveScreen) moveScreen->SetActive(false);
@@ -150,29 +154,30 @@ void MatchManager::KOnDisable() {
 }
 
 void MatchManager::KUpdate() {
+    // a running move game moves every frame, and its end shows; the commentary says itself
+    // when it added a line
+    const bool moving = moves && moves->IsActive() && !moves->ShowingResult();
     if (commentary) commentary->KUpdate();
     results.Tick(engine::Time::deltaTime());
-    SyncView();
+    if (moving) viewChanged.Invoke();
 }
 
 void MatchManager::NextButton() {
     if (commentary) commentary->NextButton();
-    SyncView();
 }
 
 void MatchManager::SpeedButton() {
     if (commentary) commentary->SpeedButton();
-    SyncView();
 }
 
 void MatchManager::TapButton() {
     if (moves) moves->Tap();
-    SyncMove();
+    viewChanged.Invoke();
 }
 
 void MatchManager::MoveNextButton() {
     if (moves) moves->NextButton();
-    SyncView();
+    viewChanged.Invoke();
 }
 
 void MatchManager::MatchResult(float p_rating) {

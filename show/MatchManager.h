@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "screens/ViewFeed.h"
 #include "shell/MatchInfo.h"
 #include "show/MoveGameView.h"
 #include "show/SegmentParts.h"
@@ -27,6 +28,10 @@ class MatchManager : public engine::Component {
 public:
     engine::Action goToHome;
     engine::Action goToWorld;
+    // Raised whenever what the screen shows changed: a commentary step, a move game that runs;
+    // the view listens.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
 
     // Scene fields.
     engine::GameObject* screen = nullptr;

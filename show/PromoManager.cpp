@@ -29,6 +29,7 @@ std::vector<std::string> Lines(const std::string& node) {
 
 void PromoManager::KInitialize() {
     if (screen) screen->SetActive(false);
+    view.Listen(viewChanged, [this] { SyncView(); });
     ConfigureResults();
 }
 
@@ -45,10 +46,11 @@ void PromoManager::KOnEnable() {
         // a promo bought with a ticket is a perfect one without the game
         _rating = 5.0f;
         results.ShowRating(_rating);
+        view.Start();
         return;
     }
     StartGame();
-    SyncView();
+    view.Start();
 }
 
 void PromoManager::StartGame() {
@@ -64,23 +66,27 @@ void PromoManager::StartGame() {
                                           t->PromoMediumBaseTime(), t->PromoHardBaseTime())
           : 10.0f;
     _game.Start(lines, t ? t->PromoTimeToMemorize() : 3.0f, t ? t->PromoTimeToMix() : 0.7f, answer);
-    SyncView();
+    viewChanged.Invoke();
 }
 
 void PromoManager::KOnDisable() {
+    view.Stop();
     results.CloseAll();
     if (screen) screen->SetActive(false);
 }
 
 void PromoManager::KUpdate() {
+    // a running game moves its bar or its tiles every frame, and its end shows; a finished one
+    // stands still, so the view hears nothing
+    const bool running = _game.IsActive() && _game.state() != PromoGame::State::FINISHED;
     _game.Tick(engine::Time::deltaTime());
     results.Tick(engine::Time::deltaTime());
-    SyncView();
+    if (running) viewChanged.Invoke();
 }
 
 void PromoManager::SelectedOption(int p_id) {
     _game.Select(p_id);
-    SyncView();
+    viewChanged.Invoke();
 }
 
 void PromoManager::NextButton() {

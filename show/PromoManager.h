@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "screens/ViewFeed.h"
 #include "engine/GameObject.h"
 #include "shell/PromoInfo.h"
 #include "show/PromoGame.h"
@@ -25,6 +26,9 @@ class PromoManager : public engine::Component {
 public:
     engine::Action goToHome;
     engine::Action goToWorld;
+    // Raised whenever what the screen shows of the game changed; the view listens.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
 
     // Scene fields.
     engine::GameObject* screen = nullptr;

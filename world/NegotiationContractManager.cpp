@@ -1,5 +1,7 @@
 #include "world/NegotiationContractManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <cmath>
 #include <utility>
 
@@ -64,6 +66,7 @@ std::string NegotiationContractManager::Line(const PromoOptionsJSONData& p_bank)
 }
 
 void NegotiationContractManager::Activate(NegotiationInfo* p_negotiationInfo) {
+    const screens::RaiseOnExit raise{changed};
     if (!_negotiationManager) _negotiationManager = NegotiationDataManager::instance;
     InitData();
     _negotiationInfo = p_negotiationInfo;
@@ -118,6 +121,7 @@ void NegotiationContractManager::Activate(NegotiationInfo* p_negotiationInfo) {
 }
 
 void NegotiationContractManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     StopPromoter();
     shown = false;
 }
@@ -255,6 +259,7 @@ void NegotiationContractManager::CloseForm() {
 }
 
 void NegotiationContractManager::ChangeWage(int p_value) {
+    const screens::RaiseOnExit raise{changed};
     const int bound = static_cast<int>(
         std::floor(_negotiationManager->ContractMaxWageDifferencePercentage() * static_cast<float>(_negotiationWage)));
     ClampDifference(_negotiationWageDifference, p_value, _negotiationWage, bound, _canChangeWage, wageField);
@@ -263,6 +268,7 @@ void NegotiationContractManager::ChangeWage(int p_value) {
 }
 
 void NegotiationContractManager::ChangeDates(int p_value) {
+    const screens::RaiseOnExit raise{changed};
     ClampDifference(_negotiationDatesDifference, p_value, _promoterDesiredDates,
                     _negotiationManager->ContractMaxDateDifference(), _canChangeDates, datesField);
     // The cover is checked on the dates as they will be signed, after the bounds: checking the
@@ -276,6 +282,7 @@ void NegotiationContractManager::ChangeDates(int p_value) {
 }
 
 void NegotiationContractManager::ChangePosition(int p_position) {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion || !_negotiationManager) return;
     _negotiationPosition = p_position;
     positionField.value = p_position;
@@ -287,6 +294,7 @@ void NegotiationContractManager::ChangePosition(int p_position) {
 }
 
 void NegotiationContractManager::ChangeDisposition(int p_disposition) {
+    const screens::RaiseOnExit raise{changed};
     _negotiationDisposition = p_disposition;
     dispositionField.value = p_disposition;
     AvaliateChanges();
@@ -354,6 +362,7 @@ void NegotiationContractManager::DeactivateContractButtons() {
 }
 
 void NegotiationContractManager::NegotiateButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !negotiateButton.Pressable() || PromoterIsAnswering()) return;
     UpdateNewResponse(true, Line(_playerCounterOfferJsonFile));
     DeactivateContractButtons();
@@ -398,9 +407,11 @@ engine::Routine NegotiationContractManager::NewPromoterResponse() {
         }
     }
     _promoterRoutine.Reset();
+    changed.Invoke();
 }
 
 void NegotiationContractManager::SignButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !signButton.Pressable() || PromoterIsAnswering()) return;
     const int dates = _promoterDesiredDates + _negotiationDatesDifference;
     _negotiationInfo->wonNegotiation = true;
@@ -429,9 +440,11 @@ engine::Routine NegotiationContractManager::NewPromoterConclude() {
                                                          : _promoterConcludeBackAndForthJsonFile));
     continueButton = {true, true};
     _promoterRoutine.Reset();
+    changed.Invoke();
 }
 
 void NegotiationContractManager::ExitButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !exitButton.Pressable()) return;
     StopPromoter();
     CreateNewResponse(true, Line(_playerWalkAwayJsonFile));
@@ -442,6 +455,7 @@ void NegotiationContractManager::ExitButton() {
 }
 
 void NegotiationContractManager::ContinueButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !continueButton.Pressable()) return;
     finishedNegotiation.Invoke();
 }

@@ -23,6 +23,9 @@ class NegotiationContractManager : public LanguageCtrl {
 public:
     // Continue was pressed: the negotiation is over.
     engine::Action finishedNegotiation;
+    // Raised after every step that may change what the talk's panel shows (a button, a
+    // promoter's reply); the screen's view listens.
+    engine::Action changed;
 
     // Scene values.
     float _timeForNewResponse = 1.2f;

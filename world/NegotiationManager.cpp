@@ -13,12 +13,16 @@ void NegotiationManager::KInitialize() {
         contractManager->KInitialize();
     }
     if (otherManager) otherManager->finishedNegotiation.AddListener([this] { FinishedNegotiation(); });
+    if (contractManager) contractManager->changed.AddListener([this] { viewChanged.Invoke(); });
+    if (otherManager) otherManager->changed.AddListener([this] { viewChanged.Invoke(); });
+    view.Listen(viewChanged, [this] {
+        if (refreshView) refreshView();
+    });
     if (negotiationMenu) negotiationMenu->SetActive(false);
 }
 
 void NegotiationManager::KUpdate() {
     if (otherManager) otherManager->KUpdate();
-    if (refreshView) refreshView();
 }
 
 void NegotiationManager::KOnEnable() {
@@ -37,10 +41,11 @@ void NegotiationManager::KOnEnable() {
     if (_playerHeadline) _playerHeadline->UpdateContent();
     if (_dateHeadline) _dateHeadline->UpdateContent();
     if (negotiationMenu) negotiationMenu->SetActive(true);
-    if (refreshView) refreshView();
+    view.Start();
 }
 
 void NegotiationManager::KOnDisable() {
+    view.Stop();
     if (contractManager) contractManager->Deactivate();
     if (otherManager) otherManager->Deactivate();
     if (negotiationMenu) negotiationMenu->SetActive(false);

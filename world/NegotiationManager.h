@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "screens/ViewFeed.h"
 #include "shell/KStateManager.h"
 
 class NegotiationContractManager;
@@ -27,8 +28,12 @@ public:
     // Where to go back when no talk was set up on the blackboard (a screen that opens this one
     // without a promotion); a talk's own caller always wins.
     KStateManager::states negotiationCaller = KStateManager::states::SHOW_STATE;
-    // Draws the panels from their state each frame (set by the screen's builder).
+    // Draws the panels from the talks' state (set by the screen's builder); run when a talk
+    // raises its change, never each frame.
     std::function<void()> refreshView;
+    // Raised whenever a talk changed what the screen shows; the view listens.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
 
     void KInitialize();
     void KUpdate();

@@ -1,5 +1,7 @@
 #include "world/NegotiationOtherManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <utility>
 
 #include "data/PlayerData.h"
@@ -54,6 +56,7 @@ std::string NegotiationOtherManager::Line(const PromoOptionsJSONData& p_bank) {
 }
 
 void NegotiationOtherManager::Activate(NegotiationInfo* p_negotiationInfo) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     _negotiationInfo = p_negotiationInfo;
     _promotion = p_negotiationInfo ? p_negotiationInfo->promotionData : nullptr;
@@ -91,6 +94,7 @@ void NegotiationOtherManager::Activate(NegotiationInfo* p_negotiationInfo) {
 }
 
 void NegotiationOtherManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     StopPromoter();
     // A talk that is left must not start its promoter on a later frame.
     _startNegotiation = false;
@@ -110,6 +114,7 @@ void NegotiationOtherManager::KUpdate() {
         // The promoter's first reply answers the refusal the player made on the show screen.
         _promoterRoutine = StartRoutine(NewPromoterResponse());
         SetPlayerOptions(false);
+        changed.Invoke();
     }
 }
 
@@ -175,12 +180,14 @@ engine::Routine NegotiationOtherManager::NewPromoterResponse() {
         // The promoter's patience ran out: a clean loss, whatever was on the table.
         EndTalks(_promoterFinishLoseJsonFile, R::LOSS);
         _promoterRoutine.Reset();
+        changed.Invoke();
         co_return;
     }
     const R next = rules->GetPromoterMatchSuggestion(*_negotiationInfo->opponent, *_promotion, _currentSuggestion);
     if (next == R::WIN) {
         EndTalks(_promoterFinishWinJsonFile, R::WIN);
         _promoterRoutine.Reset();
+        changed.Invoke();
         co_return;
     }
     if (next == _currentSuggestion) {
@@ -202,9 +209,11 @@ engine::Routine NegotiationOtherManager::NewPromoterResponse() {
     SetPlayerOptions(true);
     buttonSelect = {true, true};
     _promoterRoutine.Reset();
+    changed.Invoke();
 }
 
 void NegotiationOtherManager::SelectedOption(int p_option) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || PromoterIsAnswering() || !optionsShown || p_option < 0 || p_option > 3) return;
     if (optionsText[static_cast<std::size_t>(p_option)].empty()) return;
     _selectedOption = p_option;
@@ -213,6 +222,7 @@ void NegotiationOtherManager::SelectedOption(int p_option) {
 }
 
 void NegotiationOtherManager::SelectButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _selectedOption < 0 || !buttonSelect.Pressable() || PromoterIsAnswering()) return;
     const std::string text = optionsText[static_cast<std::size_t>(_selectedOption)];
     if (_selectedOption <= 1) {
@@ -236,6 +246,7 @@ void NegotiationOtherManager::SelectButton() {
 }
 
 void NegotiationOtherManager::ExitTalkButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !buttonExitTalk.Pressable()) return;
     StopPromoter();
     // Leaving before the promoter's first reply has begun must not let it begin afterwards.
@@ -256,14 +267,17 @@ engine::Routine NegotiationOtherManager::NewPromoterConclude() {
                                                    : _promoterConcludeFirstAttemptJsonFile));
     buttonContinue = {true, true};
     _promoterRoutine.Reset();
+    changed.Invoke();
 }
 
 void NegotiationOtherManager::ContinueButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !buttonContinue.Pressable()) return;
     finishedNegotiation.Invoke();
 }
 
 void NegotiationOtherManager::ToneChanged(int p_tone) {
+    const screens::RaiseOnExit raise{changed};
     // The tone is the player's flavour only: the promoter answers the same whatever it is.
     toneValue = p_tone;
 }

@@ -24,6 +24,9 @@ struct NegotiationInfo;
 class NegotiationOtherManager : public LanguageCtrl {
 public:
     engine::Action finishedNegotiation;
+    // Raised after every step that may change what the talk's panel shows (a button, a
+    // promoter's reply); the screen's view listens.
+    engine::Action changed;
 
     // Scene values.
     float timeToNewPromoterResponse = 1.2f;

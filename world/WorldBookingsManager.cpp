@@ -1,5 +1,7 @@
 #include "world/WorldBookingsManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -108,6 +110,7 @@ void WorldBookingsManager::ClosePopups() {
 }
 
 void WorldBookingsManager::Activate() {
+    const screens::RaiseOnExit raise{changed};
     dayNote.clear();
     dayNoteColumn = -1;
     LangSelect();
@@ -124,6 +127,7 @@ void WorldBookingsManager::Activate() {
 }
 
 void WorldBookingsManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     // A pending edit never outlives the tab: its counts are put back and every panel of the tab
     // closes with it, so no answer given later can act on it.
     addListShown = false;
@@ -218,6 +222,7 @@ void WorldBookingsManager::UpdateCalendarUIDates() {
 }
 
 void WorldBookingsManager::LeftButton() {
+    const screens::RaiseOnExit raise{changed};
     dayNote.clear();
     dayNoteColumn = -1;
     --_week;
@@ -230,6 +235,7 @@ void WorldBookingsManager::LeftButton() {
 }
 
 void WorldBookingsManager::RightButton() {
+    const screens::RaiseOnExit raise{changed};
     dayNote.clear();
     dayNoteColumn = -1;
     ++_week;
@@ -239,6 +245,7 @@ void WorldBookingsManager::RightButton() {
 }
 
 void WorldBookingsManager::AddButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_inRemoveMode) {
         Undo();
         return;
@@ -250,6 +257,7 @@ void WorldBookingsManager::AddButton() {
 }
 
 void WorldBookingsManager::RemoveButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_inAddMode) {
         Undo();
         return;
@@ -304,6 +312,7 @@ void WorldBookingsManager::SetCalendarRemoveMode(bool p_active, int p_week) {
 }
 
 void WorldBookingsManager::TapDay(int p_weekday) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || p_weekday < 0 || p_weekday > 6) return;
     const auto& col = columns[static_cast<std::size_t>(p_weekday)];
     if (_inAddMode && col.addShown) return AddSelected(p_weekday);
@@ -323,6 +332,7 @@ void WorldBookingsManager::TapDay(int p_weekday) {
 }
 
 void WorldBookingsManager::AddSelected(int p_weekday) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !_inAddMode || p_weekday < 0 || p_weekday > 6) return;
     if (!columns[static_cast<std::size_t>(p_weekday)].addShown) return;
     _weekdayToAdd = p_weekday;
@@ -353,6 +363,7 @@ void WorldBookingsManager::MarkRemoved(const std::shared_ptr<PromotionData>& p_p
 }
 
 void WorldBookingsManager::AddPromotion(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     if (!_isAddManagerActive) return;
     addListShown = false;
     _isAddManagerActive = false;
@@ -374,6 +385,7 @@ void WorldBookingsManager::AddPromotion(std::shared_ptr<PromotionData> p_promoti
 }
 
 void WorldBookingsManager::DoAddAvailable(bool p_doAdd) {
+    const screens::RaiseOnExit raise{changed};
     // A stale answer (the offer was closed with the tab) does nothing.
     if (!_isAddAvailableManagerActive) return;
     auto promotion = _addAvailablePromotion;
@@ -426,6 +438,7 @@ void WorldBookingsManager::AddAllPromotionDays(const std::shared_ptr<PromotionDa
 }
 
 void WorldBookingsManager::RemoveSelected(int p_weekday, int p_slot) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !_inRemoveMode || p_weekday < 0 || p_weekday > 6 || p_slot < 0 || p_slot >= Weekday::SlotCount) return;
     const auto& shownSlot = columns[static_cast<std::size_t>(p_weekday)]._slots[static_cast<std::size_t>(p_slot)];
     if (!shownSlot.removeShown) return;
@@ -466,6 +479,7 @@ void WorldBookingsManager::ResetEdit() {
 }
 
 void WorldBookingsManager::SaveButton() {
+    const screens::RaiseOnExit raise{changed};
     for (const auto& p : _removedPromotions) {
         if (!p->hasPermissionToCancelBooking) {
             _isCancelConfirmationManagerActive = true;
@@ -493,6 +507,7 @@ void WorldBookingsManager::SaveButton() {
 }
 
 void WorldBookingsManager::SaveConfirm(bool p_confirm) {
+    const screens::RaiseOnExit raise{changed};
     // A stale answer (the warning was closed with the tab or its edit) does nothing.
     if (!_isCancelConfirmationManagerActive) return;
     _isCancelConfirmationManagerActive = false;
@@ -518,6 +533,7 @@ bool WorldBookingsManager::AddAllPromotionDaysExternal(std::shared_ptr<Promotion
 }
 
 void WorldBookingsManager::SaveConfirmExternal(bool p_confirm) {
+    const screens::RaiseOnExit raise{changed};
     // Only the edit the question was raised for can be answered.
     if (!_externalEditPending) return;
     _externalEditPending = false;

@@ -46,6 +46,8 @@ struct UIBookingsAddOption {
 // of dates to book follow every edit at once and are put back by Undo.
 class WorldBookingsManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     TutorialInfo* tutorialInfo = nullptr;
     // The pending edit was dropped or committed: whatever question was raised for it is void.
     engine::Action editClosed;

@@ -1,5 +1,7 @@
 #include "world/WorldFeudPanels.h"
 
+#include "screens/ViewFeed.h"
+
 #include <cctype>
 #include <cmath>
 
@@ -40,6 +42,7 @@ bool WorldPromotionEnterFeudManager::HasSeenFeudTutorial() const {
 void WorldPromotionEnterFeudManager::ShowForPromotion(std::shared_ptr<PromotionData> p_promotion,
                                                       std::string p_playerText, std::string p_promoterText,
                                                       std::string p_secondPromoterTextFormat) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     _promotionData = std::move(p_promotion);
     shown = true;
@@ -76,6 +79,7 @@ void WorldPromotionEnterFeudManager::SpawnOpponents() {
 }
 
 void WorldPromotionEnterFeudManager::RefreshSelectedOpponent(int p_index) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !opponentSelectionShown || p_index < 0 || p_index >= static_cast<int>(tiles.size())) return;
     for (auto& t : tiles) t.selected = false;
     tiles[static_cast<std::size_t>(p_index)].selected = true;
@@ -85,6 +89,7 @@ void WorldPromotionEnterFeudManager::RefreshSelectedOpponent(int p_index) {
 }
 
 void WorldPromotionEnterFeudManager::OnConfirmButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !confirmShown || !_selectedOpponent) return;
     opponentSelectionShown = false;
     confirmShown = false;
@@ -100,6 +105,7 @@ void WorldPromotionEnterFeudManager::OnConfirmButtonClicked() {
 }
 
 void WorldPromotionEnterFeudManager::OnNextButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !_selectedOpponent) return;
     if (tutorialPage == 0 && !nextShown) return;
     if (!HasSeenFeudTutorial()) {
@@ -119,6 +125,7 @@ void WorldPromotionEnterFeudManager::OnNextButtonClicked() {
 }
 
 void WorldPromotionEnterFeudManager::OnCloseButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !closeShown) return;
     Hide();
     onClosed.Invoke();
@@ -140,6 +147,7 @@ void WorldPromotionEndFeudManager::LangSelect() {
 
 void WorldPromotionEndFeudManager::ShowForPromotion(std::shared_ptr<PromotionData> p_promotion, std::string p_playerText,
                                                     std::string p_promoterText, int p_happiness) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     shown = true;
     promoterName = p_promotion ? p_promotion->promoterName : std::string();
@@ -150,6 +158,7 @@ void WorldPromotionEndFeudManager::ShowForPromotion(std::shared_ptr<PromotionDat
 }
 
 void WorldPromotionEndFeudManager::OnClickConfirmButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown) return;
     onEndFeudPicked.Invoke();
 }
@@ -192,6 +201,7 @@ void UIFeudInfo::Init(const FeudData* p_feud) {
 }
 
 void WorldPreviousFeudsManager::Activate(const PromotionData& p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     shown = true;
     titleText = World("PREVIOUS") + " " + p_promotion.promotionInitials + " " + World("FEUDS");
     feudInfos.clear();

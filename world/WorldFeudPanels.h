@@ -24,6 +24,8 @@ struct UIFeudOpponentItem {
 // explanation the first time a feud is entered on this device.
 class WorldPromotionEnterFeudManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     static constexpr int RandomOpponentsCount = 6;
     static constexpr const char* HasSeenFeudTutorialScreenKey = "HasSeenFeudTutorialScreenKey";
 
@@ -37,7 +39,10 @@ public:
     void OnConfirmButtonClicked();
     void OnNextButtonClicked();
     void OnCloseButtonClicked();
-    void Hide() { shown = false; }
+    void Hide() {
+        shown = false;
+        changed.Invoke();
+    }
     void LangSelect() override;
     bool HasSeenFeudTutorial() const;
 
@@ -68,12 +73,17 @@ private:
 // will leave.
 class WorldPromotionEndFeudManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     engine::Action onEndFeudPicked;
 
     void ShowForPromotion(std::shared_ptr<PromotionData> p_promotion, std::string p_playerText, std::string p_promoterText,
                           int p_happiness);
     void OnClickConfirmButton();
-    void Hide() { shown = false; }
+    void Hide() {
+        shown = false;
+        changed.Invoke();
+    }
     void LangSelect() override;
 
     // The promoter's happiness once a feud is ended.
@@ -104,12 +114,17 @@ struct UIFeudInfo {
 
 // The page of a promotion's finished feuds.
 struct WorldPreviousFeudsManager {
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     bool shown = false;
     std::string titleText;
     std::vector<UIFeudInfo> feudInfos;
 
     void Activate(const PromotionData& p_promotion);
-    void Deactivate() { shown = false; }
+    void Deactivate() {
+        shown = false;
+        changed.Invoke();
+    }
 };
 
 // The day's end check: a feud whose promotion held a show today without the player cools down.

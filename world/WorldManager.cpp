@@ -1,5 +1,7 @@
 #include "world/WorldManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include "shell/ScreenBlackboards.h"
 #include "shell/UIHeadlineDate.h"
 #include "shell/UIHeadlinePlayer.h"
@@ -30,6 +32,29 @@ void WorldManager::KInitialize() {
         _myWorkManager->goToPreviousResults.AddListener([this](std::shared_ptr<PromotionData> p) { ShowPreviousResults(std::move(p)); });
         _myWorkManager->goToPreviousFeuds.AddListener([this](std::shared_ptr<PromotionData> p) { ShowPreviousFeuds(std::move(p)); });
     }
+    // Every part says when it changed what the screen shows; the view draws once they settle.
+    const auto hear = [this](engine::Action& changed) { changed.AddListener([this] { viewChanged.Invoke(); }); };
+    if (_territoriesManager) {
+        hear(_territoriesManager->changed);
+        if (WorldPromotionManager* page = _territoriesManager->_promotionManager) {
+            hear(page->changed);
+            hear(page->_rosterManager.changed);
+        }
+    }
+    if (_bookingsManager) hear(_bookingsManager->changed);
+    if (_unlockBeltManager) hear(_unlockBeltManager->changed);
+    if (_talkManager) {
+        hear(_talkManager->changed);
+        hear(_talkManager->rechallengeManager.changed);
+        if (_talkManager->enterFeudManager) hear(_talkManager->enterFeudManager->changed);
+        if (_talkManager->endFuedManager) hear(_talkManager->endFuedManager->changed);
+    }
+    if (_myWorkManager) hear(_myWorkManager->changed);
+    if (_previousResultsManager) hear(_previousResultsManager->changed);
+    if (_previousFeudsManager) hear(_previousFeudsManager->changed);
+    view.Listen(viewChanged, [this] {
+        if (refreshView) refreshView();
+    }, screens::ViewFeed::When::AtFlush);
     if (_worldMenu) _worldMenu->SetActive(false);
 }
 
@@ -50,10 +75,11 @@ void WorldManager::KOnEnable() {
     SelectSubmenu(_worldMenuInfo && _worldMenuInfo->TakeGoToBooking() ? 1 : 0);
     if (_previousResultsManager) _previousResultsManager->Deactivate();
     if (_previousFeudsManager) _previousFeudsManager->Deactivate();
-    if (refreshView) refreshView();
+    view.Start();
 }
 
 void WorldManager::KOnDisable() {
+    view.Stop();
     // No booking edit survives the screen: its counts must never reach a save elsewhere.
     if (_bookingsManager) _bookingsManager->Deactivate();
     if (_unlockBeltManager && _unlockBeltManager->IsOpen()) _unlockBeltManager->Deactivate();
@@ -61,8 +87,14 @@ void WorldManager::KOnDisable() {
 }
 
 void WorldManager::KUpdate() {
-    if (_unlockBeltManager) _unlockBeltManager->KUpdate();
-    if (refreshView) refreshView();
+    if (_unlockBeltManager) {
+        _unlockBeltManager->KUpdate();
+        // the belt's reveal moves in every frame it plays, and once more for its last step
+        const bool revealing = _unlockBeltManager->Revealing();
+        if (revealing || _wasRevealing) viewChanged.Invoke();
+        _wasRevealing = revealing;
+    }
+    view.Flush();
 }
 
 bool WorldManager::ModalOpen() const {
@@ -70,6 +102,7 @@ bool WorldManager::ModalOpen() const {
 }
 
 void WorldManager::SelectSubmenu(int p_tab) {
+    const screens::RaiseOnExit raise{viewChanged};
     if (ModalOpen() || p_tab < 0 || p_tab > 2) return;
     // Every tab change reverts a pending booking edit, the same tab included.
     if (_territoriesManager) _territoriesManager->Deactivate();
@@ -93,6 +126,7 @@ void WorldManager::SelectSubmenu(int p_tab) {
 }
 
 void WorldManager::BackButton() {
+    const screens::RaiseOnExit raise{viewChanged};
     if (ModalOpen()) return;
     if (_previousResultsManager && _previousResultsManager->shown) {
         _previousResultsManager->Deactivate();
@@ -110,25 +144,30 @@ void WorldManager::BackButton() {
 }
 
 void WorldManager::HomeButton() {
+    const screens::RaiseOnExit raise{viewChanged};
     if (ModalOpen()) return;
     goToHome.Invoke();
 }
 
 void WorldManager::UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle) {
+    const screens::RaiseOnExit raise{viewChanged};
     if (_unlockBeltManager) _unlockBeltManager->Activate(std::move(p_promotion), p_isMainTitle);
 }
 
 void WorldManager::UnlockBeltNext() {
+    const screens::RaiseOnExit raise{viewChanged};
     if (_unlockBeltManager) _unlockBeltManager->Deactivate();
 }
 
 void WorldManager::ShowPreviousResults(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{viewChanged};
     if (!p_promotion || !_previousResultsManager) return;
     if (_myWorkManager) _myWorkManager->Deactivate();
     _previousResultsManager->Activate(*p_promotion);
 }
 
 void WorldManager::ShowPreviousFeuds(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{viewChanged};
     if (!p_promotion || !_previousFeudsManager) return;
     if (_myWorkManager) _myWorkManager->Deactivate();
     _previousFeudsManager->Activate(*p_promotion);

@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "screens/ViewFeed.h"
 #include "shell/LanguageCtrl.h"
 
 class PromotionData;
@@ -38,8 +39,12 @@ public:
     UIHeadlinePlayer* _playerHeadline = nullptr;
     UIHeadlineDate* _dateHeadline = nullptr;
     WorldMenuInfo* _worldMenuInfo = nullptr;
-    // Draws the screen from its parts' state each frame (set by the screen's builder).
+    // Draws the screen from its parts' state (set by the screen's builder); run once a part
+    // said it changed, never each frame.
     std::function<void()> refreshView;
+    // Raised whenever a part changed what the screen shows; the view listens.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
 
     void KInitialize();
     void KUpdate();
@@ -54,7 +59,10 @@ public:
     void GoToBooking() { SelectSubmenu(1); }
     void UnlockBelt(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle);
     void UnlockBeltNext();
-    void TalkingToPromoter(bool p_isTalking) { tabBarShown = !p_isTalking; }
+    void TalkingToPromoter(bool p_isTalking) {
+        tabBarShown = !p_isTalking;
+        viewChanged.Invoke();
+    }
     void ShowPreviousResults(std::shared_ptr<PromotionData> p_promotion);
     void ShowPreviousFeuds(std::shared_ptr<PromotionData> p_promotion);
 
@@ -67,4 +75,5 @@ public:
 
 private:
     int _activeScreen = 0;
+    bool _wasRevealing = false;
 };

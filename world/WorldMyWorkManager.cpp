@@ -1,5 +1,7 @@
 #include "world/WorldMyWorkManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -106,6 +108,7 @@ bool UIResultInfo::Init(const PromotionData& p_promotion, const PromotionResultI
 }
 
 void WorldPreviousResultsManager::Activate(const PromotionData& p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     shown = true;
     titleText = World("PREVIOUS") + " " + p_promotion.promotionInitials + " " + World("RESULTS");
     rows.clear();
@@ -127,6 +130,7 @@ void WorldPreviousResultsManager::Activate(const PromotionData& p_promotion) {
 void WorldMyWorkManager::LangSelect() { _promo_title = World("promo_title"); }
 
 void WorldMyWorkManager::Activate() {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     SetupRegionContent();
     shown = true;
@@ -148,6 +152,7 @@ void WorldMyWorkManager::SetupRegionContent() {
 }
 
 void WorldMyWorkManager::RegionTabSelected(int p_id) {
+    const screens::RaiseOnExit raise{changed};
     if (p_id < 0 || p_id >= static_cast<int>(_unlockedRegions.size())) return;
     _selectedRegion = p_id;
     SetupCountryContent(_unlockedRegions[static_cast<std::size_t>(p_id)]);
@@ -174,24 +179,28 @@ void WorldMyWorkManager::SetupPromotionContent(Enums::PromotionCountry p_country
 
 // The arrows move within what is listed; with nothing listed they do nothing.
 void WorldMyWorkManager::CountryLeftButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_unlockedCountries.empty() || _selectedCountry <= 0) return;
     --_selectedCountry;
     SetupPromotionContent(_unlockedCountries[static_cast<std::size_t>(_selectedCountry)]);
 }
 
 void WorldMyWorkManager::CountryRightButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_selectedCountry + 1 >= static_cast<int>(_unlockedCountries.size())) return;
     ++_selectedCountry;
     SetupPromotionContent(_unlockedCountries[static_cast<std::size_t>(_selectedCountry)]);
 }
 
 void WorldMyWorkManager::PromotionLeftButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_unlockedPromotions.empty() || _selectedPromotion <= 0) return;
     --_selectedPromotion;
     SetContent(true);
 }
 
 void WorldMyWorkManager::PromotionRightButton() {
+    const screens::RaiseOnExit raise{changed};
     if (_selectedPromotion + 1 >= static_cast<int>(_unlockedPromotions.size())) return;
     ++_selectedPromotion;
     SetContent(true);
@@ -238,9 +247,11 @@ void WorldMyWorkManager::SetContent(bool p_hasContent) {
 }
 
 void WorldMyWorkManager::OnShowResultsForPromotionClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (auto p = SelectedPromotion()) goToPreviousResults.Invoke(p);
 }
 
 void WorldMyWorkManager::OnShowFeudsForPromotionClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (auto p = SelectedPromotion()) goToPreviousFeuds.Invoke(p);
 }

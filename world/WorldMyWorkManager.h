@@ -46,21 +46,31 @@ struct UIResultInfo {
 };
 
 struct WorldPreviousResultsManager {
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     bool shown = false;
     std::string titleText;
     std::vector<UIResultInfo> rows;
     void Activate(const PromotionData& p_promotion);
-    void Deactivate() { shown = false; }
+    void Deactivate() {
+        shown = false;
+        changed.Invoke();
+    }
 };
 
 // The my-work tab: the player's standing in each unlocked promotion, one at a time.
 class WorldMyWorkManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     engine::Event<std::shared_ptr<PromotionData>> goToPreviousResults;
     engine::Event<std::shared_ptr<PromotionData>> goToPreviousFeuds;
 
     void Activate();
-    void Deactivate() { shown = false; }
+    void Deactivate() {
+        shown = false;
+        changed.Invoke();
+    }
     void LangSelect() override;
     void RegionTabSelected(int p_id);
     void CountryLeftButton();

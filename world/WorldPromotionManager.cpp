@@ -1,5 +1,7 @@
 #include "world/WorldPromotionManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "data/WrestlerData.h"
@@ -38,6 +40,7 @@ std::string WorldPromotionRosterManager::TitleText(const PromotionData& p_promot
 }
 
 void WorldPromotionRosterManager::Activate(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     _promotion = std::move(p_promotion);
     information.shown = false;
     SetScreenContent();
@@ -97,6 +100,7 @@ void WorldPromotionRosterManager::SetScreenContent() {
 }
 
 void WorldPromotionRosterManager::ShowRousterInfo(int p_row) {
+    const screens::RaiseOnExit raise{changed};
     if (p_row < 0 || p_row >= static_cast<int>(rows.size()) || rows[static_cast<std::size_t>(p_row)].separator) return;
     information.SetContent(rows[static_cast<std::size_t>(p_row)]._wrestlerDetail);
     information.shown = true;
@@ -149,6 +153,7 @@ void WorldPromotionManager::LangSelect() {
 }
 
 void WorldPromotionManager::Activate(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     if (_inNegotiation) {
         _inNegotiation = false;
@@ -171,6 +176,7 @@ void WorldPromotionManager::Activate(std::shared_ptr<PromotionData> p_promotion)
 }
 
 void WorldPromotionManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     if (_inPromoter && _talkToPromoterManager) _talkToPromoterManager->Deactivate();
     _rosterManager.Deactivate();
     _inRoster = false;
@@ -219,11 +225,13 @@ void WorldPromotionManager::ShowTitle(bool p_world) {
 }
 
 void WorldPromotionManager::ChampionAssetUpdated(const std::shared_ptr<WrestlerData>& p_wrestler) {
+    const screens::RaiseOnExit raise{changed};
     championImageShown = p_wrestler && HasSprite(p_wrestler->PortraitPath());
     championImagePath = championImageShown ? p_wrestler->PortraitPath() : std::string();
 }
 
 void WorldPromotionManager::OnClickChampionNextBtn() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion || !championNextShown) return;
     ShowTitle(false);
     championNextShown = false;
@@ -231,6 +239,7 @@ void WorldPromotionManager::OnClickChampionNextBtn() {
 }
 
 void WorldPromotionManager::OnClickChampionPrevBtn() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion || !championPrevShown) return;
     ShowTitle(true);
     championNextShown = true;
@@ -238,6 +247,7 @@ void WorldPromotionManager::OnClickChampionPrevBtn() {
 }
 
 void WorldPromotionManager::RosterButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !_promotion) return;
     _inRoster = true;
     _rosterManager.Activate(_promotion);
@@ -245,6 +255,7 @@ void WorldPromotionManager::RosterButton() {
 }
 
 void WorldPromotionManager::TalkToPromoterButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !_promotion) return;
     _inPromoter = true;
     if (_talkToPromoterManager) _talkToPromoterManager->Activate(_promotion);
@@ -271,6 +282,7 @@ bool WorldPromotionManager::BackButton() {
 }
 
 void WorldPromotionManager::BackToPromotion() {
+    const screens::RaiseOnExit raise{changed};
     _rosterManager.Deactivate();
     if (_talkToPromoterManager) _talkToPromoterManager->Deactivate();
     _inRoster = false;
@@ -279,10 +291,12 @@ void WorldPromotionManager::BackToPromotion() {
 }
 
 void WorldPromotionManager::GoToNegotiation() {
+    const screens::RaiseOnExit raise{changed};
     _inNegotiation = true;
     goToNegotiation.Invoke();
 }
 
 void WorldPromotionManager::ActivateTutorial() {
+    const screens::RaiseOnExit raise{changed};
     guideShown = tutorialInfo && tutorialInfo->tutorialStep == Enums::TutorialSteps::SIGN_CONTRACT;
 }

@@ -60,13 +60,21 @@ struct RosterInformation {
 // The full roster of a promotion: the world champion first, then everyone else in roster order.
 class WorldPromotionRosterManager {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     static inline const std::string DefaultBelt = "Promotions/Assets/default_belt";
 
     void Activate(std::shared_ptr<PromotionData> p_promotion);
-    void Deactivate() { shown = false; }
+    void Deactivate() {
+        shown = false;
+        changed.Invoke();
+    }
     // Closes the detail card first (false: the roster stays), else the roster's own panel (true).
     bool BackButton();
-    void GoRosterList() { information.shown = false; }
+    void GoRosterList() {
+        information.shown = false;
+        changed.Invoke();
+    }
     void ShowRousterInfo(int p_row);
 
     bool shown = false;
@@ -83,6 +91,8 @@ private:
 // The page of one promotion: its show, its champions and its roster, and the way to its promoter.
 class WorldPromotionManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     engine::Action goToNegotiation;
     engine::Action goToBooking;
     engine::Action goToTutorial;
@@ -106,7 +116,10 @@ public:
     void BackToPromotion();
     void GoToNegotiation();
     void ActivateTutorial();
-    void DeactivateTutorial() { guideShown = false; }
+    void DeactivateTutorial() {
+        guideShown = false;
+        changed.Invoke();
+    }
 
     // What the page shows.
     bool shown = false;

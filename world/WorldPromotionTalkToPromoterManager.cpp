@@ -1,5 +1,7 @@
 #include "world/WorldPromotionTalkToPromoterManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <utility>
 
 #include "data/DateManager.h"
@@ -48,6 +50,7 @@ PlayerData* Player() {
 
 void RechallengeManager::ShowDialogue(const PromotionData& p_promotion, std::string p_player, std::string p_promoter,
                                       std::string p_second) {
+    const screens::RaiseOnExit raise{changed};
     shown = true;
     promoterName = p_promotion.promoterName;
     playerText = std::move(p_player);
@@ -184,6 +187,7 @@ std::string WorldPromotionTalkToPromoterManager::GetRandomTierInfoReply(bool p_a
 }
 
 void WorldPromotionTalkToPromoterManager::Activate(std::shared_ptr<PromotionData> p_promotion) {
+    const screens::RaiseOnExit raise{changed};
     LangSelect();
     _agreedToTier = false;
     if (_inNegotiation) {
@@ -199,6 +203,7 @@ void WorldPromotionTalkToPromoterManager::Activate(std::shared_ptr<PromotionData
 }
 
 void WorldPromotionTalkToPromoterManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     if (shown) talkingToPromoter.Invoke(false);
     shown = false;
 }
@@ -252,6 +257,7 @@ void WorldPromotionTalkToPromoterManager::SetContentWelcome() {
 }
 
 void WorldPromotionTalkToPromoterManager::Choose(Subject p_subject, UITalkPromoterOption& p_button) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::WELCOME || !p_button.shown) return;
     _talkSubject = p_subject;
     DeselectTalkButtons();
@@ -260,6 +266,7 @@ void WorldPromotionTalkToPromoterManager::Choose(Subject p_subject, UITalkPromot
 }
 
 void WorldPromotionTalkToPromoterManager::SendTapeButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::WELCOME || !_sendTapeButton.shown) return;
     _talkSubject = Subject::SEND_TAPE;
     _sendTapeButton.SetSelected(true);
@@ -303,6 +310,7 @@ void WorldPromotionTalkToPromoterManager::SetContentSelectOption() {
 }
 
 void WorldPromotionTalkToPromoterManager::OptionButton(int p_id) {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _talkState != State::SELECT_OPTION || p_id < 0 || p_id >= static_cast<int>(_optionButtons.size())) return;
     const auto& b = _optionButtons[static_cast<std::size_t>(p_id)];
     if (!b.shown) return;
@@ -403,11 +411,13 @@ void WorldPromotionTalkToPromoterManager::SetContentPromoterAnswer() {
 }
 
 void WorldPromotionTalkToPromoterManager::BackButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !backShown) return;
     goBack.Invoke();
 }
 
 void WorldPromotionTalkToPromoterManager::NextButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || _isDoingTutorialSteps || !nextShown) return;
     if (_talkState == State::WELCOME) {
         if (_talkSubject != Subject::NONE) SetContentSelectOption();
@@ -451,6 +461,7 @@ void WorldPromotionTalkToPromoterManager::ShowTutorialTierInfo() {
 }
 
 void WorldPromotionTalkToPromoterManager::FinishTutorialAndAcceptTier() {
+    const screens::RaiseOnExit raise{changed};
     if (!_isDoingTutorialSteps) return;
     _agreedToTier = true;
     _isDoingTutorialSteps = false;
@@ -458,6 +469,7 @@ void WorldPromotionTalkToPromoterManager::FinishTutorialAndAcceptTier() {
 }
 
 void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || TutorialOverlay() || !_agreeTierButton.shown) return;
     _agreedToTier = true;
     _agreeTierButton.SetSelected(true);
@@ -466,6 +478,7 @@ void WorldPromotionTalkToPromoterManager::AgreeTierButtonClicked() {
 }
 
 void WorldPromotionTalkToPromoterManager::DenyTierButtonClicked() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || TutorialOverlay() || !_denyTierButton.shown) return;
     _agreedToTier = false;
     _agreeTierButton.SetSelected(false);
@@ -475,6 +488,7 @@ void WorldPromotionTalkToPromoterManager::DenyTierButtonClicked() {
 
 void WorldPromotionTalkToPromoterManager::SetUpContractNegotiation(bool p_renegotiatingContract,
                                                                    bool p_renegotiatingPosition) {
+    const screens::RaiseOnExit raise{changed};
     if (!negotiationInfo) return;
     negotiationInfo->promotionData = _promotion;
     negotiationInfo->renegotiatingContract = p_renegotiatingContract;
@@ -487,6 +501,7 @@ void WorldPromotionTalkToPromoterManager::SetUpContractNegotiation(bool p_renego
 }
 
 void WorldPromotionTalkToPromoterManager::NegotiationResult() {
+    const screens::RaiseOnExit raise{changed};
     _inNegotiation = false;
     const bool contractRoad =
         _talkSubject == Subject::CONTRACT || _talkSubject == Subject::POSITION || _talkSubject == Subject::SEND_TAPE;
@@ -523,6 +538,7 @@ void WorldPromotionTalkToPromoterManager::NegotiationResult() {
 }
 
 void WorldPromotionTalkToPromoterManager::PopupYesButton() {
+    const screens::RaiseOnExit raise{changed};
     // Only the question still open for its own edit can be answered.
     if (!popupShown) return;
     popupShown = false;
@@ -531,6 +547,7 @@ void WorldPromotionTalkToPromoterManager::PopupYesButton() {
 }
 
 void WorldPromotionTalkToPromoterManager::PopupNoButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!popupShown) return;
     popupShown = false;
     if (_worldBookingsManager && _worldBookingsManager->ExternalEditPending()) _worldBookingsManager->SaveConfirmExternal(false);
@@ -538,6 +555,7 @@ void WorldPromotionTalkToPromoterManager::PopupNoButton() {
 }
 
 void WorldPromotionTalkToPromoterManager::OnRechallengeDialogueEnd() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion) return;
     rechallengeManager.Hide();
     const bool world = _talkSubject == Subject::WORLDS_CHALLENGE;
@@ -547,6 +565,7 @@ void WorldPromotionTalkToPromoterManager::OnRechallengeDialogueEnd() {
 }
 
 void WorldPromotionTalkToPromoterManager::OnFeudOpponentPicked(std::shared_ptr<WrestlerData> p_opponent) {
+    const screens::RaiseOnExit raise{changed};
     if (!p_opponent || !_promotion) return;
     if (enterFeudManager) enterFeudManager->Hide();
     float heat = 10.0f;
@@ -565,6 +584,7 @@ void WorldPromotionTalkToPromoterManager::OnFeudOpponentPicked(std::shared_ptr<W
 }
 
 void WorldPromotionTalkToPromoterManager::OnEndFuedProgress() {
+    const screens::RaiseOnExit raise{changed};
     if (!_promotion) return;
     if (endFuedManager) endFuedManager->Hide();
     PlayerData* player = Player();

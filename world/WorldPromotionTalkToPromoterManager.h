@@ -31,6 +31,8 @@ struct UITalkPromoterOption {
 
 // The exchange that follows a title challenge: the player's line, the promoter's two lines.
 struct RechallengeManager {
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     bool shown = false;
     std::string promoterName, playerText, promoterText, secondPromoterText;
     engine::Action onDialogueEnd;
@@ -39,13 +41,18 @@ struct RechallengeManager {
     void ContinueButton() {
         if (shown) onDialogueEnd.Invoke();
     }
-    void Hide() { shown = false; }
+    void Hide() {
+        shown = false;
+        changed.Invoke();
+    }
 };
 
 // The conversation with a promotion's promoter: a subject, one of the player's lines, and the
 // promoter's answer, carried out here when it is a yes.
 class WorldPromotionTalkToPromoterManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     enum class Subject { NONE, CONTRACT, POSITION, CANCEL_BOOKING, RELEASE, SEND_TAPE, ENTER_FEUD, MIDCARD_CHALLENGE,
                          WORLDS_CHALLENGE, END_FEUD };
     enum class State { WELCOME, SELECT_OPTION, PROMOTER_ANSWER };
@@ -99,7 +106,10 @@ public:
     void AgreeTierButtonClicked();
     void FinishTutorialAndAcceptTier();
     // The tutorial was left with its tier overlay up: the talk answers its own buttons again.
-    void LeaveTutorialTierInfo() { _isDoingTutorialSteps = false; }
+    void LeaveTutorialTierInfo() {
+        _isDoingTutorialSteps = false;
+        changed.Invoke();
+    }
     void DenyTierButtonClicked();
     void OptionButton(int p_id);
     void PopupYesButton();

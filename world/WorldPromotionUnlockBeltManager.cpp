@@ -1,5 +1,7 @@
 #include "world/WorldPromotionUnlockBeltManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <algorithm>
 
 #include "data/PlayerDataManager.h"
@@ -41,6 +43,7 @@ void WorldPromotionUnlockBeltManager::LangSelect() {
 }
 
 void WorldPromotionUnlockBeltManager::Activate(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle) {
+    const screens::RaiseOnExit raise{changed};
     if (!p_promotion) return;
     _promotion = std::move(p_promotion);
     const PlayerData* p = celebratesBoardReward && PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get()
@@ -95,12 +98,14 @@ void WorldPromotionUnlockBeltManager::KUpdate() {
 }
 
 void WorldPromotionUnlockBeltManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     if (_animation.IsRunning()) StopRoutine(_animation);
     _animation.Reset();
     shown = false;
 }
 
 void WorldPromotionUnlockBeltManager::NextButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!shown || !nextInteractable) return;
     next.Invoke();
 }

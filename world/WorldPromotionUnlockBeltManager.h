@@ -17,6 +17,8 @@ class Animator;
 // takes every press: its owner lets nothing under it answer Back or the tab bar.
 class WorldPromotionUnlockBeltManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     static inline const std::string DefaultBelt = "Promotions/Assets/default_belt";
     static int DoLightning();
 
@@ -34,6 +36,8 @@ public:
     void Activate(std::shared_ptr<PromotionData> p_promotion, bool p_isMainTitle);
     // Run every frame by the owner: starts the sequence once the reveal shows.
     void KUpdate();
+    // The reveal is playing: it changes the panel in every frame.
+    bool Revealing() const { return _animation.IsRunning(); }
     void Deactivate();
     void NextButton();
     void LangSelect() override;

@@ -1,5 +1,7 @@
 #include "world/WorldTerritoriesManager.h"
 
+#include "screens/ViewFeed.h"
+
 #include <algorithm>
 
 #include "data/PlayerDataManager.h"
@@ -61,6 +63,7 @@ int WorldTerritoriesManager::PlayerLevel() const {
 }
 
 void WorldTerritoriesManager::Activate() {
+    const screens::RaiseOnExit raise{changed};
     if (_inNegotiation) {
         // Back from a negotiation started on a page: the same page, with the talk's result.
         _inNegotiation = false;
@@ -80,6 +83,7 @@ void WorldTerritoriesManager::Activate() {
 }
 
 void WorldTerritoriesManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     DeactivateTutorial();
     shown = false;
 }
@@ -131,6 +135,7 @@ void WorldTerritoriesManager::SetupRegionContent() {
 }
 
 void WorldTerritoriesManager::SelectedRegion(int p_index) {
+    const screens::RaiseOnExit raise{changed};
     if (p_index < 0 || p_index >= static_cast<int>(_allRegions.size())) return;
     _currentRegion = p_index;
     SetupCountryContent(_allRegions[static_cast<size_t>(p_index)]);
@@ -153,12 +158,14 @@ void WorldTerritoriesManager::SetupCountryContent(Enums::PromotionRegion p_regio
 }
 
 void WorldTerritoriesManager::AdvanceCountry() {
+    const screens::RaiseOnExit raise{changed};
     if (_allCountries.empty()) return;
     _currentCountry = std::min(_currentCountry + 1, static_cast<int>(_allCountries.size()) - 1);
     SetContent();
 }
 
 void WorldTerritoriesManager::BackCountry() {
+    const screens::RaiseOnExit raise{changed};
     _currentCountry = std::max(_currentCountry - 1, 0);
     SetContent();
 }
@@ -186,6 +193,7 @@ void WorldTerritoriesManager::SetContent() {
 }
 
 void WorldTerritoriesManager::SelectedPromotion(int p_card) {
+    const screens::RaiseOnExit raise{changed};
     if (p_card < 0 || p_card >= static_cast<int>(cards.size())) return;
     UITerritoriesPromotion& card = cards[static_cast<size_t>(p_card)];
     auto promotion = card.promotion;
@@ -207,11 +215,13 @@ void WorldTerritoriesManager::SelectedPromotion(int p_card) {
 }
 
 void WorldTerritoriesManager::GoToNegotiation() {
+    const screens::RaiseOnExit raise{changed};
     _inNegotiation = true;
     goToNegotiation.Invoke();
 }
 
 void WorldTerritoriesManager::TryActivateTutorial() {
+    const screens::RaiseOnExit raise{changed};
     DeactivateTutorial();
     if (tutorialInfo && tutorialInfo->isDoingTutorial &&
         tutorialInfo->tutorialStep == Enums::TutorialSteps::SIGN_CONTRACT) {
@@ -222,6 +232,7 @@ void WorldTerritoriesManager::TryActivateTutorial() {
 }
 
 void WorldTerritoriesManager::DeactivateTutorial() {
+    const screens::RaiseOnExit raise{changed};
     guideShown = false;
     _exceptionPromotionUI = false;
 }

@@ -40,6 +40,8 @@ struct UIWorldRegionTabView {
 // country shown, unlocking a promotion once the player's level reaches it, and its page.
 class WorldTerritoriesManager : public LanguageCtrl {
 public:
+    // Raised after each step that may change what the world screen shows of it.
+    engine::Action changed;
     engine::Action goToNegotiation;
     engine::Action goToBooking;
     engine::Action goToTutorial;
