@@ -37,7 +37,6 @@
 #include "ui/CanvasGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/LayoutElement.h"
-#include "ui/LayoutRebuilder.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
@@ -1040,9 +1039,5 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (top.player) top.player->UpdateContent();
     };
     manager->refreshView = [view] { view->Refresh(); };
-    manager->settleLayout = [page] {
-        ui::LayoutRebuilder::Rebuild(page);
-        ui::LayoutRebuilder::Rebuild(page);
-    };
     return ctx.CreateState<kHomeScreen>(manager);
 }
