@@ -519,7 +519,7 @@ engine::Routine MultiplayManager::OpponentFinishWait(int gen) {
                 }
             });
         }
-        if (c >= 4) {
+        if (c >= _opponentFinishWaitSeconds) {
             ForceResult();
             co_return;
         }

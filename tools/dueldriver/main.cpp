@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
     // The search lasts twice the wait for the simulated opponent, as the game's own values do,
     // so an install told to wait long for a bot also waits long for a real opponent.
     duel->_limiteSearchTime = std::max(duel->_limiteSearchTime, 2 * botAfter);
+    // Two installs on one loaded machine run their clocks apart: each waits for the other's
+    // finish as long as it waits for an opponent, so both read the same final totals.
+    duel->_opponentFinishWaitSeconds = std::max(duel->_opponentFinishWaitSeconds, botAfter);
     bool home = false;
     duel->goToHome.AddListener([&] { home = true; });
 
