@@ -12,22 +12,18 @@ void HomeManager::KInitialize() {
     hub->goToShow.AddListener([this] { goToShow.Invoke(); });
     hub->goToMultiplay.AddListener([this] { goToMultiplay.Invoke(); });
     hub->goToTutorial.AddListener([this] { goToTutorial.Invoke(); });
-    hub->viewChanged = [this] { _routeChanged = true; };
     hub->Kinitialize();
 }
 
 void HomeManager::KUpdate() {
     if (hub) hub->KUpdate();
     if (refreshView) refreshView();
-    if (_routeChanged && settleLayout) settleLayout();
-    _routeChanged = false;
 }
 
 void HomeManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     if (hub) hub->KOnEnable();
     if (refreshView) refreshView();
-    if (settleLayout) settleLayout();
 }
 
 void HomeManager::KOnDisable() {

@@ -25,8 +25,6 @@ public:
     HomeHub* hub = nullptr;
     // Redraws the widgets from the sub-screens' state; run every frame while the screen is live.
     std::function<void()> refreshView;
-    // Lays the page out at once (its pages nest deeper than one frame's layout settles).
-    std::function<void()> settleLayout;
 
     void KInitialize();
     void KUpdate();
@@ -35,5 +33,4 @@ public:
     void BackKey();
 
 private:
-    bool _routeChanged = false;
 };

@@ -1,9 +1,7 @@
 #include "home/HomeProgressRewardManager.h"
 
-#include "data/LevelProgressionDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
-#include "data/PromotionDataManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -87,10 +85,22 @@ void HomeProgressRewardManager::KUpdate() {
     if (!_beltWired) {
         _beltWired = true;
         belt->next.AddListener([this] {
-            if (_stage == Stage::Belt) NextFromUnlockWorldBelt();
+            if (stage() == Stage::Belt) NextFromBelt();
         });
     }
     belt->KUpdate();
+}
+
+HomeProgressRewardManager::Stage HomeProgressRewardManager::stage() const {
+    if (!_rewarding) return _stage;
+    switch (rewards.step()) {
+        case RewardChain::Step::LevelUp: return Stage::LevelUp;
+        case RewardChain::Step::Between: return Stage::Belt;
+        case RewardChain::Step::Unlock: return Stage::Unlock;
+        case RewardChain::Step::Perks: return Stage::Perks;
+        case RewardChain::Step::Idle: break;
+    }
+    return _stage;
 }
 
 void HomeProgressRewardManager::Deactivate() {
@@ -112,18 +122,21 @@ void HomeProgressRewardManager::NextButton() {
 
 void HomeProgressRewardManager::ProcessReward() {
     Deactivate();
-    PlayerData* player = Player();
-    if (player && player->hasLeveledUp && showLevelUp) {
-        _stage = Stage::LevelUp;
-        showLevelUp([this] {
-            if (_stage == Stage::LevelUp) NextFromLevelUp();
-        });
-        return;
-    }
-    NextFromLevelUp();
+    _rewarding = true;
+    rewards.options.back = RewardChain::Back::GoesOn;
+    // The title and the promotions a board's over opened come also without a new level.
+    rewards.options.onlyAfterLevelUp = false;
+    rewards.options.between = [this](Next next) { ShowBelt(std::move(next)); };
+    rewards.options.finished = [this] {
+        if (!_rewarding) return;
+        _rewarding = false;
+        NextFromProgressReward();
+    };
+    rewards.Start();
+    Changed();
 }
 
-void HomeProgressRewardManager::NextFromLevelUp() {
+void HomeProgressRewardManager::ShowBelt(Next next) {
     PlayerData* player = Player();
     const home::BoardKind kind = KindOf(_nRewardMode);
     const char* title = player && (_nRewardMode == 1 || _nRewardMode == 2)
@@ -134,42 +147,24 @@ void HomeProgressRewardManager::NextFromLevelUp() {
         if (showBelt || belt) {
             auto promotion = std::make_shared<PromotionData>();
             promotion->promotionName = title;
-            _stage = Stage::Belt;
-            if (showBelt) showBelt(promotion, [this] { NextFromUnlockWorldBelt(); });
-            else belt->Activate(promotion, true);
+            if (showBelt) {
+                showBelt(promotion, std::move(next));
+            } else {
+                _afterBelt = std::move(next);
+                belt->Activate(promotion, true);
+            }
             Changed();
             return;
         }
     }
-    NextFromUnlockWorldBelt();
+    next();
 }
 
-void HomeProgressRewardManager::NextFromUnlockWorldBelt() {
-    if (belt && _stage == Stage::Belt) belt->Deactivate();
-    const bool unlocked = PromotionDataManager::instance && PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
-    if (unlocked && showUnlockedPromotions) {
-        _stage = Stage::Unlock;
-        showUnlockedPromotions([this] {
-            if (_stage == Stage::Unlock) NextFromUnlockPromotion();
-        });
-        return;
-    }
-    NextFromUnlockPromotion();
-}
-
-void HomeProgressRewardManager::NextFromUnlockPromotion() {
-    // Perks only from a level gained by this reward (the flag of an older level-up may linger).
-    PlayerData* player = Player();
-    const bool perks = player && player->hasLeveledUp && LevelProgressionDataManager::instance &&
-                       LevelProgressionDataManager::instance->GotPerks();
-    if (perks && showPerks) {
-        _stage = Stage::Perks;
-        showPerks([this] {
-            if (_stage == Stage::Perks) NextFromProgressReward();
-        });
-        return;
-    }
-    NextFromProgressReward();
+void HomeProgressRewardManager::NextFromBelt() {
+    if (belt) belt->Deactivate();
+    Next next = std::move(_afterBelt);
+    _afterBelt = nullptr;
+    if (next) next();
 }
 
 void HomeProgressRewardManager::ClearPaidFlag() {
@@ -197,8 +192,10 @@ void HomeProgressRewardManager::NextFromProgressReward() {
 void HomeProgressRewardManager::Abandon() {
     // Left half way: what was paid stays paid and is never paid again.
     if (_stage != Stage::Hidden) ClearPaidFlag();
-    if (_stage == Stage::Belt && belt) belt->Deactivate();
-    if ((_stage == Stage::LevelUp || _stage == Stage::Unlock || _stage == Stage::Perks) && closeFollowUps) closeFollowUps();
+    if (stage() == Stage::Belt && belt) belt->Deactivate();
+    _afterBelt = nullptr;
+    _rewarding = false;
+    rewards.Cancel();
     Deactivate();
     _stage = Stage::Hidden;
     _queued.clear();

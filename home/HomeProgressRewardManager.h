@@ -7,6 +7,7 @@
 
 #include "engine/Event.h"
 #include "home/HomeBoards.h"
+#include "show/RewardChain.h"
 #include "shell/LanguageCtrl.h"
 
 class PromotionData;
@@ -28,16 +29,14 @@ public:
     // The five prize pictures (first, second, third, top ten, the rest of the prize places).
     std::vector<std::shared_ptr<engine::Sprite>> _itemSprites;
 
-    // The follow-up panels, each shown with the function its Next calls; a panel that is not
-    // there is passed over.
-    std::function<void(Next)> showLevelUp;
+    // The follow-up panels: the level-up, then the board title's belt, then the promotions
+    // and perks of the level. The back key on one of them goes on as its Next would.
+    RewardChain rewards;
+    // The belt of the title won, shown with the function its Next calls (a test's stand-in).
     std::function<void(std::shared_ptr<PromotionData>, Next)> showBelt;
-    std::function<void(Next)> showUnlockedPromotions;
-    // The title-belt reveal of the world screens, when the screen has one (used before showBelt).
+    // The title-belt reveal of the world screens, when the screen has one (used when there is
+    // no showBelt).
     WorldPromotionUnlockBeltManager* belt = nullptr;
-    std::function<void(Next)> showPerks;
-    // Puts away whichever of those panels is open (the reward was left half way).
-    std::function<void()> closeFollowUps;
 
     enum class Stage { Hidden, Shown, Saving, LevelUp, Belt, Unlock, Perks };
 
@@ -66,16 +65,15 @@ public:
     void KUpdate();
     void NextButton();
 
-    Stage stage() const { return _stage; }
+    Stage stage() const;
     bool IsOpen() const { return _stage != Stage::Hidden; }
     size_t QueuedCount() const { return _queued.size(); }
 
 private:
     void Open(int mode);
     void ProcessReward();
-    void NextFromLevelUp();
-    void NextFromUnlockWorldBelt();
-    void NextFromUnlockPromotion();
+    void ShowBelt(Next p_next);
+    void NextFromBelt();
     void NextFromProgressReward();
     void ClearPaidFlag();
     void Changed();
@@ -86,4 +84,7 @@ private:
     int _pendingAtOpen = 0;
     bool _paid = false;
     bool _beltWired = false;
+    // What goes on after the belt reveal of the world screens.
+    Next _afterBelt;
+    bool _rewarding = false;  // the follow-up panels are being walked
 };

@@ -38,7 +38,6 @@
 #include "ui/CanvasGroup.h"
 #include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/LayoutElement.h"
-#include "ui/LayoutRebuilder.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 
 namespace {
@@ -790,69 +789,9 @@ void BuildBeltReveal(engine::GameObject* root, HomeProgressRewardManager* m, Hom
 }
 
 // The show's level-up, unlocked-promotions and perks panels, walked after a board reward that
-// raised the over. Next (or the back key, which closes a panel) hands on to the reward's next
-// step, so the walk always ends back on the main screen.
+// raised the over; the walk always ends back on the main screen.
 void BuildRewardFollowUps(engine::GameObject* root, HomeProgressRewardManager* m, PanelStack* panels) {
-    struct FollowUps {
-        segment::LevelUpPanel levelUp;
-        segment::UnlockPanel unlock;
-        segment::PerksPanel perks;
-        HomeProgressRewardManager::Next next;
-        bool stepping = false;  // a Next is closing its own panel: not the back key
-    };
-    auto f = std::make_shared<FollowUps>();
-    auto handOn = [f] {
-        HomeProgressRewardManager::Next next = std::move(f->next);
-        f->next = nullptr;
-        if (next) next();
-    };
-    auto closeAndHandOn = [f, panels, handOn](engine::GameObject* panel) {
-        f->stepping = true;
-        if (panels) panels->Close(panel);
-        else panel->SetActive(false);
-        f->stepping = false;
-        handOn();
-    };
-    auto onLeave = [f, handOn] {
-        if (!f->stepping) handOn();
-    };
-    f->levelUp = segment::BuildLevelUpPanel(root, "SHOP_STATE", [f, closeAndHandOn] { closeAndHandOn(f->levelUp.panel); });
-    f->unlock = segment::BuildUnlockPanel(root, "SHOP_STATE", "hasbeenunlock_title", [f, closeAndHandOn] {
-        if (!f->unlock.Next()) closeAndHandOn(f->unlock.panel);
-    });
-    f->perks = segment::BuildPerksPanel(root, [f, closeAndHandOn] {
-        if (!f->perks.Next()) closeAndHandOn(f->perks.panel);
-    });
-    m->showLevelUp = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
-        const PlayerData* p = Player();
-        if (!p || !f->levelUp.panel) return next();
-        f->next = std::move(next);
-        f->levelUp.Open(panels, *p, onLeave);
-    };
-    m->showUnlockedPromotions = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
-        const PromotionDataManager* promotions = PromotionDataManager::instance;
-        if (!promotions || promotions->_newUnlockedPromotions.empty() || !f->unlock.panel) return next();
-        f->next = std::move(next);
-        f->unlock.Open(panels, promotions->_newUnlockedPromotions, onLeave);
-    };
-    m->showPerks = [f, panels, onLeave](HomeProgressRewardManager::Next next) {
-        const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
-        std::vector<segment::PerkItem> items;
-        if (levels) items = segment::PerkItems(levels->PerksAcquired());
-        if (items.empty() || !f->perks.panel) return next();
-        f->next = std::move(next);
-        f->perks.Open(panels, std::move(items), onLeave);
-    };
-    // The reward left half way (the back tab): no panel of it stays behind.
-    m->closeFollowUps = [f, panels] {
-        f->next = nullptr;
-        for (engine::GameObject* panel : {f->levelUp.panel, f->unlock.panel, f->perks.panel}) {
-            if (!panel || !panels || !panels->IsOpen(panel)) continue;
-            f->stepping = true;
-            panels->Close(panel);
-            f->stepping = false;
-        }
-    };
+    m->rewards.Build(root, panels, "SHOP_STATE", "hasbeenunlock_title");
 }
 
 // --- the incident of the day -------------------------------------------------------------------
@@ -1178,9 +1117,5 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (top.player) top.player->UpdateContent();
     };
     manager->refreshView = [view] { view->Refresh(); };
-    manager->settleLayout = [page] {
-        ui::LayoutRebuilder::Rebuild(page);
-        ui::LayoutRebuilder::Rebuild(page);
-    };
     return ctx.CreateState<kHomeScreen>(manager);
 }

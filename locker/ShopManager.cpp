@@ -164,7 +164,9 @@ void ShopManager::KInitialize() {
         _confirmManager->KInitialize();
     }
     if (_boostsManager) _boostsManager->KInitialize();
-    _levelUpChain.finished = [this] {
+    // The back key on one of the level-up panels ends the chain at once; its end saves.
+    _levelUpChain.options.back = RewardChain::Back::Ends;
+    _levelUpChain.options.finished = [this] {
         UpdateHeadline();
         SavePlayerData();
     };

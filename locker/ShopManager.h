@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "locker/ShopRules.h"
 #include "shell/LanguageCtrl.h"
-#include "show/LevelUpChain.h"
+#include "show/RewardChain.h"
 
 class ShopBoostsManager;
 class ShopWardrobeManager;
@@ -99,7 +99,7 @@ public:
     engine::GameObject* _tutorialExitRoom = nullptr;
     // The show night's level-up, unlocked-promotion and perk panels, after a wardrobe purchase
     // that levelled the wrestler up; its end saves.
-    LevelUpChain _levelUpChain;
+    RewardChain _levelUpChain;
 
     void KInitialize();
     void KUpdate();

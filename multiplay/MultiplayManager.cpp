@@ -525,7 +525,7 @@ engine::Routine MultiplayManager::OpponentFinishWait(int gen) {
                 }
             });
         }
-        if (c >= 4) {
+        if (c >= _opponentFinishWaitSeconds) {
             ForceResult();
             co_return;
         }

@@ -37,6 +37,9 @@ public:
     int _limiteMatchTime = 30;
     // Seconds of waiting as a creator before the simulated opponent steps in.
     int _botAfterSeconds = 30;
+    // Seconds a finished player waits for the opponent's finish before the result is shown
+    // with the opponent's last total.
+    int _opponentFinishWaitSeconds = 4;
     int _powerCurveType = 0;
     float _crowdVolume = 0.11f;
     float _lightningClipVolume = 1.0f;

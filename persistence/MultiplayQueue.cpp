@@ -227,8 +227,21 @@ engine::Routine ReadDuel(SaveManager* s, std::string id, bool bothSides, Lookup<
 engine::Routine WaitOpponent(SaveManager* s, std::string id, Q::StateCallback cb) {
     Lookup<MultiplaySearchingEntryData> l;
     co_await engine::WaitFor(s->StartRoutine(ReadSearch(s, id, &l)));
-    if (l.failure) cb(0, *l.failure);
-    else cb(1, id);
+    if (!l.failure) {
+        cb(1, id);
+        co_return;
+    }
+    // The joiner may have moved the entry into a duel already: the creator, asking after its
+    // entry, would otherwise wait on it for ever. Its own move then finds that duel.
+    if (!l.record && *l.failure == std::string(Q::Missing)) {
+        Lookup<MultiplayPlayingEntryData> made;
+        co_await engine::WaitFor(s->StartRoutine(ReadDuel(s, id, true, &made)));
+        if (made.record && !made.failure) {
+            cb(1, id);
+            co_return;
+        }
+    }
+    cb(0, *l.failure);
 }
 
 engine::Routine FakeOpponent(SaveManager* s, std::string id, Q::StateCallback cb) {

@@ -29,9 +29,9 @@ void SegmentResultFlow::Build(engine::GameObject* root, screens::PanelStack* sta
     if (s.wonTitle) wonTitle = segment::BuildWonTitlePanel(root, close(&wonTitle.panel));
     feedback = segment::BuildFeedbackPanel(root, s.rating, close(&feedback.panel));
     stats = segment::BuildStatsPanel(root, s.stats, s.promotersKey, close(&stats.panel));
-    levelUp = segment::BuildLevelUpPanel(root, s.levels, close(&levelUp.panel));
-    unlock = segment::BuildUnlockPanel(root, s.levels, s.unlockedKey, [this] { UnlockNext(); });
-    perks = segment::BuildPerksPanel(root, [this] { PerksNext(); });
+    rewards.Build(root, stack, s.levels, s.unlockedKey);
+    rewards.options.back = RewardChain::Back::GoesOn;
+    rewards.options.finished = [this] { Exit(); };
     if (s.wonTitle) firstTitle = segment::BuildMessagePages(root, [this] { FirstTitleNext(); });
     promoterFeedback = PromoterFeedbackView::Build(root, [this] {
         if (panels) panels->Close(promoterFeedback->panel);
@@ -87,6 +87,7 @@ bool SegmentResultFlow::TakePromoInfo(PromoInfo& into) {
 
 void SegmentResultFlow::CloseAll() {
     _closingAll = true;
+    rewards.Cancel();
     if (panels) panels->CloseAll();
     _closingAll = false;
 }
@@ -186,48 +187,7 @@ void SegmentResultFlow::ShowStats() {
 void SegmentResultFlow::AfterStats() {
     if (_closingAll) return;
     if (config.afterStats) config.afterStats(_rating);
-    PlayerData* player = Player();
-    if (player && player->hasLeveledUp && levelUp.panel) {
-        levelUp.Open(panels, *player, [this] { AfterLevelUp(); });
-        return;
-    }
-    Exit();
-}
-
-void SegmentResultFlow::AfterLevelUp() {
-    if (_closingAll) return;
-    if (PromotionDataManager::instance && unlock.panel && PromotionDataManager::instance->CheckIfUnlockedNewPromotion()) {
-        unlock.Open(panels, PromotionDataManager::instance->_newUnlockedPromotions, [this] { ShowPerks(); });
-        return;
-    }
-    ShowPerks();
-}
-
-void SegmentResultFlow::ShowPerks() {
-    if (_closingAll) return;
-    const LevelProgressionDataManager* levels = LevelProgressionDataManager::instance;
-    if (levels && levels->GotPerks() && perks.panel) {
-        auto items = segment::PerkItems(levels->PerksAcquired());
-        if (!items.empty()) {
-            perks.Open(panels, std::move(items), [this] { Exit(); });
-            return;
-        }
-    }
-    Exit();
-}
-
-void SegmentResultFlow::PerksNext() {
-    if (perks.Next()) return;
-    if (playerHeadline) playerHeadline->UpdateContent();  // the perks' cash and miles
-    if (panels) panels->Close(perks.panel);
-    else Exit();
-}
-
-void SegmentResultFlow::UnlockNext() {
-    // a page per promotion; after the last the panel closes and the flow goes on
-    if (unlock.Next()) return;
-    if (panels) panels->Close(unlock.panel);
-    else Exit();
+    if (!rewards.Start()) Exit();
 }
 
 void SegmentResultFlow::Exit() {

@@ -9,6 +9,7 @@
 #include "show/SegmentFeedback.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentRules.h"
+#include "show/RewardChain.h"
 
 class UIHeadlineDate;
 class UIHeadlinePlayer;
@@ -41,9 +42,9 @@ public:
     segment::WonTitlePanel wonTitle;
     segment::FeedbackPanel feedback;
     segment::StatsPanel stats;
-    segment::LevelUpPanel levelUp;
-    segment::UnlockPanel unlock;
-    segment::PerksPanel perks;
+    // After the stats: the level-up, the promotions it opened and its perks; the back key on
+    // one of them goes on as its Next would.
+    RewardChain rewards;
     segment::MessagePages firstTitle;
     class PromoterFeedbackView* promoterFeedback = nullptr;
     // No contract has a date left: book new ones on the world screen, or go home.
@@ -92,10 +93,6 @@ public:
     // Each frame from the segment screen: the panels that move.
     void Tick(float p_deltaTime) { stats.Tick(p_deltaTime); }
     const RefereeRetry& Referee() const { return _referee; }
-    // The unlock panel's Next: the next new promotion, or on after the last.
-    void UnlockNext();
-    // The perks panel's Next: the next item, or on after the last.
-    void PerksNext();
     // The first-title pages' button: the next page, or home after the last.
     void FirstTitleNext();
     bool Retrying() const { return _retry.Waiting(); }
@@ -119,8 +116,6 @@ private:
     void ShowStats();
     void ShowFeedback();
     void AfterStats();
-    void AfterLevelUp();
-    void ShowPerks();
     void Exit();
     void GoOn();
 };

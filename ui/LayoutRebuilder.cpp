@@ -1,6 +1,8 @@
 #include "ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "ui/ContentSizeFitter.h"
 #include "ui/LayoutElement.h"
@@ -13,6 +15,20 @@ namespace ui {
 
 namespace {
 
+// Whether the pass under way moved or resized anything.
+bool gMoved = false;
+std::vector<engine::RectTransform> gBefore;
+
+bool Differs(engine::Vec2 a, engine::Vec2 b) {
+    constexpr float kEpsilon = 1e-3f;
+    return std::abs(a.x - b.x) > kEpsilon || std::abs(a.y - b.y) > kEpsilon;
+}
+
+bool Moved(const engine::RectTransform& before, const engine::RectTransform& now) {
+    return Differs(now.sizeDelta, before.sizeDelta) || Differs(now.anchoredPosition, before.anchoredPosition) ||
+           Differs(now.anchorMin, before.anchorMin) || Differs(now.anchorMax, before.anchorMax);
+}
+
 void Pass(engine::GameObject* g, const std::vector<const engine::GameObject*>& skipped) {
     if (!g->activeSelf() || g->IsBeingDestroyed()) return;
     if (!skipped.empty() && std::find(skipped.begin(), skipped.end(), g) != skipped.end()) return;
@@ -21,9 +37,22 @@ void Pass(engine::GameObject* g, const std::vector<const engine::GameObject*>& s
     for (const auto& c : g->components()) all |= detail::KindsOf(c.get());
     if (!(all & (detail::kFitter | detail::kLayoutGroup))) return;
     for (const auto& c : g->components())
-        if ((detail::KindsOf(c.get()) & detail::kFitter) && c->enabled()) detail::As<ContentSizeFitter>(c.get())->Apply();
+        if ((detail::KindsOf(c.get()) & detail::kFitter) && c->enabled()) {
+            const engine::RectTransform before = g->rect;
+            detail::As<ContentSizeFitter>(c.get())->Apply();
+            gMoved = gMoved || Moved(before, g->rect);
+        }
     for (const auto& c : g->components())
-        if ((detail::KindsOf(c.get()) & detail::kLayoutGroup) && c->enabled()) detail::As<LayoutGroup>(c.get())->Arrange();
+        if ((detail::KindsOf(c.get()) & detail::kLayoutGroup) && c->enabled()) {
+            // A group places its children: any of them may move. Their places before are kept
+            // on one stack, reused from frame to frame.
+            const std::size_t base = gBefore.size(), n = g->childCount();
+            for (std::size_t i = 0; i < n; ++i) gBefore.push_back(g->GetChild(i)->rect);
+            detail::As<LayoutGroup>(c.get())->Arrange();
+            for (std::size_t i = 0; i < std::min(n, g->childCount()) && !gMoved; ++i)
+                gMoved = Moved(gBefore[base + i], g->GetChild(i)->rect);
+            gBefore.resize(base);
+        }
 }
 
 }  // namespace
@@ -32,9 +61,19 @@ void LayoutRebuilder::Rebuild(engine::GameObject* root) { Rebuild(root, {}); }
 
 void LayoutRebuilder::Rebuild(engine::GameObject* root, const std::vector<const engine::GameObject*>& skipped) {
     if (!root) return;
-    // Twice: a parent group that resizes a child changes what the child's own group needs.
-    Pass(root, skipped);
-    Pass(root, skipped);
+    // Children before parents, again while a pass still moves something: a parent group that
+    // resizes a child changes what the child's own group needs, however deep the nesting. A
+    // settled tree costs one pass; the bound only stops a layout that never settles.
+    constexpr int kMostPasses = 32;
+    const bool outer = gMoved;  // a subtree laid out from inside another pass
+    bool movedAny = false;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        gMoved = false;
+        Pass(root, skipped);
+        movedAny = movedAny || gMoved;
+        if (!gMoved) break;
+    }
+    gMoved = outer || movedAny;
 }
 
 float LayoutRebuilder::GetPreferredSize(const engine::GameObject* obj, int axis) {

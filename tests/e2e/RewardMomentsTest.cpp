@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/LevelProgressionDataManager.h"
@@ -115,7 +116,7 @@ TEST_F(RewardMomentsTest, TheLevelUpCircleFillsOncePerLevelWithOneStrikeEach) {
     Tap(std::string(Promo) + "/StatsScreen/Dialog/NextButton");
     const std::string screen = std::string(Promo) + "/LevelUpScreen/Dialog";
     ASSERT_TRUE(game->IsShown(screen));
-    LevelUpAnimation* a = PromoResults().levelUp.animation;
+    LevelUpAnimation* a = PromoResults().rewards.levelUp.animation;
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(game->TextOf(screen + "/Levels/OldLevel"), "38");
     EXPECT_EQ(game->TextOf(screen + "/Circle/Percentage"), "80%");
@@ -170,7 +171,7 @@ TEST_F(RewardMomentsTest, TheLevelUpCircleFillsOncePerLevelWithOneStrikeEach) {
     Shot("promo-levelup-end");
 
     // shown again, the title row has its widths back
-    PromoResults().levelUp.Open(nullptr, Player(), {});
+    PromoResults().rewards.levelUp.Open(nullptr, Player(), {});
     EXPECT_FLOAT_EQ(a->_arrowElement->preferredWidth, LevelUpAnimation::ArrowWidth);
     EXPECT_FLOAT_EQ(a->_oldLevelElement->preferredWidth, LevelUpAnimation::LevelWidth);
     EXPECT_FLOAT_EQ(Alpha(screen + "/Levels/OldLevel"), 1.0f);
@@ -179,6 +180,33 @@ TEST_F(RewardMomentsTest, TheLevelUpCircleFillsOncePerLevelWithOneStrikeEach) {
 TEST(LevelUpPercentage, IsFlooredToAWholeNumber) {
     const std::pair<float, int> cases[] = {{0.999f, 99}, {0.3f, 30}, {0.29f, 29}, {0.57f, 57}, {0.0f, 0}, {1.0f, 100}, {0.165f, 16}};
     for (const auto& [fill, shown] : cases) EXPECT_EQ(LevelUpAnimation::Percentage(fill), shown) << fill;
+}
+
+// After a segment the back key on a reward panel goes on as its Next would: the level-up,
+// the promotions it opened (all their pages at once) and the perks each give way to the next,
+// and the last one to the segment's way out. (The shop's chain ends at once: ShopPlayTest.)
+TEST_F(RewardMomentsTest, TheBackKeyOnASegmentsRewardPanelsGoesOnToTheNext) {
+    PromoToStats();
+    LevelledUp(2);
+    Tap(std::string(Promo) + "/StatsScreen/Dialog/NextButton");
+    const std::string levelUp = std::string(Promo) + "/LevelUpScreen", unlock = std::string(Promo) + "/UnlockScreen",
+                      perks = std::string(Promo) + "/PerksScreen";
+    for (const auto& [panel, after] : {std::pair{levelUp, unlock}, std::pair{unlock, perks}}) {
+        ASSERT_TRUE(game->IsShown(panel)) << panel;
+        game->Key(ui::Key::Escape);
+        game->Frame();
+        EXPECT_FALSE(game->IsShown(panel)) << panel;
+        EXPECT_TRUE(game->IsShown(after)) << "after " << panel;
+    }
+    ASSERT_GE(PromoResults().rewards.unlock.promotions.size(), 2u) << "more than one page, all put away";
+    game->Key(ui::Key::Escape);
+    game->Frame();
+    EXPECT_FALSE(game->IsShown(perks));
+    EXPECT_FALSE(PromoResults().rewards.Running());
+    // the segment's way out: home, or a question or a last word on the way
+    const bool left = KStateManager::instance->currentStateValue() != S::PROMO_STATE;
+    EXPECT_TRUE(left || game->IsShown(std::string(Promo) + "/NoBookings") ||
+                game->IsShown(std::string(Promo) + "/PromoterFeedbackScreen"));
 }
 
 // Per page of the unlocked promotions: ribbon, then subtitle, then the promotion with one
@@ -190,7 +218,7 @@ TEST_F(RewardMomentsTest, EachUnlockedPromotionIsRevealedStageByStageWithOneStri
     Tap(std::string(Promo) + "/LevelUpScreen/Dialog/NextButton");
     const std::string page = std::string(Promo) + "/UnlockScreen/Dialog";
     ASSERT_TRUE(game->IsShown(std::string(Promo) + "/UnlockScreen"));
-    const segment::UnlockPanel& unlock = PromoResults().unlock;
+    const segment::UnlockPanel& unlock = PromoResults().rewards.unlock;
     ASSERT_GE(unlock.promotions.size(), 2u);
 
     // the frame each part is first seen and first whole

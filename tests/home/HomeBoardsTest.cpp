@@ -149,7 +149,7 @@ protected:
         PlayerData& p = rig.player();
         p._overBasePreviousLevel = 0;
         p._overToNextLevel = 1000000;
-        rig.reward->showLevelUp = [this](HomeProgressRewardManager::Next next) {
+        rig.reward->rewards.showLevelUp = [this](HomeProgressRewardManager::Next next) {
             shown.push_back("level-up");
             next();
         };
@@ -158,8 +158,8 @@ protected:
             next();
         };
         // The promotions and perks a level opens have their panels walked in BoardRewardPanelsTest.
-        rig.reward->showUnlockedPromotions = [](HomeProgressRewardManager::Next next) { next(); };
-        rig.reward->showPerks = [](HomeProgressRewardManager::Next next) { next(); };
+        rig.reward->rewards.showUnlocked = [](HomeProgressRewardManager::Next next) { next(); };
+        rig.reward->rewards.showPerks = [](HomeProgressRewardManager::Next next) { next(); };
     }
     void FinishSave() { rig.harness->RunUntil([&] { return !rig.reward->IsOpen(); }, 5.0f); }
     HomeRig rig;

@@ -273,6 +273,32 @@ TEST_F(MultiplayQueueTest, MoveMakesOneDuelThatBothSidesAgreeOn) {
     EXPECT_TRUE(cloud.Peek(search).is_null());
 }
 
+// The joiner moved the creator's entry into a duel before the creator asked again: the
+// creator's next ask still leads it to that duel, instead of waiting on an entry that is gone.
+TEST_F(MultiplayQueueTest, ACreatorWhoseEntryTheJoinerMovedFindsTheDuel) {
+    const std::string search = std::string("Multiplay/Searching/") + kId;
+    const std::string duel = std::string("Multiplay/Playing/") + kId;
+    auto ask = [&] {
+        return Run([](SaveManager& m, auto f) { m.CheckMultiplayWaitingSearchingOpponent(kId, Two(f)); }, 20);
+    };
+    ASSERT_TRUE(cloud.Seed(search, Search(TicksAgo(5), "me", "")));
+    EXPECT_EQ(ask(), (std::vector<Answer>{{0, Q::Empty}})) << "nobody joined yet";
+    ASSERT_TRUE(cloud.Seed(duel, Duel("me", "y")));
+    ASSERT_TRUE(cloud.Seed(search, "null"));
+    EXPECT_EQ(ask(), (std::vector<Answer>{{1, kId}}));
+    std::vector<std::string> records;
+    save->MoveMultiplaySearchingQueue(kId, [&](int ok, const std::string&, const std::string& j) {
+        if (ok == 1) records.push_back(j);
+    });
+    Frames(10);
+    ASSERT_EQ(records.size(), 1u) << "the creator's move finds the joiner's duel";
+    // Neither an entry nor a duel: still nobody to play.
+    ASSERT_TRUE(cloud.Seed(duel, "null"));
+    const std::vector<Answer> none = ask();
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].state, 0);
+}
+
 TEST_F(MultiplayQueueTest, ALateJoinerLeavesTheWinnersSideBAlone) {
     const std::string search = std::string("Multiplay/Searching/") + kId;
     ASSERT_TRUE(cloud.Seed(search, Search(TicksAgo(5), "x", "")));

@@ -1,9 +1,7 @@
 // Two installs of the game meeting in a one-on-one on one server on loopback.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "server/ServerProcess.h"
 
@@ -35,17 +33,25 @@ Report Parse(const std::string& out) {
     return r;
 }
 
-// Both search at about the same time (the second a moment later, so one of them has opened an
-// entry), find each other, play their move games and agree on the score and the winner.
+// The second starts its search once the first waits on an entry of its own (two searches that
+// both find the queue empty both open one and wait on it), they find each other, play their move
+// games and agree on the score and the winner. Each waits in frames of play, so the bounds here
+// are only for a process that hangs.
 TEST_P(DuelProcesses, TwoPlayersFindEachOtherAndAgreeOnTheResult) {
     SKIP_WITHOUT_STORE(GetParam());
     Server server(GetParam());
     ASSERT_TRUE(server.ok());
     // no simulated opponent within the search
     Child first({TOLVARO_DUEL_DRIVER, server.url(), "Mara", "1000"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    std::string a;
+    for (std::string line = "-"; !line.empty() && a.find("OPEN ") == std::string::npos;) {
+        line = first.ReadLine(240);
+        a += line + "\n";
+    }
+    ASSERT_NE(a.find("OPEN "), std::string::npos) << a;
     Child second({TOLVARO_DUEL_DRIVER, server.url(), "Tovi", "1000"});
-    const std::string a = first.ReadAll(120), b = second.ReadAll(120);
+    a += first.ReadAll(240);
+    const std::string b = second.ReadAll(240);
     EXPECT_EQ(first.Wait(), 0) << a;
     EXPECT_EQ(second.Wait(), 0) << b;
     const Report ra = Parse(a), rb = Parse(b);

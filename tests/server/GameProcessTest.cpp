@@ -53,9 +53,12 @@ TEST_P(GameProcesses, TheGameStartsUpOnTheServerAndStaysSignedIn) {
     ASSERT_TRUE(server.ok());
     auto dir = FreshDir("game");
     auto run = [&] {
+        // Against a cloud the connection check asks the cloud itself, also where the test run
+        // points every other check at a closed port.
+        std::string ping = server.url();
+        while (!ping.empty() && ping.back() == '/') ping.pop_back();
         Child game({TOLVARO_GAME, "--headless", "--frames", "300", "--data-dir", dir.string(), "--cloud", server.url()},
-                   // the connection check asks the same server, whatever the test runner set
-                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy", "TOLVARO_PING_URL=" + server.url() + "/v1/ping"});
+                   {"SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=dummy", "TOLVARO_PING_URL=" + ping + "/v1/ping"});
         std::string out = game.ReadAll(120);
         EXPECT_EQ(game.Wait(), 0) << out;
         return out;

@@ -8,13 +8,17 @@
 #include "world/NegotiationManager.h"
 #include "world/WorldManager.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/GameScene.h"
+#include "engine/FakeHttpClient.h"
 #include "engine/Scene.h"
 #include "locker/CharacterCreationManager.h"
+#include "persistence/ConnectionState.h"
+#include "persistence/InternetConnectionManager.h"
 #include "shell/KStateManager.h"
 #include "shell/ScreenBlackboards.h"
 #include "shell/SplashScreenManager.h"
@@ -31,6 +35,23 @@ struct Way {
     S to;
     // What the player does first for the button to be there (none for most).
     void (*before)(engine::Scene&) = nullptr;
+    // A screen that moves on by itself within the frame it opens (the start-up screen, whose
+    // connection check fails at once here): where it leads. None for the others.
+    std::optional<S> then = std::nullopt;
+};
+
+// No network in the table: every connection check fails at once, in the frame that asks, so
+// where a screen that checks the connection leads never depends on how fast an answer comes.
+struct NoNetwork {
+    engine::FakeHttpClient http;
+    NoNetwork() {
+        http.FailWith("Could not resolve host");
+        InternetConnectionManager::sharedHttpClient = &http;
+    }
+    ~NoNetwork() {
+        InternetConnectionManager::sharedHttpClient = nullptr;
+        ConnectionState::SetConnected(false);
+    }
 };
 
 // A character needs both names and a style before Next shows.
@@ -102,7 +123,9 @@ const std::vector<Way> kWays = {
     {S::MULTIPLAY_STATE, "Screens/Multiplay/Panel/Search/Column/Looking/Leave", S::HOME_STATE, WaitForTheEntrance},
     // A first run: a finished character goes on to the tutorial.
     {S::CHARACTER_CREATION_STATE, "Screens/CharacterCreation/Panel/NextButton", S::TUTORIAL_STATE, &MakeACharacter},
-    {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE},
+    // The notice's OK starts up again; offline, a new game's start-up opens the tutorial at once.
+    {S::LOGIN_STATE, "Screens/Login/Panel/Offline/Card/OkButton", S::SPLASH_SCREEN_STATE, nullptr,
+     S::TUTORIAL_STATE},
     {S::TUTORIAL_STATE, "Screens/Tutorial/TutorialExit/ExitButton", S::HOME_STATE, &StartTheTutorial},
     // Confirming a language leads to character creation on a new game; the road back to the
     // settings is played in LanuguageManagerPlayTest.
@@ -164,6 +187,7 @@ TEST(ScreenSwitchTable, EveryScreenIsReachedAndLeft) {
 }
 
 TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
+    NoNetwork offline;
     for (const Way& w : kWays) {
         SCOPED_TRACE(std::string(ToString(w.from)) + " -> " + w.button);
         engine::Scene scene;
@@ -181,9 +205,14 @@ TEST(ScreenSwitchTable, EachButtonSwitchesToItsScreen) {
         ASSERT_TRUE(tap.ok) << tap.message;
         scene.Frame(GameConfig::FrameTime);
 
-        EXPECT_EQ(game.stateManager->currentStateValue(), w.to);
-        // Exactly the target's panel is shown now.
-        for (S s : AllStates()) EXPECT_EQ(PanelOf(game, s)->activeSelf(), s == w.to) << ToString(s);
+        // The tap leads to the button's screen, or through it to where it moves on.
+        const S shown = w.then.value_or(w.to);
+        EXPECT_EQ(game.stateManager->currentStateValue(), shown);
+        if (w.then) EXPECT_EQ(game.stateManager->previousStateValue(), w.to);
+        // Exactly the screen now current shows its panel; a screen that moved on fades out
+        // over it.
+        for (S s : AllStates())
+            if (!(w.then && s == w.to)) EXPECT_EQ(PanelOf(game, s)->activeSelf(), s == shown) << ToString(s);
         ConnectionState::SetConnected(false);
     }
 }

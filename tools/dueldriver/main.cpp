@@ -6,8 +6,10 @@
 //
 // Lines on stdout, each flushed:
 //   USER <uid>
+//   OPEN <entry id>                            its search waits on an entry of the queue
 //   FOUND <duel id> <side A|B> <opponent>
 //   RESULT <result> <mine> <theirs> <points>   result 2 win, 1 loss, 0 draw, -1 no contest
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,14 +65,33 @@ int main(int argc, char** argv) {
     driver::Connect(save, cloud);
     players->playerData->playerName = name;
     duel->_botAfterSeconds = botAfter;
+    // The search lasts twice the wait for the simulated opponent, as the game's own values do,
+    // so an install told to wait long for a bot also waits long for a real opponent.
+    duel->_limiteSearchTime = std::max(duel->_limiteSearchTime, 2 * botAfter);
+    // Two installs on one loaded machine run their clocks apart: each waits for the other's
+    // finish as long as it waits for an opponent, so both read the same final totals.
+    duel->_opponentFinishWaitSeconds = std::max(duel->_opponentFinishWaitSeconds, botAfter);
     bool home = false;
     duel->goToHome.AddListener([&] { home = true; });
 
     using Phase = MultiplayManager::Phase;
     duel->KOnEnable();
     bool told = false;
-    for (int i = 0; i < 60 * 200 && !home; ++i) {
+    // Once a second of play while searching, whether the queue holds this player's entry: a
+    // second install started after that line joins it instead of opening one of its own.
+    bool open = false, asking = false;
+    for (int i = 0; i < 60 * 600 && !home; ++i) {
         frame();
+        if (!open && !asking && i % 60 == 0 && duel->phase() == Phase::Searching) {
+            asking = true;
+            save->CheckMultiplaySearchingQueue([&](int state, const std::string& id) {
+                asking = false;
+                if (state == 2 && !open) {
+                    open = true;
+                    Say("OPEN " + id);
+                }
+            });
+        }
         if (!told && duel->phase() == Phase::Countdown) {
             told = true;
             Say("FOUND " + duel->duelId() + (duel->isJoinA() ? " A " : " B ") + duel->opponent());
