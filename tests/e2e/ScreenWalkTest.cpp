@@ -384,7 +384,7 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         EXPECT_GE(panelsSeen.size(), 4u) << "the rating, feedback, stats and level-up panels";
         // The perks of a level, counted as the language counts them, with their card position.
         go(S::MATCH_STATE, "match again");
-        match->results.perks.Open(match->results.panels,
+        match->results.rewards.perks.Open(match->results.panels,
                                   {{1, "manager", "UI/icon_manager", "opener"},
                                    {2, "referee", "UI/icon_referee", "low_card"},
                                    {5, "contract", "UI/icon_contract", "mid_card"}},
@@ -392,8 +392,8 @@ TEST(ScreenWalkTest, EveryScreenAndPanelReadsWholeInEnglishGermanAndRussian) {
         std::vector<std::string> perks;
         for (int i = 0; i < 3; ++i) {
             walk.Look("match perk " + std::to_string(i));
-            perks.push_back(match->results.perks.quantity->text + " / " + match->results.perks.position->text);
-            match->results.perks.Next();
+            perks.push_back(match->results.rewards.perks.quantity->text + " / " + match->results.rewards.perks.position->text);
+            match->results.rewards.perks.Next();
         }
         const std::vector<std::string> counted =
             lang == Enums::Lang::English   ? std::vector<std::string>{"+1 manager / Opener", "+2 referees / Lower card", "+5 contracts / Mid card"}
