@@ -7,7 +7,6 @@
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
-#include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
 
 void AdsManager::Awake() {
@@ -115,22 +114,13 @@ void AdsManager::OnShowComplete(const std::string& placement, engine::AdShowComp
             break;
         case engine::AdShowCompletion::Completed:
             if (onWatchVideoChallenge) onWatchVideoChallenge();
-            else AdvanceWatchVideoChallenge();
+            else if (videoWatched) videoWatched();
             finishedTakedReward.Invoke();
             break;
     }
     finishedWatchingAd.Invoke();
     // So that the next request finds one ready (a service still starting loads once it is up).
     if (Ads().IsInitialized()) LoadRewarded();
-}
-
-void AdsManager::AdvanceWatchVideoChallenge() {
-    if (auto* challenges = DailyChallengesDataManager::instance) {
-        auto& watch = challenges->_challengeWatchVideo;
-        watch.ChallengeProgress(watch.ChallengeProgress() + 1);
-    }
-    // Started before any reward is handed out; its answer is not waited for.
-    if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData([](bool, const std::string&) {});
 }
 
 void AdsManager::GetDeveloperData(const AdsDeveloperJSONData& p_developerData) {

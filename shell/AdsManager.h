@@ -40,6 +40,9 @@ public:
     // watch-a-video daily challenge gains its progress and the daily challenges start saving,
     // before any reward is handed out.
     std::function<void()> onWatchVideoChallenge;
+    // The usual step for an advert watched to the end, plugged in by the daily challenges while
+    // they live (none: nothing counts it).
+    static inline std::function<void()> videoWatched;
 
     void PlayRewardedVideoAd();
     void GetDeveloperData(const AdsDeveloperJSONData& p_developerData);
@@ -62,7 +65,6 @@ private:
     engine::IAds& Ads() const;
     void InitializeAds();
     void LoadRewarded();
-    void AdvanceWatchVideoChallenge();
     void OnShowComplete(const std::string& placement, engine::AdShowCompletion state);
     engine::Routine RetryInitialize(float delay);
     engine::Routine RetryLoad(float delay);

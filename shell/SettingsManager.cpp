@@ -16,7 +16,6 @@
 #include "shell/LanguageDataManager.h"
 #include "shell/MusicPlayerManager.h"
 #include "shell/SFXPlayerManager.h"
-#include "show/CommentaryPlayerManager.h"
 #include "shell/SettingsCreditManager.h"
 #include "shell/SettingsResetConfirmManager.h"
 #include "shell/UIHeadlineDate.h"
@@ -272,7 +271,7 @@ void SettingsManager::PreviewMusic(bool off) {
 }
 
 void SettingsManager::PreviewCommentary(bool off) {
-    if (CommentaryPlayerManager::instance) CommentaryPlayerManager::instance->SoundOff(off, off);
+    if (commentaryPreview) commentaryPreview(off);
 }
 
 void SettingsManager::PreviewFX(bool off) {
@@ -282,5 +281,5 @@ void SettingsManager::PreviewFX(bool off) {
 void SettingsManager::ReReadPreferences() {
     if (MusicPlayerManager::instance) MusicPlayerManager::instance->UpdateSoundOff();
     if (SFXPlayerManager::instance) SFXPlayerManager::instance->UpdateSoundOff();
-    if (CommentaryPlayerManager::instance) CommentaryPlayerManager::instance->UpdateSoundOff();
+    if (commentaryReread) commentaryReread();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/Event.h"
@@ -27,6 +28,11 @@ class LanguageCtrl;
 
 class SettingsManager : public engine::Component {
 public:
+    // The match commentary's voice lives with the shows and plugs these in while it lives: the
+    // live preview (true: silent) and a fresh read of the saved switches.
+    static inline std::function<void(bool off)> commentaryPreview;
+    static inline std::function<void()> commentaryReread;
+
     // The ways out of the screen; the screen's state turns each into a switch.
     engine::Action goToHome;
     engine::Action goToLocker;

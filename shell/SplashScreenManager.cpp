@@ -14,9 +14,6 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "home/DailyChallengesDataManager.h"
-#include "locker/ShopBoostsDataManager.h"
-#include "locker/WardrobeDataManager.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AccountTransfer.h"
 #include "persistence/AuthManager.h"
@@ -27,7 +24,7 @@
 #include "persistence/PlayerShowJSONData.h"
 #include "persistence/SaveManager.h"
 #include "shell/LanguageDataManager.h"
-#include "tutorial/GameTutorialManager.h"
+#include "shell/StartupSteps.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
@@ -272,9 +269,11 @@ void SplashScreenManager::LoadEndCheckConnection(bool p_isConnected) {
     }
     DeveloperDatabaseManager* loader = DeveloperDatabaseManager::instance;
     if (loader) loader->useCloudLoad = p_isConnected;
-    if (WardrobeDataManager::instance) WardrobeDataManager::instance->ProcessLeaderboardItems();
-    if (WrestlerDataManager::instance) WrestlerDataManager::instance->LoadWrestlersInfo();
-    if (PromotionDataManager::instance) PromotionDataManager::instance->LoadPromotionsInfo();
+    StartupSteps::Run(StartupMoment::GameDataLoading,
+                      {{"wrestlers", StartupMoment::GameDataLoading, 200,
+                        [] { if (WrestlerDataManager::instance) WrestlerDataManager::instance->LoadWrestlersInfo(); }},
+                       {"promotions", StartupMoment::GameDataLoading, 300,
+                        [] { if (PromotionDataManager::instance) PromotionDataManager::instance->LoadPromotionsInfo(); }}});
     // The wrestlers and promotions are in: a step of its own on the bar.
     SetSlider(0.3f);
 
@@ -451,7 +450,7 @@ void SplashScreenManager::LoadEndLoadDatabaseData(bool p_success, const std::str
         PlayerDataManager* players = PlayerDataManager::instance;
         const bool doneTutorial = players && players->playerData && players->playerData->hasDoneTutorial;
         if (!doneTutorial) {
-            if (GameTutorialManager::instance) GameTutorialManager::instance->SetupTutorial();
+            StartupSteps::Run(StartupMoment::TutorialAhead);
             goToTutorial.Invoke();
             engine::Log::Info("Go to tutorial from splash");
         } else {
@@ -484,24 +483,30 @@ void SplashScreenManager::FinishOnLanguage() {
 }
 
 void SplashScreenManager::NewGameReset() {
-    if (PlayerDataManager::instance) PlayerDataManager::instance->Reset();
-    if (WardrobeDataManager::instance) WardrobeDataManager::instance->ResetAllWardrobeData();
-    PlayerDataManager* players = PlayerDataManager::instance;
-    if (players && players->playerData) {
-        players->playerData->scheduleData = ScheduleData();
-        players->playerData->GetShowData(nullptr);
-        // No career was loaded, so the record's language is only its default: a new game
-        // speaks the language this device chose last, which the language screen then shows.
-        if (LanguageDataManager::instance) players->playerData->playerLanguage = LanguageDataManager::instance->_language;
-    }
-    if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->SetInitialData();
-    if (DateManager::instance) {
-        DateManager::instance->ResetDate();
-        DateManager::instance->ResetIncidentDate();
-    }
-    if (PromotionDataManager::instance) PromotionDataManager::instance->CheckIfUnlockedNewPromotion();
-    if (ShopBoostsDataManager::instance) ShopBoostsDataManager::instance->RefreshValues();
-    if (DayResetManager::instance) DayResetManager::instance->SetInitialData();
+    std::vector<StartupStep> own = {
+        {"player", StartupMoment::NewGame, 100, [] { if (PlayerDataManager::instance) PlayerDataManager::instance->Reset(); }},
+        {"new record", StartupMoment::NewGame, 300,
+         [] {
+             PlayerDataManager* players = PlayerDataManager::instance;
+             if (!players || !players->playerData) return;
+             players->playerData->scheduleData = ScheduleData();
+             players->playerData->GetShowData(nullptr);
+             // No career was loaded, so the record's language is only its default: a new game
+             // speaks the language this device chose last, which the language screen then shows.
+             if (LanguageDataManager::instance) players->playerData->playerLanguage = LanguageDataManager::instance->_language;
+         }},
+        {"date", StartupMoment::NewGame, 500,
+         [] {
+             if (!DateManager::instance) return;
+             DateManager::instance->ResetDate();
+             DateManager::instance->ResetIncidentDate();
+         }},
+        {"promotions", StartupMoment::NewGame, 600,
+         [] { if (PromotionDataManager::instance) PromotionDataManager::instance->CheckIfUnlockedNewPromotion(); }},
+        {"day reset", StartupMoment::NewGame, 800,
+         [] { if (DayResetManager::instance) DayResetManager::instance->SetInitialData(); }},
+    };
+    StartupSteps::Run(StartupMoment::NewGame, std::move(own));
     SetDayResetActive(true);
 }
 

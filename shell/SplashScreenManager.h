@@ -75,7 +75,8 @@ public:
     void LoadStartLoadDatabaseData(bool p_success, const std::string& p_message);
     void LoadEndLoadDatabaseData(bool p_success, const std::string& p_message);
 
-    // The new-game reset: the player, wardrobe, calendar, challenges, shop and resets afresh.
+    // The new-game reset: the player record, calendar and resets afresh, with the steps the
+    // services added for a new game (StartupSteps) between them.
     static void NewGameReset();
 
     std::string GetLangStr(std::string_view p_key) const;
