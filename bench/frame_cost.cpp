@@ -26,7 +26,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/UISystem.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "persistence/DailyChallengeJSONData.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveRecordLinks.h"
-#include "shell/AdsManager.h"
-#include "shell/StartupSteps.h"
-#include "shell/SFXPlayerManager.h"
+#include "shell/ads/AdsManager.h"
+#include "shell/startup/StartupSteps.h"
+#include "shell/audio/SFXPlayerManager.h"
 
 namespace {
 void IgnoreResult(bool, const std::string&) {}

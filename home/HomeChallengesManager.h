@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class DailyChallengesDataManager;
 

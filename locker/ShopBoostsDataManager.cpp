@@ -21,8 +21,8 @@
 #include "persistence/SaveJson.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveRecordLinks.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/StartupSteps.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/startup/StartupSteps.h"
 
 using engine::json::Json;
 using engine::json::Read;

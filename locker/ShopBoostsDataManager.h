@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 struct BoostsStoreDeveloperJSONData;
 class PromotionData;

@@ -3,7 +3,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "locker/ShopRules.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 #include "show/LevelUpChain.h"
 
 class ShopBoostsManager;

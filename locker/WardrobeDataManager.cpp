@@ -13,7 +13,7 @@
 #include "engine/Singleton.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveRecordLinks.h"
-#include "shell/StartupSteps.h"
+#include "shell/startup/StartupSteps.h"
 
 using engine::json::Json;
 

@@ -23,7 +23,7 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/SaveRecordLinks.h"
-#include "shell/AdsManager.h"
+#include "shell/ads/AdsManager.h"
 
 #ifdef TOLVARO_DEBUG_BUILD
 #include "persistence/CannedUserInfo.h"

@@ -2,8 +2,8 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"

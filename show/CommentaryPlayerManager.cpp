@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
-#include "shell/SettingsManager.h"
-#include "shell/SoundToggles.h"
+#include "shell/settings/SettingsManager.h"
+#include "shell/audio/SoundToggles.h"
 
 void CommentaryPlayerManager::Awake() {
     if (engine::ClaimInstance(instance, this, "Multiple CommentaryPlayerManager!")) {

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "shell/MatchInfo.h"
+#include "shell/state/MatchInfo.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"
 #include "ui/Button.h"

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "shell/PromoInfo.h"
+#include "shell/state/PromoInfo.h"
 #include "show/PromoGame.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"

@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "persistence/SaveManager.h"
-#include "shell/ScreenBlackboards.h"
-#include "shell/StartupSteps.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/startup/StartupSteps.h"
 
 namespace {
 PlayerData* LivePlayer() {

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 class NegotiationContractManager;
 class NegotiationOtherManager;

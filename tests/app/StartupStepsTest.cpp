@@ -5,7 +5,7 @@
 
 #include "app/GameScene.h"
 #include "engine/Scene.h"
-#include "shell/StartupSteps.h"
+#include "shell/startup/StartupSteps.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "data/DateManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "engine/FakeHttpClient.h"
 #include "persistence/InternetConnectionManager.h"
-#include "shell/LoginManager.h"
+#include "shell/login/LoginManager.h"
 #include "platform/headless/GameHarness.h"
 
 namespace {

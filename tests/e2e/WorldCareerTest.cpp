@@ -8,8 +8,8 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
-#include "shell/KStateManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/KStateManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "world/NegotiationContractManager.h"
 #include "world/NegotiationDataManager.h"
@@ -20,8 +20,8 @@
 #include "world/WorldMyWorkManager.h"
 #include "world/WorldTerritoriesManager.h"
 #include "ui/Input.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
 
 using S = KStateManager::states;
 

@@ -4,7 +4,7 @@
 
 #include "HomeRig.h"
 #include "data/IncidentDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/Toggle.h"
 #include "ui/UISystem.h"
 

@@ -14,9 +14,9 @@
 #include "app/GameScene.h"
 #include "engine/Scene.h"
 #include "locker/CharacterCreationManager.h"
-#include "shell/KStateManager.h"
-#include "shell/ScreenBlackboards.h"
-#include "shell/SplashScreenManager.h"
+#include "shell/state/KStateManager.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/startup/SplashScreenManager.h"
 #include "tutorial/GameTutorialManager.h"
 #include "ui/UISystem.h"
 

@@ -22,7 +22,7 @@ set(ALLOW_screens engine ui data)
 # never names it.
 set(ALLOW_shell engine ui data persistence screens)
 # The features: everything below them. They use one another only through the records (data/),
-# the blackboards (shell/ScreenBlackboards.h) and events; the includes between them that remain
+# the blackboards (shell/state/ScreenBlackboards.h) and events; the includes between them that remain
 # are named below, one by one, so no new one creeps in.
 set(FEATURES show world home locker multiplay tutorial)
 foreach(feature ${FEATURES})
@@ -35,17 +35,17 @@ set(ALLOW_server engine)
 # Saving reaches the records of the feature services through the record links (SaveRecordLinks);
 # of the shell, only the advert service's designer data.
 set(EXCEPT_persistence
-  shell/AdsManager.h)
+  shell/ads/AdsManager.h)
 
 set(EXCEPT_screens
-  shell/KState.h
-  shell/KStateManager.h
-  shell/LanguageCtrl.h
-  shell/LanguageDataManager.h
-  shell/UILangText.h
-  shell/UIHeadlineDate.h
-  shell/UIHeadlinePlayer.h
-  shell/ScreenBlackboards.h)
+  shell/state/KState.h
+  shell/state/KStateManager.h
+  shell/language/LanguageCtrl.h
+  shell/language/LanguageDataManager.h
+  shell/language/UILangText.h
+  shell/widgets/UIHeadlineDate.h
+  shell/widgets/UIHeadlinePlayer.h
+  shell/state/ScreenBlackboards.h)
 
 # The show night: the boosts shop's price of a manager bought on the spot, the promoter's match
 # order and happiness bonuses, the daily challenges a segment advances.
