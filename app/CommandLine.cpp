@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 namespace {
 

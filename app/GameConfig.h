@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 // How one run of the game is set up: from the command line, or by a test.
 struct GameConfig {

@@ -19,7 +19,7 @@
 #include "engine/Application.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/UISystem.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/HarnessGame.h"
 
 #include "app/GameScene.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 std::string CurrentStateName() {
     if (!KStateManager::instance) return "";

@@ -6,7 +6,7 @@
 #include "persistence/CloudNotice.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/WeeklyBoards.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 RemoteCloud::RemoteCloud() = default;
 RemoteCloud::~RemoteCloud() = default;

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/UISystem.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/GameScene.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/LanuguageManager.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/language/LanuguageManager.h"
 
 namespace {
 

@@ -9,10 +9,16 @@
 #include "data/ResetSaveJSONData.h"
 
 class ItemWardrobeData;
+class BoostsStoreSaveJSONData;
+class DailyChallengeJSONData;
+struct BoostsStoreDeveloperJSONData;
+struct DailyChallengeDeveloperJSONData;
 
 // What the save records ask of services that live elsewhere: the game calendar and the wardrobe
-// catalogue, the daily-reset service; and what those services ask of the save service. Each service plugs its functions in when it wakes (and clears them when it goes);
+// catalogue, the daily-reset service, the boosts shop and the daily challenges; and what those services ask of the save service. Each service plugs its functions in when it wakes (and clears them when it goes);
 // the records work without them:
+//  - without the boosts shop or the daily challenges, their records are not saved, and a loaded
+//    one (or a designer document) is kept nowhere;
 //  - without the calendar, the day counts are written as 0 and not applied on load;
 //  - without the wardrobe catalogue, a loaded wardrobe keeps each saved item as a plain owned
 //    item of that name, and the equipped slots are found among them (else a plain item of that
@@ -47,6 +53,19 @@ struct SaveRecordLinks {
     // First-run moments, then saves them.
     static inline std::function<void()> resetInitialData;
 
+    // --- boosts shop (its saved offers and the designer's prices)
+    static inline std::function<void(BoostsStoreSaveJSONData& out)> boostsStoreSaveData;
+    // Takes the loaded offers as the live ones.
+    static inline std::function<void(const BoostsStoreSaveJSONData&)> boostsStoreLoadedData;
+    static inline std::function<void(const BoostsStoreDeveloperJSONData&)> boostsStoreDeveloperData;
+
+    // --- daily challenges (their saved progress and the designer's goals)
+    static inline std::function<void(DailyChallengeJSONData& out)> dailyChallengesSaveData;
+    static inline std::function<void(const DailyChallengeJSONData&)> dailyChallengesLoadedData;
+    // The first-run challenges (no record to load).
+    static inline std::function<void()> dailyChallengesInitialData;
+    static inline std::function<void(const DailyChallengeDeveloperJSONData&)> dailyChallengesDeveloperData;
+
     // --- the save service (plugged in by it while it lives; Clear leaves it to its owner)
     // Stores the reset record; the answer is not waited for.
     static inline std::function<void()> saveResetRecord;
@@ -66,5 +85,12 @@ struct SaveRecordLinks {
         resetSaveData = nullptr;
         resetLoadedData = nullptr;
         resetInitialData = nullptr;
+        boostsStoreSaveData = nullptr;
+        boostsStoreLoadedData = nullptr;
+        boostsStoreDeveloperData = nullptr;
+        dailyChallengesSaveData = nullptr;
+        dailyChallengesLoadedData = nullptr;
+        dailyChallengesInitialData = nullptr;
+        dailyChallengesDeveloperData = nullptr;
     }
 };

@@ -9,7 +9,10 @@
 #include "home/UIDailyChallengeNotification.h"
 #include "persistence/DailyChallengeJSONData.h"
 #include "persistence/SaveManager.h"
-#include "shell/SFXPlayerManager.h"
+#include "persistence/SaveRecordLinks.h"
+#include "shell/ads/AdsManager.h"
+#include "shell/startup/StartupSteps.h"
+#include "shell/audio/SFXPlayerManager.h"
 
 namespace {
 void IgnoreResult(bool, const std::string&) {}
@@ -153,9 +156,30 @@ void DailyChallengesDataManager::SavePlayerAndDailyChallengeData() {
 }
 
 void DailyChallengesDataManager::Awake() {
-    engine::ClaimInstance(instance, this, "Multiple DailyChallengesManager!");
+    if (!engine::ClaimInstance(instance, this, "Multiple DailyChallengesManager!")) return;
+    SaveRecordLinks::dailyChallengesSaveData = [this](DailyChallengeJSONData& out) { out = SetSaveData(); };
+    SaveRecordLinks::dailyChallengesLoadedData = [this](const DailyChallengeJSONData& data) { GetLoadedData(data); };
+    SaveRecordLinks::dailyChallengesInitialData = [this] { SetInitialData(); };
+    SaveRecordLinks::dailyChallengesDeveloperData = [this](const DailyChallengeDeveloperJSONData& data) {
+        GetLoadedDeveloperData(data);
+    };
+    // An advert watched to the end counts for the watch-a-video challenge, which starts saving
+    // before any reward is handed out.
+    AdsManager::videoWatched = [this] {
+        _challengeWatchVideo.ChallengeProgress(_challengeWatchVideo.ChallengeProgress() + 1);
+        if (SaveManager::instance) SaveManager::instance->SaveDailyChallengesData([](bool, const std::string&) {});
+    };
+    StartupSteps::Add(this, {"daily challenges", StartupMoment::NewGame, 400, [this] { SetInitialData(); }});
 }
 
 void DailyChallengesDataManager::OnDestroy() {
+    StartupSteps::RemoveAll(this);
+    if (instance == this) {
+        SaveRecordLinks::dailyChallengesSaveData = nullptr;
+        SaveRecordLinks::dailyChallengesLoadedData = nullptr;
+        SaveRecordLinks::dailyChallengesInitialData = nullptr;
+        SaveRecordLinks::dailyChallengesDeveloperData = nullptr;
+        AdsManager::videoWatched = nullptr;
+    }
     engine::ReleaseInstance(instance, this);
 }

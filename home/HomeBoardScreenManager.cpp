@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "persistence/InternetConnectionManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/RichText.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "home/HomeBoards.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace engine {
 class Sprite;

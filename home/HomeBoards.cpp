@@ -7,7 +7,7 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/WeeklyBoards.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/RichText.h"
 
 namespace home {

@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "home/DailyChallengesDataManager.h"
 #include "home/HomeRules.h"
-#include "shell/AdsManager.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/ads/AdsManager.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/state/ScreenBlackboards.h"
 
 namespace {
 std::string HomeText(std::string_view key) {

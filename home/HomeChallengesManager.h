@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class DailyChallengesDataManager;
 

@@ -15,8 +15,8 @@
 #include "home/HomeNextDayTransitionManager.h"
 #include "home/HomeTravelDialogs.h"
 #include "persistence/SaveManager.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "ui/Input.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class HomeMainManager;
 class HomeLevelManager;

@@ -13,8 +13,8 @@
 #include "engine/Resources.h"
 #include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "ui/RichText.h"
 
 namespace {

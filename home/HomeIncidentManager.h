@@ -7,7 +7,7 @@
 #include "data/Enums.h"
 #include "data/IncidentData.h"
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace engine {
 class Random;

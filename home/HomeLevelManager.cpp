@@ -4,7 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "home/HomeRules.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 std::string HomeText(std::string_view key) {

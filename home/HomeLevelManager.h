@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 // The level screen: the level, the over towards the next level, and the three approvals as
 // bars of 0 to 100.

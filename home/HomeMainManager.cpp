@@ -18,11 +18,11 @@
 #include "locker/ShopBoostsManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/AdsManager.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/MoveGridLayoutGroup.h"
-#include "shell/SFXPlayerManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/ads/AdsManager.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/widgets/MoveGridLayoutGroup.h"
+#include "shell/audio/SFXPlayerManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "ui/Input.h"
 
 namespace {

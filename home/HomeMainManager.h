@@ -7,7 +7,7 @@
 #include "data/Enums.h"
 #include "engine/Event.h"
 #include "home/HomeRankBox.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class HomeNextDayTransitionManager;

@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "persistence/SaveManager.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 PlayerData* Player() {

@@ -8,7 +8,7 @@
 #include "engine/Event.h"
 #include "home/HomeBoards.h"
 #include "show/RewardChain.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class WorldPromotionUnlockBeltManager;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace screens {
 class PanelStack;

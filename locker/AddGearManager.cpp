@@ -4,7 +4,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "persistence/InternetConnectionManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/DateTime.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace engine {
 class Sprite;

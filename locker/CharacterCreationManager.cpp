@@ -5,7 +5,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "locker/UICharacterVisualizer.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/CanvasGroup.h"
 #include "ui/InputField.h"
 #include "ui/Slider.h"

@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "locker/UICharacterVisualizer.h"
 #include "screens/Parts.h"
-#include "shell/MoveGridLayoutGroup.h"
+#include "shell/widgets/MoveGridLayoutGroup.h"
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"

@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class ItemWardrobeData;
 class MoveGridLayoutGroup;

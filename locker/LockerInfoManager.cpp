@@ -6,7 +6,7 @@
 #include "data/PromotionDataManager.h"
 #include "engine/GameObject.h"
 #include "persistence/SaveManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/Image.h"
 #include "ui/InputField.h"
 #include "ui/Text.h"

@@ -20,35 +20,13 @@
 #include "persistence/BoostsStoreSaveJSONData.h"
 #include "persistence/SaveJson.h"
 #include "persistence/SaveManager.h"
-#include "shell/LanguageDataManager.h"
+#include "persistence/SaveRecordLinks.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/startup/StartupSteps.h"
 
 using engine::json::Json;
 using engine::json::Read;
 using engine::json::Write;
-
-void ShopBoostsDataManager::ItemInfo::FromJson(const Json& j) {
-    Read(j, "itemQuantity", itemQuantity);
-    Read(j, "itemBought", itemBought);
-    if (itemQuantity < 0) itemQuantity = 0;
-}
-void ShopBoostsDataManager::ItemInfo::ToJson(Json& j) const {
-    Write(j, "itemQuantity", itemQuantity);
-    Write(j, "itemBought", itemBought);
-}
-
-void ShopBoostsDataManager::PositionShop::FromJson(const Json& j) {
-    // Only the six card positions (opener to champion) have a shop.
-    SaveJson::ReadEnum(j, "position", position, 6);
-    Read(j, "manager", manager);
-    Read(j, "referee", referee);
-    Read(j, "contract", contract);
-}
-void ShopBoostsDataManager::PositionShop::ToJson(Json& j) const {
-    Write(j, "position", position);
-    Write(j, "manager", manager);
-    Write(j, "referee", referee);
-    Write(j, "contract", contract);
-}
 
 namespace {
 std::vector<int> InPositionOrder(const BoostsStoreDeveloperJSONData::Prices& p) {
@@ -213,6 +191,11 @@ std::shared_ptr<ItemData> Asset(const char* name, Enums::InventoryPosition posit
 void ShopBoostsDataManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple ShopBoostsDataManager!")) return;
     LanguageCtrl::Awake();
+    SaveRecordLinks::boostsStoreSaveData = [this](BoostsStoreSaveJSONData& out) { out = SetSaveData(); };
+    SaveRecordLinks::boostsStoreLoadedData = [this](const BoostsStoreSaveJSONData& data) { GetLoadedData(data); };
+    SaveRecordLinks::boostsStoreDeveloperData = [this](const BoostsStoreDeveloperJSONData& data) { GetDeveloperData(data); };
+    // A new game restocks the shop once the unlocked promotions are known.
+    StartupSteps::Add(this, {"boosts shop", StartupMoment::NewGame, 700, [this] { RefreshValues(); }});
     // The scene's assets: one item per kind and card position, the people and their pictures.
     for (int p = 0; p < PositionCount; ++p) {
         const auto position = static_cast<Enums::InventoryPosition>(p);
@@ -309,6 +292,12 @@ void ShopBoostsDataManager::SetItensAsset() {
     once(_aeroplaneItem, _aeroplaneInfo, _aeroplaneUnitPricePosition, _aeroplaneDescription);
 }
 void ShopBoostsDataManager::OnDestroy() {
+    StartupSteps::RemoveAll(this);
+    if (instance == this) {
+        SaveRecordLinks::boostsStoreSaveData = nullptr;
+        SaveRecordLinks::boostsStoreLoadedData = nullptr;
+        SaveRecordLinks::boostsStoreDeveloperData = nullptr;
+    }
     LanguageCtrl::OnDestroy();
     engine::ReleaseInstance(instance, this);
 }

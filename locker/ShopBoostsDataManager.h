@@ -8,9 +8,9 @@
 #include "data/HomeShopLinkDeveloperJSONData.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
-#include "shell/LanguageCtrl.h"
+#include "persistence/BoostsStoreSaveJSONData.h"
+#include "shell/language/LanguageCtrl.h"
 
-class BoostsStoreSaveJSONData;
 struct BoostsStoreDeveloperJSONData;
 class PromotionData;
 class ItemData;
@@ -53,22 +53,9 @@ public:
     std::vector<int> _milesUnitPricePosition;
     std::vector<int> _aeroplaneUnitPricePosition;
 
-    struct ItemInfo {
-        int itemQuantity = 0;
-        bool itemBought = false;
-        bool operator==(const ItemInfo&) const = default;
-        void FromJson(const engine::json::Json& j);
-        void ToJson(engine::json::Json& j) const;
-    };
-    struct PositionShop {
-        Enums::InventoryPosition position = Enums::InventoryPosition::OPENER;
-        ItemInfo manager;
-        ItemInfo referee;
-        ItemInfo contract;
-        bool operator==(const PositionShop&) const = default;
-        void FromJson(const engine::json::Json& j);
-        void ToJson(engine::json::Json& j) const;
-    };
+    // The offers as the saved shop record holds them.
+    using ItemInfo = BoostsStoreSaveJSONData::ItemInfo;
+    using PositionShop = BoostsStoreSaveJSONData::PositionShop;
 
     std::vector<PositionShop> _shopInfo;
     ItemInfo _milesInfo;

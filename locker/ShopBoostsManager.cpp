@@ -12,7 +12,7 @@
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/SaveManager.h"
 #include "screens/Style.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

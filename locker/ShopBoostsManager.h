@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "locker/ShopRules.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class ItemData;
 class ShopBoostsDataManager;

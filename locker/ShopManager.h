@@ -3,8 +3,9 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "locker/ShopRules.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 #include "show/RewardChain.h"
+#include "show/LevelUpChain.h"
 
 class ShopBoostsManager;
 class ShopWardrobeManager;

@@ -14,7 +14,7 @@
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
 #include "ui/RectMath.h"

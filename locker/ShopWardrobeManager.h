@@ -5,7 +5,7 @@
 
 #include "engine/Event.h"
 #include "locker/ShopRules.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class ItemWardrobeData;
 class MoveGridLayoutGroup;

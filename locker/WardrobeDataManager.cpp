@@ -13,6 +13,7 @@
 #include "engine/Singleton.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveRecordLinks.h"
+#include "shell/startup/StartupSteps.h"
 
 using engine::json::Json;
 
@@ -133,9 +134,14 @@ void WardrobeDataManager::Awake() {
     SaveRecordLinks::hairByName = [this](const std::string& name, Enums::Sex sex) { return GetHairByName(name, sex); };
     SaveRecordLinks::beardByName = [this](const std::string& name, Enums::Sex sex) { return GetBeardByName(name, sex); };
     SaveRecordLinks::resetAllWardrobe = [this] { ResetAllWardrobeData(); };
+    // The board rewards are marked before the wrestlers load; a new game takes every outfit
+    // back right after the player record is made afresh.
+    StartupSteps::Add(this, {"wardrobe board items", StartupMoment::GameDataLoading, 100, [this] { ProcessLeaderboardItems(); }});
+    StartupSteps::Add(this, {"wardrobe", StartupMoment::NewGame, 200, [this] { ResetAllWardrobeData(); }});
 }
 
 void WardrobeDataManager::OnDestroy() {
+    StartupSteps::RemoveAll(this);
     if (instance == this) {
         SaveRecordLinks::loadPlayerWardrobe = nullptr;
         SaveRecordLinks::itemByName = nullptr;

@@ -19,12 +19,11 @@
 #include "engine/Time.h"
 #include "engine/cloud/Cloud.h"
 #include "engine/cloud/ICloudDatabase.h"
-#include "home/DailyChallengesDataManager.h"
-#include "locker/ShopBoostsDataManager.h"
 #include "persistence/CloudInit.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/AdsManager.h"
+#include "persistence/SaveRecordLinks.h"
+#include "shell/ads/AdsManager.h"
 
 #ifdef TOLVARO_DEBUG_BUILD
 #include "persistence/CannedUserInfo.h"
@@ -73,7 +72,7 @@ const std::array<Step, DeveloperDatabaseManager::StepCount>& Steps() {
         {D::DAILY_CHALLENGES_DATA_PATH, "Daily challenges data loaded", "Daily challenges data load failed",
          [](const std::string& text) {
              return Hand<DailyChallengeDeveloperJSONData>(text, D::DAILY_CHALLENGES_DATA_PATH, [](const auto& r) {
-                 if (DailyChallengesDataManager::instance) DailyChallengesDataManager::instance->GetLoadedDeveloperData(r);
+                 if (SaveRecordLinks::dailyChallengesDeveloperData) SaveRecordLinks::dailyChallengesDeveloperData(r);
                  else NoTaker(D::DAILY_CHALLENGES_DATA_PATH);
                  return true;
              });
@@ -89,7 +88,7 @@ const std::array<Step, DeveloperDatabaseManager::StepCount>& Steps() {
         {D::BOOSTS_STORE_DATA_PATH, "Boosts store developer data loaded", "Boosts store developer data load failed",
          [](const std::string& text) {
              return Hand<BoostsStoreDeveloperJSONData>(text, D::BOOSTS_STORE_DATA_PATH, [](const auto& r) {
-                 if (ShopBoostsDataManager::instance) ShopBoostsDataManager::instance->GetDeveloperData(r);
+                 if (SaveRecordLinks::boostsStoreDeveloperData) SaveRecordLinks::boostsStoreDeveloperData(r);
                  else NoTaker(D::BOOSTS_STORE_DATA_PATH);
                  return true;
              });

@@ -17,8 +17,6 @@
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/ICloudAuth.h"
 #include "engine/cloud/ICloudDatabase.h"
-#include "home/DailyChallengesDataManager.h"
-#include "locker/ShopBoostsDataManager.h"
 #include "persistence/AESEncryption.h"
 #include "persistence/AccountTransfer.h"
 #include "persistence/AuthManager.h"
@@ -715,8 +713,10 @@ void SaveManager::LoadData(Callback callback) {
 void SaveManager::SaveBoostStoreData(Callback callback) {
     callback = Safe(std::move(callback));
     StartRoutine(SaveOneRoutine(this, USERS_BOOSTS_STORE_DATA_PATH, []() -> std::optional<std::string> {
-        if (!ShopBoostsDataManager::instance) return std::nullopt;
-        return engine::json::ToText(ShopBoostsDataManager::instance->SetSaveData());
+        if (!SaveRecordLinks::boostsStoreSaveData) return std::nullopt;
+        BoostsStoreSaveJSONData record;
+        SaveRecordLinks::boostsStoreSaveData(record);
+        return engine::json::ToText(record);
     }, std::move(callback)));
 }
 
@@ -726,8 +726,8 @@ void SaveManager::LoadBoostStoreData(Callback callback) {
     StartRoutine(LoadOneRoutine(this, USERS_BOOSTS_STORE_DATA_PATH, Readable<BoostsStoreSaveJSONData>(),
                                 [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
                                     auto data = Parse<BoostsStoreSaveJSONData>("BoostsStoreData", json);
-                                    if (!data || !ShopBoostsDataManager::instance) return {false, DataLoadFailed};
-                                    ShopBoostsDataManager::instance->GetLoadedData(*data);
+                                    if (!data || !SaveRecordLinks::boostsStoreLoadedData) return {false, DataLoadFailed};
+                                    SaveRecordLinks::boostsStoreLoadedData(*data);
                                     return {true, DataLoaded};
                                 }, std::move(callback)));
 }
@@ -735,8 +735,10 @@ void SaveManager::LoadBoostStoreData(Callback callback) {
 void SaveManager::SaveDailyChallengesData(Callback callback) {
     callback = Safe(std::move(callback));
     StartRoutine(SaveOneRoutine(this, USERS_DAILY_CHALLENGES_DATA_PATH, []() -> std::optional<std::string> {
-        if (!DailyChallengesDataManager::instance) return std::nullopt;
-        return engine::json::ToText(DailyChallengesDataManager::instance->SetSaveData());
+        if (!SaveRecordLinks::dailyChallengesSaveData) return std::nullopt;
+        DailyChallengeJSONData record;
+        SaveRecordLinks::dailyChallengesSaveData(record);
+        return engine::json::ToText(record);
     }, std::move(callback)));
 }
 
@@ -746,12 +748,11 @@ void SaveManager::LoadDailyChallengesData(Callback callback) {
     StartRoutine(LoadOneRoutine(this, USERS_DAILY_CHALLENGES_DATA_PATH, Readable<DailyChallengeJSONData>(),
                                 [](const std::optional<std::string>& json) -> std::pair<bool, std::string> {
                                     auto data = Parse<DailyChallengeJSONData>("DailyChallengesData", json);
-                                    auto* challenges = DailyChallengesDataManager::instance;
-                                    if (data && challenges) {
-                                        challenges->GetLoadedData(*data);
+                                    if (data && SaveRecordLinks::dailyChallengesLoadedData) {
+                                        SaveRecordLinks::dailyChallengesLoadedData(*data);
                                         return {true, DataLoaded};
                                     }
-                                    if (challenges) challenges->SetInitialData();
+                                    if (SaveRecordLinks::dailyChallengesInitialData) SaveRecordLinks::dailyChallengesInitialData();
                                     return {false, DataLoadFailed};
                                 }, std::move(callback)));
 }

@@ -4,8 +4,8 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
 #include "ui/Button.h"
 #include "ui/RectMath.h"
 #include "ui/CanvasGroup.h"

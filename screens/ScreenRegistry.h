@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 class KState;
 class ScreenBuildContext;

@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Weak.h"
 #include "screens/PanelStack.h"
-#include "shell/KState.h"
+#include "shell/state/KState.h"
 #include "ui/Input.h"
 
 namespace screens {

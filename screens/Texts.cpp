@@ -1,8 +1,8 @@
 #include "screens/Texts.h"
 
 #include "engine/GameObject.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/UILangText.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/language/UILangText.h"
 #include "ui/Text.h"
 
 namespace screens {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace screens {
 

@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "screens/ViewFeed.h"
-#include "shell/PromoInfo.h"
+#include "shell/state/PromoInfo.h"
 #include "show/AngleGames.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"

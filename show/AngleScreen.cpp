@@ -4,7 +4,7 @@
 #include "show/PromoterFeedbackView.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
-#include "shell/GameSounds.h"
+#include "shell/audio/GameSounds.h"
 
 AngleMenuState* BuildAngleScreen(ScreenBuildContext& ctx) {
     using namespace screens;

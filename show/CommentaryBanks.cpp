@@ -1,7 +1,7 @@
 #include "show/CommentaryBanks.h"
 
 #include "engine/Log.h"
-#include "shell/DialogueBanks.h"
+#include "shell/language/DialogueBanks.h"
 
 namespace {
 

@@ -5,10 +5,14 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
-#include "shell/SoundToggles.h"
+#include "shell/settings/SettingsManager.h"
+#include "shell/audio/SoundToggles.h"
 
 void CommentaryPlayerManager::Awake() {
-    engine::ClaimInstance(instance, this, "Multiple CommentaryPlayerManager!");
+    if (engine::ClaimInstance(instance, this, "Multiple CommentaryPlayerManager!")) {
+        SettingsManager::commentaryPreview = [this](bool off) { SoundOff(off, off); };
+        SettingsManager::commentaryReread = [this] { UpdateSoundOff(); };
+    }
     if (!_audioSource) {
         _audioSource = gameObject()->GetComponent<engine::AudioSource>();
         if (!_audioSource) _audioSource = gameObject()->AddComponent<engine::AudioSource>(engine::AudioSourceKind::Voice);
@@ -20,7 +24,13 @@ void CommentaryPlayerManager::Start() {
     if (instance == this) UpdateSoundOff();
 }
 
-void CommentaryPlayerManager::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void CommentaryPlayerManager::OnDestroy() {
+    if (instance == this) {
+        SettingsManager::commentaryPreview = nullptr;
+        SettingsManager::commentaryReread = nullptr;
+    }
+    engine::ReleaseInstance(instance, this);
+}
 
 void CommentaryPlayerManager::ApplyEnabled(bool on) {
     _commentaryEnabled = on;

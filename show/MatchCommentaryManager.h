@@ -10,8 +10,8 @@
 #include "engine/AudioClip.h"
 #include "engine/Event.h"
 #include "engine/Random.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/MatchInfo.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/state/MatchInfo.h"
 #include "show/CommentaryBanks.h"
 
 class MatchMoveManager;

@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "screens/ViewFeed.h"
-#include "shell/MatchInfo.h"
+#include "shell/state/MatchInfo.h"
 #include "show/MoveGameView.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"

@@ -4,7 +4,7 @@
 #include "show/PromoterFeedbackView.h"
 #include "screens/Parts.h"
 #include "screens/ScreenBuildContext.h"
-#include "shell/GameSounds.h"
+#include "shell/audio/GameSounds.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/MatchMoveManager.h"
 #include "show/MoveGameView.h"

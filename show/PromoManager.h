@@ -5,7 +5,7 @@
 #include "engine/Event.h"
 #include "screens/ViewFeed.h"
 #include "engine/GameObject.h"
-#include "shell/PromoInfo.h"
+#include "shell/state/PromoInfo.h"
 #include "show/PromoGame.h"
 #include "show/SegmentParts.h"
 #include "show/SegmentResultFlow.h"

@@ -1,7 +1,7 @@
 #include "show/PromoterClosingWords.h"
 
 #include "data/PromotionData.h"
-#include "shell/DialogueBanks.h"
+#include "shell/language/DialogueBanks.h"
 #include "ui/RichText.h"
 
 PromoterClosingWords::Mood PromoterClosingWords::MoodOf(int h) {

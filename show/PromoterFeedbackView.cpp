@@ -6,7 +6,7 @@
 #include "engine/Resources.h"
 #include "screens/PanelStack.h"
 #include "screens/Parts.h"
-#include "shell/DialogueBanks.h"
+#include "shell/language/DialogueBanks.h"
 #include "show/SegmentParts.h"
 #include "ui/CanvasGroup.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 #include "show/PromoterClosingWords.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

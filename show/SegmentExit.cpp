@@ -9,7 +9,7 @@
 #include "engine/Random.h"
 #include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/SFXPlayerManager.h"
+#include "shell/audio/SFXPlayerManager.h"
 #include "world/NegotiationDataManager.h"
 
 namespace SegmentExit {

@@ -7,7 +7,7 @@
 #include "data/ListUtilities.h"
 #include "data/PlayerData.h"
 #include "engine/MathUtil.h"
-#include "shell/DialogueBanks.h"
+#include "shell/language/DialogueBanks.h"
 #include "ui/RichText.h"
 
 namespace SegmentFeedback {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/Random.h"
-#include "shell/MatchInfo.h"
-#include "shell/PromoInfo.h"
+#include "shell/state/MatchInfo.h"
+#include "shell/state/PromoInfo.h"
 
 class PlayerData;
 

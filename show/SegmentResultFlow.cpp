@@ -5,13 +5,13 @@
 #include "data/PromotionDataManager.h"
 #include "engine/Random.h"
 #include "screens/PanelStack.h"
-#include "shell/GameSounds.h"
-#include "shell/SFXPlayerManager.h"
+#include "shell/audio/GameSounds.h"
+#include "shell/audio/SFXPlayerManager.h"
 #include "screens/Parts.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "show/PromoterFeedbackView.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
 
 namespace {
 PlayerData* Player() { return PlayerDataManager::instance ? PlayerDataManager::instance->playerData.get() : nullptr; }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/PromoInfo.h"
+#include "shell/state/PromoInfo.h"
 #include "show/SegmentExit.h"
 #include "show/SegmentFeedback.h"
 #include "show/SegmentParts.h"

@@ -99,7 +99,7 @@ bool SegmentStatsGrant::GrantOnce(PlayerData* p_player, const SegmentRules::Gran
     return true;
 }
 
-#include "shell/AdsManager.h"
+#include "shell/ads/AdsManager.h"
 
 void AdvertRetry::Release() {
     if (AdsManager::instance) {

@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/DialogueBanks.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/language/DialogueBanks.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "world/NegotiationDataManager.h"
 
 ShowNightFlow::Links ShowNightFlow::GameLinks() {

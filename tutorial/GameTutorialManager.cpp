@@ -6,7 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "persistence/SaveManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/startup/StartupSteps.h"
 
 namespace {
 PlayerData* LivePlayer() {
@@ -23,10 +24,13 @@ void GameTutorialManager::BindInfo() {
 void GameTutorialManager::Awake() {
     if (!engine::ClaimInstance(instance, this, "Multiple GameTutorialManager!")) return;
     BindInfo();
+    // A player who has not done the tutorial goes there from the start-up, set up first.
+    StartupSteps::Add(this, {"tutorial", StartupMoment::TutorialAhead, 100, [this] { SetupTutorial(); }});
     if (exitButton) exitButton->SetActive(false);
 }
 
 void GameTutorialManager::OnDestroy() {
+    StartupSteps::RemoveAll(this);
     // The blackboards may be gone already at the end of the scene: only a live one is touched.
     if (instance == this) {
         if (ScreenBlackboards::instance) ScreenBlackboards::instance->tutorialInfo.isDoingTutorial = false;

@@ -3,7 +3,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "shell/TutorialInfo.h"
+#include "shell/state/TutorialInfo.h"
 
 // The tutorial service, one scene-wide instance: it owns the tutorial's progress (the shared
 // blackboard when the scene has one), the manager boost lent for the practice match, the two

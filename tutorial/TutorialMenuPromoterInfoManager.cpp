@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "tutorial/GameTutorialManager.h"
 #include "ui/Geometry.h"
 #include "ui/RectMath.h"

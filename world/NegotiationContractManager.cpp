@@ -9,8 +9,8 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "engine/Log.h"
-#include "shell/NegotiationInfo.h"
-#include "shell/TutorialInfo.h"
+#include "shell/state/NegotiationInfo.h"
+#include "shell/state/TutorialInfo.h"
 #include "world/NegotiationBanks.h"
 #include "world/NegotiationDataManager.h"
 

@@ -7,7 +7,7 @@
 #include "engine/Event.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 #include "world/NegotiationPanelView.h"
 #include "world/UINegotiationResponse.h"
 

@@ -1,9 +1,9 @@
 #include "world/NegotiationManager.h"
 
-#include "shell/NegotiationInfo.h"
-#include "shell/ScreenBlackboards.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
+#include "shell/state/NegotiationInfo.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
 #include "world/NegotiationContractManager.h"
 #include "world/NegotiationOtherManager.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "screens/ViewFeed.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 class NegotiationContractManager;
 class NegotiationOtherManager;

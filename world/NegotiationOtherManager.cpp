@@ -9,7 +9,7 @@
 #include "data/PromotionData.h"
 #include "data/WrestlerData.h"
 #include "engine/Log.h"
-#include "shell/NegotiationInfo.h"
+#include "shell/state/NegotiationInfo.h"
 #include "world/NegotiationBanks.h"
 #include "world/NegotiationDataManager.h"
 

@@ -5,8 +5,8 @@
 
 #include "data/PromotionData.h"
 #include "engine/Log.h"
-#include "shell/DialogueBanks.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/DialogueBanks.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/RichText.h"
 
 void UINegotiationResponse::SetContentPlayer(std::string p_message) {

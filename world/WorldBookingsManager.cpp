@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
-#include "shell/TutorialInfo.h"
+#include "shell/state/TutorialInfo.h"
 #include "world/UINegotiationResponse.h"
 
 using negotiation_text::World;

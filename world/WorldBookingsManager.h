@@ -7,7 +7,7 @@
 
 #include "data/ScheduleData.h"
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class PlayerData;

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/RichText.h"
 #include "world/NegotiationDataManager.h"
 #include "world/UINegotiationResponse.h"

@@ -6,7 +6,7 @@
 
 #include "data/FeudData.h"
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class WrestlerData;

@@ -2,10 +2,10 @@
 
 #include "screens/ViewFeed.h"
 
-#include "shell/ScreenBlackboards.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
-#include "shell/WorldMenuInfo.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
+#include "shell/state/WorldMenuInfo.h"
 #include "world/WorldBookingsManager.h"
 #include "world/WorldFeudPanels.h"
 #include "world/WorldMyWorkManager.h"

@@ -6,7 +6,7 @@
 #include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "screens/ViewFeed.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class UIHeadlineDate;

@@ -7,7 +7,7 @@
 #include "data/Enums.h"
 #include "data/PromotionData.h"
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 #include "world/WorldFeudPanels.h"
 
 // Five stars from a score of 0 to 5 in half steps.

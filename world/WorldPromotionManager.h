@@ -5,7 +5,7 @@
 
 #include "data/Enums.h"
 #include "engine/Event.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class WrestlerData;

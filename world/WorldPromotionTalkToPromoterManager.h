@@ -8,7 +8,7 @@
 #include "data/TierNegotiationJSONData.h"
 #include "engine/Event.h"
 #include "engine/Random.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 class WrestlerData;

@@ -8,7 +8,7 @@
 #include "data/PromotionData.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
-#include "shell/SFXPlayerManager.h"
+#include "shell/audio/SFXPlayerManager.h"
 #include "ui/Animator.h"
 #include "world/UINegotiationResponse.h"
 

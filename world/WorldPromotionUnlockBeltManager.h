@@ -5,7 +5,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 class PromotionData;
 namespace ui {

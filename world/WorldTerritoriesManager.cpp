@@ -7,7 +7,7 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
-#include "shell/TutorialInfo.h"
+#include "shell/state/TutorialInfo.h"
 #include "tutorial/GameTutorialManager.h"
 #include "world/UINegotiationResponse.h"
 #include "world/WorldPromotionManager.h"

@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 namespace {
 

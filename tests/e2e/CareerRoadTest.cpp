@@ -24,7 +24,7 @@
 #include "home/HomeMainManager.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "locker/ShopBoostsManager.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "show/AngleManager.h"
 #include "show/MatchManager.h"
 #include "show/MatchMoveManager.h"

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/RectMath.h"
 #include "ui/UISystem.h"
 

@@ -13,10 +13,10 @@
 #include "home/HomeIncidentManager.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "locker/ShopBoostsManager.h"
-#include "shell/KStateManager.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/KStateManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "tests/e2e/OfflineGame.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "app/HarnessGame.h"
 #include "engine/Log.h"
 #include "platform/headless/GameHarness.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/HarnessGame.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "platform/headless/GameHarness.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/MemoryPreferenceStore.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 
 struct OfflineGame {
     engine::FakeHttpClient http;

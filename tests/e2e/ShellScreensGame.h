@@ -12,7 +12,7 @@
 #include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 struct ShellScreensGame {
     engine::FakeHttpClient http;

@@ -12,8 +12,8 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "persistence/StorageNotice.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerDataManager.h"
-#include "shell/KStateManager.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/KStateManager.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "world/NegotiationContractManager.h"
 #include "world/NegotiationDataManager.h"
@@ -27,8 +27,8 @@
 #include "screens/Style.h"
 #include "ui/UISystem.h"
 #include "ui/RectMath.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
 
 using S = KStateManager::states;
 

@@ -10,7 +10,7 @@
 #include "persistence/DailyChallengeJSONData.h"
 #include "HomeRig.h"
 #include "home/FeudsNoShowLink.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 #include "ui/Input.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "data/IncidentDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 
 namespace {
 

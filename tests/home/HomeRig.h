@@ -30,8 +30,8 @@
 #include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
 #include "platform/headless/GameHarness.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/KStateManager.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/Input.h"
 
 // Ticks the hub every frame, as the home screen's state does.

@@ -12,7 +12,7 @@
 #include "data/DayResetManager.h"
 #include "data/IncidentDataManager.h"
 #include "data/LevelProgressionDataManager.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "locker/AddGearManager.h"
 #include "locker/WardrobeDataManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "locker/ShopBoostsDataManager.h"
 #include "persistence/BoostsStoreSaveJSONData.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 
 // The boosts shop with the shipped prices and a budget range of exactly 300, beside a player.
 class ShopRestockTest : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "locker/UICharacterVisualizer.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"

@@ -24,8 +24,8 @@
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
 #include "server/ServerProcess.h"
-#include "shell/LanguageCtrl.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageCtrl.h"
+#include "shell/language/LanguageDataManager.h"
 
 using namespace servertest;
 

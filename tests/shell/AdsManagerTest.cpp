@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/services/FakeAds.h"
 #include "home/DailyChallengesDataManager.h"
-#include "shell/AdsManager.h"
+#include "shell/ads/AdsManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Scene.h"
 #include "engine/services/RecordingNotifications.h"
-#include "shell/AndroidMobileNotificationManager.h"
+#include "shell/ads/AndroidMobileNotificationManager.h"
 
 namespace {
 

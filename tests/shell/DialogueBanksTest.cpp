@@ -5,8 +5,8 @@
 
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
-#include "shell/DialogueBanks.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/DialogueBanks.h"
+#include "shell/language/LanguageDataManager.h"
 #include "ui/RichText.h"
 #include "tests/shell/LanguageDataManagerFixture.h"
 

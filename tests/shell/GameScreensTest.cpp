@@ -7,8 +7,8 @@
 #include "locker/ShopManager.h"
 #include "locker/ShopScreen.h"
 #include "home/HomeScreen.h"
-#include "shell/KState.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KState.h"
+#include "shell/state/KStateManager.h"
 #include "show/AngleManager.h"
 #include "show/ShowManager.h"
 

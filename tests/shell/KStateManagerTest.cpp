@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "shell/KState.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KState.h"
+#include "shell/state/KStateManager.h"
 
 using S = KStateManager::states;
 

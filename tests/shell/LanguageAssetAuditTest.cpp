@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/Resources.h"
-#include "shell/LanguageAssetAudit.h"
+#include "shell/language/LanguageAssetAudit.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "shell/LanguageCtrl.h"
+#include "shell/language/LanguageCtrl.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
-#include "shell/LanguageDataManager.h"
+#include "shell/language/LanguageDataManager.h"
 #include "tests/shell/LanguageDataManagerFixture.h"
 
 namespace {

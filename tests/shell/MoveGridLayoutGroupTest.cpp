@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Scene.h"
-#include "shell/MoveGridLayoutGroup.h"
+#include "shell/widgets/MoveGridLayoutGroup.h"
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 

@@ -5,7 +5,7 @@
 
 #include "ShellAudioFixture.h"
 #include "engine/Log.h"
-#include "shell/MusicPlayerManager.h"
+#include "shell/audio/MusicPlayerManager.h"
 
 namespace {
 

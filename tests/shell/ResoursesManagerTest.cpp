@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "shell/ImageLoader.h"
-#include "shell/ResoursesManager.h"
+#include "shell/widgets/ImageLoader.h"
+#include "shell/widgets/ResoursesManager.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "ShellAudioFixture.h"
 #include "engine/Log.h"
-#include "shell/GameSounds.h"
-#include "shell/SFXPlayerManager.h"
+#include "shell/audio/GameSounds.h"
+#include "shell/audio/SFXPlayerManager.h"
 
 namespace {
 

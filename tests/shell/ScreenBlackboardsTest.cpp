@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "shell/ScreenBlackboards.h"
+#include "shell/state/ScreenBlackboards.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/Parts.h"
 #include "screens/ScreenState.h"
 #include "screens/TabPages.h"
-#include "shell/KStateManager.h"
+#include "shell/state/KStateManager.h"
 #include "ui/Canvas.h"
 #include "ui/Input.h"
 #include "ui/UISystem.h"

@@ -19,9 +19,9 @@
 #include "locker/CharacterCreationManager.h"
 #include "persistence/ConnectionState.h"
 #include "persistence/InternetConnectionManager.h"
-#include "shell/KStateManager.h"
-#include "shell/ScreenBlackboards.h"
-#include "shell/SplashScreenManager.h"
+#include "shell/state/KStateManager.h"
+#include "shell/state/ScreenBlackboards.h"
+#include "shell/startup/SplashScreenManager.h"
 #include "tutorial/GameTutorialManager.h"
 #include "ui/UISystem.h"
 

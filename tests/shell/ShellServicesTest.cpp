@@ -6,12 +6,12 @@
 #include "engine/Scene.h"
 #include "engine/services/IAudio.h"
 #include "engine/services/NullAudio.h"
-#include "shell/AdsManager.h"
-#include "shell/AdvertCardAds.h"
-#include "shell/AndroidMobileNotificationManager.h"
-#include "shell/MusicPlayerManager.h"
-#include "shell/SFXPlayerManager.h"
-#include "shell/ShellServices.h"
+#include "shell/ads/AdsManager.h"
+#include "shell/ads/AdvertCardAds.h"
+#include "shell/ads/AndroidMobileNotificationManager.h"
+#include "shell/audio/MusicPlayerManager.h"
+#include "shell/audio/SFXPlayerManager.h"
+#include "shell/state/ShellServices.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
-#include "shell/SoundToggles.h"
+#include "shell/audio/SoundToggles.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
-#include "shell/LanguageDataManager.h"
-#include "shell/UIHeadlineDate.h"
-#include "shell/UIHeadlinePlayer.h"
+#include "shell/language/LanguageDataManager.h"
+#include "shell/widgets/UIHeadlineDate.h"
+#include "shell/widgets/UIHeadlinePlayer.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 

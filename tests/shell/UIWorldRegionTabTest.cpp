@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/Scene.h"
-#include "shell/ToggleCtrl.h"
-#include "shell/UIMenuTabButton.h"
-#include "shell/UIProgressBarGeneric.h"
-#include "shell/UIWorldRegionTab.h"
+#include "shell/settings/ToggleCtrl.h"
+#include "shell/widgets/UIMenuTabButton.h"
+#include "shell/widgets/UIProgressBarGeneric.h"
+#include "shell/widgets/UIWorldRegionTab.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/Slider.h"

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/Scene.h"
-#include "shell/CutoutMaskImage.h"
-#include "shell/UIImageMaskInverted.h"
-#include "shell/WorldSpaceUIPositioner.h"
-#include "shell/WorldSpaceUIScaler.h"
+#include "shell/widgets/CutoutMaskImage.h"
+#include "shell/widgets/UIImageMaskInverted.h"
+#include "shell/widgets/WorldSpaceUIPositioner.h"
+#include "shell/widgets/WorldSpaceUIScaler.h"
 #include "ui/RectMath.h"
 
 namespace {

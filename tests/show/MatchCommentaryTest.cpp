@@ -11,7 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/services/AudioSource.h"
-#include "shell/MatchInfo.h"
+#include "shell/state/MatchInfo.h"
 #include "show/CommentaryPlayerManager.h"
 #include "show/MatchCommentaryManager.h"
 #include "show/MatchMoveManager.h"

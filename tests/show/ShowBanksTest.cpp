@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "shell/DialogueBanks.h"
+#include "shell/language/DialogueBanks.h"
 #include "show/ShowPromoterOrder.h"
 #include "show/ShowSegmentRules.h"
 

@@ -16,30 +16,74 @@ set(ALLOW_persistence engine data)
 # The screen framework: the interface toolkit, the records and, of the shell, only the services
 # named below (texts, the state machine, the top bar's widgets, the blackboards); no screen.
 set(ALLOW_screens engine ui data)
-set(GAME_FOLDERS engine ui data persistence screens shell show world home locker multiplay tutorial)
-foreach(game shell show world home locker multiplay tutorial)
-  set(ALLOW_${game} ${GAME_FOLDERS})
+# The app's services and its own screens (start-up, login, settings, language, sound, adverts,
+# the blackboards, the shared widgets): below every feature. A feature's service that has a part
+# in the start-up or in the settings plugs it in (StartupSteps, the settings' links); the shell
+# never names it.
+set(ALLOW_shell engine ui data persistence screens)
+# The features: everything below them. They use one another only through the records (data/),
+# the blackboards (shell/state/ScreenBlackboards.h) and events; the includes between them that remain
+# are named below, one by one, so no new one creeps in.
+set(FEATURES show world home locker multiplay tutorial)
+foreach(feature ${FEATURES})
+  set(ALLOW_${feature} engine ui data persistence screens shell)
 endforeach()
-set(ALLOW_app engine ui platform data persistence screens shell show world home locker multiplay tutorial)
+set(ALLOW_app engine ui platform data persistence screens shell ${FEATURES})
 # The cloud server: the engine's shared cloud rules and nothing of the game.
 set(ALLOW_server engine)
 
-# Services that live beside a feature's screens and that saving works with: named one by one,
-# so nothing else of those folders can creep in.
+# Saving reaches the records of the feature services through the record links (SaveRecordLinks);
+# of the shell, only the advert service's designer data.
 set(EXCEPT_persistence
-  home/DailyChallengesDataManager.h
-  locker/ShopBoostsDataManager.h
-  shell/AdsManager.h)
+  shell/ads/AdsManager.h)
 
 set(EXCEPT_screens
-  shell/KState.h
-  shell/KStateManager.h
-  shell/LanguageCtrl.h
-  shell/LanguageDataManager.h
-  shell/UILangText.h
-  shell/UIHeadlineDate.h
-  shell/UIHeadlinePlayer.h
-  shell/ScreenBlackboards.h)
+  shell/state/KState.h
+  shell/state/KStateManager.h
+  shell/language/LanguageCtrl.h
+  shell/language/LanguageDataManager.h
+  shell/language/UILangText.h
+  shell/widgets/UIHeadlineDate.h
+  shell/widgets/UIHeadlinePlayer.h
+  shell/state/ScreenBlackboards.h)
+
+# The show night: the boosts shop's price of a manager bought on the spot, the promoter's match
+# order and happiness bonuses, the daily challenges a segment advances.
+set(EXCEPT_show
+  home/DailyChallengesDataManager.h
+  locker/ShopBoostsDataManager.h
+  world/NegotiationDataManager.h)
+# The world: the booking and promoter challenges, and the tutorial's end (its exit hook).
+set(EXCEPT_world
+  home/DailyChallengesDataManager.h
+  tutorial/GameTutorialManager.h)
+# Home: the wrestler's figure, the shop link, the feuds' panels, the belt reveal and the segment
+# parts its screen is built from.
+set(EXCEPT_home
+  locker/CharacterFigure.h
+  locker/ShopBoostsDataManager.h
+  locker/ShopBoostsManager.h
+  locker/UICharacterVisualizer.h
+  show/SegmentParts.h
+  world/WorldFeudPanels.h
+  world/WorldPromotionUnlockBeltManager.h)
+# The locker: the purchase challenge, the shop's level-up chain, and the tutorial set up once
+# the wrestler is made.
+set(EXCEPT_locker
+  home/DailyChallengesDataManager.h
+  show/LevelUpChain.h
+  tutorial/GameTutorialManager.h)
+# A duel plays the show's move games with its commentary.
+set(EXCEPT_multiplay
+  show/CommentaryPlayerManager.h
+  show/MoveGames.h)
+# The tutorial walks through a match, a promo, the shop and the promoter.
+set(EXCEPT_tutorial
+  locker/ShopBoostsDataManager.h
+  show/MinigameMath.h
+  show/MoveGames.h
+  show/PromoGame.h
+  world/WorldPromotionTalkToPromoterManager.h)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: SOURCE_DIR is not set")

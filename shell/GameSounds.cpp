@@ -1,5 +1,0 @@
-#include "shell/GameSounds.h"
-
-#include "engine/Resources.h"
-
-std::shared_ptr<engine::AudioClip> GameSounds::Load(std::string_view path) { return engine::Resources::LoadAudioClip(path); }

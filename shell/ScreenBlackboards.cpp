@@ -1,9 +1,0 @@
-#include "shell/ScreenBlackboards.h"
-
-#include "engine/Singleton.h"
-
-void ScreenBlackboards::Awake() {
-    engine::ClaimInstance(instance, this, "Multiple ScreenBlackboards!");
-}
-
-void ScreenBlackboards::OnDestroy() { engine::ReleaseInstance(instance, this); }
