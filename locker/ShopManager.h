@@ -5,7 +5,6 @@
 #include "locker/ShopRules.h"
 #include "shell/language/LanguageCtrl.h"
 #include "show/RewardChain.h"
-#include "show/LevelUpChain.h"
 
 class ShopBoostsManager;
 class ShopWardrobeManager;

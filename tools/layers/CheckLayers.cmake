@@ -48,39 +48,45 @@ set(EXCEPT_screens
   shell/state/ScreenBlackboards.h)
 
 # The show night: the boosts shop's price of a manager bought on the spot, the promoter's match
-# order and happiness bonuses, the daily challenges a segment advances.
+# order and happiness bonuses, the daily challenges a segment advances, and the wrestler's figure
+# in a segment's header.
 set(EXCEPT_show
   home/DailyChallengesDataManager.h
+  locker/CharacterFigure.h
   locker/ShopBoostsDataManager.h
+  locker/UICharacterVisualizer.h
   world/NegotiationDataManager.h)
 # The world: the booking and promoter challenges, and the tutorial's end (its exit hook).
 set(EXCEPT_world
   home/DailyChallengesDataManager.h
   tutorial/GameTutorialManager.h)
 # Home: the wrestler's figure, the shop link, the feuds' panels, the belt reveal and the segment
-# parts its screen is built from.
+# parts and the reward chain its board reward plays.
 set(EXCEPT_home
   locker/CharacterFigure.h
   locker/ShopBoostsDataManager.h
   locker/ShopBoostsManager.h
   locker/UICharacterVisualizer.h
+  show/RewardChain.h
   show/SegmentParts.h
   world/WorldFeudPanels.h
   world/WorldPromotionUnlockBeltManager.h)
-# The locker: the purchase challenge, the shop's level-up chain, and the tutorial set up once
+# The locker: the purchase challenge, the shop's reward chain, and the tutorial set up once
 # the wrestler is made.
 set(EXCEPT_locker
   home/DailyChallengesDataManager.h
-  show/LevelUpChain.h
+  show/RewardChain.h
   tutorial/GameTutorialManager.h)
-# A duel plays the show's move games with its commentary.
+# A duel plays the show's move games, drawn as the show draws them, with its commentary.
 set(EXCEPT_multiplay
   show/CommentaryPlayerManager.h
+  show/MoveGameView.h
   show/MoveGames.h)
 # The tutorial walks through a match, a promo, the shop and the promoter.
 set(EXCEPT_tutorial
   locker/ShopBoostsDataManager.h
   show/MinigameMath.h
+  show/MoveGameView.h
   show/MoveGames.h
   show/PromoGame.h
   world/WorldPromotionTalkToPromoterManager.h)
