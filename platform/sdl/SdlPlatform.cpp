@@ -50,9 +50,10 @@ bool FramePacer::NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int ou
     return true;
 }
 
-void FramePacer::EndFrame(bool wanted, bool polling) {
+void FramePacer::EndFrame(bool wanted, bool polling, bool askedInAdvance) {
     _polling = polling;
-    if (_drew || _input || wanted) _stillFrames = 0;
+    if (_drew && askedInAdvance && !_input && !wanted && !polling) _stillFrames = kStillFramesBeforeIdle;
+    else if (_drew || _input || wanted) _stillFrames = 0;
     else ++_stillFrames;
 }
 
@@ -158,7 +159,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             scene.Frame(dt);
             engine::Audio::current().Update(dt);
             pacer.EndFrame(scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll) <= 0.0f || feeder.pointerDown(),
-                           scene.RoutinesWantEveryFrame());
+                           scene.RoutinesWantEveryFrame(), scene.FrameAskedInAdvance());
             if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
             if (engine::Application::quitRequested()) break;
 

@@ -57,8 +57,10 @@ public:
     // True (and remembered as shown) when a list with this digest must be drawn.
     bool NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight);
     // `wanted`: the next frame is wanted at once (RequestFrame, a pressed pointer); `polling`:
-    // a routine waits for the next frame.
-    void EndFrame(bool wanted, bool polling);
+    // a routine waits for the next frame; `askedInAdvance`: what moved on this frame said when
+    // it next moves (Scene::FrameAskedInAdvance), so a drawn frame with no input needs no
+    // still frames after it: the window sleeps until the asked time at once.
+    void EndFrame(bool wanted, bool polling, bool askedInAdvance = false);
     // The window's contents are lost or resized: the next frame is drawn whatever it shows.
     void Invalidate() {
         _valid = false;

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "shell/KStateManager.h"
+#include "show/PromoManager.h"
 #include "locker/UICharacterVisualizer.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
@@ -53,21 +54,24 @@ TEST(FramePacing, AStillScreenLetsTheWindowSleepUntilATapChangesIt) {
 struct WindowRun {
     int frames = 0;
     int drawn = 0;
+    int emptyAwake = 0;  // frames run at full rate (not woken from a sleep) that drew nothing
 };
 WindowRun RunLikeTheWindow(platform::GameHarness& game, float seconds) {
     platform::FramePacer pacer;
     WindowRun run;
     for (float t = 0.0f; t < seconds;) {
         float dt = 1.0f / 60.0f;
-        if (pacer.idle()) dt = std::max(dt, game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll));
+        const bool woken = pacer.idle();
+        if (woken) dt = std::max(dt, game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll));
         t += dt;
         pacer.BeginFrame(false);
         game.scene().Frame(dt);
         pacer.NeedsDrawing(game.lastDrawList().Fingerprint(), 540, 960);
         pacer.EndFrame(game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll) <= 0.0f,
-                       game.scene().RoutinesWantEveryFrame());
+                       game.scene().RoutinesWantEveryFrame(), game.scene().FrameAskedInAdvance());
         ++run.frames;
         run.drawn += pacer.drewLastFrame();
+        run.emptyAwake += !woken && !pacer.drewLastFrame();
     }
     return run;
 }
@@ -105,6 +109,8 @@ TEST(FramePacing, TheBreathingFigureAsksForAFrameOnlyWhenItMovesAPixel) {
         EXPECT_GE(run.drawn, 4);
         EXPECT_LE(run.drawn, 40);
         EXPECT_LE(run.frames, 250) << run.drawn << " drawn";
+        // A move said when the next one comes: the window sleeps right after drawing it.
+        EXPECT_EQ(run.emptyAwake, 0) << run.frames << " frames, " << run.drawn << " drawn";
     }
 }
 
@@ -124,6 +130,40 @@ TEST(FramePacing, TheBobHoldsToWholePixelsAndSaysWhenItNextMoves) {
     }
     // A bob too small for the window's pixels never asks for a frame before a breath is over.
     EXPECT_EQ(UICharacterAnimatedVisualizer::SecondsUntilBobMoves(0.3f, 20.0f), 2.4f);
+}
+
+// The promo's countdown bar in a 540 x 960 window: it stands on whole pixels, the window draws
+// once for each pixel it moves and sleeps between, and the clock still runs out.
+TEST(FramePacing, ThePromoCountdownAsksForAFrameOnlyWhenItsBarMovesAPixel) {
+    GameConfig config;
+    config.startState = KStateManager::states::PROMO_STATE;
+    auto game = StartGame(config);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "PROMO_STATE");
+    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    ASSERT_NE(promo, nullptr);
+    for (auto phase : {PromoGame::State::MEMORIZING, PromoGame::State::ANSWERING}) {
+        ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == phase; }, 20.0f));
+        ui::SetOutputPixelSize(2.0f);
+        game->Frame();
+        const float before = promo->timerBar->gameObject()->rect.sizeDelta.x;
+        const WindowRun run = RunLikeTheWindow(*game, std::min(1.0f, promo->Game().TimerSpan() * 0.5f));
+        const float after = promo->timerBar->gameObject()->rect.sizeDelta.x;
+        ui::SetOutputPixelSize(1.0f);
+        ASSERT_EQ(promo->Game().state(), phase);
+        EXPECT_EQ(std::fmod(before, 2.0f), 0.0f);
+        EXPECT_EQ(std::fmod(after, 2.0f), 0.0f);
+        const int moved = int((before - after) / 2.0f);
+        EXPECT_GE(moved, 5) << "the bar shrinks";
+        EXPECT_LE(run.drawn, moved + 1);
+        EXPECT_EQ(run.emptyAwake, 0) << run.frames << " frames, " << run.drawn << " drawn";
+    }
+    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::FINISHED; }, 120.0f));
+    // A clock that would take ages asks no frame sooner than the idle poll, and one run out asks
+    // for the frame that ends it.
+    EXPECT_GT(PromoManager::TimerBarAt(0.0f, 1e9f, 2.0f).secondsToNextMove, 1.0f);
+    EXPECT_EQ(PromoManager::TimerBarAt(1.0f, 10.0f, 2.0f).width, 0.0f);
+    EXPECT_GT(PromoManager::TimerBarAt(1.0f, 10.0f, 2.0f).secondsToNextMove, 0.0f);
 }
 
 TEST(FramePacing, ResizingOrExposingTheWindowDrawsTheSameListAgain) {
