@@ -123,10 +123,12 @@ PromoManager::TimerBarStep PromoManager::TimerBarAt(float fraction, float span, 
         step.secondsToNextMove = left + kAfter;
         return step;
     }
+    // The bar shrinks toward its middle: each end moves a whole pixel when it narrows by two.
+    const float unit = 2.0f * pixel;
     const float raw = TimerWidth * (1.0f - fraction);
-    step.width = std::max(0.0f, pixel * std::round(raw / pixel));
-    // The shown width changes when the true one falls below half a pixel under it.
-    const float shrink = std::max(0.0f, raw - (step.width - pixel * 0.5f));
+    step.width = std::max(0.0f, unit * std::round(raw / unit));
+    // The shown width changes when the true one falls below half a step under it.
+    const float shrink = std::max(0.0f, raw - (step.width - unit * 0.5f));
     step.secondsToNextMove = std::min(shrink * span / TimerWidth, left) + kAfter;
     return step;
 }

@@ -43,7 +43,8 @@ public:
 
     // The countdown bar's width for a clock `fraction` gone of `span` seconds, held to whole
     // window pixels of `pixel` canvas units, and the seconds until it next moves a pixel (or
-    // the clock runs out, whichever comes first).
+    // the clock runs out, whichever comes first). The bar is centred, so its width moves in
+    // steps of two pixels.
     struct TimerBarStep {
         float width = 0.0f;
         float secondsToNextMove = 0.0f;
