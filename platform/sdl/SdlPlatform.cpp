@@ -40,6 +40,12 @@ std::shared_ptr<FontLibrary>& FontsSlot() {
 // A frame longer than this (a dragged window, a debugger stop) counts as this long.
 constexpr float kLongestFrame = 0.25f;
 
+// The window was exposed, resized or shown, or the renderer lost its textures (the kept
+// picture among them): the next frame is drawn whole.
+bool LosesPicture(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
+}
+
 }  // namespace
 
 bool FramePacer::NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight) {
@@ -192,13 +198,13 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
                 float wait = scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll);
                 if (wait > 0.0f && SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000.0f)))) {
                     any = true;
-                    if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();
+                    if (LosesPicture(e)) pacer.Invalidate();
                     if (feeder.Feed(e)) quit = true;
                 }
             }
             while (SDL_PollEvent(&e)) {
                 any = true;
-                if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();  // exposed, resized, shown...
+                if (LosesPicture(e)) pacer.Invalidate();  // exposed, resized, shown, textures lost...
                 if (feeder.Feed(e)) quit = true;
             }
             if (quit) break;
