@@ -132,6 +132,9 @@ int RunGame(const GameConfig& config, std::ostream& out, std::ostream& err) {
         } else {
             // Outbound links go to the system browser while the window runs.
             engine::Application::SetUrlOpener([](const std::string& url) { return platform::OpenUrl(url); });
+            // The connection check goes out while the window opens, not after the first frame.
+            if (auto* connection = scene.root()->GetComponentInChildren<InternetConnectionManager>(true))
+                connection->SendFirstCheckEarly();
             if (const char* quit = std::getenv("TOLVARO_QUIT_AT_FIRST_SCREEN"); quit && *quit == '1')
                 scene.CreateObject("QuitAtFirstScreen")->AddComponent<QuitAtFirstScreen>()->machine = game.stateManager;
             platform::WindowOptions options;

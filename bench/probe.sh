@@ -3,7 +3,8 @@
 # - idle: the CPU of each screen of the game standing still in the window over 10 s, beside a
 #   bare SDL program waiting on its still window (/proc/PID/stat, user + system time). Each screen
 #   is opened with --start-state on a fresh data folder; the promo screen opened so starts its
-#   memorising clock at once, and its shrinking bar is a game in play, not a still screen;
+#   memorising clock at once, and its shrinking bar is a game in play, not a still screen (its
+#   10 s hold 1 s of the tiles shuffling, drawn whole; its answer clock is measured apart);
 # - covered: the move game's whole frame over the match commentary, beside the same frame with
 #   the commentary switched off (bench_frame_cost, software renderer, 540 x 960);
 # - start-up: the game's start to its first frame beside the bare SDL program (bench/startup.sh);
@@ -56,6 +57,20 @@ for state in "${states[@]}"; do
     worst=$(awk -v a="$share" -v b="$worst" 'BEGIN { print (a > b) ? a : b }')
 done
 echo "  worst screen ${worst}% of a core (goal under 5%), floor ${floor}%"
+# The promo's answer clock alone: it starts after 3 s of memorising and 2.1 s of shuffling and
+# runs at least 7 s, so 6 s to 11 s after the start is all clock, the countdown bar moving.
+data=$(mktemp -d -p "$tmp")
+DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    "$build/tolvaro" --data-dir "$data" --start-state PROMO_STATE >"$tmp/game.log" 2>&1 &
+promo=$!
+sleep 6
+before=$(cpu_of "$promo")
+sleep 5
+after=$(cpu_of "$promo")
+kill "$promo" 2>/dev/null || true
+wait "$promo" 2>/dev/null || true
+awk -v a="$after" -v b="$before" -v t="$ticks" -v f="$floor" \
+    'BEGIN { p = 100 * (a - b) / t / 5; printf "  %-26s %6.2f%% (its answer clock, 6 s to 11 s)\n", "PROMO_STATE clock", p }'
 
 echo "== the move game's frame, software renderer at 540 x 960 =="
 "$build/bench_frame_cost" --benchmark_filter='MoveGame' --benchmark_format=csv 2>/dev/null >"$tmp/frame.csv"

@@ -71,6 +71,9 @@ public:
     // asks for a frame that many seconds of game time from now, and the window may sleep until
     // then. Asked again each frame it is wanted; the earliest ask of a frame counts.
     void RequestFrameIn(float seconds);
+    // True when this frame's animations said in advance when they next change (RequestFrameIn):
+    // the frames until then are not wanted, so a window that drew this one may sleep at once.
+    bool FrameAskedInAdvance() const { return _frameWantedAt >= 0.0f; }
 
     // Number of live routines (for tests and diagnostics).
     std::size_t RoutineCount() const;

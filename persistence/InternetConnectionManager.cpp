@@ -97,6 +97,28 @@ engine::IHttpClient& InternetConnectionManager::Client() {
     return *_ownClient;
 }
 
+void InternetConnectionManager::SendFirstCheckEarly() {
+    if (_early) return;
+    // May come before the service wakes (the scene starts once the window is open).
+    if (const char* url = std::getenv(PingUrlVariable); url && *url) _pingUrl = url;
+    engine::HttpRequest request;
+    request.url = _pingUrl;
+    request.timeoutSeconds = _pingTimeoutSeconds > 0.0f ? _pingTimeoutSeconds : DefaultPingTimeoutSeconds;
+    request.errorStatusFaults = true;
+    _earlyUrl = _pingUrl;
+    _earlySent = engine::Time::unscaledTime();
+    _early = Client().Get(request);
+}
+
+engine::Task<engine::HttpResponse> InternetConnectionManager::Request(const engine::HttpRequest& request) {
+    if (_early) {
+        if (request.url == _earlyUrl && engine::Time::unscaledTime() - _earlySent < EarlyCheckFreshSeconds)
+            return *_early;
+        _early.reset();
+    }
+    return Client().Get(request);
+}
+
 void InternetConnectionManager::CheckInternetConnection(std::function<void(bool)> callback) {
     StartRoutine(PingUrl(this, _pingUrl, _pingTimeoutSeconds, std::move(callback)));
 }
@@ -108,7 +130,7 @@ engine::Routine InternetConnectionManager::PingUrl(InternetConnectionManager* se
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;
     request.errorStatusFaults = true;
-    engine::Task<engine::HttpResponse> task = self->Client().Get(request);
+    engine::Task<engine::HttpResponse> task = self->Request(request);
 
     // The client keeps its own limit; this one only makes sure the caller hears back even from
     // a client that never answers.

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Enums.h"
@@ -101,6 +102,12 @@ public:
     // Starts the periodic check when idle, resumes it when paused; nothing when running.
     void CheckInternetConnectionRealTime();
     bool IsConnected() const { return _connected; }
+    // Sends the reachability request at once (before the window opens): the checks asked for
+    // within a few seconds (the start's, the loading screen's) read its answer rather than
+    // sending and awaiting their own, so the first screen does not wait on the network.
+    void SendFirstCheckEarly();
+    // How long (unscaled game time) an early request answers for the checks that follow it.
+    static constexpr float EarlyCheckFreshSeconds = 5.0f;
 
     // --- Server clock -----------------------------------------------------------------------
     // The device's local time plus the offset learned from the last successful request.
@@ -171,7 +178,14 @@ private:
                                    std::function<void(bool)> callback);
     static engine::Routine ConstantlyCheckConnection(InternetConnectionManager* self);
 
+    // The request a check reads: the early one while it is fresh and for the same address,
+    // else a new one.
+    engine::Task<engine::HttpResponse> Request(const engine::HttpRequest& request);
+
     std::unique_ptr<engine::IHttpClient> _ownClient;
+    std::optional<engine::Task<engine::HttpResponse>> _early;
+    std::string _earlyUrl;
+    float _earlySent = 0.0f;  // unscaled game time
     bool _checkRoutineStarted = false;
     bool _providesUserId = false;
 };

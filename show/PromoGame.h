@@ -54,6 +54,10 @@ public:
     float TimeToAnswer() const { return _timeToAnswer; }
     // 0..1: how much of the memorising or answering time has gone.
     float TimerBar() const { return _timerBar; }
+    // Seconds the running clock (memorising or answering) lasts in all; 0 when none runs.
+    float TimerSpan() const {
+        return _state == State::MEMORIZING ? _timeToMemorize : _state == State::ANSWERING ? _timeToAnswer : 0.0f;
+    }
     const std::vector<Tile>& Tiles() const { return _tiles; }
     const std::vector<int>& RightTiles() const { return _right; }
     bool IsRight(int p_id) const;

@@ -1,11 +1,16 @@
 #include "show/PromoManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/LevelProgressionDataManager.h"
 #include "data/MinigamesDataManager.h"
 #include "data/PlayerData.h"
 #include "data/PlayerDataManager.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "screens/PanelStack.h"
+#include "ui/Geometry.h"
 #include "screens/Style.h"
 #include "screens/Texts.h"
 #include "shell/language/DialogueBanks.h"
@@ -114,6 +119,27 @@ void PromoManager::ConfigureResults() {
     results.config.goWorld = [this] { goToWorld.Invoke(); };
 }
 
+PromoManager::TimerBarStep PromoManager::TimerBarAt(float fraction, float span, float pixel) {
+    // A frame asked for a hair after the move, so the clock has crossed the pixel by then.
+    constexpr float kAfter = 1e-3f;
+    TimerBarStep step;
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    const float left = (1.0f - fraction) * std::max(span, 0.0f);
+    if (pixel <= 0.0f || span <= 0.0f) {
+        step.width = TimerWidth * (1.0f - fraction);
+        step.secondsToNextMove = left + kAfter;
+        return step;
+    }
+    // The bar shrinks toward its middle: each end moves a whole pixel when it narrows by two.
+    const float unit = 2.0f * pixel;
+    const float raw = TimerWidth * (1.0f - fraction);
+    step.width = std::max(0.0f, unit * std::round(raw / unit));
+    // The shown width changes when the true one falls below half a step under it.
+    const float shrink = std::max(0.0f, raw - (step.width - unit * 0.5f));
+    step.secondsToNextMove = std::min(shrink * span / TimerWidth, left) + kAfter;
+    return step;
+}
+
 void PromoManager::SyncView() {
     using namespace screens;
     const auto state = _game.state();
@@ -130,7 +156,13 @@ void PromoManager::SyncView() {
     }
     const bool timed = state == PromoGame::State::MEMORIZING || state == PromoGame::State::ANSWERING;
     timerField->SetActive(timed);
-    timerBar->gameObject()->rect.sizeDelta.x = TimerWidth * (1.0f - _game.TimerBar());
+    if (timed) {
+        // The bar moves only by whole pixels of the window and asks for the frame of its next
+        // move, so the window sleeps between them while the clock runs.
+        const TimerBarStep step = TimerBarAt(_game.TimerBar(), _game.TimerSpan(), ui::OutputPixelSize());
+        timerBar->gameObject()->rect.sizeDelta.x = step.width;
+        if (engine::Scene* scene = gameObject()->scene()) scene->RequestFrameIn(step.secondsToNextMove);
+    }
     // Each phase says what comes next: remember, watch the mix, then pick before the bar runs
     // out, knowing that one wrong line ends the promo.
     const char* line = state == PromoGame::State::MEMORIZING ? "promo_game_instruction"

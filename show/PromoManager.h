@@ -49,6 +49,16 @@ public:
     static constexpr float TileGap = 24.0f;
     static constexpr float TimerWidth = 900.0f;
 
+    // The countdown bar's width for a clock `fraction` gone of `span` seconds, held to whole
+    // window pixels of `pixel` canvas units, and the seconds until it next moves a pixel (or
+    // the clock runs out, whichever comes first). The bar is centred, so its width moves in
+    // steps of two pixels.
+    struct TimerBarStep {
+        float width = 0.0f;
+        float secondsToNextMove = 0.0f;
+    };
+    static TimerBarStep TimerBarAt(float fraction, float span, float pixel);
+
     void KInitialize();
     void KUpdate();
     void KOnEnable();

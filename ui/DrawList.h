@@ -68,6 +68,12 @@ struct DrawCommand {
     std::vector<TextLine> lines;
 };
 
+// What a list drew, command by command: each command's digest and where it can leave pixels.
+struct DrawnFrame {
+    std::vector<std::uint64_t> digests;
+    std::vector<Rect> bounds;
+};
+
 struct DrawList {
     std::vector<DrawCommand> commands;
 
@@ -82,6 +88,13 @@ struct DrawList {
     // new pixels in a sprite's texture) almost surely another. The window skips drawing a
     // frame whose list has the digest of the one on the screen.
     std::uint64_t Fingerprint() const;
+    DrawnFrame Drawn() const;
+    // The part of the canvas that differs between two drawn frames: the old and new places of
+    // every command that changed, came or went, or an empty rect when nothing did. Nothing when
+    // the whole picture is better drawn again: the lists hold different numbers of commands, or
+    // the part is over `largestShare` of the canvas.
+    static std::optional<Rect> ChangedRegion(const DrawnFrame& before, const DrawnFrame& now, float canvasWidth,
+                                             float canvasHeight, float largestShare);
 };
 
 }  // namespace ui

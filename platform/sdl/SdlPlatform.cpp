@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -16,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/services/IAudio.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlEventFeeder.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTextMeasurer.h"
@@ -38,10 +40,18 @@ std::shared_ptr<FontLibrary>& FontsSlot() {
 // A frame longer than this (a dragged window, a debugger stop) counts as this long.
 constexpr float kLongestFrame = 0.25f;
 
+// The window was exposed, resized or shown, or the renderer lost its textures (the kept
+// picture among them): the next frame is drawn whole.
+bool LosesPicture(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET;
+}
+
 }  // namespace
 
 bool FramePacer::NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight) {
-    if (_valid && fingerprint == _shown && outputWidth == _width && outputHeight == _height) return false;
+    const bool same = _valid && outputWidth == _width && outputHeight == _height;
+    if (same && fingerprint == _shown) return false;
+    _keeps = same;
     _valid = true;
     _shown = fingerprint;
     _width = outputWidth;
@@ -50,10 +60,25 @@ bool FramePacer::NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int ou
     return true;
 }
 
-void FramePacer::EndFrame(bool wanted, bool polling) {
+void FramePacer::EndFrame(bool wanted, bool polling, bool askedInAdvance) {
     _polling = polling;
-    if (_drew || _input || wanted) _stillFrames = 0;
+    if (_drew && askedInAdvance && !_input && !wanted && !polling) _stillFrames = kStillFramesBeforeIdle;
+    else if (_drew || _input || wanted) _stillFrames = 0;
     else ++_stillFrames;
+}
+
+std::optional<SDL_Rect> ChangedOutputRegion(const ui::DrawnFrame& before, const ui::DrawnFrame& now, int outputWidth,
+                                           int outputHeight) {
+    const Letterbox box(outputWidth, outputHeight);
+    const std::optional<ui::Rect> part = ui::DrawList::ChangedRegion(
+        before, now, Letterbox::kCanvasWidth, Letterbox::kCanvasHeight, kLargestPartRedrawn);
+    if (!part || box.scale() <= 0.0f) return std::nullopt;
+    const auto a = box.ToOutput(part->x, part->y);
+    const auto b = box.ToOutput(part->xMax(), part->yMax());
+    SDL_Rect r{int(std::floor(a.x)), int(std::floor(a.y)), 0, 0};
+    r.w = std::max(0, int(std::ceil(b.x)) - r.x);
+    r.h = std::max(0, int(std::ceil(b.y)) - r.y);
+    return r;
 }
 
 std::shared_ptr<FontLibrary> SharedFonts() {
@@ -105,12 +130,45 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
         SdlRenderer draw(renderer, SharedFonts());
         SdlEventFeeder feeder;
         FramePacer pacer;
+        // The picture is drawn into a texture of the window's size that keeps it between
+        // frames, so a frame that changes a small part (a countdown bar, a blinking mark)
+        // draws that part alone; the texture is then copied to the window whole.
+        SDL_Texture* picture = nullptr;
+        int pictureW = 0, pictureH = 0;
+        ui::DrawnFrame shown;
+        const bool targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
         ui::InstallHooks(scene, [&](const ui::DrawList& list) {
             int ow = 0, oh = 0;
             SDL_GetRendererOutputSize(renderer, &ow, &oh);
             // A frame that would draw what the window already shows is not drawn again.
             if (!pacer.NeedsDrawing(list.Fingerprint(), ow, oh)) return;
-            draw.Draw(list, ow, oh);
+            if (!targets || ow <= 0 || oh <= 0) {
+                draw.Draw(list, ow, oh);
+                SDL_RenderPresent(renderer);
+                return;
+            }
+            bool whole = !pacer.keepsPicture();
+            if (!picture || pictureW != ow || pictureH != oh) {
+                if (picture) SDL_DestroyTexture(picture);
+                picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+                pictureW = ow, pictureH = oh;
+                whole = true;
+                if (picture) {
+                    // Copied pixel for pixel: no blending, no filtering.
+                    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+                    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+                }
+            }
+            ui::DrawnFrame now = list.Drawn();
+            if (!picture || SDL_SetRenderTarget(renderer, picture) != 0) {
+                draw.Draw(list, ow, oh);
+            } else {
+                const std::optional<SDL_Rect> part = whole ? std::nullopt : ChangedOutputRegion(shown, now, ow, oh);
+                draw.Draw(list, ow, oh, part ? &*part : nullptr);
+                SDL_SetRenderTarget(renderer, nullptr);
+                SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+            }
+            shown = std::move(now);
             SDL_RenderPresent(renderer);
         });
         if (!scene.started()) scene.Start();
@@ -140,13 +198,13 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
                 float wait = scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll);
                 if (wait > 0.0f && SDL_WaitEventTimeout(&e, int(std::ceil(wait * 1000.0f)))) {
                     any = true;
-                    if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();
+                    if (LosesPicture(e)) pacer.Invalidate();
                     if (feeder.Feed(e)) quit = true;
                 }
             }
             while (SDL_PollEvent(&e)) {
                 any = true;
-                if (e.type == SDL_WINDOWEVENT) pacer.Invalidate();  // exposed, resized, shown...
+                if (LosesPicture(e)) pacer.Invalidate();  // exposed, resized, shown, textures lost...
                 if (feeder.Feed(e)) quit = true;
             }
             if (quit) break;
@@ -158,7 +216,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
             scene.Frame(dt);
             engine::Audio::current().Update(dt);
             pacer.EndFrame(scene.SecondsUntilFrameWanted(FramePacer::kIdlePoll) <= 0.0f || feeder.pointerDown(),
-                           scene.RoutinesWantEveryFrame());
+                           scene.RoutinesWantEveryFrame(), scene.FrameAskedInAdvance());
             if (options.maxFrames > 0 && ++frames >= options.maxFrames) break;
             if (engine::Application::quitRequested()) break;
 
@@ -172,6 +230,7 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
         scene.onApplicationQuit.Invoke();
         // The draw hook must not outlive the renderer.
         ui::InstallHooks(scene, {});
+        if (picture) SDL_DestroyTexture(picture);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <SDL_rect.h>
 
 #include "platform/sdl/FontLibrary.h"
 #include "ui/DrawList.h"
@@ -57,24 +60,37 @@ public:
     // True (and remembered as shown) when a list with this digest must be drawn.
     bool NeedsDrawing(std::uint64_t fingerprint, int outputWidth, int outputHeight);
     // `wanted`: the next frame is wanted at once (RequestFrame, a pressed pointer); `polling`:
-    // a routine waits for the next frame.
-    void EndFrame(bool wanted, bool polling);
+    // a routine waits for the next frame; `askedInAdvance`: what moved on this frame said when
+    // it next moves (Scene::FrameAskedInAdvance), so a drawn frame with no input needs no
+    // still frames after it: the window sleeps until the asked time at once.
+    void EndFrame(bool wanted, bool polling, bool askedInAdvance = false);
     // The window's contents are lost or resized: the next frame is drawn whatever it shows.
     void Invalidate() {
         _valid = false;
         _stillFrames = 0;
     }
     bool drewLastFrame() const { return _drew; }
+    // The window still holds the picture drawn last (not lost, not resized): a frame that
+    // changes only part of it may draw that part alone.
+    bool keepsPicture() const { return _keeps; }
 
 private:
     std::uint64_t _shown = 0;
     int _width = 0, _height = 0;
     bool _valid = false;
     bool _drew = false;
+    bool _keeps = false;
     bool _input = false;
     bool _polling = false;
     int _stillFrames = 0;
 };
+
+// The share of the canvas above which a frame is drawn whole rather than in part.
+constexpr float kLargestPartRedrawn = 0.4f;
+// The output pixels a frame must draw again over the one before it (an empty rect: none), or
+// nothing when it is drawn whole.
+std::optional<SDL_Rect> ChangedOutputRegion(const ui::DrawnFrame& before, const ui::DrawnFrame& now, int outputWidth,
+                                           int outputHeight);
 
 // Opens the window and runs the scene's frame loop at the display's refresh rate (targetFps
 // when it is not known) with real frame times, paced by a FramePacer, until the window is

@@ -249,7 +249,7 @@ void SdlRenderer::FlushGeometry() {
     // tinted by it: forget nothing else.
 }
 
-void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeight) {
+void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeight, const SDL_Rect* region) {
     _stats = {};
     Letterbox lb(outputWidth, outputHeight);
     _scissorKnown = false;
@@ -257,10 +257,17 @@ void SdlRenderer::Draw(const ui::DrawList& list, int outputWidth, int outputHeig
     _batchTexture = nullptr;
     SDL_RenderSetClipRect(_renderer, nullptr);
     SetDrawColor(SDL_Color{0, 0, 0, 255}, SDL_BLENDMODE_NONE);
-    SDL_RenderClear(_renderer);
-    if (lb.scale() > 0.0f) {
+    if (region) SDL_RenderFillRect(_renderer, region);
+    else SDL_RenderClear(_renderer);
+    if (lb.scale() > 0.0f && (!region || (region->w > 0 && region->h > 0))) {
         for (const ui::DrawCommand& cmd : list.commands) {
             std::optional<SDL_Rect> clip = ClipFor(cmd, lb);
+            // Redrawing a region: everything is clipped to it, and what misses it is left out.
+            if (clip && region) {
+                SDL_Rect inside;
+                if (SDL_IntersectRect(&*clip, region, &inside)) clip = inside;
+                else clip.reset();
+            }
             if (!clip) {
                 ++_stats.culled;
                 continue;

@@ -36,8 +36,9 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Clears the output and draws one frame (the caller presents it).
-    void Draw(const ui::DrawList& list, int outputWidth, int outputHeight);
+    // Clears the output and draws one frame (the caller presents it). With a region (output
+    // pixels) only that part is cleared and drawn again, and the rest of the output is kept.
+    void Draw(const ui::DrawList& list, int outputWidth, int outputHeight, const SDL_Rect* region = nullptr);
 
     TextCache& textCache() { return _text; }
     std::size_t textureCount() const { return _textures.size(); }

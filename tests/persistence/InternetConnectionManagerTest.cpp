@@ -314,6 +314,35 @@ TEST_F(ConnectionSceneTest, PeriodicCheckBacksOffWhileOfflineAndRecoversOnItsOwn
     EXPECT_FLOAT_EQ(service->NextCheckDelay(), service->_maxCheckBackoffSeconds);
 }
 
+// The check sent while the window opens answers the checks asked soon after, also before it has
+// come back; one asked once it is stale sends its own.
+TEST_F(ConnectionSceneTest, TheEarlyCheckAnswersTheFirstChecksWithOneRequest) {
+    http.Hang();
+    service->SendFirstCheckEarly();
+    service->SendFirstCheckEarly();
+    ASSERT_EQ(http.Requests().size(), 1u);
+    Frames(1);
+    std::vector<bool> answers;
+    service->CheckInternetConnection([&](bool ok) { answers.push_back(ok); });
+    Frames(5);
+    service->CheckInternetConnection([&](bool ok) { answers.push_back(ok); });
+    Frames(1);
+    EXPECT_TRUE(answers.empty());
+    http.AnswerWithDate("Wed, 07 Jan 2026 18:00:00 GMT");
+    http.CompletePending();
+    Frames(2);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(http.Requests().size(), 1u);
+    EXPECT_EQ(service->GetServerUtcNowTime(), At(2026, 1, 7, 18, 0, 0));
+
+    Frames(60 * static_cast<int>(InternetConnectionManager::EarlyCheckFreshSeconds + 1));
+    http.FailWith("Network unreachable");
+    service->CheckInternetConnection([&](bool ok) { answers.push_back(ok); });
+    Frames(2);
+    EXPECT_EQ(http.Requests().size(), 2u);
+    EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
+}
+
 TEST_F(ConnectionSceneTest, AClientThatNeverAnswersStillGetsAnAnswer) {
     http.Hang();
     service->_pingTimeoutSeconds = 0.2f;

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <set>
+#include <vector>
+
+#include <SDL.h>
 
 #include "app/HarnessGame.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "shell/state/KStateManager.h"
+#include "show/PromoManager.h"
 #include "locker/UICharacterVisualizer.h"
 #include "ui/Geometry.h"
 #include "ui/Image.h"
@@ -53,21 +59,24 @@ TEST(FramePacing, AStillScreenLetsTheWindowSleepUntilATapChangesIt) {
 struct WindowRun {
     int frames = 0;
     int drawn = 0;
+    int emptyAwake = 0;  // frames run at full rate (not woken from a sleep) that drew nothing
 };
 WindowRun RunLikeTheWindow(platform::GameHarness& game, float seconds) {
     platform::FramePacer pacer;
     WindowRun run;
     for (float t = 0.0f; t < seconds;) {
         float dt = 1.0f / 60.0f;
-        if (pacer.idle()) dt = std::max(dt, game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll));
+        const bool woken = pacer.idle();
+        if (woken) dt = std::max(dt, game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll));
         t += dt;
         pacer.BeginFrame(false);
         game.scene().Frame(dt);
         pacer.NeedsDrawing(game.lastDrawList().Fingerprint(), 540, 960);
         pacer.EndFrame(game.scene().SecondsUntilFrameWanted(platform::FramePacer::kIdlePoll) <= 0.0f,
-                       game.scene().RoutinesWantEveryFrame());
+                       game.scene().RoutinesWantEveryFrame(), game.scene().FrameAskedInAdvance());
         ++run.frames;
         run.drawn += pacer.drewLastFrame();
+        run.emptyAwake += !woken && !pacer.drewLastFrame();
     }
     return run;
 }
@@ -105,6 +114,8 @@ TEST(FramePacing, TheBreathingFigureAsksForAFrameOnlyWhenItMovesAPixel) {
         EXPECT_GE(run.drawn, 4);
         EXPECT_LE(run.drawn, 40);
         EXPECT_LE(run.frames, 250) << run.drawn << " drawn";
+        // A move said when the next one comes: the window sleeps right after drawing it.
+        EXPECT_EQ(run.emptyAwake, 0) << run.frames << " frames, " << run.drawn << " drawn";
     }
 }
 
@@ -124,6 +135,128 @@ TEST(FramePacing, TheBobHoldsToWholePixelsAndSaysWhenItNextMoves) {
     }
     // A bob too small for the window's pixels never asks for a frame before a breath is over.
     EXPECT_EQ(UICharacterAnimatedVisualizer::SecondsUntilBobMoves(0.3f, 20.0f), 2.4f);
+}
+
+// The promo's countdown bar in a 540 x 960 window: it stands on whole pixels, the window draws
+// once for each pixel it moves and sleeps between, and the clock still runs out.
+TEST(FramePacing, ThePromoCountdownAsksForAFrameOnlyWhenItsBarMovesAPixel) {
+    GameConfig config;
+    config.startState = KStateManager::states::PROMO_STATE;
+    auto game = StartGame(config);
+    game->Frame();
+    ASSERT_EQ(game->CurrentState(), "PROMO_STATE");
+    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    ASSERT_NE(promo, nullptr);
+    for (auto phase : {PromoGame::State::MEMORIZING, PromoGame::State::ANSWERING}) {
+        ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == phase; }, 20.0f));
+        ui::SetOutputPixelSize(2.0f);
+        game->Frame();
+        const float before = promo->timerBar->gameObject()->rect.sizeDelta.x;
+        const WindowRun run = RunLikeTheWindow(*game, std::min(1.0f, promo->Game().TimerSpan() * 0.5f));
+        const float after = promo->timerBar->gameObject()->rect.sizeDelta.x;
+        ui::SetOutputPixelSize(1.0f);
+        ASSERT_EQ(promo->Game().state(), phase);
+        EXPECT_EQ(std::fmod(before, 2.0f), 0.0f);
+        EXPECT_EQ(std::fmod(after, 2.0f), 0.0f);
+        const int moved = int((before - after) / 2.0f);
+        EXPECT_GE(moved, 5) << "the bar shrinks";
+        EXPECT_LE(run.drawn, moved + 1);
+        EXPECT_EQ(run.emptyAwake, 0) << run.frames << " frames, " << run.drawn << " drawn";
+    }
+    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::FINISHED; }, 120.0f));
+    // A clock that would take ages asks no frame sooner than the idle poll, and one run out asks
+    // for the frame that ends it.
+    EXPECT_GT(PromoManager::TimerBarAt(0.0f, 1e9f, 2.0f).secondsToNextMove, 1.0f);
+    EXPECT_EQ(PromoManager::TimerBarAt(1.0f, 10.0f, 2.0f).width, 0.0f);
+    EXPECT_GT(PromoManager::TimerBarAt(1.0f, 10.0f, 2.0f).secondsToNextMove, 0.0f);
+}
+
+// While the promo's clock runs, a frame that moves the countdown bar draws the bar's strip
+// again and nothing else; a frame with nothing new draws nothing, and a change of screen draws
+// the whole window.
+TEST(FramePacing, AFrameThatMovesOnlyTheCountdownBarRedrawsItsStripAlone) {
+    GameConfig config;
+    config.startState = KStateManager::states::PROMO_STATE;
+    auto game = StartGame(config);
+    game->Frame();
+    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::ANSWERING; }, 20.0f));
+    ui::SetOutputPixelSize(2.0f);
+    game->Frame();
+    ui::DrawnFrame before = game->lastDrawList().Drawn();
+    const ui::DrawnFrame same = game->lastDrawList().Drawn();
+    const auto nothing = platform::ChangedOutputRegion(before, same, 540, 960);
+    ASSERT_TRUE(nothing.has_value());
+    EXPECT_EQ(nothing->w * nothing->h, 0);
+
+    const float width = promo->timerBar->gameObject()->rect.sizeDelta.x;
+    for (int i = 0; i < 240 && promo->timerBar->gameObject()->rect.sizeDelta.x == width; ++i) game->Frame();
+    ASSERT_NE(promo->timerBar->gameObject()->rect.sizeDelta.x, width);
+    const ui::DrawnFrame moved = game->lastDrawList().Drawn();
+    const auto part = platform::ChangedOutputRegion(same, moved, 540, 960);
+    ui::SetOutputPixelSize(1.0f);
+    ASSERT_TRUE(part.has_value());
+    const auto bars = game->lastDrawList().CommandsOf(promo->timerBar->gameObject());
+    ASSERT_EQ(bars.size(), 1u);
+    // The bar's right end (two canvas units a pixel) lies in the part, which is a thin strip.
+    const ui::Rect bar = bars[0]->rect;
+    EXPECT_LE(part->x, int(bar.xMax() / 2.0f));
+    EXPECT_GE(part->x + part->w, int(bar.xMax() / 2.0f));
+    EXPECT_LE(part->y, int(bar.y / 2.0f));
+    EXPECT_GE(part->y + part->h, int(bar.yMax() / 2.0f));
+    EXPECT_LE(part->h, int(bar.height / 2.0f) + 12);
+    EXPECT_LT(part->w * part->h, 540 * 960 / 20);
+
+    KStateManager::instance->SwitchState(KStateManager::states::SETTINGS_STATE);
+    game->Tick(1.0f);
+    EXPECT_FALSE(platform::ChangedOutputRegion(moved, game->lastDrawList().Drawn(), 540, 960).has_value());
+}
+
+// Drawing only the changed part over the picture before gives, pixel for pixel, the picture a
+// whole redraw gives: the promo's frame before and after its bar moved, in a 540 x 960 window.
+TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
+    GameConfig config;
+    config.startState = KStateManager::states::PROMO_STATE;
+    auto game = StartGame(config);
+    game->Frame();
+    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::ANSWERING; }, 20.0f));
+    ui::SetOutputPixelSize(2.0f);
+    game->Frame();
+    const ui::DrawList before = game->lastDrawList();
+    const float width = promo->timerBar->gameObject()->rect.sizeDelta.x;
+    for (int i = 0; i < 240 && promo->timerBar->gameObject()->rect.sizeDelta.x == width; ++i) game->Frame();
+    const ui::DrawList after = game->lastDrawList();
+    ui::SetOutputPixelSize(1.0f);
+    const auto part = platform::ChangedOutputRegion(before.Drawn(), after.Drawn(), 540, 960);
+    ASSERT_TRUE(part.has_value());
+    ASSERT_GT(part->w * part->h, 0);
+
+    auto picture = [](const std::vector<const ui::DrawList*>& lists, const SDL_Rect* lastPart) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            platform::SdlRenderer draw(renderer, platform::SharedFonts());
+            for (size_t i = 0; i < lists.size(); ++i)
+                draw.Draw(*lists[i], 540, 960, i + 1 == lists.size() ? lastPart : nullptr);
+            SDL_RenderFlush(renderer);
+        }
+        SDL_DestroyRenderer(renderer);
+        std::vector<std::uint32_t> pixels(540 * 960);
+        for (int y = 0; y < 960; ++y)
+            std::memcpy(&pixels[size_t(y) * 540], static_cast<const char*>(surface->pixels) + y * surface->pitch, 540 * 4);
+        SDL_FreeSurface(surface);
+        return pixels;
+    };
+    const auto whole = picture({&after}, nullptr);
+    const auto kept = picture({&before, &after}, &*part);
+    const auto old = picture({&before}, nullptr);
+    EXPECT_NE(whole, old) << "the bar's move shows";
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i];
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(FramePacing, ResizingOrExposingTheWindowDrawsTheSameListAgain) {
