@@ -98,8 +98,11 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
     for (auto& [who, delta] : deltas) {
         if (delta == 0 && !(who == owner && added > 0)) continue;
         const long long total = txn.AddUsage(who, delta);
-        if (who == owner && added > 0 && total > limits.quotaBytes)
-            throw LimitError("The account's storage quota is used up");
+        if (who == owner && added > 0 && total > limits.quotaBytes) {
+            // Past the small quota: the owner's own quota decides (asked only then).
+            const long long quota = limits.quotaOf ? limits.quotaOf(txn, owner) : limits.quotaBytes;
+            if (total > quota) throw LimitError("The account's storage quota is used up");
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace cloudserver {
 struct TreeLimits {
     std::size_t maxRowsPerWrite = 20000;
     long long quotaBytes = 32ll * 1024 * 1024;
+    // When set, quotaBytes is the smallest quota and this answers the owner's own, asked only
+    // once a write takes the owner past quotaBytes.
+    std::function<long long(StoreTxn&, const std::string&)> quotaOf;
 };
 
 // A write the limits refuse (too many values at once, the account's quota used up).

@@ -33,7 +33,9 @@ int Usage(const char* why) {
                  "  --port N         port to listen on (default 8787; 0 picks a free one)\n"
                  "  --seed DIR       designer documents (*.json) written under Developer/ at start\n"
                  "                   (default: the game's LocalDeveloperDatabase)\n"
-                 "  --threads N      request workers (default 64)\n",
+                 "  --threads N      request workers (default 64)\n"
+                 "  --trusted-proxy ADDR  a proxy whose X-Forwarded-For names the client (repeatable)\n"
+                 "  --per-address N  connections one client address may hold (default 256)\n",
                  why);
     return 2;
 }
@@ -44,6 +46,7 @@ int main(int argc, char** argv) {
     std::string data = "cloud-data", postgres, host = "127.0.0.1";
     std::string seed = std::string(TOLVARO_SOURCE_ASSETS) + "/LocalDeveloperDatabase";
     int port = 8787, threads = 64;
+    cloudserver::HttpOptions http;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -55,6 +58,8 @@ int main(int argc, char** argv) {
         else if (arg == "--port" && (v = value())) port = std::atoi(v);
         else if (arg == "--seed" && (v = value())) seed = v;
         else if (arg == "--threads" && (v = value())) threads = std::max(4, std::atoi(v));
+        else if (arg == "--trusted-proxy" && (v = value())) http.trustedProxies.push_back(v);
+        else if (arg == "--per-address" && (v = value())) http.perAddressConnections = std::max(1, std::atoi(v));
         else return Usage(("Unknown or incomplete flag: " + arg).c_str());
     }
     if (postgres.empty()) {
@@ -76,10 +81,11 @@ int main(int argc, char** argv) {
                 service.SeedDeveloper(entry.path().stem().string(), doc);
             }
         }
-        cloudserver::CloudHttpServer server(service, cloudserver::CloudHttpServer::DefaultMaxBodyBytes, threads);
+        http.workers = threads;
+        cloudserver::CloudHttpServer server(service, http);
         int bound = server.Bind(host, port);
         if (bound < 0) {
-            std::fprintf(stderr, "cannot listen on %s:%d\n", host.c_str(), port);
+            std::fprintf(stderr, "cannot listen on %s:%d: %s\n", host.c_str(), port, server.error().c_str());
             return 1;
         }
         g_server = &server;

@@ -18,6 +18,9 @@
 #include <vector>
 
 #include <httplib.h>
+#include <ctime>
+
+#include "engine/DateTime.h"
 #include <nlohmann/json.hpp>
 
 namespace servertest {
@@ -138,8 +141,8 @@ private:
 // restarts of the same object.
 class Server {
 public:
-    explicit Server(std::string kind, bool seed = false, int threads = 16)
-        : _kind(std::move(kind)), _seed(seed), _threads(threads) {
+    explicit Server(std::string kind, bool seed = false, int threads = 16, std::vector<std::string> extra = {})
+        : _kind(std::move(kind)), _seed(seed), _threads(threads), _extra(std::move(extra)) {
         if (_kind == "sqlite") _data = FreshDir("cloud");
         Start();
     }
@@ -158,12 +161,19 @@ public:
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
+        args.insert(args.end(), _extra.begin(), _extra.end());
         _child = std::make_unique<Child>(args);
         std::string line = _child->ReadLine(30);
         auto at = line.rfind(':');
         _port = line.rfind("listening on", 0) == 0 && at != std::string::npos ? std::atoi(line.c_str() + at + 1) : -1;
     }
     void Kill() { _child->Kill(SIGKILL); }
+    // Asks the server to stop (SIGTERM) and answers its exit status.
+    int Terminate() {
+        _child->Signal(SIGTERM);
+        return _child->Wait();
+    }
+    Child& process() { return *_child; }
     // Freezes the server (SIGSTOP) and lets it go on (SIGCONT): while frozen it accepts nothing,
     // and only the system answers its port.
     void Freeze() { _child->Signal(SIGSTOP); }
@@ -184,6 +194,7 @@ private:
     std::string _kind;
     bool _seed;
     int _threads;
+    std::vector<std::string> _extra;
     std::filesystem::path _data;
     std::unique_ptr<Child> _child;
     int _port = -1;
@@ -227,6 +238,18 @@ inline Player SignInGuest(httplib::Client& c) {
     Answer a = Call(c, "POST", "auth/anonymous", "", "{}");
     if (a.status != 200) return {};
     return Player{a.body["user"]["uid"].get<std::string>(), a.body["token"].get<std::string>()};
+}
+
+// The name of the running week of a weekly board, as the game names it when its week changes
+// on the weekday and hour of day; the server takes rows for the running, last and next week.
+inline std::string RunningWeek() {
+    const auto now = engine::DateTime::FromUnixSeconds(std::time(nullptr));
+    return std::to_string(now.Year()) + "-" + std::to_string((now.DayOfYear() - 1) / 7);
+}
+
+// A board row as the game writes it.
+inline std::string BoardRow(const std::string& name, double score, int style = 1) {
+    return nlohmann::json{{"strUserName", name}, {"nStyle", style}, {"fScore", score}}.dump();
 }
 
 // The stores a test runs on: SQLite always, PostgreSQL when a cluster is named.
