@@ -361,12 +361,14 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
         auto account = txn.AccountById(owner);
         return account && !account->anonymous ? full : guest;
     };
+    // The rows and their text are made here, beside other requests, not in the write itself.
+    auto prepared = LeafRows(segs, node, limits);
     _store.Run(lockKey, [&](StoreTxn& txn) {
         if (IsDuelPath(segs)) {
             json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
             if ((refused = CheckDuelWrite(segs, node, *uid, entry))) return;
         }
-        WriteTree(txn, segs, std::move(node), *uid, limits);
+        WriteTree(txn, segs, std::move(node), *uid, limits, &prepared);
     });
     if (refused) return Fault(403, *refused);
     return Reply{};

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
@@ -54,8 +57,15 @@ json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs) {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs, const json& node,
+                                                         const TreeLimits& limits) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    Leaves(CloudPath::Join(segs, segs.size()), node, rows, limits.maxRowsPerWrite);
+    return rows;
+}
+
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, const std::string& owner,
-               const TreeLimits& limits) {
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared) {
     // A stored value above the path is rewritten as a whole with the change applied.
     std::size_t anchor = segs.size();
     if (auto above = txn.FirstStored(Above(segs))) {
@@ -67,14 +77,18 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
     }
     const std::string at = CloudPath::Join(segs, anchor);
     std::vector<std::pair<std::string, std::string>> rows;
-    Leaves(at, node, rows, limits.maxRowsPerWrite);
+    // Rows made before the transaction (while other writes commit) serve when nothing above
+    // the path holds them.
+    if (prepared && anchor == segs.size()) rows = std::move(*prepared);
+    else Leaves(at, node, rows, limits.maxRowsPerWrite);
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
     // and only rows the new value no longer has are removed.
-    std::map<std::string, const std::string*> fresh;
+    std::unordered_map<std::string_view, const std::string*> fresh;
+    fresh.reserve(rows.size());
     for (auto& [path, value] : rows) fresh.emplace(path, &value);
     // The counts change in one order of owners, so two writes never wait on each other's.
     std::map<std::string, long long> deltas;
-    std::set<std::string> kept;
+    std::unordered_set<std::string> kept;
     std::vector<std::string> gone;
     for (auto& row : txn.RangeOwned(at)) {
         auto it = fresh.find(row.path);

@@ -29,7 +29,12 @@ struct LimitError : std::runtime_error {
 nlohmann::json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs);
 // Replaces the node at segs with node (pruned; null removes). What is written is counted to
 // owner's quota; what is replaced is taken off its owners' counts. Throws LimitError.
+// prepared: LeafRows(segs, node) made beforehand, used when no stored value above segs holds
+// the node (then taken); otherwise the rows are made here.
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, nlohmann::json node, const std::string& owner,
-               const TreeLimits& limits);
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr);
+// The rows node makes at segs. Throws LimitError past limits.maxRowsPerWrite.
+std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs,
+                                                         const nlohmann::json& node, const TreeLimits& limits);
 
 }  // namespace cloudserver

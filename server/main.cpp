@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
     try {
         auto store = postgres.empty() ? cloudserver::OpenSqliteStore(data)
-                                      : cloudserver::OpenPostgresStore(postgres, std::max(4, threads / 4));
+                                      : cloudserver::OpenPostgresStore(postgres, std::max(4, threads / 2));
         cloudserver::CloudService service(*store);
         if (!seed.empty() && std::filesystem::is_directory(seed)) {
             for (const auto& entry : std::filesystem::directory_iterator(seed)) {

@@ -161,6 +161,9 @@ public:
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
+        // The test client speaks for many players, as a proxy would: SignInGuest names each
+        // guest's own address, so the sign-up limit per address counts them apart.
+        args.insert(args.end(), {"--trusted-proxy", "127.0.0.1"});
         args.insert(args.end(), _extra.begin(), _extra.end());
         _child = std::make_unique<Child>(args);
         std::string line = _child->ReadLine(30);
@@ -234,10 +237,16 @@ struct Player {
     std::string token;
 };
 
+// A guest signing up from an address of its own (10.x.y.z, named by the trusted proxy header).
 inline Player SignInGuest(httplib::Client& c) {
-    Answer a = Call(c, "POST", "auth/anonymous", "", "{}");
-    if (a.status != 200) return {};
-    return Player{a.body["user"]["uid"].get<std::string>(), a.body["token"].get<std::string>()};
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    const std::string from = "10." + std::to_string(gen() % 250 + 1) + "." + std::to_string(gen() % 250 + 1) + "." +
+                             std::to_string(gen() % 250 + 1);
+    auto r = c.Post("/v1/auth/anonymous", httplib::Headers{{"X-Forwarded-For", from}}, "{}", "application/json");
+    if (!r || r->status != 200) return {};
+    auto body = nlohmann::json::parse(r->body, nullptr, false);
+    if (!body.is_object()) return {};
+    return Player{body["user"]["uid"].get<std::string>(), body["token"].get<std::string>()};
 }
 
 // The name of the running week of a weekly board, as the game names it when its week changes
