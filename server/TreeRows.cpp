@@ -83,29 +83,29 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, c
     else Leaves(at, node, rows, limits.maxRowsPerWrite);
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
     // and only rows the new value no longer has are removed.
-    std::unordered_map<std::string_view, const std::string*> fresh;
+    std::unordered_map<std::string_view, std::size_t> fresh;
     fresh.reserve(rows.size());
-    for (auto& [path, value] : rows) fresh.emplace(path, &value);
+    for (std::size_t i = 0; i < rows.size(); ++i) fresh.emplace(rows[i].first, i);
     // The counts change in one order of owners, so two writes never wait on each other's.
     std::map<std::string, long long> deltas;
-    std::unordered_set<std::string> kept;
+    std::vector<char> kept(rows.size(), 0);
     std::vector<std::string> gone;
-    for (auto& row : txn.RangeOwned(at)) {
-        auto it = fresh.find(row.path);
-        if (it != fresh.end() && *it->second == row.value && row.owner == owner) {
-            kept.insert(row.path);
-            continue;
+    txn.ScanOwned(at, [&](std::string_view path, std::string_view value, std::string_view rowOwner) {
+        auto it = fresh.find(path);
+        if (it != fresh.end() && rows[it->second].second == value && rowOwner == owner) {
+            kept[it->second] = 1;
+            return;
         }
-        deltas[row.owner] -= static_cast<long long>(row.path.size() + row.value.size());
-        if (it == fresh.end()) gone.push_back(row.path);
-    }
+        deltas[std::string(rowOwner)] -= static_cast<long long>(path.size() + value.size());
+        if (it == fresh.end()) gone.emplace_back(path);
+    });
     if (!gone.empty()) txn.DeleteRows(gone);
     std::vector<std::pair<std::string, std::string>> changed;
     long long added = 0;
-    for (auto& row : rows) {
-        if (kept.count(row.first)) continue;
-        added += static_cast<long long>(row.first.size() + row.second.size());
-        changed.push_back(std::move(row));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (kept[i]) continue;
+        added += static_cast<long long>(rows[i].first.size() + rows[i].second.size());
+        changed.push_back(std::move(rows[i]));
     }
     if (!changed.empty()) txn.InsertMany(changed, owner);
     deltas[owner] += added;
