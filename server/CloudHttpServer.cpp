@@ -259,8 +259,12 @@ struct Session : std::enable_shared_from_this<Session> {
                 std::fprintf(stderr, "tolvaro-cloud: a request failed: %s\n", e.what());
                 reply = Reply{500, {{"error", "The server could not answer the request."}}};
             }
-            asio::post(self->stream.get_executor(), [self, reply = std::move(reply), keepAlive, version]() {
-                self->Answer(reply, keepAlive, version);
+            // The answer's text is made here, not on the loop every connection shares.
+            std::string text = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            auto executor = self->stream.get_executor();
+            // The connection goes back to the loop with its answer, so it always ends there.
+            asio::post(executor, [self = std::move(self), status = reply.status, text = std::move(text), keepAlive, version]() mutable {
+                self->Answer(status, std::move(text), keepAlive, version);
             });
             work.reset();
         });
@@ -271,14 +275,17 @@ struct Session : std::enable_shared_from_this<Session> {
     }
 
     void Answer(const Reply& reply, bool keepAlive, unsigned version) {
+        Answer(reply.status, reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), keepAlive, version);
+    }
+    void Answer(int status, std::string text, bool keepAlive, unsigned version) {
         if (closed) return;
         const bool unread = state == State::Reading;
         state = State::Writing;
-        response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), version);
+        response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(status), version);
         response->set(http::field::date, CloudHttpServer::HttpDate());
         response->set(http::field::cache_control, "no-store");
         response->set(http::field::content_type, "application/json");
-        response->body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        response->body() = std::move(text);
         response->keep_alive(keepAlive && !server.stopping);
         response->prepare_payload();
         stream.expires_after(Seconds(server.options.bodySeconds));
@@ -349,8 +356,10 @@ void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
     if (ec) return;
     const std::string address = AddressText(remote.address());
     socket.set_option(tcp::no_delay(true), ec);
+    // A named proxy carries many players' connections: the cap is for client addresses.
     auto it = byAddress.find(address);
-    if (it != byAddress.end() && static_cast<int>(it->second.size()) >= options.perAddressConnections) {
+    if (it != byAddress.end() && !trusted.count(address) &&
+        static_cast<int>(it->second.size()) >= options.perAddressConnections) {
         // The address's longest idle connection makes room; a client reconnects when it needs to.
         Session* oldest = nullptr;
         for (Session* s : it->second)
