@@ -6,6 +6,7 @@
 //  - idle: a new client's ping (connect, ask, answer) while 1,000 kept-alive connections sit
 //    idle and 64 connections trickle their headers, beside the same ping on a quiet server.
 //   bench_cloud_crowd [seconds per phase, default 8] [sqlite | postgres: that store only]
+//   (BENCH_THREADS=N: the server's request workers, default 64)
 #include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
@@ -109,7 +110,9 @@ Figures Crowd(double seconds, const std::function<bool(int, long, std::vector<do
 double Since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 Figures ServerSave(const std::string& kind, double seconds) {
-    Server server(kind, false, 64, {"--trusted-proxy", "127.0.0.1", "--per-address", "5000"});
+    // Each player signs up under its own forwarded address (the harness's server trusts loopback).
+    const char* threads = std::getenv("BENCH_THREADS");
+    Server server(kind, false, threads ? std::atoi(threads) : 64, {"--per-address", "5000"});
     if (!server.ok()) return {};
     std::vector<Player> players(kClients);
     {
