@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <ctime>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -93,16 +95,20 @@ struct Session;
 struct CloudHttpServer::Impl {
     CloudHttpServer& owner;
     HttpOptions options;
-    asio::io_context io{1};
-    tcp::acceptor acceptor{io};
-    asio::steady_timer acceptRetry{io};
+    asio::io_context io;
+    // The listening socket, its retry timer and the stop signal share one strand; each
+    // connection has a strand of its own, so the loop may run on several threads.
+    asio::strand<asio::io_context::executor_type> acceptStrand = asio::make_strand(io);
+    tcp::acceptor acceptor{acceptStrand};
+    asio::steady_timer acceptRetry{acceptStrand};
     asio::thread_pool pool;
     int wakeFds[2] = {-1, -1};
-    asio::posix::stream_descriptor wake{io};
+    asio::posix::stream_descriptor wake{acceptStrand};
     char wakeByte = 0;
-    bool stopping = false;
+    std::atomic<bool> stopping{false};
     std::set<std::string> trusted;
-    // Every open connection, by client address; touched only on the event loop.
+    // Every open connection, by client address.
+    std::mutex mapMutex;
     std::unordered_map<std::string, std::list<Session*>> byAddress;
 
     Impl(CloudHttpServer& o, HttpOptions opts)
@@ -133,22 +139,25 @@ struct Session : std::enable_shared_from_this<Session> {
     std::string address;
     std::list<Session*>::iterator place;
     State state = State::Idle;
-    SteadyClock::time_point idleSince = SteadyClock::now();
+    // Read by other connections' strands when one address is over its cap.
+    std::atomic<bool> idle{false};
+    std::atomic<SteadyClock::rep> idleSince{0};
     bool closed = false;
 
     Session(CloudHttpServer::Impl& s, tcp::socket socket, std::string addr)
         : server(s), stream(std::move(socket)), address(std::move(addr)) {
+        std::lock_guard<std::mutex> lock(server.mapMutex);
         auto& list = server.byAddress[address];
         place = list.insert(list.end(), this);
     }
     ~Session() {
+        std::lock_guard<std::mutex> lock(server.mapMutex);
         auto it = server.byAddress.find(address);
         if (it == server.byAddress.end()) return;
         it->second.erase(place);
         if (it->second.empty()) server.byAddress.erase(it);
     }
 
-    bool IdleBetweenRequests() const { return state == State::Idle && buffer.size() == 0; }
 
     void Close() {
         if (closed) return;
@@ -161,11 +170,13 @@ struct Session : std::enable_shared_from_this<Session> {
     // Waits for the first byte of the next request, as long as a kept-alive connection may idle.
     void AwaitRequest() {
         state = State::Idle;
-        idleSince = SteadyClock::now();
         if (server.stopping) return Close();
         if (buffer.size() > 0) return ReadHeader();
+        idleSince = SteadyClock::now().time_since_epoch().count();
+        idle = true;
         stream.expires_after(Seconds(server.options.idleSeconds));
         stream.async_read_some(buffer.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->idle = false;
             if (ec || n == 0) return self->Close();
             self->buffer.commit(n);
             self->ReadHeader();
@@ -335,7 +346,7 @@ std::string CloudHttpServer::Impl::ClientAddress(const std::string& peer, const 
 }
 
 void CloudHttpServer::Impl::Accept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || stopping) return;
         if (ec) {
             // Out of descriptors or memory: try again shortly rather than spin.
@@ -357,33 +368,41 @@ void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
     const std::string address = AddressText(remote.address());
     socket.set_option(tcp::no_delay(true), ec);
     // A named proxy carries many players' connections: the cap is for client addresses.
-    auto it = byAddress.find(address);
-    if (it != byAddress.end() && !trusted.count(address) &&
-        static_cast<int>(it->second.size()) >= options.perAddressConnections) {
-        // The address's longest idle connection makes room; a client reconnects when it needs to.
-        Session* oldest = nullptr;
-        for (Session* s : it->second)
-            if (s->IdleBetweenRequests() && !s->closed && (!oldest || s->idleSince < oldest->idleSince)) oldest = s;
-        if (!oldest) {
-            socket.close(ec);
-            return;
+    {
+        std::lock_guard<std::mutex> lock(mapMutex);
+        auto it = byAddress.find(address);
+        if (it != byAddress.end() && !trusted.count(address) &&
+            static_cast<int>(it->second.size()) >= options.perAddressConnections) {
+            // The address's longest idle connection makes room; a client reconnects when it needs to.
+            Session* oldest = nullptr;
+            for (Session* s : it->second)
+                if (s->idle && (!oldest || s->idleSince < oldest->idleSince)) oldest = s;
+            std::shared_ptr<Session> held = oldest ? oldest->weak_from_this().lock() : nullptr;
+            // Claimed once: a second newcomer finds it no longer idle.
+            if (!held || !held->idle.exchange(false)) {
+                socket.close(ec);
+                return;
+            }
+            asio::post(held->stream.get_executor(), [held] { held->Close(); });
         }
-        oldest->Close();
     }
     std::make_shared<Session>(*this, std::move(socket), address)->AwaitRequest();
 }
 
 void CloudHttpServer::Impl::BeginStop() {
-    if (stopping) return;
-    stopping = true;
+    if (stopping.exchange(true)) return;
     beast::error_code ec;
     acceptor.close(ec);
     acceptRetry.cancel();
     wake.close(ec);
     // What was read is answered; what was not is dropped with its connection.
+    std::lock_guard<std::mutex> lock(mapMutex);
     for (auto& [address, sessions] : byAddress)
         for (Session* s : sessions)
-            if (s->state == Session::State::Idle || s->state == Session::State::Reading) s->Close();
+            if (auto held = s->weak_from_this().lock())
+                asio::post(held->stream.get_executor(), [held] {
+                    if (held->state == Session::State::Idle || held->state == Session::State::Reading) held->Close();
+                });
 }
 
 CloudHttpServer::CloudHttpServer(CloudService& service, HttpOptions options)
@@ -436,8 +455,13 @@ bool CloudHttpServer::Serve() {
     if (!impl.acceptor.is_open()) return false;
     if (impl.wake.is_open())
         impl.wake.async_read_some(asio::buffer(&impl.wakeByte, 1), [&impl](beast::error_code, std::size_t) { impl.BeginStop(); });
-    impl.Accept();
+    asio::post(impl.acceptStrand, [&impl] { impl.Accept(); });
+    // A few loop threads: on loopback a send runs the receiving side's network work too.
+    const unsigned loops = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
+    std::vector<std::thread> more;
+    for (unsigned i = 1; i < loops; ++i) more.emplace_back([&impl] { impl.io.run(); });
     impl.io.run();
+    for (auto& t : more) t.join();
     impl.pool.join();
     return true;
 }
