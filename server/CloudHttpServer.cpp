@@ -368,6 +368,8 @@ void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
     const std::string address = AddressText(remote.address());
     socket.set_option(tcp::no_delay(true), ec);
     // A named proxy carries many players' connections: the cap is for client addresses.
+    // Held outside the lock: a connection's last owner runs its destructor, which takes the lock.
+    std::shared_ptr<Session> evicted;
     {
         std::lock_guard<std::mutex> lock(mapMutex);
         auto it = byAddress.find(address);
@@ -377,15 +379,14 @@ void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
             Session* oldest = nullptr;
             for (Session* s : it->second)
                 if (s->idle && (!oldest || s->idleSince < oldest->idleSince)) oldest = s;
-            std::shared_ptr<Session> held = oldest ? oldest->weak_from_this().lock() : nullptr;
+            evicted = oldest ? oldest->weak_from_this().lock() : nullptr;
             // Claimed once: a second newcomer finds it no longer idle.
-            if (!held || !held->idle.exchange(false)) {
-                socket.close(ec);
-                return;
-            }
-            asio::post(held->stream.get_executor(), [held] { held->Close(); });
+            if (!evicted || !evicted->idle.exchange(false)) evicted = nullptr;
+            if (!evicted) socket.close(ec);
         }
     }
+    if (!socket.is_open()) return;
+    if (evicted) asio::post(evicted->stream.get_executor(), [evicted] { evicted->Close(); });
     std::make_shared<Session>(*this, std::move(socket), address)->AwaitRequest();
 }
 
@@ -396,13 +397,17 @@ void CloudHttpServer::Impl::BeginStop() {
     acceptRetry.cancel();
     wake.close(ec);
     // What was read is answered; what was not is dropped with its connection.
-    std::lock_guard<std::mutex> lock(mapMutex);
-    for (auto& [address, sessions] : byAddress)
-        for (Session* s : sessions)
-            if (auto held = s->weak_from_this().lock())
-                asio::post(held->stream.get_executor(), [held] {
-                    if (held->state == Session::State::Idle || held->state == Session::State::Reading) held->Close();
-                });
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard<std::mutex> lock(mapMutex);
+        for (auto& [address, sessions] : byAddress)
+            for (Session* s : sessions)
+                if (auto held = s->weak_from_this().lock()) open.push_back(std::move(held));
+    }
+    for (auto& held : open)
+        asio::post(held->stream.get_executor(), [held] {
+            if (held->state == Session::State::Idle || held->state == Session::State::Reading) held->Close();
+        });
 }
 
 CloudHttpServer::CloudHttpServer(CloudService& service, HttpOptions options)
