@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace cloudserver {
 struct TreeLimits {
     std::size_t maxRowsPerWrite = 20000;
     long long quotaBytes = 32ll * 1024 * 1024;
+    // When set, quotaBytes is the smallest quota and this answers the owner's own, asked only
+    // once a write takes the owner past quotaBytes.
+    std::function<long long(StoreTxn&, const std::string&)> quotaOf;
 };
 
 // A write the limits refuse (too many values at once, the account's quota used up).
@@ -25,7 +29,12 @@ struct LimitError : std::runtime_error {
 nlohmann::json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs);
 // Replaces the node at segs with node (pruned; null removes). What is written is counted to
 // owner's quota; what is replaced is taken off its owners' counts. Throws LimitError.
+// prepared: LeafRows(segs, node) made beforehand, used when no stored value above segs holds
+// the node (then taken); otherwise the rows are made here.
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, nlohmann::json node, const std::string& owner,
-               const TreeLimits& limits);
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr);
+// The rows node makes at segs. Throws LimitError past limits.maxRowsPerWrite.
+std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs,
+                                                         const nlohmann::json& node, const TreeLimits& limits);
 
 }  // namespace cloudserver
