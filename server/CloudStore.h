@@ -128,7 +128,7 @@ std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir);
 std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections);
 
 // The schema version this server writes.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // An online, consistent copy of the SQLite store in dataDir to file (players may go on playing
 // meanwhile). Throws StoreError.
