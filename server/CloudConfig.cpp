@@ -5,11 +5,13 @@
 #include <charconv>
 #include <filesystem>
 
+#include <arpa/inet.h>
+
 namespace cloudserver {
 
 namespace {
 
-enum class Kind { Text, Port, Count, Days, Switch };
+enum class Kind { Text, Port, Count, Days, Switch, Addresses };
 
 struct Option {
     const char* flag;  // without the dashes
@@ -27,13 +29,18 @@ const Option kOptions[] = {
     {"postgres", "URL", Kind::Text,
      "keep everything in PostgreSQL (a libpq connection string or URL);\n"
      "several servers may share one database behind a load balancer"},
-    {"pool", "N", Kind::Count, "PostgreSQL connections this server opens (default: threads / 4, at least 4)"},
+    {"pool", "N", Kind::Count, "PostgreSQL connections this server opens (default: threads / 2, at least 4)"},
     {"host", "ADDR", Kind::Text, "address to listen on (default 127.0.0.1; 0.0.0.0 or :: behind a balancer)"},
     {"port", "N", Kind::Port, "port to listen on (default 8787; 0 picks a free one)"},
     {"seed", "DIR", Kind::Text,
      "designer documents (*.json) written under Developer/ at start (default: the\n"
      "ones installed beside the server; an empty value seeds nothing)"},
     {"threads", "N", Kind::Count, "request workers (default 64, at least 4)"},
+    {"trusted-proxy", "ADDR", Kind::Addresses,
+     "a load balancer's address: only from it is X-Forwarded-For taken as the\n"
+     "player's address (repeatable; the variable takes a comma-separated list)"},
+    {"per-address", "N", Kind::Count,
+     "connections one client address may hold (default 256; an idle one makes room)"},
     {"metrics", "on|off", Kind::Switch, "serve counters at /v1/metrics in the Prometheus text format (default off)"},
     {"session-idle-days", "N", Kind::Days,
      "an e-mail account's session ends after N days unused (default 60; guest\n"
@@ -66,9 +73,10 @@ std::optional<long long> Whole(const std::string& text) {
 }
 
 // Applies one value; answers why it is refused, or "".
-std::string Apply(ServerConfig& c, const Option& o, const std::string& value) {
+std::string Apply(ServerConfig& c, const Option& o, const std::string& value, bool fromFlag) {
     const std::string name = o.flag;
     auto number = [&](long long lo, long long hi) -> std::optional<long long> {
+        if (name == "per-address") hi = 1000000;
         auto v = Whole(value);
         if (!v || *v < lo || *v > hi) return std::nullopt;
         return v;
@@ -79,8 +87,10 @@ std::string Apply(ServerConfig& c, const Option& o, const std::string& value) {
         c.port = static_cast<int>(*v);
     } else if (o.kind == Kind::Count) {
         auto v = number(1, 4096);
-        if (!v) return "--" + name + " wants a whole number from 1 to 4096, not \"" + value + "\"";
+        if (!v) return "--" + name + " wants a whole number from 1 to " + (name == "per-address" ? "1000000" : "4096") +
+                        ", not \"" + value + "\"";
         if (name == "threads") c.threads = std::max(4, static_cast<int>(*v));
+        else if (name == "per-address") c.perAddress = static_cast<int>(*v);
         else c.pool = static_cast<int>(*v);
     } else if (o.kind == Kind::Days) {
         auto v = number(1, 36500);
@@ -89,6 +99,34 @@ std::string Apply(ServerConfig& c, const Option& o, const std::string& value) {
     } else if (o.kind == Kind::Switch) {
         if (value != "on" && value != "off") return "--" + name + " wants on or off, not \"" + value + "\"";
         c.metrics = value == "on";
+    } else if (o.kind == Kind::Addresses) {
+        // The variable holds the whole list; each flag adds one, and the flags replace the variable's.
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            std::size_t comma = value.find(',', start);
+            if (comma == std::string::npos) comma = value.size();
+            std::string item = value.substr(start, comma - start);
+            while (!item.empty() && std::isspace(static_cast<unsigned char>(item.front()))) item.erase(item.begin());
+            while (!item.empty() && std::isspace(static_cast<unsigned char>(item.back()))) item.pop_back();
+            // Written as the server writes a peer's address, so the two compare equal.
+            unsigned char buf[16];
+            char text[INET6_ADDRSTRLEN];
+            if (inet_pton(AF_INET, item.c_str(), buf) == 1) {
+                inet_ntop(AF_INET, buf, text, sizeof text);
+            } else if (inet_pton(AF_INET6, item.c_str(), buf) == 1) {
+                static const unsigned char kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+                if (std::equal(kMapped, kMapped + 12, buf)) inet_ntop(AF_INET, buf + 12, text, sizeof text);
+                else inet_ntop(AF_INET6, buf, text, sizeof text);
+            } else {
+                return "--" + name + " wants an IP address, not \"" + item + "\"";
+            }
+            found.push_back(text);
+            start = comma + 1;
+        }
+        if (fromFlag && !c.trustedProxiesFromFlag) c.trustedProxies.clear();
+        c.trustedProxiesFromFlag = c.trustedProxiesFromFlag || fromFlag;
+        c.trustedProxies.insert(c.trustedProxies.end(), found.begin(), found.end());
     } else if (name == "data") c.data = value;
     else if (name == "postgres") c.postgres = value;
     else if (name == "host") c.host = value;
@@ -136,7 +174,7 @@ ParsedConfig ParseConfig(const std::vector<std::string>& args,
     ServerConfig& c = out.config;
     for (const Option& o : kOptions) {
         if (auto v = env(EnvName(o.flag))) {
-            if (std::string why = Apply(c, o, *v); !why.empty()) {
+            if (std::string why = Apply(c, o, *v, false); !why.empty()) {
                 out.error = EnvName(o.flag) + ": " + why;
                 return out;
             }
@@ -169,7 +207,7 @@ ParsedConfig ParseConfig(const std::vector<std::string>& args,
             }
             value = args[++i];
         }
-        if (std::string why = Apply(c, *option, value); !why.empty()) {
+        if (std::string why = Apply(c, *option, value, true); !why.empty()) {
             out.error = why;
             return out;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,12 +13,16 @@ namespace cloudserver {
 struct ServerConfig {
     std::string data;      // SQLite folder (the default store)
     std::string postgres;  // a libpq URL; when set, PostgreSQL instead of SQLite
-    int pool = 0;          // PostgreSQL connections per server (0: threads / 4, at least 4)
+    int pool = 0;          // PostgreSQL connections per server (0: threads / 2, at least 4)
     std::string host = "127.0.0.1";
     int port = 8787;
     std::string seed;      // designer documents; "" after an explicit empty value: none
     bool seedGiven = false;
     int threads = 64;
+    // Proxies whose "X-Forwarded-For" names the client; connections one client address may hold.
+    std::vector<std::string> trustedProxies;
+    bool trustedProxiesFromFlag = false;
+    int perAddress = 256;
     bool metrics = false;  // "/v1/metrics" in the Prometheus text format
     long long sessionIdleDays = 60;
     std::string publicUrl;  // the address players' browsers reach, for the reset link
@@ -26,7 +31,7 @@ struct ServerConfig {
     std::string smtpTls = "starttls";  // starttls | off (only smtps:// or a mail server on this machine)
     std::string mailFrom;
 
-    int PoolSize() const { return pool > 0 ? pool : std::max(4, threads / 4); }
+    int PoolSize() const { return pool > 0 ? pool : std::max(4, threads / 2); }
 };
 
 struct ParsedConfig {

@@ -1,87 +1,506 @@
+// The HTTP layer: one event loop drives every connection (reading, writing, the time limits),
+// and a finished request is handed to a small pool of workers that talk to the store. A
+// connection that sends slowly or sits idle costs a socket and a few kilobytes, never a worker.
 #include "server/CloudHttpServer.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <list>
+#include <mutex>
+#include <thread>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 
 #include "engine/DateTime.h"
+#include "server/CloudLog.h"
 
 namespace cloudserver {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using SteadyClock = std::chrono::steady_clock;
+
 namespace {
 
-std::string Bearer(const httplib::Request& req) {
-    std::string value = req.get_header_value("Authorization");
-    if (value.rfind("Bearer ", 0) != 0) return {};
-    return value.substr(7);
+std::chrono::steady_clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(s));
 }
 
-void Send(httplib::Response& res, const Reply& reply) {
-    res.status = reply.status;
-    res.set_header("Date", CloudHttpServer::HttpDate());
-    res.set_header("Cache-Control", "no-store");
-    for (const auto& [name, value] : reply.headers) res.set_header(name, value);
-    if (!reply.contentType.empty()) res.set_content(reply.text, reply.contentType);
-    else res.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The target's path with its escapes undone (the query, if any, dropped); nullopt for a broken escape.
+std::optional<std::string> DecodeTarget(std::string_view target) {
+    if (auto q = target.find('?'); q != std::string_view::npos) target = target.substr(0, q);
+    std::string out;
+    out.reserve(target.size());
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        if (target[i] != '%') {
+            out += target[i];
+            continue;
+        }
+        if (i + 2 >= target.size()) return std::nullopt;
+        const int hi = HexDigit(target[i + 1]), lo = HexDigit(target[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return out;
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+// The address as one text, an IPv4 address mapped into IPv6 written as IPv4.
+std::string AddressText(const asio::ip::address& a) {
+    if (a.is_v6() && a.to_v6().is_v4_mapped()) return asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).to_string();
+    return a.to_string();
+}
+
+// Enough descriptors for every connection the system lets this process hold.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
 
-// The game reads the server's clock with the same date code it is written with here.
 std::string CloudHttpServer::HttpDate() {
     return engine::DateTime::FromUnixSeconds(static_cast<std::int64_t>(std::time(nullptr))).ToHttpDate();
 }
 
-CloudHttpServer::CloudHttpServer(CloudFront& front, std::size_t maxBodyBytes, int threads)
-    : _front(front), _server(std::make_unique<httplib::Server>()) {
-    auto& svr = *_server;
-    // Each kept-alive connection holds a worker while it is open.
-    svr.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    svr.set_payload_max_length(maxBodyBytes);
-    // An answer goes out as headers and body: without this each would wait on the peer's
-    // delayed acknowledgement (40 ms a request on loopback).
-    svr.set_tcp_nodelay(true);
-    svr.set_keep_alive_max_count(100000);
-    svr.set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
-        _listenSocket = sock;
-    });
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-        Send(res, _front.Dispatch(req.method, req.matches[1].str(), Bearer(req), req.body, req.remote_addr));
-    };
-    svr.Get("/v1/(.*)", handler);
-    svr.Post("/v1/(.*)", handler);
-    svr.Put("/v1/(.*)", handler);
-    svr.Delete("/v1/(.*)", handler);
-    svr.set_error_handler(httplib::Server::HandlerWithResponse([maxBodyBytes](const httplib::Request&, httplib::Response& res) {
-        // An answer of the service's own keeps its text.
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        std::string text = res.status == 413 ? "The request body is larger than " + std::to_string(maxBodyBytes) + " bytes."
-                           : res.status == 404 ? std::string("There is no such call.")
-                                               : "The request was refused (" + std::to_string(res.status) + ").";
-        Send(res, Reply{res.status, {{"error", text}}});
-        return httplib::Server::HandlerResponse::Handled;
-    }));
+struct Session;
+
+struct CloudHttpServer::Impl {
+    CloudHttpServer& owner;
+    HttpOptions options;
+    asio::io_context io;
+    // The listening socket, its retry timer and the stop signal share one strand; each
+    // connection has a strand of its own, so the loop may run on several threads.
+    asio::strand<asio::io_context::executor_type> acceptStrand = asio::make_strand(io);
+    tcp::acceptor acceptor{acceptStrand};
+    asio::steady_timer acceptRetry{acceptStrand};
+    asio::thread_pool pool;
+    int wakeFds[2] = {-1, -1};
+    asio::posix::stream_descriptor wake{acceptStrand};
+    char wakeByte = 0;
+    std::atomic<bool> stopping{false};
+    std::set<std::string> trusted;
+    // Every open connection, by client address.
+    std::mutex mapMutex;
+    std::unordered_map<std::string, std::list<Session*>> byAddress;
+
+    Impl(CloudHttpServer& o, HttpOptions opts)
+        : owner(o), options(std::move(opts)), pool(static_cast<std::size_t>(std::max(1, options.workers))),
+          trusted(options.trustedProxies.begin(), options.trustedProxies.end()) {
+        if (pipe(wakeFds) == 0) wake.assign(wakeFds[0]);
+    }
+    ~Impl() {
+        pool.join();
+        if (wakeFds[1] >= 0) close(wakeFds[1]);
+    }
+
+    void Accept();
+    void OnAccepted(tcp::socket socket);
+    void BeginStop();
+    std::string ClientAddress(const std::string& peer, const std::string& forwarded) const;
+};
+
+// One connection. Lives on the event loop; its request's handling goes to the pool and comes back.
+struct Session : std::enable_shared_from_this<Session> {
+    enum class State { Idle, Reading, Handling, Writing };
+
+    CloudHttpServer::Impl& server;
+    beast::tcp_stream stream;
+    beast::flat_buffer buffer;
+    std::optional<http::request_parser<http::string_body>> parser;
+    std::shared_ptr<http::response<http::string_body>> response;
+    std::string address;
+    std::list<Session*>::iterator place;
+    State state = State::Idle;
+    // Read by other connections' strands when one address is over its cap.
+    std::atomic<bool> idle{false};
+    std::atomic<SteadyClock::rep> idleSince{0};
+    bool closed = false;
+
+    Session(CloudHttpServer::Impl& s, tcp::socket socket, std::string addr)
+        : server(s), stream(std::move(socket)), address(std::move(addr)) {
+        std::lock_guard<std::mutex> lock(server.mapMutex);
+        auto& list = server.byAddress[address];
+        place = list.insert(list.end(), this);
+    }
+    ~Session() {
+        std::lock_guard<std::mutex> lock(server.mapMutex);
+        auto it = server.byAddress.find(address);
+        if (it == server.byAddress.end()) return;
+        it->second.erase(place);
+        if (it->second.empty()) server.byAddress.erase(it);
+    }
+
+
+    void Close() {
+        if (closed) return;
+        closed = true;
+        beast::error_code ec;
+        stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream.socket().close(ec);
+    }
+
+    // Waits for the first byte of the next request, as long as a kept-alive connection may idle.
+    void AwaitRequest() {
+        state = State::Idle;
+        if (server.stopping) return Close();
+        if (buffer.size() > 0) return ReadHeader();
+        idleSince = SteadyClock::now().time_since_epoch().count();
+        idle = true;
+        stream.expires_after(Seconds(server.options.idleSeconds));
+        stream.async_read_some(buffer.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->idle = false;
+            if (ec || n == 0) return self->Close();
+            self->buffer.commit(n);
+            self->ReadHeader();
+        });
+    }
+
+    void ReadHeader() {
+        state = State::Reading;
+        parser.emplace();
+        parser->header_limit(static_cast<std::uint32_t>(server.options.maxHeaderBytes));
+        parser->body_limit(server.options.maxBodyBytes);
+        // The whole header within its time from its first byte, however slowly it trickles in.
+        stream.expires_after(Seconds(server.options.headerSeconds));
+        http::async_read_header(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->OnHeader(ec);
+        });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (ec == http::error::header_limit) return Refuse(431, "The request's headers are too large.");
+        if (ec == http::error::body_limit)
+            return Refuse(413, "The request body is larger than " + std::to_string(server.options.maxBodyBytes) + " bytes.");
+        if (ec == beast::error::timeout || ec == http::error::end_of_stream || ec == asio::error::eof ||
+            ec == asio::error::operation_aborted || ec == asio::error::connection_reset)
+            return Close();
+        if (ec == http::error::bad_content_length || ec == http::error::bad_transfer_encoding)
+            return Refuse(400, "The request's length is given more than once or not clearly.");
+        if (ec) return Refuse(400, "The request could not be read as HTTP.");
+        auto& req = parser->get();
+        // One length, given once: a request two readers could frame differently is refused.
+        if (req.count(http::field::content_length) > 1 ||
+            req[http::field::content_length].find(',') != beast::string_view::npos)
+            return Refuse(400, "The request's length is given more than once or not clearly.");
+        if (auto length = parser->content_length(); length && *length > server.options.maxBodyBytes)
+            return Refuse(413, "The request body is larger than " + std::to_string(server.options.maxBodyBytes) + " bytes.");
+        if (beast::iequals(req[http::field::expect], "100-continue") && !parser->is_done()) {
+            static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            stream.expires_after(Seconds(server.options.bodySeconds));
+            return asio::async_write(stream, asio::buffer(kContinue),
+                                     [self = shared_from_this()](beast::error_code ec2, std::size_t) {
+                                         if (ec2) return self->Close();
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        if (parser->is_done()) return Handle();
+        stream.expires_after(Seconds(server.options.bodySeconds));
+        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec == http::error::body_limit)
+                return self->Refuse(413, "The request body is larger than " +
+                                             std::to_string(self->server.options.maxBodyBytes) + " bytes.");
+            if (ec == beast::error::timeout || ec == asio::error::eof || ec == http::error::partial_message ||
+                ec == asio::error::operation_aborted || ec == asio::error::connection_reset)
+                return self->Close();
+            if (ec) return self->Refuse(400, "The request could not be read as HTTP.");
+            self->Handle();
+        });
+    }
+
+    // The request goes to a worker; its answer comes back to this connection on the event loop.
+    void Handle() {
+        state = State::Handling;
+        stream.expires_never();
+        auto req = parser->release();
+        auto request = std::make_shared<HttpRequest>();
+        request->method = std::string(req.method_string());
+        const bool keepAlive = req.keep_alive();
+        const unsigned version = req.version();
+        for (const auto& field : req) {
+            std::string name(field.name_string());
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            request->headers.emplace(std::move(name), std::string(field.value()));
+        }
+        auto path = DecodeTarget(std::string_view(req.target().data(), req.target().size()));
+        if (!path) return Answer(Reply{400, {{"error", "The request's path has a broken escape."}}}, false, version, false);
+        request->path = std::move(*path);
+        request->body = std::move(req.body());
+        beast::error_code ec;
+        auto remote = stream.socket().remote_endpoint(ec);
+        request->peer = server.ClientAddress(ec ? address : AddressText(remote.address()), request->Header("x-forwarded-for"));
+        const bool head = req.method() == http::verb::head;
+        auto work = asio::make_work_guard(server.io);
+        asio::post(server.pool, [self = shared_from_this(), request, keepAlive, version, head, work = std::move(work)]() mutable {
+            Reply reply;
+            try {
+                reply = self->server.owner.Dispatch(*request);
+            } catch (const std::exception& e) {
+                LogError(std::string("a request failed: ") + e.what());
+                reply = Reply{500, {{"error", "The server could not answer the request."}}};
+            }
+            // The answer's text is made here, not on the loop every connection shares.
+            auto response = MakeResponse(reply, version);
+            auto executor = self->stream.get_executor();
+            // The connection goes back to the loop with its answer, so it always ends there.
+            asio::post(executor, [self = std::move(self), response = std::move(response), keepAlive, head]() mutable {
+                self->Send(std::move(response), keepAlive, head);
+            });
+            work.reset();
+        });
+    }
+
+    void Refuse(int status, const std::string& text) {
+        Answer(Reply{status, {{"error", text}}}, false, 11, false);
+    }
+
+    // Status, the date and no caching, the reply's own headers, then its page or its JSON.
+    static std::shared_ptr<http::response<http::string_body>> MakeResponse(const Reply& reply, unsigned version) {
+        auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), version);
+        response->set(http::field::date, CloudHttpServer::HttpDate());
+        response->set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : reply.headers) response->set(name, value);
+        if (!reply.contentType.empty()) {
+            response->set(http::field::content_type, reply.contentType);
+            response->body() = reply.text;
+        } else {
+            response->set(http::field::content_type, "application/json");
+            response->body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        }
+        return response;
+    }
+
+    void Answer(const Reply& reply, bool keepAlive, unsigned version, bool head) {
+        Send(MakeResponse(reply, version), keepAlive, head);
+    }
+    void Send(std::shared_ptr<http::response<http::string_body>> answer, bool keepAlive, bool head) {
+        if (closed) return;
+        const bool unread = state == State::Reading;
+        state = State::Writing;
+        response = std::move(answer);
+        response->keep_alive(keepAlive && !server.stopping);
+        response->prepare_payload();
+        // An answer to HEAD names the length of the page it leaves out.
+        if (head) response->body().clear();
+        stream.expires_after(Seconds(server.options.bodySeconds));
+        http::async_write(stream, *response, [self = shared_from_this(), unread](beast::error_code ec, std::size_t) {
+            const bool again = !ec && self->response->keep_alive() && !self->server.stopping;
+            self->response.reset();
+            if (!ec && unread) return self->Linger();
+            if (!again) return self->Close();
+            self->AwaitRequest();
+        });
+    }
+
+    // After refusing a request whose body is still coming, the rest is read and dropped for a
+    // short while, so the client gets to read the answer instead of a reset connection.
+    void Linger() {
+        beast::error_code ec;
+        stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream.expires_after(std::chrono::seconds(5));
+        buffer.clear();
+        DrainSome(0);
+    }
+    void DrainSome(std::size_t total) {
+        if (total > 4 * server.options.maxBodyBytes) return Close();
+        stream.async_read_some(buffer.prepare(64 * 1024), [self = shared_from_this(), total](beast::error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            self->buffer.clear();
+            self->DrainSome(total + n);
+        });
+    }
+};
+
+std::string CloudHttpServer::Impl::ClientAddress(const std::string& peer, const std::string& forwarded) const {
+    if (forwarded.empty() || !trusted.count(peer)) return peer;
+    // The proxies append; the last address no trusted proxy added is the client's.
+    std::string_view rest = forwarded;
+    while (!rest.empty()) {
+        auto comma = rest.rfind(',');
+        std::string hop = Trim(comma == std::string_view::npos ? rest : rest.substr(comma + 1));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(0, comma);
+        beast::error_code ec;
+        auto address = asio::ip::make_address(hop, ec);
+        if (ec) return peer;
+        std::string text = AddressText(address);
+        if (!trusted.count(text)) return text;
+    }
+    return peer;
 }
 
-CloudHttpServer::~CloudHttpServer() { Stop(); }
+void CloudHttpServer::Impl::Accept() {
+    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted || stopping) return;
+        if (ec) {
+            // Out of descriptors or memory: try again shortly rather than spin.
+            acceptRetry.expires_after(std::chrono::milliseconds(50));
+            acceptRetry.async_wait([this](beast::error_code e) {
+                if (!e && !stopping) Accept();
+            });
+            return;
+        }
+        OnAccepted(std::move(socket));
+        Accept();
+    });
+}
+
+void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
+    beast::error_code ec;
+    auto remote = socket.remote_endpoint(ec);
+    if (ec) return;
+    const std::string address = AddressText(remote.address());
+    socket.set_option(tcp::no_delay(true), ec);
+    // A named proxy carries many players' connections: the cap is for client addresses.
+    // Held outside the lock: a connection's last owner runs its destructor, which takes the lock.
+    std::shared_ptr<Session> evicted;
+    {
+        std::lock_guard<std::mutex> lock(mapMutex);
+        auto it = byAddress.find(address);
+        if (it != byAddress.end() && !trusted.count(address) &&
+            static_cast<int>(it->second.size()) >= options.perAddressConnections) {
+            // The address's longest idle connection makes room; a client reconnects when it needs to.
+            Session* oldest = nullptr;
+            for (Session* s : it->second)
+                if (s->idle && (!oldest || s->idleSince < oldest->idleSince)) oldest = s;
+            evicted = oldest ? oldest->weak_from_this().lock() : nullptr;
+            // Claimed once: a second newcomer finds it no longer idle.
+            if (!evicted || !evicted->idle.exchange(false)) evicted = nullptr;
+            if (!evicted) socket.close(ec);
+        }
+    }
+    if (!socket.is_open()) return;
+    if (evicted) asio::post(evicted->stream.get_executor(), [evicted] { evicted->Close(); });
+    std::make_shared<Session>(*this, std::move(socket), address)->AwaitRequest();
+}
+
+void CloudHttpServer::Impl::BeginStop() {
+    if (stopping.exchange(true)) return;
+    beast::error_code ec;
+    acceptor.close(ec);
+    acceptRetry.cancel();
+    wake.close(ec);
+    // What was read is answered; what was not is dropped with its connection.
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard<std::mutex> lock(mapMutex);
+        for (auto& [address, sessions] : byAddress)
+            for (Session* s : sessions)
+                if (auto held = s->weak_from_this().lock()) open.push_back(std::move(held));
+    }
+    for (auto& held : open)
+        asio::post(held->stream.get_executor(), [held] {
+            if (held->state == Session::State::Idle || held->state == Session::State::Reading) held->Close();
+        });
+}
+
+CloudHttpServer::CloudHttpServer(CloudFront& front, HttpOptions options)
+    : _front(front), _options(std::move(options)), _impl(std::make_unique<Impl>(*this, _options)) {}
+
+CloudHttpServer::CloudHttpServer(CloudFront& front, std::size_t maxBodyBytes, int threads)
+    : CloudHttpServer(front, [&] {
+          HttpOptions o;
+          o.maxBodyBytes = maxBodyBytes;
+          o.workers = threads;
+          return o;
+      }()) {}
+
+CloudHttpServer::~CloudHttpServer() {
+    Stop();
+    _impl.reset();
+}
 
 int CloudHttpServer::Bind(const std::string& host, int port) {
-    const int bound = port == 0 ? _server->bind_to_any_port(host) : _server->bind_to_port(host, port) ? port : -1;
-    if (bound < 0) return -1;
-    // The HTTP layer listens with a queue of five: when more players connect at once than that
-    // (a burst after the server restarts, fifty installs saving together), the system drops
-    // their connections or resets them under a request that never gets an answer. Listening
-    // again on the same socket only lengthens its queue.
-    if (::listen(_listenSocket, ListenBacklog) != 0) return -1;
-    return bound;
+    RaiseDescriptorLimit();
+    beast::error_code ec;
+    asio::ip::address address = asio::ip::make_address(host, ec);
+    if (ec) {
+        tcp::resolver resolver(_impl->io);
+        auto found = resolver.resolve(host, std::to_string(port), ec);
+        if (ec || found.empty()) {
+            _error = "cannot resolve " + host + ": " + ec.message();
+            return -1;
+        }
+        address = found.begin()->endpoint().address();
+    }
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    auto& acceptor = _impl->acceptor;
+    acceptor.open(endpoint.protocol(), ec);
+    // Only a port left in TIME_WAIT by an earlier run may be taken again: on Linux this never
+    // lets two programs listen on one port (that would need SO_REUSEPORT, which is not set).
+    if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(ListenBacklog, ec);
+    if (ec) {
+        _error = ec == asio::error::address_in_use ? "the port is in use by another program" : ec.message();
+        acceptor.close(ec);
+        return -1;
+    }
+    return acceptor.local_endpoint().port();
 }
 
-bool CloudHttpServer::Serve() { return _server->listen_after_bind(); }
+bool CloudHttpServer::Serve() {
+    auto& impl = *_impl;
+    if (!impl.acceptor.is_open()) return false;
+    if (impl.wake.is_open())
+        impl.wake.async_read_some(asio::buffer(&impl.wakeByte, 1), [&impl](beast::error_code, std::size_t) { impl.BeginStop(); });
+    asio::post(impl.acceptStrand, [&impl] { impl.Accept(); });
+    // A few loop threads: on loopback a send runs the receiving side's network work too.
+    const unsigned loops = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
+    std::vector<std::thread> more;
+    for (unsigned i = 1; i < loops; ++i) more.emplace_back([&impl] { impl.io.run(); });
+    impl.io.run();
+    for (auto& t : more) t.join();
+    impl.pool.join();
+    return true;
+}
 
 void CloudHttpServer::Stop() {
-    if (_server) _server->stop();
+    // A write to a pipe is all a signal handler may do; the loop does the rest.
+    if (_impl && _impl->wakeFds[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t n = write(_impl->wakeFds[1], &byte, 1);
+    }
+}
+
+Reply CloudHttpServer::Dispatch(const HttpRequest& request) {
+    if (request.path.rfind("/v1/", 0) != 0) return Reply{404, {{"error", "There is no such call."}}};
+    std::string token = request.Header("authorization");
+    token = token.rfind("Bearer ", 0) == 0 ? token.substr(7) : std::string();
+    // The reset page posts a form; every body goes on as the bytes that came.
+    return _front.Dispatch(request.method, request.path.substr(4), token, request.body, request.peer);
 }
 
 }  // namespace cloudserver

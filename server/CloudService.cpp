@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <mutex>
 #include <semaphore>
@@ -14,6 +15,7 @@
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
 #include "server/CloudLog.h"
+#include "server/BoardRules.h"
 #include "server/DuelRules.h"
 #include "server/ResetMailer.h"
 #include "server/ResetTexts.h"
@@ -35,6 +37,39 @@ namespace {
 constexpr const char* kBadSignIn = "The e-mail address or the password is wrong.";
 constexpr const char* kSlowDown = "Too many wrong passwords. Try again later.";
 constexpr const char* kNoSession = "The session is not valid. Sign in again.";
+constexpr const char* kTooManyGuests = "Too many new players from this address. Try again in a few minutes.";
+
+// Thrown inside a transaction to undo what it counted and answer 429.
+struct SlowedDown {};
+
+bool IsUtf8(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        std::size_t extra = 0;
+        unsigned int cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) extra = 1, cp = c & 0x1Fu;
+        else if ((c & 0xF0) == 0xE0) extra = 2, cp = c & 0x0Fu;
+        else if ((c & 0xF8) == 0xF0) extra = 3, cp = c & 0x07u;
+        else return false;
+        if (i + extra >= n) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (p[i + k] & 0x3Fu);
+        }
+        // No overlong forms, no surrogates, nothing past U+10FFFF.
+        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
 
 std::atomic<bool> g_cheapHashes{false};
 // Argon2id at its interactive cost takes 64 MiB a hash: a few at a time, never one per thread.
@@ -123,6 +158,7 @@ void CloudService::SetResetMail(ResetMailer* mailer, std::string publicUrl) {
 Reply CloudService::Handle(const std::string& method, const std::string& route, const std::string& token,
                            const std::string& body, const std::string& peer) {
     try {
+        if (!IsUtf8(route)) return Fault(400, "The request's path is not UTF-8 text.");
         if (route.rfind("data/", 0) == 0) return Data(method, route.substr(5), token, body);
         if (route == "auth/me" && method == "GET") return Me(token);
         if (route.rfind("reset/", 0) == 0) return ResetPage(method, route.substr(6), body);
@@ -131,7 +167,7 @@ Reply CloudService::Handle(const std::string& method, const std::string& route, 
         json parsed = body.empty() ? json::object() : json::parse(body, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) return Fault(400, "The request body is not a JSON object.");
         const std::string call = route.substr(5);
-        if (call == "anonymous") return Anonymous();
+        if (call == "anonymous") return Anonymous(peer);
         if (call == "create") return Create(parsed);
         if (call == "signin") return SignIn(parsed, peer);
         if (call == "link") return Link(parsed, token);
@@ -140,12 +176,18 @@ Reply CloudService::Handle(const std::string& method, const std::string& route, 
         return Fault(404, "There is no such call.");
     } catch (const LimitError& e) {
         return Fault(413, e.what());
+    } catch (const SlowedDown&) {
+        return AuthFault(429, Rules::SignInFailed, kSlowDown);
     } catch (const StoreError& e) {
-        Reply r = Fault(500, std::string("Cloud store error: ") + (*e.what() ? e.what() : "the store did not answer"));
+        // The store's own words are for the operator's log, never for a client.
+        LogError("the store failed on " + method + " " + CloudPath::Printable(route) + ": " +
+                 (*e.what() ? e.what() : "the store did not answer"));
+        Reply r = Fault(500, "Cloud store error: the request could not be completed. Try again later.");
         r.storeFault = true;
         return r;
     } catch (const std::exception& e) {
-        return Fault(500, std::string("Cloud server error: ") + e.what());
+        LogError("a request failed on " + method + " " + CloudPath::Printable(route) + ": " + e.what());
+        return Fault(500, "Cloud server error: the request could not be completed. Try again later.");
     }
 }
 
@@ -174,13 +216,31 @@ std::optional<std::string> CloudService::SessionUser(const std::string& token) {
     return session->uid;
 }
 
-Reply CloudService::Anonymous() {
+Reply CloudService::Anonymous(const std::string& peer) {
     Account account{RandomUid(), "", "", true};
-    bool inserted = false;
-    for (int tries = 0; tries < 4 && !inserted; ++tries) {
+    bool inserted = false, refused = false;
+    // A bucket per client address: guestBurst sign-ups at once, then one per guestRefillSeconds.
+    // A household or a carrier shares an address, so the bucket is large; a flood empties it.
+    // Taking a place and making the account are one transaction.
+    const std::string bucketKey = "guests:" + peer;
+    const long long now = Now();
+    for (int tries = 0; tries < 4 && !inserted && !refused; ++tries) {
         if (tries > 0) account.uid = RandomUid();
-        _store.Run("account:" + account.uid, [&](StoreTxn& txn) { inserted = txn.InsertAccount(account); });
+        _store.Run(bucketKey, [&](StoreTxn& txn) {
+            auto [used, since] = txn.Throttle(bucketKey);
+            const long long refill = std::max<long long>(1, _limits.guestRefillSeconds);
+            const long long back = since > 0 ? (now - since) / refill : used;
+            used = static_cast<int>(std::max<long long>(0, used - back));
+            if (since <= 0 || back > 0) since = now - (since > 0 ? (now - since) % refill : 0);
+            if (used >= _limits.guestBurst) {
+                refused = true;
+                return;
+            }
+            inserted = txn.InsertAccount(account);
+            if (inserted) txn.SetThrottle(bucketKey, used + 1, since);
+        });
     }
+    if (refused) return AuthFault(429, Rules::SignInFailed, kTooManyGuests);
     if (!inserted) return AuthFault(500, Rules::SignInFailed, "No account id was free.");
     return NewSession(account);
 }
@@ -248,30 +308,37 @@ Reply CloudService::SignIn(const json& body, const std::string& peer) {
     const std::string email = Rules::NormaliseEmail(Text(body, "email"));
     const std::string password = Text(body, "password");
     if (!Rules::IsPlausibleEmail(email)) return AuthFault(400, Rules::SignInFailed, Rules::BadEmail);
-    const std::string accountKey = "email:" + email, peerKey = "peer:" + peer;
+    // Two counts, both in the account's own transaction (its lock key names the address):
+    // this account from this client address, locked out after a few wrong passwords; and this
+    // account from everywhere, which only ever slows each try by a few seconds.
+    const std::string accountKey = "email:" + email, pairKey = "signin:" + email + "|" + peer;
     const long long now = Now();
+    auto lockFor = [](int failures, int allowed, long long cap) -> long long {
+        if (failures < allowed) return 0;
+        return std::min<long long>(2ll << std::min(failures - allowed, 20), cap);
+    };
     std::optional<Account> account;
-    bool slowed = false;
+    // The try is counted as a failure before the password is checked, in the same step as the
+    // check of the locks, so guesses sent together cannot all pass the check; a right password
+    // takes its count back.
     _store.Run(accountKey, [&](StoreTxn& txn) {
-        slowed = txn.Throttle(accountKey).second > now || txn.Throttle(peerKey).second > now;
-        if (!slowed) account = txn.AccountByEmail(email);
+        auto pair = txn.Throttle(pairKey);
+        auto wide = txn.Throttle(accountKey);
+        if (pair.second > now || wide.second > now) throw SlowedDown{};
+        const int p = pair.first + 1, w = wide.first + 1;
+        const long long pairLock = lockFor(p, _limits.accountFailures, _limits.maxLockSeconds);
+        const long long wideLock = lockFor(w, _limits.accountWideFailures, _limits.maxAccountSlowSeconds);
+        txn.SetThrottle(pairKey, p, pairLock ? now + pairLock : 0);
+        txn.SetThrottle(accountKey, w, wideLock ? now + wideLock : 0);
+        account = txn.AccountByEmail(email);
     });
-    if (slowed) return AuthFault(429, Rules::SignInFailed, kSlowDown);
     const bool ok = account && !account->hash.empty() ? VerifyPassword(account->hash, password)
                                                       : (VerifyPassword(DummyHash(), password), false);
-    if (!ok) {
-        auto lock = [&](int failures, int allowed) -> long long {
-            if (failures < allowed) return 0;
-            return now + std::min<long long>(2ll << std::min(failures - allowed, 20), _limits.maxLockSeconds);
-        };
-        _store.Run(accountKey, [&](StoreTxn& txn) {
-            int a = txn.Throttle(accountKey).first + 1, p = txn.Throttle(peerKey).first + 1;
-            txn.SetThrottle(accountKey, a, lock(a, _limits.accountFailures));
-            txn.SetThrottle(peerKey, p, lock(p, _limits.peerFailures));
-        });
-        return AuthFault(401, Rules::SignInFailed, kBadSignIn);
-    }
-    _store.Run(accountKey, [&](StoreTxn& txn) { txn.SetThrottle(accountKey, 0, 0); });
+    if (!ok) return AuthFault(401, Rules::SignInFailed, kBadSignIn);
+    _store.Run(accountKey, [&](StoreTxn& txn) {
+        txn.SetThrottle(pairKey, 0, 0);
+        txn.SetThrottle(accountKey, 0, 0);
+    });
     return NewSession(*account);
 }
 
@@ -480,16 +547,28 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
     if (auto why = CloudAccessRules::Check(segs, CloudAccess::Write, uid)) return Fault(uid ? 403 : 401, *why);
     if (auto why = CloudTree::CheckKeys(node)) return Fault(400, *why);
     node = CloudTree::Prune(std::move(node));
+    if (auto why = CheckBoardWrite(segs, node, Now()))
+        return Fault(400, "Invalid board row for \"" + CloudPath::Printable(path) + "\": " + *why);
     // Everything a write touches is locked by its entry: one player's data, one board row, one
     // queue entry.
     const std::string lockKey = CloudPath::Join(segs, std::min<std::size_t>(segs.size(), segs[0] == "Users" ? 2 : 3));
     std::optional<std::string> refused;
+    // A guest's small quota first; an account with an address has the full one.
+    TreeLimits limits = _limits.tree;
+    limits.quotaBytes = std::min(_limits.guestQuotaBytes, _limits.tree.quotaBytes);
+    const long long full = _limits.tree.quotaBytes, guest = limits.quotaBytes;
+    limits.quotaOf = [full, guest](StoreTxn& txn, const std::string& owner) {
+        auto account = txn.AccountById(owner);
+        return account && !account->anonymous ? full : guest;
+    };
+    // The rows and their text are made here, beside other requests, not in the write itself.
+    auto prepared = LeafRows(segs, node, limits);
     _store.Run(lockKey, [&](StoreTxn& txn) {
         if (IsDuelPath(segs)) {
             json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
             if ((refused = CheckDuelWrite(segs, node, *uid, entry))) return;
         }
-        WriteTree(txn, segs, std::move(node), *uid, _limits.tree);
+        WriteTree(txn, segs, std::move(node), *uid, limits, &prepared);
     });
     if (refused) return Fault(403, *refused);
     return Reply{};
@@ -497,7 +576,7 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
 
 void CloudService::SeedDeveloper(const std::string& name, const json& document) {
     const std::vector<std::string> segs{"Developer", name};
-    TreeLimits unbounded{std::size_t(1) << 30, std::numeric_limits<long long>::max() / 2};
+    TreeLimits unbounded{std::size_t(1) << 30, std::numeric_limits<long long>::max() / 2, {}};
     _store.Run("Developer/" + name, [&](StoreTxn& txn) {
         if (ReadTree(txn, segs) == CloudTree::Prune(document)) return;
         WriteTree(txn, segs, CloudTree::Prune(document), "developer", unbounded);

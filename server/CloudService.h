@@ -14,10 +14,20 @@ namespace cloudserver {
 
 struct ServiceLimits {
     TreeLimits tree;
-    // Wrong passwords before sign-in is slowed down, per address and per client address.
+    // A guest's quota: a guest costs nothing to make, so it keeps what one install's save needs
+    // and no more; an account with an e-mail address gets tree.quotaBytes.
+    long long guestQuotaBytes = 4ll * 1024 * 1024;
+    // Wrong passwords for one account from one client address before that pair is locked out
+    // for a while (doubling per further failure, up to maxLockSeconds).
     int accountFailures = 5;
-    int peerFailures = 20;
     long long maxLockSeconds = 300;
+    // Wrong passwords for one account from everywhere before each try is slowed down; that
+    // slow-down never grows past maxAccountSlowSeconds, so the owner is never kept out for long.
+    int accountWideFailures = 50;
+    long long maxAccountSlowSeconds = 5;
+    // Guest sign-ups per client address: a burst, then one more every guestRefillSeconds.
+    int guestBurst = 60;
+    long long guestRefillSeconds = 20;
     // An e-mail account's session ends after this long unused; a use refreshes it at most once
     // per refresh period (so reads stay reads). A guest's session never ends: it is the guest's
     // only way back to its account.
@@ -69,7 +79,7 @@ public:
     static void UseCheapHashesForTests();
 
 private:
-    Reply Anonymous();
+    Reply Anonymous(const std::string& peer);
     Reply Create(const nlohmann::json& body);
     Reply SignIn(const nlohmann::json& body, const std::string& peer);
     Reply Link(const nlohmann::json& body, const std::string& token);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     virtual std::vector<std::pair<std::string, long long>> OwnerBytes(const std::string& path) = 0;
     // The row at path and every row below it with their owners, in byte order of their paths.
     virtual std::vector<Row> RangeOwned(const std::string& path) = 0;
+    // The same rows handed to fn one by one, their texts valid only during the call (a store may
+    // hand out its own buffers instead of copies).
+    virtual void ScanOwned(const std::string& path,
+                           const std::function<void(std::string_view, std::string_view, std::string_view)>& fn) {
+        for (const auto& row : RangeOwned(path)) fn(row.path, row.value, row.owner);
+    }
     virtual void DeleteRange(const std::string& path) = 0;
     // Exactly the rows at these paths, not those below them.
     virtual void DeleteRows(const std::vector<std::string>& paths) = 0;
@@ -121,7 +128,7 @@ std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir);
 std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections);
 
 // The schema version this server writes.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // An online, consistent copy of the SQLite store in dataDir to file (players may go on playing
 // meanwhile). Throws StoreError.

@@ -68,8 +68,35 @@ std::optional<std::string> CheckDuel(const std::vector<std::string>& segs, const
             return Deny(segs, "another players' duel");
         }
         const std::string na = Field(node, "strUser1ID"), nb = Field(node, "strUser2ID");
+        if (!node.is_object()) return Deny(segs, "a duel is an entry of fields");
         if (uid != na && uid != nb) return Deny(segs, "a duel is made by one of its sides");
         if (exists && (na != a || nb != b)) return Deny(segs, "the duel exists already");
+        // A whole-entry write is held to the field rules: the writer changes only its own score
+        // and finished flag. A new duel starts the other side at nothing.
+        const bool sideA = uid == na;
+        const char* theirs[] = {sideA ? "nUser2Score" : "nUser1Score", sideA ? "nUser2Finished" : "nUser1Finished"};
+        const char* mine[] = {sideA ? "nUser1Score" : "nUser2Score", sideA ? "nUser1Finished" : "nUser2Finished"};
+        if (!exists) {
+            for (const char* key : theirs) {
+                auto it = node.find(key);
+                if (it != node.end() && !(it->is_number_integer() && it->get<long long>() == 0))
+                    return Deny(segs, "a new duel leaves the other side's fields at nothing");
+            }
+            return std::nullopt;
+        }
+        auto valueOf = [](const json& j, const std::string& key) {
+            auto it = j.find(key);
+            return it == j.end() ? json() : *it;
+        };
+        std::vector<std::string> keys;
+        for (const json* j : {&node, &entry})
+            for (auto it = j->begin(); it != j->end(); ++it) keys.push_back(it.key());
+        for (const auto& key : keys) {
+            if (key == mine[0] || key == mine[1]) continue;
+            if (valueOf(node, key) != valueOf(entry, key))
+                return Deny(segs, key == theirs[0] || key == theirs[1] ? "the other side's fields belong to that side"
+                                                                       : "the duel's other fields are fixed");
+        }
         return std::nullopt;
     }
     if (segs.size() != 4) return Deny(segs, "a duel is written one field at a time");

@@ -18,6 +18,9 @@ const char* const kPostgresMigrations[] = {
     "CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions (uid);"
     "CREATE TABLE IF NOT EXISTS reset_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,"
     " expires_at BIGINT NOT NULL, language TEXT NOT NULL);",
+    /* 3: the SQLite store's tree moves to a table with row ids; PostgreSQL already keeps large
+       values out of the table's pages, so nothing changes here */
+    "SELECT 1;",
 };
 static_assert(sizeof kPostgresMigrations / sizeof *kPostgresMigrations == kSchemaVersion - 1);
 

@@ -85,6 +85,11 @@ public:
         return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(_s, c))) : std::string();
     }
     long long Int(int c) const { return sqlite3_column_int64(_s, c); }
+    // The column's text in the statement's own buffer, valid until the next step.
+    std::string_view View(int c) const {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(_s, c));
+        return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(_s, c))) : std::string_view();
+    }
 
 private:
     sqlite3* _db;
@@ -128,6 +133,13 @@ public:
         std::vector<Row> out;
         while (s.Step()) out.push_back(Row{s.Text(0), s.Text(1), s.Text(2)});
         return out;
+    }
+    void ScanOwned(const std::string& path,
+                   const std::function<void(std::string_view, std::string_view, std::string_view)>& fn) override {
+        Stmt s(_db, _cache,
+               "SELECT path, value, owner FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) ORDER BY path;");
+        s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
+        while (s.Step()) fn(s.View(0), s.View(1), s.View(2));
     }
     void DeleteRows(const std::vector<std::string>& paths) override {
         for (const auto& path : paths) {

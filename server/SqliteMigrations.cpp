@@ -20,6 +20,16 @@ const char* const kSqliteMigrations[] = {
     "CREATE INDEX IF NOT EXISTS sessions_by_uid ON sessions (uid);"
     "CREATE TABLE IF NOT EXISTS reset_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,"
     " expires_at INTEGER NOT NULL, language TEXT NOT NULL) WITHOUT ROWID;",
+    /* 3 */
+    // The tree's rows move to a table with row ids, their path a unique index beside it. Kept
+    // WITHOUT ROWID, every value sat inside the path's own b-tree: a few accounts with large
+    // values spread that tree over overflow pages, and every other player's write went through
+    // them. Now the index holds only the paths and the values live in the table.
+    "CREATE TABLE nodes_by_rowid (path TEXT NOT NULL, value TEXT NOT NULL, owner TEXT NOT NULL);"
+    "INSERT INTO nodes_by_rowid (path, value, owner) SELECT path, value, owner FROM nodes ORDER BY path;"
+    "DROP TABLE nodes;"
+    "ALTER TABLE nodes_by_rowid RENAME TO nodes;"
+    "CREATE UNIQUE INDEX nodes_by_path ON nodes (path);",
 };
 static_assert(sizeof kSqliteMigrations / sizeof *kSqliteMigrations == kSchemaVersion - 1);
 

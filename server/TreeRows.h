@@ -1,31 +1,40 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/cloud/CloudTreeRows.h"
 #include "server/CloudStore.h"
 
 namespace cloudserver {
 
 // The tree kept as rows, one per stored value (a plain value or a whole array) keyed by its full
-// path, so a node's subtree is one range of keys. The rows are made and read back by the engine's
-// CloudTreeRows, which the embedded store shares; these calls hand it the store's transaction.
+// path, so a node's subtree is one range of keys; the tree rules themselves are CloudTree's.
 struct TreeLimits {
     std::size_t maxRowsPerWrite = 20000;
     long long quotaBytes = 32ll * 1024 * 1024;
+    // When set, quotaBytes is the smallest quota and this answers the owner's own, asked only
+    // once a write takes the owner past quotaBytes.
+    std::function<long long(StoreTxn&, const std::string&)> quotaOf;
 };
 
 // A write the limits refuse (too many values at once, the account's quota used up).
-using LimitError = engine::CloudRowLimitError;
+struct LimitError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
-// The node at segs (null when absent). Throws StoreError.
+// The node at segs (null when absent).
 nlohmann::json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs);
 // Replaces the node at segs with node (pruned; null removes). What is written is counted to
 // owner's quota; what is replaced is taken off its owners' counts. Throws LimitError.
+// prepared: LeafRows(segs, node) made beforehand, used when no stored value above segs holds
+// the node (then taken); otherwise the rows are made here.
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, nlohmann::json node, const std::string& owner,
-               const TreeLimits& limits);
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr);
+// The rows node makes at segs. Throws LimitError past limits.maxRowsPerWrite.
+std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs,
+                                                         const nlohmann::json& node, const TreeLimits& limits);
 
 }  // namespace cloudserver

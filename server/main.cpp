@@ -117,10 +117,15 @@ int main(int argc, char** argv) {
         if (!config.seed.empty()) Seed(service, config.seed);
         cloudserver::ResetMailer mailer(config);
         cloudserver::CloudFront front(service, *store, config.metrics);
-        cloudserver::CloudHttpServer server(front, cloudserver::CloudHttpServer::DefaultMaxBodyBytes, config.threads);
+        cloudserver::HttpOptions http;
+        http.workers = config.threads;
+        http.trustedProxies = config.trustedProxies;
+        http.perAddressConnections = config.perAddress;
+        cloudserver::CloudHttpServer server(front, http);
         int bound = server.Bind(config.host, config.port);
         if (bound < 0) {
-            std::fprintf(stderr, "tolvaro-cloud: cannot listen on %s:%d\n", config.host.c_str(), config.port);
+            std::fprintf(stderr, "tolvaro-cloud: cannot listen on %s:%d: %s\n", config.host.c_str(), config.port,
+                         server.error().c_str());
             return 1;
         }
         const std::string shownHost = config.host.find(':') != std::string::npos ? "[" + config.host + "]" : config.host;

@@ -129,6 +129,69 @@ TEST(Migration, AVersionOneSqliteStoreIsUpgradedAndReadsBack) {
     std::filesystem::remove_all(folder, ec);
 }
 
+std::string SqliteAnswer(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    std::string out = "error";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK)
+        out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
+}
+
+// A version-2 store keeps the tree WITHOUT ROWID, values inside the path's b-tree, where a few
+// large values slowed every write. Version 3 moves the rows to a table with row ids and the path
+// to a unique index: everything reads back, large values too, and a rewrite still replaces.
+TEST(Migration, AVersionTwoSqliteStoreMovesItsTreeToARowidTableAndReadsBack) {
+    VersionOne v2;
+    auto folder = FreshDir("v2-sqlite");
+    const auto file = folder / "cloud-server.db";
+    const std::string big = std::string(600 * 1024, 'x');
+    const std::string bigPath = "Users/" + v2.uid + "/Journal/notes";
+    {
+        std::string sql = v2.Sql(true);
+        const std::string nodes = "path TEXT PRIMARY KEY, value TEXT NOT NULL, owner TEXT NOT NULL)";
+        sql.replace(sql.find(nodes), nodes.size(), nodes + " WITHOUT ROWID");
+        sql += "ALTER TABLE sessions ADD COLUMN last_used INTEGER NOT NULL DEFAULT 0;"
+               "UPDATE sessions SET last_used = created_at;"
+               "CREATE INDEX sessions_by_uid ON sessions (uid);"
+               "CREATE TABLE reset_tokens (token_hash TEXT PRIMARY KEY, uid TEXT NOT NULL,"
+               " expires_at INTEGER NOT NULL, language TEXT NOT NULL) WITHOUT ROWID;"
+               "INSERT INTO nodes VALUES ('" + bigPath + "', '\"" + big + "\"', '" + v2.uid + "');"
+               "PRAGMA user_version = 2;";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        Exec(db, "PRAGMA journal_mode=WAL;" + sql);
+        sqlite3_close(db);
+    }
+    ASSERT_NE(SqliteAnswer(file, "SELECT sql FROM sqlite_master WHERE name = 'nodes'").find("WITHOUT ROWID"), std::string::npos);
+
+    Server server("sqlite", false, 16, {"--data", folder.string()});
+    ASSERT_TRUE(server.ok()) << server.Log();
+    EXPECT_EQ(SqliteVersion(file), cloudserver::kSchemaVersion);
+    const std::string table = SqliteAnswer(file, "SELECT sql FROM sqlite_master WHERE name = 'nodes'");
+    EXPECT_NE(table.find("CREATE TABLE"), std::string::npos) << table;
+    EXPECT_EQ(table.find("WITHOUT ROWID"), std::string::npos) << table;
+    EXPECT_EQ(SqliteAnswer(file, "SELECT \"unique\" FROM pragma_index_list('nodes') WHERE name = 'nodes_by_path'"), "1");
+    EXPECT_EQ(SqliteAnswer(file, "SELECT COUNT(*) FROM nodes"), "4");
+    v2.ExpectWhole(server);
+    auto c = server.Client();
+    Answer notes = Call(*c, "GET", "data/" + bigPath, v2.token);
+    ASSERT_EQ(notes.status, 200);
+    EXPECT_EQ(notes.body["value"], big);
+    // A rewrite of a path replaces its one row.
+    EXPECT_EQ(Call(*c, "PUT", "data/" + bigPath, v2.token, "\"short\"").status, 200);
+    EXPECT_EQ(Call(*c, "GET", "data/" + bigPath, v2.token).body["value"], "short");
+    EXPECT_EQ(SqliteAnswer(file, "SELECT COUNT(*) FROM nodes WHERE path = '" + bigPath + "'"), "1");
+    server.Restart();
+    ASSERT_TRUE(server.ok()) << server.Log();
+    v2.ExpectWhole(server);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
 // A database of its own in the test cluster, dropped at the end.
 class ScratchDatabase {
 public:

@@ -45,6 +45,9 @@ TEST(Operator, TheServerRefusesToStartOnABadSetting) {
         {{"--port=12x"}, {}, "--port wants a port number", 2},
         {{"--threads", "-3"}, {}, "--threads wants a whole number", 2},
         {{"--metrics", "maybe"}, {}, "--metrics wants on or off", 2},
+        {{"--per-address", "0"}, {}, "--per-address wants a whole number", 2},
+        {{"--trusted-proxy", "balancer.example.org"}, {}, "--trusted-proxy wants an IP address", 2},
+        {{}, {"TOLVARO_CLOUD_TRUSTED_PROXY=10.0.0.5,nope"}, "TOLVARO_CLOUD_TRUSTED_PROXY: --trusted-proxy wants an IP address", 2},
         {{"--prot", "80"}, {}, "unknown flag: --prot", 2},
         {{"--port"}, {}, "--port wants a value", 2},
         {{}, {"TOLVARO_CLOUD_PORT=eighty"}, "TOLVARO_CLOUD_PORT: --port wants a port number", 2},
@@ -83,7 +86,19 @@ TEST(Operator, EachFlagHasItsEnvironmentVariableAndTheFlagWins) {
     EXPECT_EQ(both.config.port, 9001);
     EXPECT_EQ(both.config.postgres, "postgresql:///x");
     EXPECT_EQ(both.config.sessionIdleDays, 7);
-    EXPECT_EQ(both.config.PoolSize(), 10);
+    EXPECT_EQ(both.config.PoolSize(), 20);
+    // The proxies' variable is a list; flags, which may repeat, replace it.
+    auto proxies = cloudserver::ParseConfig({"--seed", "", "--per-address", "9"},
+                                            env({{"HOME", "/home/op"}, {"TOLVARO_CLOUD_TRUSTED_PROXY", "10.0.0.5, ::ffff:10.0.0.6"},
+                                                 {"TOLVARO_CLOUD_PER_ADDRESS", "40"}}),
+                                            "");
+    ASSERT_EQ(proxies.error, "");
+    EXPECT_EQ(proxies.config.trustedProxies, (std::vector<std::string>{"10.0.0.5", "10.0.0.6"}));
+    EXPECT_EQ(proxies.config.perAddress, 9);
+    auto flagged = cloudserver::ParseConfig({"--seed", "", "--trusted-proxy", "10.0.0.7", "--trusted-proxy", "2001:DB8::1"},
+                                            env({{"HOME", "/home/op"}, {"TOLVARO_CLOUD_TRUSTED_PROXY", "10.0.0.5"}}), "");
+    ASSERT_EQ(flagged.error, "");
+    EXPECT_EQ(flagged.config.trustedProxies, (std::vector<std::string>{"10.0.0.7", "2001:db8::1"}));
     // ./serve and the server share one default folder; a service gets its state directory.
     EXPECT_EQ(cloudserver::ParseConfig({"--seed", ""}, env({{"HOME", "/home/op"}}), "").config.data,
               "/home/op/.local/share/tolvaro-cloud");
@@ -93,7 +108,8 @@ TEST(Operator, EachFlagHasItsEnvironmentVariableAndTheFlagWins) {
     // Every flag is in --help with its variable.
     const std::string help = cloudserver::ConfigHelp();
     for (const char* flag : {"data", "postgres", "pool", "host", "port", "seed", "threads", "metrics", "session-idle-days",
-                             "public-url", "smtp", "smtp-user", "smtp-password", "smtp-tls", "mail-from"}) {
+                             "public-url", "smtp", "smtp-user", "smtp-password", "smtp-tls", "mail-from", "trusted-proxy",
+                             "per-address"}) {
         std::string var = std::string("TOLVARO_CLOUD_") + flag;
         for (char& ch : var) ch = ch == '-' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         EXPECT_NE(help.find(std::string("--") + flag + " "), std::string::npos) << flag;

@@ -19,6 +19,9 @@
 #include <vector>
 
 #include <httplib.h>
+#include <ctime>
+
+#include "engine/DateTime.h"
 #include <nlohmann/json.hpp>
 
 namespace servertest {
@@ -180,6 +183,9 @@ public:
         if (_kind == "sqlite") args.insert(args.end(), {"--data", _data.string()});
         else args.insert(args.end(), {"--postgres", PostgresUrl()});
         if (!_seed) args.insert(args.end(), {"--seed", ""});
+        // The test client speaks for many players, as a proxy would: SignInGuest names each
+        // guest's own address, so the sign-up limit per address counts them apart.
+        args.insert(args.end(), {"--trusted-proxy", "127.0.0.1"});
         args.insert(args.end(), _extra.begin(), _extra.end());
         _child = std::make_unique<Child>(args, std::vector<std::string>{}, (_logDir / "stderr.log").string());
         std::string line = _child->ReadLine(30);
@@ -187,6 +193,12 @@ public:
         _port = line.rfind("listening on", 0) == 0 && at != std::string::npos ? std::atoi(line.c_str() + at + 1) : -1;
     }
     void Kill() { _child->Kill(SIGKILL); }
+    // Asks the server to stop (SIGTERM) and answers its exit status.
+    int Terminate() {
+        _child->Signal(SIGTERM);
+        return _child->Wait();
+    }
+    Child& process() { return *_child; }
     // Freezes the server (SIGSTOP) and lets it go on (SIGCONT): while frozen it accepts nothing,
     // and only the system answers its port.
     void Freeze() { _child->Signal(SIGSTOP); }
@@ -248,10 +260,28 @@ struct Player {
     std::string token;
 };
 
+// A guest signing up from an address of its own (10.x.y.z, named by the trusted proxy header).
 inline Player SignInGuest(httplib::Client& c) {
-    Answer a = Call(c, "POST", "auth/anonymous", "", "{}");
-    if (a.status != 200) return {};
-    return Player{a.body["user"]["uid"].get<std::string>(), a.body["token"].get<std::string>()};
+    static thread_local std::mt19937 gen{std::random_device{}()};
+    const std::string from = "10." + std::to_string(gen() % 250 + 1) + "." + std::to_string(gen() % 250 + 1) + "." +
+                             std::to_string(gen() % 250 + 1);
+    auto r = c.Post("/v1/auth/anonymous", httplib::Headers{{"X-Forwarded-For", from}}, "{}", "application/json");
+    if (!r || r->status != 200) return {};
+    auto body = nlohmann::json::parse(r->body, nullptr, false);
+    if (!body.is_object()) return {};
+    return Player{body["user"]["uid"].get<std::string>(), body["token"].get<std::string>()};
+}
+
+// The name of the running week of a weekly board, as the game names it when its week changes
+// on the weekday and hour of day; the server takes rows for the running, last and next week.
+inline std::string RunningWeek() {
+    const auto now = engine::DateTime::FromUnixSeconds(std::time(nullptr));
+    return std::to_string(now.Year()) + "-" + std::to_string((now.DayOfYear() - 1) / 7);
+}
+
+// A board row as the game writes it.
+inline std::string BoardRow(const std::string& name, double score, int style = 1) {
+    return nlohmann::json{{"strUserName", name}, {"nStyle", style}, {"fScore", score}}.dump();
 }
 
 // The stores a test runs on: SQLite always, PostgreSQL when a cluster is named.

@@ -26,6 +26,13 @@ protected:
     }
     Answer Del(const std::string& path, const Player& p) { return Call(*client, "DELETE", "data/" + path, p.token); }
     json Value(const std::string& path, const Player& p) { return Get(path, p).body["value"]; }
+    // A player with an e-mail sign-in (a guest has a smaller quota).
+    Player Member() {
+        Answer a = Call(*client, "POST", "auth/create", "",
+                        json{{"email", RandomHex(10) + "@example.org"}, {"password", "member-pass"}}.dump());
+        if (a.status != 200) return {};
+        return Player{a.body["user"]["uid"].get<std::string>(), a.body["token"].get<std::string>()};
+    }
 
     std::unique_ptr<Server> server;
     std::unique_ptr<httplib::Client> client;
@@ -34,13 +41,13 @@ protected:
 TEST_P(ServerRules, EveryAttemptOnAnotherPlayersDataIsRefusedAndChangesNothing) {
     Player a = SignInGuest(*client), b = SignInGuest(*client), c = SignInGuest(*client);
     ASSERT_FALSE(a.uid.empty());
-    const std::string week = "2026-" + RandomHex(6);
+    const std::string week = RunningWeek();
     const std::string open = NewGuid(), taken = NewGuid(), duel = NewGuid();
     // What B owns: a record, a board row, a one-on-one row, an open search, a search C joined
     // and a duel with C in which B is side A.
     ASSERT_EQ(Put("Users/" + b.uid + "/PlayerData", b, R"({"money":10})").status, 200);
-    ASSERT_EQ(Put("Leaderboard/" + week + "/" + b.uid, b, R"({"score":5})").status, 200);
-    ASSERT_EQ(Put("Multiplay/Ranking/" + week + "/" + b.uid, b, R"({"fScore":3})").status, 200);
+    ASSERT_EQ(Put("Leaderboard/" + week + "/" + b.uid, b, BoardRow("B", 5)).status, 200);
+    ASSERT_EQ(Put("Multiplay/Ranking/" + week + "/" + b.uid, b, BoardRow("B", 3)).status, 200);
     const json search = {{"nStartTime", 1}, {"strUser1ID", b.uid}, {"strUser1Name", "B"}, {"strUser2ID", ""},
                          {"strUser2Name", ""}};
     ASSERT_EQ(Put("Multiplay/Searching/" + open, b, search.dump()).status, 200);
@@ -96,8 +103,8 @@ TEST_P(ServerRules, EveryAttemptOnAnotherPlayersDataIsRefusedAndChangesNothing) 
     EXPECT_EQ(Put("Multiplay/Playing/" + duel + "/nUser1Score", c, "7").status, 403);
 
     EXPECT_EQ(Value("Users/" + b.uid + "/PlayerData", b), json({{"money", 10}}));
-    EXPECT_EQ(Value("Leaderboard/" + week + "/" + b.uid, a), json({{"score", 5}}));
-    EXPECT_EQ(Value("Multiplay/Ranking/" + week + "/" + b.uid, a), json({{"fScore", 3}}));
+    EXPECT_EQ(Value("Leaderboard/" + week + "/" + b.uid, a), json::parse(BoardRow("B", 5)));
+    EXPECT_EQ(Value("Multiplay/Ranking/" + week + "/" + b.uid, a), json::parse(BoardRow("B", 3)));
     EXPECT_EQ(Value("Multiplay/Searching/" + open, a), search);
     EXPECT_EQ(Value("Multiplay/Searching/" + taken + "/strUser2ID", a), json(c.uid));
     EXPECT_EQ(Value("Multiplay/Playing/" + duel, a), record);
@@ -253,8 +260,13 @@ TEST_P(ServerRules, BadInputIsAnsweredWithAnErrorAndStoresNothing) {
 }
 
 TEST_P(ServerRules, AnAccountsStorageQuotaBoundsWhatItKeeps) {
-    Player a = SignInGuest(*client);
+    Player a = Member();
+    ASSERT_FALSE(a.uid.empty());
     const std::string chunk = json(std::string(3u << 20, 'q')).dump();
+    // A guest keeps what a save needs and no more, so making guests multiplies no quota.
+    Player guest = SignInGuest(*client);
+    EXPECT_EQ(Put("Users/" + guest.uid + "/Blob0", guest, chunk).status, 200);
+    EXPECT_EQ(Put("Users/" + guest.uid + "/Blob1", guest, chunk).status, 413);
     int stored = 0;
     for (int i = 0; i < 14; ++i) {
         int status = Put("Users/" + a.uid + "/Blob" + std::to_string(i), a, chunk).status;
@@ -325,7 +337,8 @@ TEST_P(ServerRules, PathsBelowAStoredValueReadAndWriteThroughIt) {
 // Writes arriving together may share one commit: a write refused half-way (its rows written,
 // then the quota found used up) takes back only its own rows and count, never its neighbours'.
 TEST_P(ServerRules, AWriteRefusedAmongManyAtOnceLeavesTheOthersAndItsOwnCountIntact) {
-    Player a = SignInGuest(*client);
+    Player a = Member();
+    ASSERT_FALSE(a.uid.empty());
     const std::string chunk = json(std::string(3u << 20, 'q')).dump();
     for (int i = 0; i < 10; ++i) ASSERT_EQ(Put("Users/" + a.uid + "/Blob" + std::to_string(i), a, chunk).status, 200);
     std::vector<Player> others;
