@@ -16,6 +16,7 @@
 #include "ui/Button.h"
 #include "ui/RectMath.h"
 #include "ui/UISystem.h"
+#include "ui/VirtualList.h"
 
 using S = KStateManager::states;
 
@@ -52,6 +53,10 @@ Places PlacesUnder(engine::GameObject* root) {
 // The objects a further layout pass still moves, or "" when the first frame was settled.
 std::string Unsettled(engine::Scene& scene, engine::GameObject* root) {
     const Places first = PlacesUnder(root);
+    ui::UpdateLayout(scene);
+    // A long list makes the rows its settled view shows: a first frame that made them for a
+    // view of another height shows a gap, or rows it did not need.
+    for (ui::VirtualList* list : root->GetComponentsInChildren<ui::VirtualList>()) list->Sync();
     ui::UpdateLayout(scene);
     const Places settled = PlacesUnder(root);
     if (first.size() != settled.size()) return "the shown objects changed";
@@ -160,7 +165,7 @@ TEST(FirstFrame, EveryTabPageAndPanelOpenedByItsButtonIsSettledInTheFrameItIsSho
         std::vector<std::string> presses;  // buttons pressed in turn, then each tab shown
         int tabs;                          // at least as many tabs found to open
     };
-    const WayIn ways[] = {
+    std::vector<WayIn> ways = {
         {S::LOCKER_STATE, {}, 3},
         {S::LOCKER_STATE, {"Customize"}, 3},  // the wardrobe, its carousel and its tabs
         {S::SHOP_STATE, {}, 3},
@@ -168,6 +173,9 @@ TEST(FirstFrame, EveryTabPageAndPanelOpenedByItsButtonIsSettledInTheFrameItIsSho
         {S::SETTINGS_STATE, {"CreditsButton"}, 0},
         {S::SETTINGS_STATE, {"ResetButton"}, 0},
     };
+    // And the tabs every other screen shows on opening.
+    for (S state : AllStates())
+        if (state != S::LOCKER_STATE && state != S::SHOP_STATE) ways.push_back({state, {}, 0});
     for (const WayIn& way : ways) {
         SCOPED_TRACE(ToString(way.state));
         Opened open(way.state);
