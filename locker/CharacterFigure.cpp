@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
-#include "engine/Scene.h"
 #include "locker/UICharacterVisualizer.h"
 #include "screens/Parts.h"
 #include "shell/widgets/MoveGridLayoutGroup.h"
@@ -10,43 +9,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
-#include "ui/LayoutRebuilder.h"
 #include "ui/RectMask.h"
-#include "ui/RectMath.h"
-
-namespace {
-
-// Keeps a carousel's cells as large as the window it slides in.
-class CellsFitWindow : public engine::Component {
-public:
-    void Set(ui::GridLayoutGroup* grid, MoveGridLayoutGroup* carousel) {
-        _grid = grid;
-        _carousel = carousel;
-    }
-
-protected:
-    // A window just shown (a tab opened) has not been laid out yet: its size would be stale
-    // until the next frame, and the first frame would draw the cells at the old size.
-    void OnEnable() override { _fresh = true; }
-    void LateUpdate() override {
-        if (!_grid) return;
-        if (_fresh) {
-            _fresh = false;
-            if (engine::Scene* scene = gameObject()->scene(); scene && scene->root()) ui::RebuildLayoutImmediate(scene->root());
-        }
-        const engine::Vec2 size = ui::RectMath::Size(gameObject());
-        if (size == _grid->cellSize || size.x <= 0.0f || size.y <= 0.0f) return;
-        _grid->cellSize = size;
-        if (_carousel) _carousel->InstantMoveIndex(_carousel->CurrentIndex());
-    }
-
-private:
-    ui::GridLayoutGroup* _grid = nullptr;
-    MoveGridLayoutGroup* _carousel = nullptr;
-    bool _fresh = true;
-};
-
-}  // namespace
 
 namespace locker {
 
@@ -97,11 +60,12 @@ EntryCarousel BuildEntryCarousel(engine::GameObject* parent) {
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
     grid->constraintCount = 1;
     grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    // One page per cell, each as large as the window it slides in.
+    grid->cellsFitParent = true;
     out.carousel = out.entries->AddComponent<MoveGridLayoutGroup>();
     // The page out of view shrinks as it slides away.
     out.carousel->_notCurrentScale = 0.8f;
     out.carousel->_timeToLerp = 0.35f;
-    out.window->AddComponent<CellsFitWindow>()->Set(grid, out.carousel);
     out.makeEntry = [](engine::GameObject* entries, int index) {
         engine::GameObject* entry = screens::Fill(entries, "Entry" + std::to_string(index));
         entry->AddComponent<ui::CanvasGroup>();

@@ -39,7 +39,23 @@ float GridLayoutGroup::PreferredSize(int axis) const {
     return padding.top + padding.bottom + h;
 }
 
+void GridLayoutGroup::FitCellsToParent() {
+    engine::GameObject* window = gameObject()->parent();
+    if (!window) return;
+    const engine::Vec2 size = RectMath::Size(window);
+    if (size.x <= 0.0f || size.y <= 0.0f || size == cellSize) return;
+    // The group stands at a whole number of pitches (cell and gap) from its anchor, or between
+    // two while it slides: it keeps that fraction of a pitch at the new size.
+    engine::Vec2& at = gameObject()->rect.anchoredPosition;
+    const engine::Vec2 oldPitch = cellSize + spacing;
+    const engine::Vec2 newPitch = size + spacing;
+    if (oldPitch.x > 0.0f) at.x *= newPitch.x / oldPitch.x;
+    if (oldPitch.y > 0.0f) at.y *= newPitch.y / oldPitch.y;
+    cellSize = size;
+}
+
 void GridLayoutGroup::Arrange() {
+    if (cellsFitParent) FitCellsToParent();
     auto kids = LayoutChildren();
     int n = static_cast<int>(kids.size());
     int cols = 0, rows = 0;

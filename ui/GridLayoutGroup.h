@@ -15,11 +15,19 @@ public:
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;
     Axis startAxis = Axis::Horizontal;
+    // Each cell as large as the parent's rect: the pages of a carousel sliding in a window.
+    // The cells take the window's size in the layout pass, so a window just shown draws its
+    // pages at their size in its first frame; the group's own offset scales with them, so the
+    // same page stays in view (a carousel slides the group by whole cells).
+    bool cellsFitParent = false;
 
     void Arrange() override;
     float PreferredSize(int axis) const override;
     // Columns and rows for n children at the group's current width (or height).
     void GridShape(int n, int& columns, int& rows) const;
+
+private:
+    void FitCellsToParent();
 };
 
 }  // namespace ui

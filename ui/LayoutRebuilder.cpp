@@ -9,6 +9,7 @@
 #include "ui/LayoutGroup.h"
 #include "ui/RectMath.h"
 #include "ui/Text.h"
+#include "ui/VirtualList.h"
 #include "ui/detail/Kinds.h"
 
 namespace ui {
@@ -35,7 +36,7 @@ void Pass(engine::GameObject* g, const std::vector<const engine::GameObject*>& s
     for (std::size_t i = 0, n = g->childCount(); i < n; ++i) Pass(g->GetChild(i), skipped);
     std::uint32_t all = 0;
     for (const auto& c : g->components()) all |= detail::KindsOf(c.get());
-    if (!(all & (detail::kFitter | detail::kLayoutGroup))) return;
+    if (!(all & (detail::kFitter | detail::kLayoutGroup | detail::kVirtualList))) return;
     for (const auto& c : g->components())
         if ((detail::KindsOf(c.get()) & detail::kFitter) && c->enabled()) {
             const engine::RectTransform before = g->rect;
@@ -52,6 +53,16 @@ void Pass(engine::GameObject* g, const std::vector<const engine::GameObject*>& s
             for (std::size_t i = 0; i < std::min(n, g->childCount()) && !gMoved; ++i)
                 gMoved = Moved(gBefore[base + i], g->GetChild(i)->rect);
             gBefore.resize(base);
+        }
+    for (const auto& c : g->components())
+        if ((detail::KindsOf(c.get()) & detail::kVirtualList) && c->enabled()) {
+            // A long list makes the rows its view shows now that the view has its size; rows
+            // it makes or lets go are laid out by the pass that follows.
+            auto* list = detail::As<VirtualList>(c.get());
+            const int first = list->firstMade(), made = list->madeCount();
+            const std::size_t pool = list->poolSize();
+            list->Sync();
+            gMoved = gMoved || first != list->firstMade() || made != list->madeCount() || pool != list->poolSize();
         }
 }
 

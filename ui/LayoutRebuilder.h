@@ -5,7 +5,8 @@
 
 namespace ui {
 
-// The layout pass: content size fitters and layout groups, children before parents, run
+// The layout pass: content size fitters, layout groups and long lists (the rows their view
+// shows), children before parents, again until nothing moves; run
 // every frame by ui::UpdateLayout and on demand by RebuildLayoutImmediate.
 class LayoutRebuilder {
 public:

@@ -154,4 +154,45 @@ TEST_F(LayoutTest, TheFrameLayoutPassRunsWithoutBeingAsked) {
     EXPECT_FLOAT_EQ(RectMath::WorldRect(b).yMax(), 1000);
 }
 
+// A carousel's window shown for the first time while the groups above it resize: the pages
+// take the window's size in that frame's layout pass and the same page stays in view, at rest
+// or mid-slide, and again when the window is resized.
+TEST_F(LayoutTest, CarouselPagesFitTheirWindowInTheFrameItIsShownAndKeepTheirPageInView) {
+    GameObject* outer = Box("Outer", nullptr, 0, 0, 500, 300);
+    auto* column = outer->AddComponent<ui::VerticalLayoutGroup>();
+    column->childControlWidth = column->childForceExpandWidth = true;
+    column->childControlHeight = column->childForceExpandHeight = true;
+    GameObject* stage = Child(outer, "Stage", 10, 10);
+    GameObject* window = Child(stage, "Window", 0, 0);
+    RectMath::Stretch(window);
+    GameObject* pages = Child(window, "Pages", 0, 0);
+    pages->rect.anchorMin = pages->rect.anchorMax = pages->rect.pivot = {0.0f, 1.0f};
+    auto* grid = pages->AddComponent<ui::GridLayoutGroup>();
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid->constraintCount = 1;
+    grid->startAxis = ui::GridLayoutGroup::Axis::Vertical;
+    grid->cellsFitParent = true;
+    std::vector<GameObject*> page;
+    for (int i = 0; i < 3; ++i) page.push_back(Child(pages, Numbered("P", i), 1, 1));
+    pages->rect.anchoredPosition = {-2 * grid->cellSize.x, 0};  // page 2 in view at the old size
+    window->SetActive(false);
+    Frame();
+    window->SetActive(true);
+    outer->rect.sizeDelta = {1000, 600};
+    Frame();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{1000, 600}));
+    Rect shown = RectMath::WorldRect(page[2]);
+    EXPECT_FLOAT_EQ(shown.x, 0);
+    EXPECT_FLOAT_EQ(shown.y, 0);
+    EXPECT_FLOAT_EQ(shown.width, 1000);
+    EXPECT_FLOAT_EQ(RectMath::WorldRect(page[1]).x, -1000);
+
+    // Halfway between pages 1 and 2 it stays halfway when the window narrows.
+    pages->rect.anchoredPosition.x = -1500;
+    outer->rect.sizeDelta.x = 800;
+    Frame();
+    EXPECT_EQ(grid->cellSize, (engine::Vec2{800, 600}));
+    EXPECT_FLOAT_EQ(RectMath::WorldRect(page[2]).x, 400);
+}
+
 }  // namespace

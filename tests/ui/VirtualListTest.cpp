@@ -1,6 +1,7 @@
 #include <string>
 
 #include "tests/ui/UiFixture.h"
+#include "ui/HorizontalOrVerticalLayoutGroup.h"
 #include "ui/ScrollRect.h"
 #include "ui/Text.h"
 #include "ui/VirtualList.h"
@@ -110,6 +111,26 @@ TEST_F(VirtualListTest, CountChangesAndRefreshBindAgain) {
     engine::GameObject* second = list->RowFor(1);
     ASSERT_NE(second, nullptr);
     EXPECT_NEAR(ui::RectMath::WorldRect(second).width, 800.0f / 3.0f, 0.01f);
+}
+
+// A list shown for the first time in a column that gives it its height: the frame that shows
+// it makes the rows of its settled view, not of the height it had before the layout pass.
+TEST_F(VirtualListTest, AListFirstShownMakesTheRowsOfTheViewItsGroupGivesIt) {
+    engine::GameObject* column = Box("Column", nullptr, 0, 0, 800, 1000);
+    auto* v = column->AddComponent<ui::VerticalLayoutGroup>();
+    v->childControlWidth = v->childForceExpandWidth = true;
+    v->childControlHeight = v->childForceExpandHeight = true;
+    Make(100);
+    list->gameObject()->SetParent(column);
+    list->gameObject()->rect.sizeDelta = {800, 200};
+    list->gameObject()->SetActive(false);
+    Frame();
+    list->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_FLOAT_EQ(ui::RectMath::Size(list->gameObject()).y, 1000);
+    // Ten rows in view and two below.
+    EXPECT_EQ(list->firstMade(), 0);
+    EXPECT_EQ(list->madeCount(), 12);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ui/Selectable.h"
 #include "ui/Slider.h"
 #include "ui/Text.h"
+#include "ui/VirtualList.h"
 
 namespace ui::detail {
 
@@ -43,6 +44,7 @@ std::uint32_t KindsOfSlow(const engine::Component* c) {
     if (dynamic_cast<ContentSizeFitter*>(m)) k |= kFitter;
     if (dynamic_cast<Slider*>(m)) k |= kSlider;
     if (dynamic_cast<InputField*>(m)) k |= kInputField;
+    if (dynamic_cast<VirtualList*>(m)) k |= kVirtualList;
     cache.emplace(t, k);
     c->SetCachedKinds(k);
     return k;

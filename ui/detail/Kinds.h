@@ -22,6 +22,7 @@ enum Kind : std::uint32_t {
     kFitter = 1u << 10,
     kSlider = 1u << 11,
     kInputField = 1u << 12,
+    kVirtualList = 1u << 13,
 };
 
 // Found once per concrete type, then kept on the component itself.
