@@ -46,8 +46,8 @@ HomeMainManager::HomeMainManager() {
     _multiplayBox._alive = aliveToken();
     _competitionBox.askForReward = [this] { _showCompetitionLastReward = true; };
     _multiplayBox.askForReward = [this] { _showMultiplayLastReward = true; };
-    _competitionBox.changed = [this] { Changed(); };
-    _multiplayBox.changed = [this] { Changed(); };
+    _competitionBox.changed.AddListener([this] { Changed(); });
+    _multiplayBox.changed.AddListener([this] { Changed(); });
 }
 
 void HomeMainManager::ShowCompetitionInfo() { _competitionBox.Tick(engine::Time::unscaledTime()); }
@@ -79,7 +79,7 @@ void HomeMainManager::LangSelect() {
 }
 
 void HomeMainManager::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 int HomeMainManager::CurrentIndex() const {
@@ -140,6 +140,7 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
 void HomeMainManager::Deactivate() {
     if (_mainScreen) _mainScreen->SetActive(false);
     _isActive = false;
+    Changed();
 }
 
 void HomeMainManager::BackKey() {
@@ -150,8 +151,12 @@ void HomeMainManager::KUpdate() {
     if (_justActivated) {
         _isActive = true;
         _justActivated = false;
+        Changed();
     }
-    if (!_eventList.empty() && !_goingToNextDay) _scheduleButtonText = HomeText("gotoshow");
+    if (!_eventList.empty() && !_goingToNextDay && _scheduleButtonText != HomeText("gotoshow")) {
+        _scheduleButtonText = HomeText("gotoshow");
+        Changed();
+    }
     if (!_isActive) return;
     ShowCompetitionInfo();
     ShowMultiplayInfo();
