@@ -1,5 +1,4 @@
 #include "home/HomeIncidentManager.h"
-#include "screens/ViewFeed.h"
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "engine/Resources.h"
 #include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "shell/language/LanguageDataManager.h"
 #include "shell/state/ScreenBlackboards.h"
 #include "ui/RichText.h"

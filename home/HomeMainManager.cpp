@@ -18,6 +18,7 @@
 #include "locker/ShopBoostsManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "shell/ads/AdsManager.h"
 #include "shell/language/LanguageDataManager.h"
 #include "shell/widgets/MoveGridLayoutGroup.h"
@@ -188,6 +189,8 @@ void HomeMainManager::UpdateChallenges() {
 }
 
 void HomeMainManager::ShowButton() {
+    // Whichever way it goes (a show, too few miles, the next day), the schedule card follows.
+    const screens::RaiseOnExit raise{changed};
     PlayerData* player = Player();
     if (!player) return;
     if (!_eventList.empty()) {

@@ -1,5 +1,4 @@
 #include "home/HomeProgressRewardManager.h"
-#include "screens/ViewFeed.h"
 
 #include "data/PlayerDataManager.h"
 #include "data/PromotionData.h"
@@ -7,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 #include "shell/language/LanguageDataManager.h"
 

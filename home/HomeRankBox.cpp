@@ -1,11 +1,11 @@
 #include "home/HomeRankBox.h"
-#include "screens/ViewFeed.h"
 
 #include <memory>
 
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 
 namespace {
 PlayerData* Player() {
