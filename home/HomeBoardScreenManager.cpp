@@ -18,7 +18,7 @@ PlayerData* Player() {
 }  // namespace
 
 void HomeBoardScreenManager::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeBoardScreenManager::LangSelect() {
@@ -58,12 +58,14 @@ void HomeBoardScreenManager::Deactivate() {
     _isActive = false;
     _activate = false;
     if (_screen) _screen->SetActive(false);
+    Changed();
 }
 
 void HomeBoardScreenManager::KUpdate() {
     if (_activate) {
         _isActive = true;
         _activate = false;
+        Changed();
     }
     if (_isActive) {
         ShowEndRemaingInfo(engine::Time::unscaledTime());

@@ -46,7 +46,7 @@ public:
     home::GearRules _gearRules;
     std::string _gearTitle[2];
     std::shared_ptr<engine::Sprite> _gearMark[2];
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
     // Offline the board cannot fill in: the screen says so, and after a Fight now it says that
     // a one-on-one needs a connection (empty when online).
     std::string _offlineNotice;

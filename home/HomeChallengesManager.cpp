@@ -24,6 +24,7 @@ void HomeChallengesManager::LangSelect() {
     _challengetitle = HomeText("challengetitle");
     _challengedescription = HomeText("challengedescription");
     if (!_rows.empty()) CreateChallengesList();
+    changed.Invoke();
 }
 
 std::string HomeChallengesManager::PaidText(const DailyChallengesDataManager::DailyChallengeReward& p_reward) {
@@ -46,11 +47,13 @@ void HomeChallengesManager::Activate() {
     CreateChallengesList();
     _open = true;
     if (_challengesScreen) _challengesScreen->SetActive(true);
+    changed.Invoke();
 }
 
 void HomeChallengesManager::Deactivate() {
     _open = false;
     if (_challengesScreen) _challengesScreen->SetActive(false);
+    changed.Invoke();
 }
 
 void HomeChallengesManager::Clear() { _rows.clear(); }
@@ -76,12 +79,16 @@ void HomeChallengesManager::CreateChallengesList() {
             _rows.push_back(std::move(row));
         }
     }
-    if (rowsChanged) rowsChanged();
+    changed.Invoke();
 }
 
 void HomeChallengesManager::KUpdate() {
     if (!DayResetManager::instance) return;
-    _refreshTimerText = home::ChallengeResetCountdown(DayResetManager::instance->GetTimeToDayReset());
+    // The countdown is redrawn when its shown text turns, not each frame.
+    std::string text = home::ChallengeResetCountdown(DayResetManager::instance->GetTimeToDayReset());
+    if (text == _refreshTimerText) return;
+    _refreshTimerText = std::move(text);
+    changed.Invoke();
 }
 
 void HomeChallengesManager::ChallengeButtonPressed(int p_id) {

@@ -36,8 +36,8 @@ public:
     std::vector<Row> _rows;
     // What the last claim paid, in the current language; empty until a claim on this page.
     std::string _claimedText;
-    // Called after the rows were rebuilt.
-    std::function<void()> rowsChanged;
+    // Raised whenever what the page shows changed: the rows, the countdown, the claim note.
+    engine::Action changed;
 
     void KInitialize();
     void LangSelect() override;

@@ -26,7 +26,7 @@ std::string HomeText(std::string_view key) {
 }  // namespace
 
 void HomeHub::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeHub::Kinitialize() {

@@ -69,7 +69,7 @@ public:
     bool _homeTabSelected = true;
     std::string _settingsCaption;
     int _worldShopCanvasOrder = 1;
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
 
     void Kinitialize();
     void KOnEnable();

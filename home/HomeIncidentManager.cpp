@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "home/DailyChallengesDataManager.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "shell/language/LanguageDataManager.h"
 #include "shell/state/ScreenBlackboards.h"
 #include "ui/RichText.h"
@@ -177,7 +178,10 @@ void HomeIncidentRewardManager::KInitialize() {
     }
 }
 
-void HomeIncidentRewardManager::LangSelect() { _confirmTxt = HomeText("CONFIRM"); }
+void HomeIncidentRewardManager::LangSelect() {
+    const screens::RaiseOnExit raise{changed};
+    _confirmTxt = HomeText("CONFIRM");
+}
 
 Enums::InventoryPosition HomeIncidentRewardManager::GetUnlockedPosition() {
     PlayerData* p = Player();
@@ -216,15 +220,20 @@ void HomeIncidentRewardManager::Activate(bool won) {
     _confirmTxt = HomeText("CONFIRM");
     _open = true;
     if (_rewardScreen) _rewardScreen->SetActive(true);
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeIncidentRewardManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     _open = false;
     if (_rewardScreen) _rewardScreen->SetActive(false);
 }
 
-void HomeIncidentRewardManager::SetConfirmButtonActive(bool on) { _confirmShown = on; }
+void HomeIncidentRewardManager::SetConfirmButtonActive(bool on) {
+    if (_confirmShown == on) return;
+    _confirmShown = on;
+    changed.Invoke();
+}
 
 void HomeIncidentRewardManager::SelectedOption(int id, bool sel, int position, Enums::BoostItemType type) {
     if (sel) {
@@ -241,10 +250,11 @@ void HomeIncidentRewardManager::SelectedOption(int id, bool sel, int position, E
         _selectedItemType = Enums::BoostItemType::MILES;
         SetConfirmButtonActive(false);
     }
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeIncidentRewardManager::GiveReward() {
+    const screens::RaiseOnExit raise{changed};
     if (_selectedOption < 0) return;
     PlayerData* p = Player();
     const auto* d = IncidentDataManager::instance;
@@ -265,6 +275,7 @@ void HomeIncidentRewardManager::GiveReward() {
 }
 
 void HomeIncidentRewardManager::ConfirmButton() {
+    const screens::RaiseOnExit raise{changed};
     if (!_open || !_confirmShown) return;
     GiveReward();
     AdvanceIncidentChallenge();
@@ -277,7 +288,7 @@ void HomeIncidentRewardManager::ConfirmButton() {
 engine::Random& HomeIncidentManager::Rng() { return _random ? *_random : engine::Random::Shared(); }
 
 void HomeIncidentManager::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeIncidentManager::KInitialize() {
@@ -302,6 +313,7 @@ void HomeIncidentManager::Activate() {
 }
 
 void HomeIncidentManager::Deactivate() {
+    const screens::RaiseOnExit raise{changed};
     _open = false;
     if (_incidentScreen) _incidentScreen->SetActive(false);
     if (_rewardManager) _rewardManager->Deactivate();
@@ -341,6 +353,7 @@ std::pair<int, int> HomeIncidentManager::OtherButtons(int right, int draw) {
 }
 
 void HomeIncidentManager::Reset() {
+    const screens::RaiseOnExit raise{changed};
     // A named wrestler of some promotion's roster for the post: drawn at random a bounded number
     // of times, then the first one found, then none at all (a catalogue without rosters).
     std::string wrestler, promotion, promoter;
@@ -483,11 +496,13 @@ void HomeIncidentManager::Confirm() {
 }
 
 void HomeIncidentManager::GoToMain() {
+    const screens::RaiseOnExit raise{changed};
     if (!_backShown) return;
     goToMain.Invoke();
 }
 
 void HomeIncidentManager::EndIncident() {
+    const screens::RaiseOnExit raise{changed};
     _backShown = true;
     if (DoingTutorial() && ScreenBlackboards::instance) {
         ScreenBlackboards::instance->tutorialInfo.tutorialStep = Enums::TutorialSteps::FINISHED_INCIDENTS;

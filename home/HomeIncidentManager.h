@@ -69,7 +69,7 @@ public:
 
     std::string _title, _description, _confirmTxt;
     bool _confirmShown = false;
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
 
     void KInitialize();
     void LangSelect() override;
@@ -127,7 +127,7 @@ public:
     // Hidden once the outcome is shown: the incident is then seen through to its end.
     bool _backShown = true;
     std::string _interview_title, _with;
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
 
     void KInitialize();
     void LangSelect() override;

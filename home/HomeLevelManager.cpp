@@ -19,11 +19,13 @@ void HomeLevelManager::Activate() {
     SetContent();
     _activate = true;
     if (_levelScreen) _levelScreen->SetActive(true);
+    changed.Invoke();
 }
 
 void HomeLevelManager::Deactivate() {
     _isActive = false;
     if (_levelScreen) _levelScreen->SetActive(false);
+    changed.Invoke();
 }
 
 void HomeLevelManager::KUpdate() {
@@ -42,6 +44,8 @@ void HomeLevelManager::LangSelect() {
     _fans = HomeText("fans");
     _wrestlers = HomeText("wrestlers");
     _over = HomeText("over");
+    SetContent();
+    changed.Invoke();
 }
 
 float HomeLevelManager::getPercent(long long nValue) { return static_cast<float>(home::ApprovalPercent(nValue)); }
@@ -64,6 +68,7 @@ void HomeLevelManager::SetContent() {
     _wrestlersBarLabel = std::to_string(player->WrestlersApproval());
     _overBarValue = pct;
     _overBarLabel = std::to_string(player->Over());
+    changed.Invoke();
 }
 
 // --- Level-up hints ------------------------------------------------------------------------
@@ -73,6 +78,7 @@ void HomeLevelUpTutorialManager::SetShown(bool shown) {
     if (_panel) _panel->SetActive(shown);
     for (engine::GameObject* o : annoyingButtons)
         if (o) o->SetActive(!shown);
+    changed.Invoke();
 }
 
 void HomeLevelUpTutorialManager::Activate() {
@@ -101,6 +107,7 @@ void HomeLevelUpTutorialManager::SetHasSeenInfoForLevel(int level) {
 void HomeLevelUpTutorialManager::ShowInfo(int index) {
     _displayedMessage = index;
     messageText = index >= 0 && index < static_cast<int>(_messages.size()) ? _messages[static_cast<size_t>(index)] : "";
+    changed.Invoke();
 }
 
 void HomeLevelUpTutorialManager::OnNextButtonClicked() {
@@ -112,4 +119,5 @@ void HomeLevelUpTutorialManager::LangSelect() {
     _homelevelup_title = HomeText("homelevelup_title");
     _homelevelup_item_name = HomeText("homelevelup_item_name");
     _next_btn = HomeText("Next");
+    changed.Invoke();
 }

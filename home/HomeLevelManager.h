@@ -21,6 +21,8 @@ public:
 
     bool _activate = false;
     bool _isActive = false;
+    // Raised whenever what the screen shows changed.
+    engine::Action changed;
 
     void Activate();
     void Deactivate();
@@ -45,6 +47,8 @@ public:
     std::string _homelevelup_title, _homelevelup_item_name, _next_btn;
     std::vector<std::string> _messages;
     int _displayedMessage = 0;
+    // Raised whenever what the panel shows changed.
+    engine::Action changed;
 
     void Activate();
     bool IsShown() const { return _shown; }

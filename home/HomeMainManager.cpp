@@ -18,6 +18,7 @@
 #include "locker/ShopBoostsManager.h"
 #include "persistence/InternetConnectionManager.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "shell/ads/AdsManager.h"
 #include "shell/language/LanguageDataManager.h"
 #include "shell/widgets/MoveGridLayoutGroup.h"
@@ -46,8 +47,8 @@ HomeMainManager::HomeMainManager() {
     _multiplayBox._alive = aliveToken();
     _competitionBox.askForReward = [this] { _showCompetitionLastReward = true; };
     _multiplayBox.askForReward = [this] { _showMultiplayLastReward = true; };
-    _competitionBox.changed = [this] { Changed(); };
-    _multiplayBox.changed = [this] { Changed(); };
+    _competitionBox.changed.AddListener([this] { Changed(); });
+    _multiplayBox.changed.AddListener([this] { Changed(); });
 }
 
 void HomeMainManager::ShowCompetitionInfo() { _competitionBox.Tick(engine::Time::unscaledTime()); }
@@ -79,7 +80,7 @@ void HomeMainManager::LangSelect() {
 }
 
 void HomeMainManager::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 int HomeMainManager::CurrentIndex() const {
@@ -140,6 +141,7 @@ void HomeMainManager::Activate(bool p_hasIncident, std::shared_ptr<engine::Sprit
 void HomeMainManager::Deactivate() {
     if (_mainScreen) _mainScreen->SetActive(false);
     _isActive = false;
+    Changed();
 }
 
 void HomeMainManager::BackKey() {
@@ -150,8 +152,12 @@ void HomeMainManager::KUpdate() {
     if (_justActivated) {
         _isActive = true;
         _justActivated = false;
+        Changed();
     }
-    if (!_eventList.empty() && !_goingToNextDay) _scheduleButtonText = HomeText("gotoshow");
+    if (!_eventList.empty() && !_goingToNextDay && _scheduleButtonText != HomeText("gotoshow")) {
+        _scheduleButtonText = HomeText("gotoshow");
+        Changed();
+    }
     if (!_isActive) return;
     ShowCompetitionInfo();
     ShowMultiplayInfo();
@@ -183,6 +189,8 @@ void HomeMainManager::UpdateChallenges() {
 }
 
 void HomeMainManager::ShowButton() {
+    // Whichever way it goes (a show, too few miles, the next day), the schedule card follows.
+    const screens::RaiseOnExit raise{changed};
     PlayerData* player = Player();
     if (!player) return;
     if (!_eventList.empty()) {

@@ -20,7 +20,7 @@ class Sprite;
 // The home hub's main screen: today's shows and the button that travels to the selected one
 // (or, with none left, starts the next day), the daily-challenge bar, the rank boxes, the
 // advert cash button and the incident button. The screen's widgets read what is here and are
-// told to redraw through viewChanged.
+// told to redraw through its changed event.
 class HomeMainManager : public LanguageCtrl {
 public:
     using PromotionPtr = std::shared_ptr<PromotionData>;
@@ -52,8 +52,7 @@ public:
 
     // The end-of-day feud check; the feud rules are hooked in by default (see FeudsNoShowLink).
     std::function<void()> checkFeudsNoShow;
-    // Called whenever what the screen shows changed.
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
 
     // State.
     bool _isActive = false;

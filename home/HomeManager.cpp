@@ -17,19 +17,20 @@ void HomeManager::KInitialize() {
 
 void HomeManager::KUpdate() {
     if (hub) hub->KUpdate();
-    if (refreshView) refreshView();
+    view.Flush();
 }
 
 void HomeManager::KOnEnable() {
     if (screen) screen->SetActive(true);
     if (hub) hub->KOnEnable();
-    if (refreshView) refreshView();
+    view.Start();
 }
 
 void HomeManager::KOnDisable() {
     if (hub) hub->KOnDisable();
     // What lies outside the page (the tutorial's dimming) is put away with it.
-    if (refreshView) refreshView();
+    view.Flush();
+    view.Stop();
     if (screen) screen->SetActive(false);
 }
 

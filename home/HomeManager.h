@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
+#include "screens/ViewFeed.h"
 
 class HomeHub;
 
@@ -23,7 +24,11 @@ public:
     // Scene fields: the screen's page, shown while the screen is live, and the hub.
     engine::GameObject* screen = nullptr;
     HomeHub* hub = nullptr;
-    // Redraws the widgets from the sub-screens' state; run every frame while the screen is live.
+    // Raised whenever any sub-screen changed what it shows; the view, drawn from all of them,
+    // redraws once those settle, at the next update, and never on a frame without a change.
+    engine::Action viewChanged;
+    screens::ViewFeed view;
+    // Draws the widgets from the sub-screens' state.
     std::function<void()> refreshView;
 
     void KInitialize();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 #include "world/WorldPromotionUnlockBeltManager.h"
 #include "shell/language/LanguageDataManager.h"
 
@@ -17,7 +18,7 @@ home::BoardKind KindOf(int mode) { return mode == 2 ? home::BoardKind::Multiplay
 }  // namespace
 
 void HomeProgressRewardManager::Changed() {
-    if (viewChanged) viewChanged();
+    changed.Invoke();
 }
 
 void HomeProgressRewardManager::LangSelect() {
@@ -89,6 +90,9 @@ void HomeProgressRewardManager::KUpdate() {
         });
     }
     belt->KUpdate();
+    const bool revealing = belt->IsOpen();
+    if (revealing || _wasRevealing) Changed();
+    _wasRevealing = revealing;
 }
 
 HomeProgressRewardManager::Stage HomeProgressRewardManager::stage() const {
@@ -105,6 +109,7 @@ HomeProgressRewardManager::Stage HomeProgressRewardManager::stage() const {
 
 void HomeProgressRewardManager::Deactivate() {
     if (_rewardScreen) _rewardScreen->SetActive(false);
+    Changed();
 }
 
 void HomeProgressRewardManager::NextButton() {
@@ -161,6 +166,7 @@ void HomeProgressRewardManager::ShowBelt(Next next) {
 }
 
 void HomeProgressRewardManager::NextFromBelt() {
+    const screens::RaiseOnExit raise{changed};
     if (belt) belt->Deactivate();
     Next next = std::move(_afterBelt);
     _afterBelt = nullptr;
@@ -190,6 +196,7 @@ void HomeProgressRewardManager::NextFromProgressReward() {
 }
 
 void HomeProgressRewardManager::Abandon() {
+    const screens::RaiseOnExit raise{changed};
     // Left half way: what was paid stays paid and is never paid again.
     if (_stage != Stage::Hidden) ClearPaidFlag();
     if (stage() == Stage::Belt && belt) belt->Deactivate();

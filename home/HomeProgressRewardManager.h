@@ -51,7 +51,7 @@ public:
     bool _nextInteractable = true;
     // The title shown by the belt panel in this opening ("" for none).
     std::string _revealedTitle;
-    std::function<void()> viewChanged;
+    engine::Action changed;  // raised whenever what its view shows changed
 
     void KInitialize() {}
     void LangSelect() override;
@@ -84,6 +84,8 @@ private:
     int _pendingAtOpen = 0;
     bool _paid = false;
     bool _beltWired = false;
+    // The belt reveal animates: its view follows each frame it is open, and the one it closes.
+    bool _wasRevealing = false;
     // What goes on after the belt reveal of the world screens.
     Next _afterBelt;
     bool _rewarding = false;  // the follow-up panels are being walked

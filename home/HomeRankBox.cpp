@@ -5,6 +5,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/Log.h"
 #include "persistence/SaveManager.h"
+#include "screens/ViewFeed.h"
 
 namespace {
 PlayerData* Player() {
@@ -13,6 +14,7 @@ PlayerData* Player() {
 }  // namespace
 
 void HomeRankBox::LangSelect() {
+    const screens::RaiseOnExit raise{changed};
     const bool competition = _kind == home::BoardKind::Competition;
     _title = home::BoardText(_kind, competition ? "competition_title" : "multiplay_title");
     _leaderboardText = home::BoardText(_kind, "leaderboard_text");
@@ -38,6 +40,8 @@ void HomeRankBox::Tick(float realTime) {
 void HomeRankBox::Refresh(bool success) {
     PlayerData* player = Player();
     if (!player) return;
+    // A reload that changed nothing the box shows is not drawn again.
+    const std::string shownBefore = _endtimeText + '\n' + _positionText + '\n' + _endtimeInfo + '\n' + _rankingInfo;
     const std::string week = home::CurrentWeekName(_kind);
     if (home::DoingWeek(*player, _kind) != week) {
         home::StartNewWeek(*player, _kind, week);
@@ -76,5 +80,5 @@ void HomeRankBox::Refresh(bool success) {
     _rankingInfo = home::RankLabel(rank, success);
     _rankingWidth = 10.0f * static_cast<float>(_rankingInfo.size()) + 10.0f;
     _rankingHeight = 30.0f;
-    if (changed) changed();
+    if (_endtimeText + '\n' + _positionText + '\n' + _endtimeInfo + '\n' + _rankingInfo != shownBefore) changed.Invoke();
 }

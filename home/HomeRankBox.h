@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Event.h"
 #include "home/HomeBoards.h"
 
 // One of the two rank boxes on the home main screen: the time left (or to the restart), the
@@ -25,7 +26,8 @@ public:
     // Asked for when a period closed while the box watched, once the closed period's board
     // was read (so the reward pays the place just earned).
     std::function<void()> askForReward;
-    std::function<void()> changed;
+    // Raised whenever what the box shows changed.
+    engine::Action changed;
     // The owner's life: answers arriving after it went are dropped.
     std::weak_ptr<void> _alive;
 

@@ -47,7 +47,7 @@ constexpr float HomeHeaderHeight = 250.0f;
 
 using namespace screens;
 
-// Everything the view redraws from the sub-screens, each frame the screen is live.
+// Everything the view draws from the sub-screens, when one of them changed what it shows.
 struct HomeView {
     std::vector<std::function<void()>> refreshers;
     void Add(std::function<void()> f) { refreshers.push_back(std::move(f)); }
@@ -893,15 +893,15 @@ void BuildIncidentReward(ScreenBuildContext& ctx, engine::GameObject* content, H
         engine::GameObject* col = Flex(Column(row, "Text", 4.0f));
         ui::Text* name = Dyn(col, "Name", style::type::Label, style::Text, ui::TextAnchor::MiddleLeft, true);
         engine::GameObject* pos = Height(Row(col, "Position", 6.0f), 70.0f);
-        ui::Button* left = LiteralButton(pos, "Left", "<", [item] { item->LeftButton(); }, Tone::Flat);
+        ui::Button* left = LiteralButton(pos, "Left", "<", [item, m] { item->LeftButton(); m->changed.Invoke(); }, Tone::Flat);
         Width(left->gameObject(), 70.0f);
         ui::Text* position = Dyn(pos, "Text", style::type::Caption, style::TextDim);
         Flex(position->gameObject());
-        ui::Button* right = LiteralButton(pos, "Right", ">", [item] { item->RightButton(); }, Tone::Flat);
+        ui::Button* right = LiteralButton(pos, "Right", ">", [item, m] { item->RightButton(); m->changed.Invoke(); }, Tone::Flat);
         Width(right->gameObject(), 70.0f);
         ui::Text* count = Dyn(row, "Count", style::type::Heading, style::Accent);
         Width(count->gameObject(), 140.0f);
-        ui::Button* pink = LiteralButton(row, "PinkButton", "", [item] { item->PinkButton(); }, Tone::Danger,
+        ui::Button* pink = LiteralButton(row, "PinkButton", "", [item, m] { item->PinkButton(); m->changed.Invoke(); }, Tone::Danger,
                                          style::type::Caption);
         Width(pink->gameObject(), 200.0f);
         rows->push_back({group, name, position, count, left, right, pink});
@@ -1117,5 +1117,20 @@ HomeMenuState* BuildHomeScreen(ScreenBuildContext& ctx) {
         if (top.player) top.player->UpdateContent();
     };
     manager->refreshView = [view] { view->Refresh(); };
+    // Every sub-screen's change reaches the one view: it is drawn from all of them together.
+    const auto hear = [manager](engine::Action& changed) {
+        changed.AddListener([manager] { manager->viewChanged.Invoke(); });
+    };
+    hear(hub->changed);
+    hear(hub->_mainManager->changed);
+    hear(hub->_levelManager->changed);
+    hear(hub->levelUpTutorialManager->changed);
+    hear(hub->_challengesManager->changed);
+    hear(hub->_competitionManager->changed);
+    hear(hub->_multiplayManager->changed);
+    hear(hub->_progressRewardManager->changed);
+    hear(hub->_incidentManager->changed);
+    hear(hub->_incidentManager->_rewardManager->changed);
+    manager->view.Listen(manager->viewChanged, manager->refreshView, ViewFeed::When::AtFlush);
     return ctx.CreateState<kHomeScreen>(manager);
 }

@@ -6,6 +6,17 @@
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
+#include "data/DailyChallengeDeveloperJSONData.h"
+#include "data/JsonFields.h"
+#include "engine/Clock.h"
+#include "engine/Resources.h"
+#include "home/DailyChallengesDataManager.h"
+#include "home/HomeChallengesManager.h"
+#include "home/HomeHub.h"
+#include "home/HomeIncidentManager.h"
+#include "home/HomeMainManager.h"
+#include "home/HomeManager.h"
+#include "persistence/WeeklyBoards.h"
 #include "screens/Style.h"
 #include "screens/Texts.h"
 #include "shell/state/KStateManager.h"
@@ -269,6 +280,102 @@ TEST_F(ViewsListenTest, WorldHubIsDrawnOnceForEachTapAndNotWhileThePlayerLooks) 
     game->Frame();
     EXPECT_EQ(m->view.draws(), before + 1);
     ExpectStill(m->view, 30);
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::English);
+    LanguageCtrl::RaiseLangSelect();
+}
+
+// The home screen is drawn from all its sub-screens together: a frame in which none changed
+// writes nothing, and whatever one changes (a board's answer, a claim, an answered incident,
+// the next day, a language) is on the screen in the next frame.
+TEST_F(ViewsListenTest, HomeIsDrawnWhenASubScreenChangesAndNotWhileThePlayerLooks) {
+    engine::FakeClock clock;  // the countdowns move only when the test moves the clock
+    engine::ScopedClock useClock(clock);
+    if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
+    KStateManager::instance->SwitchState(S::HOME_STATE);
+    game->Tick(0.3f);
+    ASSERT_EQ(game->CurrentState(), "HOME_STATE");
+    if (game->IsShown("Screens/Home/LevelUpHints")) (void)game->Click("Screens/Home/LevelUpHints/Dialog/NextButton");
+    game->Tick(0.1f);
+    auto* home = game->scene().Find("Screens/Home")->GetComponent<HomeManager>();
+    ASSERT_TRUE(home && home->hub);
+    HomeHub* hub = home->hub;
+    HomeMainManager* m = hub->_mainManager;
+    const std::string content = "Screens/Home/Panel/Content/";
+    const std::string place = content + "Main/RankBoxes/CompetitionBox/Place";
+    ASSERT_TRUE(hub->_inMain);
+    // The rank boxes reload every few seconds; a reload that changes nothing is not drawn.
+    ExpectStill(home->view, 300);
+
+    // A board's answer puts the player on it: the box shows the place in the next frame.
+    PlayerData& p = *PlayerDataManager::instance->playerData;
+    p._leaderboard.push_back({"uid-rival", "Mara Quill", 1, 4800.0f});
+    p._leaderboard.push_back({WeeklyBoards::SignedInUserId(), p.playerName, 1, 4100.0f});
+    p._competitionScore = 4100.0f;
+    const std::string before = game->TextOf(place);
+    m->showRankingInfo(true, "");
+    ASSERT_NE(m->_competitionBox._rankingInfo, before);
+    EXPECT_EQ(game->TextOf(place), before) << "drawn once the step settles, not half-way";
+    game->Frame();
+    EXPECT_EQ(game->TextOf(place), m->_competitionBox._rankingInfo);
+    ExpectStill(home->view, 30);
+
+    // A finished challenge claimed on its page: the page says what it paid.
+    auto* dailies = DailyChallengesDataManager::instance;
+    ASSERT_TRUE(dailies);
+    // The challenges' designer document, as the start-up loads it: it holds what each one pays.
+    if (auto text = engine::Resources::LoadText("LocalDeveloperDatabase/Daily Challenges"))
+        if (auto doc = JsonFields::FromText<DailyChallengeDeveloperJSONData>(*text, "Daily Challenges"))
+            dailies->GetLoadedDeveloperData(*doc);
+    auto* first = dailies->DailyChallenges()[0];
+    first->ChallengeProgress(first->challengeQuantity);
+    hub->GoToChallengesScreen();
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(content + "Challenges"));
+    EXPECT_FALSE(game->IsShown(content + "Challenges/Claimed"));
+    hub->_challengesManager->ChallengeButtonPressed(0);
+    ASSERT_FALSE(hub->_challengesManager->_claimedText.empty());
+    game->Frame();
+    EXPECT_TRUE(game->IsShown(content + "Challenges/Claimed"));
+    EXPECT_EQ(game->TextOf(content + "Challenges/Claimed/Text"), hub->_challengesManager->_claimedText);
+    // Its countdown is redrawn when the minute it shows turns, not each frame.
+    ExpectStill(home->view, 30);
+    const std::string timer = game->TextOf(content + "Challenges/RefreshTimer");
+    clock.Advance(engine::TimeSpan::FromHours(1));
+    game->Frame();
+    EXPECT_NE(game->TextOf(content + "Challenges/RefreshTimer"), timer);
+    EXPECT_EQ(game->TextOf(content + "Challenges/RefreshTimer"), hub->_challengesManager->_refreshTimerText);
+
+    // An incident answered: its outcome is on the page in the next frame.
+    hub->GoToIncidentScreen();
+    game->Frame();
+    ASSERT_TRUE(game->IsShown(content + "Incident"));
+    HomeIncidentManager* incident = hub->_incidentManager;
+    incident->SelectedOption(1);
+    incident->Confirm();
+    game->Frame();
+    EXPECT_EQ(game->TextOf(content + "Incident/Question"), incident->_question);
+    EXPECT_EQ(game->TextOf(content + "Incident/ConfirmButton/Text"), incident->_confirmText);
+    EXPECT_FALSE(game->IsShown(content + "Incident/Header/BackButton")) << "the outcome is seen through";
+    ExpectStill(home->view, 30);
+    hub->GoToMainScreen();
+    game->Frame();
+    EXPECT_TRUE(game->IsShown(content + "Main"));
+
+    // The next day: the main page shows the new day's schedule title in the next frame.
+    hub->TransitionFadedIn();
+    game->Frame();
+    EXPECT_EQ(game->TextOf(content + "Main/Schedule/ScheduleTitle"), m->_scheduleTitleText);
+    ExpectStill(home->view, 30);
+
+    // A language change: the main page is drawn again in the next frame, once, in the new words.
+    std::size_t draws = home->view.draws();
+    LanguageDataManager::instance->SetLanguage(Enums::Lang::Deutsch);
+    LanguageCtrl::RaiseLangSelect();
+    game->Frame();
+    EXPECT_EQ(home->view.draws(), draws + 1);
+    EXPECT_EQ(game->TextOf(content + "Main/Schedule/ScheduleTitle"), m->_scheduleTitleText);
+    EXPECT_EQ(game->TextOf(content + "Main/RankBoxes/CompetitionBox/Top/Title"), m->_competitionBox._title);
+    ExpectStill(home->view, 30);
     LanguageDataManager::instance->SetLanguage(Enums::Lang::English);
     LanguageCtrl::RaiseLangSelect();
 }
