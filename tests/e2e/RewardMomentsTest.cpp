@@ -24,6 +24,7 @@
 #include "show/PromoManager.h"
 #include "show/PromoterFeedbackView.h"
 #include "show/SegmentParts.h"
+#include "tests/e2e/SegmentFixtures.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/CanvasGroup.h"
 #include "ui/LayoutElement.h"
@@ -45,21 +46,9 @@ class RewardMomentsTest : public ::testing::Test {
 protected:
     void SetUp() override { game.Start(S::SETTINGS_STATE, false); }
 
-    std::shared_ptr<PromotionData> BookedPromotion() {
-        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
-        auto promotion = PromotionDataManager::instance->AllPromotionData().front();
-        promotion->hasContract = true;
-        promotion->_contractDates = 5;
-        promotion->_contractDatesLeft = 3;
-        return promotion;
-    }
+    static std::shared_ptr<PromotionData> BookedPromotion() { return segment_fixtures::BookedPromotion(); }
     static std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const PromotionData& p) {
-        auto roster = p.PromotionRosterWithoutChampions();
-        if (!roster.empty()) return roster.front();
-        auto w = std::make_shared<PromotionData::PromotionWrestlerData>();
-        w->wrestlerData = std::make_shared<WrestlerData>();
-        w->wrestlerData->wrestlerName = "Brutus Kell";
-        return w;
+        return segment_fixtures::Opponent(p);
     }
     PlayerData& Player() { return *PlayerDataManager::instance->playerData; }
     SegmentResultFlow& PromoResults() { return game->scene().Find(Promo)->GetComponent<PromoManager>()->results; }

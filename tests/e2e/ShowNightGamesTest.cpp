@@ -27,6 +27,7 @@
 #include "show/PromoManager.h"
 #include "show/SegmentParts.h"
 #include "show/MatchMoveManager.h"
+#include "tests/e2e/SegmentFixtures.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "screens/Texts.h"
 #include "ui/RectMath.h"
@@ -55,25 +56,9 @@ protected:
         }
     }
 
-    std::shared_ptr<PromotionData> BookedPromotion() {
-        // the catalogue as the loading screen builds it
-        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
-        auto& all = PromotionDataManager::instance->AllPromotionData();
-        EXPECT_FALSE(all.empty());
-        auto promotion = all.front();
-        promotion->hasContract = true;
-        promotion->_contractDates = 5;
-        promotion->_contractDatesLeft = 3;
-        return promotion;
-    }
-    // An opponent off the promotion's roster, or one of our own when the roster is not built.
+    static std::shared_ptr<PromotionData> BookedPromotion() { return segment_fixtures::BookedPromotion(); }
     static std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const PromotionData& p) {
-        auto roster = p.PromotionRosterWithoutChampions();
-        if (!roster.empty()) return roster.front();
-        auto w = std::make_shared<PromotionData::PromotionWrestlerData>();
-        w->wrestlerData = std::make_shared<WrestlerData>();
-        w->wrestlerData->wrestlerName = "Brutus Kell";
-        return w;
+        return segment_fixtures::Opponent(p);
     }
     MatchManager* Manager() { return game->scene().Find(Match)->GetComponent<MatchManager>(); }
 

@@ -29,6 +29,7 @@
 #include "show/MatchManager.h"
 #include "show/MatchMoveManager.h"
 #include "show/PromoManager.h"
+#include "tests/e2e/SegmentFixtures.h"
 #include "tests/e2e/ShellScreensGame.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
@@ -48,23 +49,9 @@ class ViewsListenTest : public ::testing::Test {
 protected:
     void SetUp() override { game.Start(S::SETTINGS_STATE, false); }
 
-    std::shared_ptr<PromotionData> BookedPromotion() {
-        if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();
-        auto& all = PromotionDataManager::instance->AllPromotionData();
-        EXPECT_FALSE(all.empty());
-        auto promotion = all.front();
-        promotion->hasContract = true;
-        promotion->_contractDates = 5;
-        promotion->_contractDatesLeft = 3;
-        return promotion;
-    }
+    static std::shared_ptr<PromotionData> BookedPromotion() { return segment_fixtures::BookedPromotion(); }
     static std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const PromotionData& p) {
-        auto roster = p.PromotionRosterWithoutChampions();
-        if (!roster.empty()) return roster.front();
-        auto w = std::make_shared<PromotionData::PromotionWrestlerData>();
-        w->wrestlerData = std::make_shared<WrestlerData>();
-        w->wrestlerData->wrestlerName = "Brutus Kell";
-        return w;
+        return segment_fixtures::Opponent(p);
     }
     // Frames run with no change to what the screen shows draw nothing.
     void ExpectStill(const screens::ViewFeed& view, int frames) {
