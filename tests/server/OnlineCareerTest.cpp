@@ -261,10 +261,12 @@ TEST_P(OnlineCareerOnServer, AWrongPasswordLeavesTheGuestSignedIn) {
     SKIP_WITHOUT_STORE(GetParam());
     Server server(GetParam(), /*seed=*/true);
     ASSERT_TRUE(server.ok());
+    // An address of its own, so a database kept from an earlier run never has it yet.
+    const std::string ada = "ada-" + servertest::RandomHex(8) + "@example.org";
     {
         auto c = server.Client();
-        ASSERT_EQ(Call(*c, "POST", "auth/create", "", R"({"email":"ada@example.org","password":"right-horse-9"})").status,
-                  200);
+        const nlohmann::json create{{"email", ada}, {"password", "right-horse-9"}};
+        ASSERT_EQ(Call(*c, "POST", "auth/create", "", create.dump()).status, 200);
     }
     Folder folder;
     OnlineGame game(server.url(), folder.dir);
@@ -275,7 +277,7 @@ TEST_P(OnlineCareerOnServer, AWrongPasswordLeavesTheGuestSignedIn) {
     ASSERT_FALSE(token.empty());
 
     std::optional<std::pair<bool, std::string>> answer;
-    AuthManager::instance->SigninEmailAccount("ada@example.org", "wrong-horse-1",
+    AuthManager::instance->SigninEmailAccount(ada, "wrong-horse-1",
                                               [&](bool ok, const std::string& m) { answer = std::make_pair(ok, m); });
     ASSERT_TRUE(game.Play([&] { return answer.has_value(); }, 30.0f));
     EXPECT_FALSE(answer->first);
@@ -328,31 +330,34 @@ TEST_P(OnlineCareerOnServer, AGuestsBoardRowsMoveToTheAccountItCreates) {
     Server server(GetParam());
     ASSERT_TRUE(server.ok());
     auto c = server.Client();
+    // This week's boards, the only ones besides the last and the next that the server takes.
+    const std::string board = "Leaderboard/" + servertest::RunningWeek();
+    const std::string duelBoard = "Multiplay/Ranking/" + servertest::RunningWeek();
     const Player guest = SignInGuest(*c);
     const Player other = SignInGuest(*c);
     ASSERT_FALSE(guest.uid.empty());
     const std::string row = R"({"strUserName":"Juno Vale","nStyle":2,"fScore":640})";
-    ASSERT_EQ(Call(*c, "PUT", "data/Leaderboard/2026-51/" + guest.uid, guest.token, row).status, 200);
-    ASSERT_EQ(Call(*c, "PUT", "data/Multiplay/Ranking/2026-52/" + guest.uid, guest.token, row).status, 200);
+    ASSERT_EQ(Call(*c, "PUT", "data/" + board + "/" + guest.uid, guest.token, row).status, 200);
+    ASSERT_EQ(Call(*c, "PUT", "data/" + duelBoard + "/" + guest.uid, guest.token, row).status, 200);
     ASSERT_EQ(Call(*c, "PUT", "data/Users/" + guest.uid + "/PlayerData", guest.token, R"({"money":5})").status, 200);
-    ASSERT_EQ(Call(*c, "PUT", "data/Leaderboard/2026-51/" + other.uid, other.token,
+    ASSERT_EQ(Call(*c, "PUT", "data/" + board + "/" + other.uid, other.token,
                    R"({"strUserName":"Bo","nStyle":1,"fScore":300})").status,
               200);
 
-    nlohmann::json create{{"email", "juno@example.org"}, {"password", "steady-lamp-4"}, {"guest", guest.token},
-                          {"boards", {"Leaderboard/2026-51", "Multiplay/Ranking/2026-52"}}};
+    nlohmann::json create{{"email", "juno-" + servertest::RandomHex(8) + "@example.org"}, {"password", "steady-lamp-4"}, {"guest", guest.token},
+                          {"boards", {board, duelBoard}}};
     Answer made = Call(*c, "POST", "auth/create", "", create.dump());
     ASSERT_EQ(made.status, 200);
     const std::string account = made.body["user"]["uid"];
     const std::string accountToken = made.body["token"];
 
-    Answer week = Call(*c, "GET", "data/Leaderboard/2026-51", accountToken);
+    Answer week = Call(*c, "GET", "data/" + board, accountToken);
     ASSERT_EQ(week.status, 200);
     EXPECT_FALSE(week.body["value"].contains(guest.uid)) << week.body.dump();
     ASSERT_TRUE(week.body["value"].contains(account)) << week.body.dump();
     EXPECT_EQ(week.body["value"][account]["fScore"], 640);
     EXPECT_EQ(week.body["value"][other.uid]["fScore"], 300) << "other players stay where they are";
-    Answer duels = Call(*c, "GET", "data/Multiplay/Ranking/2026-52", accountToken);
+    Answer duels = Call(*c, "GET", "data/" + duelBoard, accountToken);
     EXPECT_TRUE(duels.body["value"].contains(account)) << duels.body.dump();
     EXPECT_FALSE(duels.body["value"].contains(guest.uid));
     // The guest is left empty and its session ended, rather than orphaned with data.
@@ -360,11 +365,11 @@ TEST_P(OnlineCareerOnServer, AGuestsBoardRowsMoveToTheAccountItCreates) {
 
     // A session that is no guest's hands nothing over.
     const Player third = SignInGuest(*c);
-    ASSERT_EQ(Call(*c, "PUT", "data/Leaderboard/2026-51/" + third.uid, third.token, row).status, 200);
-    nlohmann::json second{{"email", "kit@example.org"}, {"password", "steady-lamp-5"}, {"guest", accountToken},
-                          {"boards", {"Leaderboard/2026-51"}}};
+    ASSERT_EQ(Call(*c, "PUT", "data/" + board + "/" + third.uid, third.token, row).status, 200);
+    nlohmann::json second{{"email", "kit-" + servertest::RandomHex(8) + "@example.org"}, {"password", "steady-lamp-5"}, {"guest", accountToken},
+                          {"boards", {board}}};
     ASSERT_EQ(Call(*c, "POST", "auth/create", "", second.dump()).status, 200);
-    Answer after = Call(*c, "GET", "data/Leaderboard/2026-51", third.token);
+    Answer after = Call(*c, "GET", "data/" + board, third.token);
     EXPECT_TRUE(after.body["value"].contains(account));
     EXPECT_TRUE(after.body["value"].contains(third.uid));
 }
