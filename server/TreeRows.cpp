@@ -1,123 +1,64 @@
 #include "server/TreeRows.h"
 
-#include <map>
-#include <set>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-
-#include "engine/cloud/CloudPath.h"
-#include "engine/cloud/CloudTree.h"
-
 namespace cloudserver {
 
 using json = nlohmann::json;
-using engine::CloudPath;
-using engine::CloudTree;
+using engine::CloudRowTable;
+namespace CloudTreeRows = engine::CloudTreeRows;
 
 namespace {
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// The store's transaction seen as the module's row table.
+class TxnRows final : public CloudRowTable {
+public:
+    explicit TxnRows(StoreTxn& txn) : _txn(txn) {}
 
-void Leaves(const std::string& path, const json& node, std::vector<std::pair<std::string, std::string>>& out,
-            std::size_t max) {
-    if (node.is_null()) return;
-    if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) Leaves(path + "/" + it.key(), it.value(), out, max);
-        return;
+    std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
+        return _txn.FirstStored(paths);
     }
-    if (out.size() >= max) throw LimitError("The value holds more than " + std::to_string(max) + " entries");
-    out.emplace_back(path, Dump(node));
-}
+    std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
+        return _txn.Range(path);
+    }
+    void ScanOwned(const std::string& path, const RowFn& fn) override { _txn.ScanOwned(path, fn); }
+    void DeleteRows(const std::vector<std::string>& paths) override { _txn.DeleteRows(paths); }
+    void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) override {
+        _txn.InsertMany(rows, owner);
+    }
+    long long AddUsage(const std::string& owner, long long delta) override { return _txn.AddUsage(owner, delta); }
 
-// The paths above segs, the shortest first: a stored value at one of them holds segs' node.
-std::vector<std::string> Above(const std::vector<std::string>& segs) {
-    std::vector<std::string> paths;
-    for (std::size_t n = 1; n < segs.size(); ++n) paths.push_back(CloudPath::Join(segs, n));
-    return paths;
+private:
+    StoreTxn& _txn;
+};
+
+engine::CloudRowLimits RowLimits(const TreeLimits& limits) {
+    engine::CloudRowLimits out;
+    out.maxRowsPerWrite = limits.maxRowsPerWrite;
+    out.quotaBytes = limits.quotaBytes;
+    return out;
 }
 
 }  // namespace
 
 json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs) {
-    // A stored value above the path (a plain value or an array) holds the answer itself.
-    if (auto above = txn.FirstStored(Above(segs))) {
-        json value = json::parse(above->second, nullptr, false);
-        if (value.is_discarded()) throw StoreError("a stored value is not JSON");
-        const json* found = CloudTree::Find(value, segs, above->first + 1);
-        return found ? *found : json();
+    TxnRows rows(txn);
+    try {
+        return CloudTreeRows::Read(rows, segs);
+    } catch (const engine::CloudRowDamaged& e) {
+        throw StoreError(e.what());
     }
-    const std::string path = CloudPath::Join(segs, segs.size());
-    json out;
-    for (auto& [rowPath, text] : txn.Range(path)) {
-        json value = json::parse(text, nullptr, false);
-        if (value.is_discarded()) continue;
-        CloudTree::PlaceRow(out, path, rowPath, std::move(value));
-    }
-    return out;
 }
 
 std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs, const json& node,
                                                          const TreeLimits& limits) {
-    std::vector<std::pair<std::string, std::string>> rows;
-    Leaves(CloudPath::Join(segs, segs.size()), node, rows, limits.maxRowsPerWrite);
-    return rows;
+    return CloudTreeRows::LeafRows(segs, node, RowLimits(limits));
 }
 
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, const std::string& owner,
                const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared) {
-    // A stored value above the path is rewritten as a whole with the change applied.
-    std::size_t anchor = segs.size();
-    if (auto above = txn.FirstStored(Above(segs))) {
-        anchor = above->first + 1;
-        json base = json::parse(above->second, nullptr, false);
-        if (base.is_discarded()) base = nullptr;
-        CloudTree::Set(base, segs, std::move(node), anchor);
-        node = CloudTree::Prune(std::move(base));
-    }
-    const std::string at = CloudPath::Join(segs, anchor);
-    std::vector<std::pair<std::string, std::string>> rows;
-    // Rows made before the transaction (while other writes commit) serve when nothing above
-    // the path holds them.
-    if (prepared && anchor == segs.size()) rows = std::move(*prepared);
-    else Leaves(at, node, rows, limits.maxRowsPerWrite);
-    // A save mostly repeats what is stored: only rows whose value or owner changes are written,
-    // and only rows the new value no longer has are removed.
-    std::unordered_map<std::string_view, std::size_t> fresh;
-    fresh.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fresh.emplace(rows[i].first, i);
-    // The counts change in one order of owners, so two writes never wait on each other's.
-    std::map<std::string, long long> deltas;
-    std::vector<char> kept(rows.size(), 0);
-    std::vector<std::string> gone;
-    txn.ScanOwned(at, [&](std::string_view path, std::string_view value, std::string_view rowOwner) {
-        auto it = fresh.find(path);
-        if (it != fresh.end() && rows[it->second].second == value && rowOwner == owner) {
-            kept[it->second] = 1;
-            return;
-        }
-        deltas[std::string(rowOwner)] -= static_cast<long long>(path.size() + value.size());
-        if (it == fresh.end()) gone.emplace_back(path);
-    });
-    if (!gone.empty()) txn.DeleteRows(gone);
-    std::vector<std::pair<std::string, std::string>> changed;
-    long long added = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (kept[i]) continue;
-        added += static_cast<long long>(rows[i].first.size() + rows[i].second.size());
-        changed.push_back(std::move(rows[i]));
-    }
-    if (!changed.empty()) txn.InsertMany(changed, owner);
-    deltas[owner] += added;
-    for (auto& [who, delta] : deltas) {
-        if (delta == 0 && !(who == owner && added > 0)) continue;
-        const long long total = txn.AddUsage(who, delta);
-        if (who == owner && added > 0 && total > limits.quotaBytes) {
-            // Past the small quota: the owner's own quota decides (asked only then).
-            const long long quota = limits.quotaOf ? limits.quotaOf(txn, owner) : limits.quotaBytes;
-            if (total > quota) throw LimitError("The account's storage quota is used up");
-        }
-    }
+    TxnRows rows(txn);
+    engine::CloudRowLimits rowLimits = RowLimits(limits);
+    if (limits.quotaOf) rowLimits.quotaOf = [&](const std::string& who) { return limits.quotaOf(txn, who); };
+    CloudTreeRows::Write(rows, segs, std::move(node), owner, rowLimits, prepared);
 }
 
 }  // namespace cloudserver

@@ -6,12 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/cloud/CloudTreeRows.h"
 #include "server/CloudStore.h"
 
 namespace cloudserver {
 
-// The tree kept as rows, one per stored value (a plain value or a whole array) keyed by its full
-// path, so a node's subtree is one range of keys; the tree rules themselves are CloudTree's.
+// The server's tree as rows, through the tree-as-rows module the embedded store uses too; this
+// only hands it the store's transaction and the server's limits.
 struct TreeLimits {
     std::size_t maxRowsPerWrite = 20000;
     long long quotaBytes = 32ll * 1024 * 1024;
@@ -21,11 +22,10 @@ struct TreeLimits {
 };
 
 // A write the limits refuse (too many values at once, the account's quota used up).
-struct LimitError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using LimitError = engine::CloudRowLimitError;
 
-// The node at segs (null when absent).
+// The node at segs (null when absent). A stored value the read has to look inside that is not
+// JSON throws StoreError.
 nlohmann::json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs);
 // Replaces the node at segs with node (pruned; null removes). What is written is counted to
 // owner's quota; what is replaced is taken off its owners' counts. Throws LimitError.

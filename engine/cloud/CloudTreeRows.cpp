@@ -1,7 +1,8 @@
 #include "engine/cloud/CloudTreeRows.h"
 
 #include <map>
-#include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
@@ -55,8 +56,14 @@ json Read(CloudRowTable& table, const Segments& segs) {
     return out;
 }
 
+Rows LeafRows(const Segments& segs, const json& node, const CloudRowLimits& limits) {
+    Rows rows;
+    Leaves(CloudPath::Join(segs, segs.size()), node, rows, limits.maxRowsPerWrite);
+    return rows;
+}
+
 void Write(CloudRowTable& table, const Segments& segs, json node, const std::string& owner,
-           const CloudRowLimits& limits) {
+           const CloudRowLimits& limits, Rows* prepared) {
     // A stored value above the path is rewritten as a whole with the change applied.
     std::size_t anchor = segs.size();
     if (auto above = table.FirstStored(Above(segs))) {
@@ -67,40 +74,49 @@ void Write(CloudRowTable& table, const Segments& segs, json node, const std::str
         node = CloudTree::Prune(std::move(base));
     }
     const std::string at = CloudPath::Join(segs, anchor);
-    std::vector<std::pair<std::string, std::string>> rows;
-    Leaves(at, node, rows, limits.maxRowsPerWrite);
+    Rows rows;
+    // Rows made before the transaction (while other writes commit) serve when nothing above
+    // the path holds them.
+    if (prepared && anchor == segs.size()) rows = std::move(*prepared);
+    else Leaves(at, node, rows, limits.maxRowsPerWrite);
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
-    // and only rows the new value no longer has are removed.
-    std::map<std::string, const std::string*> fresh;
-    for (auto& [path, value] : rows) fresh.emplace(path, &value);
+    // and only rows the new value no longer has are removed. One ordered scan compares in place.
+    std::unordered_map<std::string_view, std::size_t> fresh;
+    fresh.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) fresh.emplace(rows[i].first, i);
     // The counts change in one order of owners, so two writes never wait on each other's.
-    std::map<std::string, long long> deltas;
-    std::set<std::string> kept;
+    std::map<std::string, long long, std::less<>> deltas;
+    std::vector<char> kept(rows.size(), 0);
     std::vector<std::string> gone;
-    for (auto& row : table.RangeOwned(at)) {
-        auto it = fresh.find(row.path);
-        if (it != fresh.end() && *it->second == row.value && row.owner == owner) {
-            kept.insert(row.path);
-            continue;
+    table.ScanOwned(at, [&](std::string_view path, std::string_view value, std::string_view rowOwner) {
+        auto it = fresh.find(path);
+        if (it != fresh.end() && rows[it->second].second == value && rowOwner == owner) {
+            kept[it->second] = 1;
+            return;
         }
-        deltas[row.owner] -= static_cast<long long>(row.path.size() + row.value.size());
-        if (it == fresh.end()) gone.push_back(row.path);
-    }
+        auto d = deltas.find(rowOwner);
+        if (d == deltas.end()) d = deltas.emplace(std::string(rowOwner), 0).first;
+        d->second -= static_cast<long long>(path.size() + value.size());
+        if (it == fresh.end()) gone.emplace_back(path);
+    });
     if (!gone.empty()) table.DeleteRows(gone);
-    std::vector<std::pair<std::string, std::string>> changed;
+    Rows changed;
     long long added = 0;
-    for (auto& row : rows) {
-        if (kept.count(row.first)) continue;
-        added += static_cast<long long>(row.first.size() + row.second.size());
-        changed.push_back(std::move(row));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (kept[i]) continue;
+        added += static_cast<long long>(rows[i].first.size() + rows[i].second.size());
+        changed.push_back(std::move(rows[i]));
     }
     if (!changed.empty()) table.InsertMany(changed, owner);
     deltas[owner] += added;
     for (auto& [who, delta] : deltas) {
         if (delta == 0 && !(who == owner && added > 0)) continue;
         const long long total = table.AddUsage(who, delta);
-        if (who == owner && added > 0 && total > limits.quotaBytes)
-            throw CloudRowLimitError("The account's storage quota is used up");
+        if (who == owner && added > 0 && total > limits.quotaBytes) {
+            // Past the small quota: the owner's own quota decides (asked only then).
+            const long long quota = limits.quotaOf ? limits.quotaOf(owner) : limits.quotaBytes;
+            if (total > quota) throw CloudRowLimitError("The account's storage quota is used up");
+        }
     }
 }
 

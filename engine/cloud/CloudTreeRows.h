@@ -1,9 +1,11 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,13 +26,16 @@ struct CloudRow {
 // The rows of one store, seen inside one transaction.
 class CloudRowTable {
 public:
+    using RowFn = std::function<void(std::string_view path, std::string_view value, std::string_view owner)>;
+
     virtual ~CloudRowTable() = default;
     // The first of these paths (in their order) that holds a row: its place in the list and its value.
     virtual std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) = 0;
     // The row at path and every row below it ("path/..."), in byte order of their paths.
     virtual std::vector<std::pair<std::string, std::string>> Range(const std::string& path) = 0;
-    // The same rows with their owners.
-    virtual std::vector<CloudRow> RangeOwned(const std::string& path) = 0;
+    // The same rows with their owners, handed to fn one by one in the same order; the texts are
+    // valid only during the call (a store may hand out its own buffers instead of copies).
+    virtual void ScanOwned(const std::string& path, const RowFn& fn) = 0;
     // Exactly the rows at these paths, not those below them.
     virtual void DeleteRows(const std::vector<std::string>& paths) = 0;
     // Writes these rows for owner, replacing rows already at their paths.
@@ -46,6 +51,9 @@ public:
 struct CloudRowLimits {
     std::size_t maxRowsPerWrite = std::numeric_limits<std::size_t>::max();
     long long quotaBytes = std::numeric_limits<long long>::max();
+    // When set, quotaBytes is the smallest quota and this answers the owner's own, asked only
+    // once a write takes the owner past quotaBytes.
+    std::function<long long(const std::string& owner)> quotaOf;
 };
 
 // A write the limits refuse (too many values at once, the account's quota used up).
@@ -61,16 +69,22 @@ struct CloudRowDamaged : std::runtime_error {
 namespace CloudTreeRows {
 
 using Segments = std::vector<std::string>;
+using Rows = std::vector<std::pair<std::string, std::string>>;
 
 // The node at segs (null when absent). Throws CloudRowDamaged.
 nlohmann::json Read(CloudRowTable& table, const Segments& segs);
 
 // Replaces the node at segs with node (pruned; null removes). Only rows whose value or owner
 // changes are written and only rows the new value no longer has are removed. What is written is
-// counted to owner; what is replaced is taken off its owners' counts. Throws CloudRowLimitError
-// (the caller rolls the transaction back).
+// counted to owner; what is replaced is taken off its owners' counts, in one order of owners.
+// Throws CloudRowLimitError (the caller rolls the transaction back).
+// prepared: LeafRows(segs, node) made beforehand (outside the transaction), used when no stored
+// value above segs holds the node (then taken); otherwise the rows are made here.
 void Write(CloudRowTable& table, const Segments& segs, nlohmann::json node, const std::string& owner,
-           const CloudRowLimits& limits = {});
+           const CloudRowLimits& limits = {}, Rows* prepared = nullptr);
+
+// The rows node makes at segs. Throws CloudRowLimitError past limits.maxRowsPerWrite.
+Rows LeafRows(const Segments& segs, const nlohmann::json& node, const CloudRowLimits& limits = {});
 
 }  // namespace CloudTreeRows
 

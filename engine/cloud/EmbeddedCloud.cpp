@@ -90,10 +90,8 @@ public:
         if (rc != SQLITE_DONE) Fault();
         return out;
     }
-    std::vector<CloudRow> RangeOwned(const std::string& path) override {
-        std::vector<CloudRow> out;
-        for (auto& [rowPath, value] : Range(path)) out.push_back({std::move(rowPath), std::move(value), {}});
-        return out;
+    void ScanOwned(const std::string& path, const RowFn& fn) override {
+        for (const auto& [rowPath, value] : Range(path)) fn(rowPath, value, {});
     }
     void DeleteRows(const std::vector<std::string>& paths) override {
         Statement s(_db, "DELETE FROM nodes WHERE path = ?1;");

@@ -30,7 +30,10 @@ public:
         for (auto& row : RangeOwned(path)) out.emplace_back(row.path, row.value);
         return out;
     }
-    std::vector<CloudRow> RangeOwned(const std::string& path) override {
+    void ScanOwned(const std::string& path, const RowFn& fn) override {
+        for (const auto& row : RangeOwned(path)) fn(row.path, row.value, row.owner);
+    }
+    std::vector<CloudRow> RangeOwned(const std::string& path) {
         std::vector<CloudRow> out;
         for (auto& [p, s] : rows)
             if (p == path || p.rfind(path + "/", 0) == 0) out.push_back({p, s.value, s.owner});
@@ -55,6 +58,13 @@ public:
 };
 
 using Segs = CloudTreeRows::Segments;
+
+CloudRowLimits Limits(std::size_t rows, long long quota = 1000) {
+    CloudRowLimits limits;
+    limits.maxRowsPerWrite = rows;
+    limits.quotaBytes = quota;
+    return limits;
+}
 
 long long Bytes(const MemoryRows& t, const std::string& owner) {
     long long n = 0;
@@ -112,11 +122,11 @@ TEST(CloudTreeRows, WritingBelowAStoredValueRewritesItAsAWhole) {
 
 TEST(CloudTreeRows, LimitsAndDamagedRows) {
     MemoryRows t;
-    CloudRowLimits few{2, 1000};
+    const CloudRowLimits few = Limits(2);
     EXPECT_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", 1}, {"b", 2}, {"c", 3}}, "u1", few),
                  CloudRowLimitError);
     EXPECT_TRUE(t.inserted.empty());
-    CloudRowLimits tiny{100, 40};
+    const CloudRowLimits tiny = Limits(100, 40);
     EXPECT_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", std::string(50, 'q')}}, "u1", tiny),
                  CloudRowLimitError);
     // Freeing room never trips the quota, even when the account is over it.
@@ -132,4 +142,43 @@ TEST(CloudTreeRows, LimitsAndDamagedRows) {
     // A damaged value under a write is replaced, not kept.
     CloudTreeRows::Write(damaged, {"Users", "u1", "y", "k"}, 5, "u1");
     EXPECT_EQ(CloudTreeRows::Read(damaged, {"Users", "u1", "y"}), (json{{"k", 5}}));
+}
+
+TEST(CloudTreeRows, TheOwnersOwnQuotaIsAskedOnlyPastTheSmallOne) {
+    MemoryRows t;
+    int asked = 0;
+    long long own = 200;
+    CloudRowLimits limits = Limits(100, 40);
+    limits.quotaOf = [&](const std::string& who) {
+        ++asked;
+        EXPECT_EQ(who, "u1");
+        return own;
+    };
+    CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", 1}}, "u1", limits);
+    EXPECT_EQ(asked, 0);
+    CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", std::string(50, 'q')}}, "u1", limits);
+    EXPECT_EQ(asked, 1);
+    own = 60;
+    EXPECT_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, {{"a", std::string(80, 'q')}}, "u1", limits),
+                 CloudRowLimitError);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(CloudTreeRows, PreparedRowsServeOnlyWhenNothingAboveHoldsTheNode) {
+    MemoryRows t;
+    Segs at{"Users", "u1", "career"};
+    json node{{"a", 1}, {"b", {{"c", 2}}}};
+    auto prepared = CloudTreeRows::LeafRows(at, node);
+    EXPECT_EQ(prepared, (CloudTreeRows::Rows{{"Users/u1/career/a", "1"}, {"Users/u1/career/b/c", "2"}}));
+    CloudTreeRows::Write(t, at, node, "u1", {}, &prepared);
+    EXPECT_EQ(CloudTreeRows::Read(t, at), node);
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+    // Below a stored array the rows made beforehand do not fit: the array is rewritten whole.
+    CloudTreeRows::Write(t, {"Users", "u1", "list"}, json::array({"x", "y"}), "u1");
+    Segs inside{"Users", "u1", "list", "1"};
+    auto wrong = CloudTreeRows::LeafRows(inside, "z");
+    CloudTreeRows::Write(t, inside, "z", "u1", {}, &wrong);
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "list"}), (json{{"0", "x"}, {"1", "z"}}));
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+    EXPECT_THROW(CloudTreeRows::LeafRows(at, node, Limits(1)), CloudRowLimitError);
 }
