@@ -26,6 +26,11 @@ void RemoteCloud::Connect(const std::string& url, const std::filesystem::path& d
             if (!week.empty()) boards.push_back(WeeklyBoards::MULTIPLAY_RANKING_PATH + week);
         return boards;
     };
+    // A reset e-mail speaks the language the game shows when it is asked for.
+    _client->mailLanguage = [] {
+        return LanguageDataManager::instance ? std::string(EnumName(LanguageDataManager::instance->language()))
+                                             : std::string();
+    };
     engine::Log::Info(_client->IsUsable() ? "[Cloud] Using the cloud server at " + url
                                           : std::string("[Cloud] The cloud server address is refused; playing offline"));
     engine::Cloud::SetCurrent(_client.get());
@@ -35,12 +40,6 @@ void RemoteCloud::Connect(const std::string& url, const std::filesystem::path& d
 void RemoteCloud::Update() {
     if (!_client) return;
     _client->Pump();
-    // The names of the game's language documents, in the order of its language list.
-    static const char* const kNames[] = {"English", "Deutsch", "Francais", "Portugues", "Espanol", "Italino", "Russian"};
-    if (LanguageDataManager::instance) {
-        const auto at = static_cast<std::size_t>(LanguageDataManager::instance->language());
-        if (at < std::size(kNames)) _client->SetMailLanguage(kNames[at]);
-    }
 }
 
 void RemoteCloud::OnDestroy() {

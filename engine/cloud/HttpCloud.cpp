@@ -365,7 +365,9 @@ Task<void> HttpCloud::SendPasswordResetEmail(std::string_view email) {
     if (_refused) return Fail<void>(CloudError{Rules::ResetFailed, {*_refused}}.ToText());
     TaskSource<void> source;
     json request{{"email", std::string(email)}};
-    if (!_mailLanguage.empty()) request["language"] = _mailLanguage;
+    if (mailLanguage) {
+        if (std::string language = mailLanguage(); !language.empty()) request["language"] = std::move(language);
+    }
     Start("POST", "auth/reset", request.dump(-1, ' ', false, json::error_handler_t::replace),
           [source](const Answer& a) mutable {
               if (a.status == 200) source.SetResult();

@@ -48,10 +48,8 @@ public:
     bool IsUsable() const { return !_refused; }
 
     void Pump();
-    // The game's language, sent with a reset request so the e-mail and its page speak it.
-    void SetMailLanguage(std::string_view language) {
-        if (_mailLanguage != language) _mailLanguage = language;
-    }
+    // The game's language, asked when a reset request is sent so the e-mail and its page speak it.
+    std::function<std::string()> mailLanguage;
 
     // The board weeks ("Leaderboard/<week>", "Multiplay/Ranking/<week>") whose rows a guest
     // takes along when it makes an e-mail account; the game names its running weeks here.
@@ -93,7 +91,6 @@ private:
     std::string _base;
     std::string _sessionFile;
     std::optional<std::string> _refused;
-    std::string _mailLanguage;
 
     mutable std::mutex _mutex;
     std::string _token;

@@ -157,7 +157,7 @@ TEST(ResetMailFromTheGame, TheGamesClientSendsItsLanguage) {
     auto created = cloud.CreateUserWithEmailAndPassword(email, "parol-igroka");
     ASSERT_TRUE(settle(created));
     ASSERT_TRUE(created.IsCompletedSuccessfully()) << created.Error();
-    cloud.SetMailLanguage("Russian");
+    cloud.mailLanguage = [] { return std::string("Russian"); };
     auto reset = cloud.SendPasswordResetEmail(email);
     ASSERT_TRUE(settle(reset));
     ASSERT_TRUE(reset.IsCompletedSuccessfully()) << reset.Error();
