@@ -29,16 +29,17 @@ display=":$(head -n1 "$tmp/display")"
 ticks=$(getconf CLK_TCK)
 cpu_of() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# Prints the share of one core the process took over $seconds, after it settled for 4 s.
+# Prints the share of one core the process took over a span (default $seconds) after it
+# settled (default 4 s), then ends it.
 idle_of() {
-    local pid=$1 before after
-    sleep 4
+    local pid=$1 settle=${2:-4} span=${3:-$seconds} before after
+    sleep "$settle"
     before=$(cpu_of "$pid")
-    sleep "$seconds"
+    sleep "$span"
     after=$(cpu_of "$pid")
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * (a - b) / t / s }'
+    awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$span" 'BEGIN { printf "%.2f", 100 * (a - b) / t / s }'
 }
 
 echo "== idle in a 540 x 960 window over ${seconds} s (share of one core) =="
@@ -62,15 +63,7 @@ echo "  worst screen ${worst}% of a core (goal under 5%), floor ${floor}%"
 data=$(mktemp -d -p "$tmp")
 DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$build/tolvaro" --data-dir "$data" --start-state PROMO_STATE >"$tmp/game.log" 2>&1 &
-promo=$!
-sleep 6
-before=$(cpu_of "$promo")
-sleep 5
-after=$(cpu_of "$promo")
-kill "$promo" 2>/dev/null || true
-wait "$promo" 2>/dev/null || true
-awk -v a="$after" -v b="$before" -v t="$ticks" -v f="$floor" \
-    'BEGIN { p = 100 * (a - b) / t / 5; printf "  %-26s %6.2f%% (its answer clock, 6 s to 11 s)\n", "PROMO_STATE clock", p }'
+printf "  %-26s %6s%% (its answer clock, 6 s to 11 s)\n" "PROMO_STATE clock" "$(idle_of $! 6 5)"
 
 echo "== the move game's frame, software renderer at 540 x 960 =="
 "$build/bench_frame_cost" --benchmark_filter='MoveGame' --benchmark_format=csv 2>/dev/null >"$tmp/frame.csv"
