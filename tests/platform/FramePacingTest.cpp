@@ -23,6 +23,28 @@
 
 namespace {
 
+// A promo opened on its own and played on to its answer clock, drawn in a window whose pixel is
+// two canvas units wide: the countdown bar moves by whole pixels there.
+std::unique_ptr<platform::GameHarness> PromoAtItsClock(PromoManager*& promo) {
+    GameConfig config;
+    config.startState = KStateManager::states::PROMO_STATE;
+    auto game = StartGame(config);
+    game->Frame();
+    promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    if (!promo) return game;
+    EXPECT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::ANSWERING; }, 20.0f));
+    ui::SetOutputPixelSize(2.0f);
+    game->Frame();
+    return game;
+}
+
+// Frames until the countdown bar has moved from the width it had.
+void UntilTheBarMoves(platform::GameHarness& game, const PromoManager& promo) {
+    const float width = promo.timerBar->gameObject()->rect.sizeDelta.x;
+    for (int i = 0; i < 240 && promo.timerBar->gameObject()->rect.sizeDelta.x == width; ++i) game.Frame();
+    ASSERT_NE(promo.timerBar->gameObject()->rect.sizeDelta.x, width);
+}
+
 // The settings screen, settled, draws the same list frame after frame and has no routine that
 // wants every frame: the window would sleep on it. A tap changes the picture and wakes it.
 TEST(FramePacing, AStillScreenLetsTheWindowSleepUntilATapChangesIt) {
@@ -175,24 +197,16 @@ TEST(FramePacing, ThePromoCountdownAsksForAFrameOnlyWhenItsBarMovesAPixel) {
 // again and nothing else; a frame with nothing new draws nothing, and a change of screen draws
 // the whole window.
 TEST(FramePacing, AFrameThatMovesOnlyTheCountdownBarRedrawsItsStripAlone) {
-    GameConfig config;
-    config.startState = KStateManager::states::PROMO_STATE;
-    auto game = StartGame(config);
-    game->Frame();
-    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    PromoManager* promo = nullptr;
+    auto game = PromoAtItsClock(promo);
     ASSERT_NE(promo, nullptr);
-    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::ANSWERING; }, 20.0f));
-    ui::SetOutputPixelSize(2.0f);
-    game->Frame();
     ui::DrawnFrame before = game->lastDrawList().Drawn();
     const ui::DrawnFrame same = game->lastDrawList().Drawn();
     const auto nothing = platform::ChangedOutputRegion(before, same, 540, 960);
     ASSERT_TRUE(nothing.has_value());
     EXPECT_EQ(nothing->w * nothing->h, 0);
 
-    const float width = promo->timerBar->gameObject()->rect.sizeDelta.x;
-    for (int i = 0; i < 240 && promo->timerBar->gameObject()->rect.sizeDelta.x == width; ++i) game->Frame();
-    ASSERT_NE(promo->timerBar->gameObject()->rect.sizeDelta.x, width);
+    ASSERT_NO_FATAL_FAILURE(UntilTheBarMoves(*game, *promo));
     const ui::DrawnFrame moved = game->lastDrawList().Drawn();
     const auto part = platform::ChangedOutputRegion(same, moved, 540, 960);
     ui::SetOutputPixelSize(1.0f);
@@ -216,15 +230,9 @@ TEST(FramePacing, AFrameThatMovesOnlyTheCountdownBarRedrawsItsStripAlone) {
 // Drawing only the changed part over the picture before gives, pixel for pixel, the picture a
 // whole redraw gives: the promo's frame before and after its bar moved, in a 540 x 960 window.
 TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
-    GameConfig config;
-    config.startState = KStateManager::states::PROMO_STATE;
-    auto game = StartGame(config);
-    game->Frame();
-    auto* promo = game->scene().Find("Screens/Promo")->GetComponent<PromoManager>();
+    PromoManager* promo = nullptr;
+    auto game = PromoAtItsClock(promo);
     ASSERT_NE(promo, nullptr);
-    ASSERT_TRUE(game->RunUntil([&] { return promo->Game().state() == PromoGame::State::ANSWERING; }, 20.0f));
-    ui::SetOutputPixelSize(2.0f);
-    game->Frame();
     const ui::DrawList before = game->lastDrawList();
     const float width = promo->timerBar->gameObject()->rect.sizeDelta.x;
     for (int i = 0; i < 240 && promo->timerBar->gameObject()->rect.sizeDelta.x == width; ++i) game->Frame();
