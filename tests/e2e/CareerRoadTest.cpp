@@ -30,6 +30,7 @@
 #include "show/MatchMoveManager.h"
 #include "show/PromoManager.h"
 #include "show/ShowManager.h"
+#include "tests/e2e/SegmentFixtures.h"
 #include "tests/e2e/OfflineGame.h"
 #include "world/NegotiationContractManager.h"
 #include "world/WorldTerritoriesManager.h"
@@ -264,10 +265,7 @@ public:
             if (Shown(moveNext)) {
                 Tap(moveNext);
             } else if (Shown(tap)) {
-                const auto kind = match->moves->CurrentMove();
-                const bool ready = kind == Enums::MoveType::POWER    ? std::fabs(match->moves->Power().SliderValue() - 0.5f) < 0.05f
-                                   : kind == Enums::MoveType::AERIAL ? match->moves->Aerial().TapPromptShown()
-                                                                     : match->moves->Submission().InGame();
+                const bool ready = segment_fixtures::ATapWouldLand(*match, 0.05f);
                 if (ready) Tap(tap);
                 else game->Frame();
             } else if (Shown(next)) {

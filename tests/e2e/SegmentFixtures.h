@@ -3,11 +3,14 @@
 // opponent off its roster.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "data/PromotionData.h"
 #include "data/PromotionDataManager.h"
 #include "data/WrestlerData.h"
+#include "show/MatchManager.h"
+#include "show/MatchMoveManager.h"
 
 namespace segment_fixtures {
 
@@ -32,6 +35,15 @@ inline std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const Prom
     w->wrestlerData = std::make_shared<WrestlerData>();
     w->wrestlerData->wrestlerName = "Brutus Kell";
     return w;
+}
+
+// Whether a tap now lands well on the match's move game: the power bar within the tolerance of
+// its middle, the aerial's tap prompt up, the hold under way.
+inline bool ATapWouldLand(const MatchManager& match, float powerTolerance) {
+    const auto kind = match.moves->CurrentMove();
+    return kind == Enums::MoveType::POWER    ? std::fabs(match.moves->Power().SliderValue() - 0.5f) < powerTolerance
+           : kind == Enums::MoveType::AERIAL ? match.moves->Aerial().TapPromptShown()
+                                             : match.moves->Submission().InGame();
 }
 
 }  // namespace segment_fixtures

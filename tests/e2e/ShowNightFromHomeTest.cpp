@@ -22,6 +22,7 @@
 #include "show/MatchManager.h"
 #include "show/MatchMoveManager.h"
 #include "show/PromoManager.h"
+#include "tests/e2e/SegmentFixtures.h"
 #include "tests/e2e/ShellScreensGame.h"
 
 using S = KStateManager::states;
@@ -179,10 +180,7 @@ TEST_F(ShowNightFromHomeTest, AMatchPlayedWithTapsFromTheBookedShowToHome) {
             Tap(moveNext);
             ++moves;
         } else if (Shown(tap)) {
-            const auto kind = match->moves->CurrentMove();
-            const bool ready = kind == Enums::MoveType::POWER    ? std::fabs(match->moves->Power().SliderValue() - 0.5f) < 0.1f
-                               : kind == Enums::MoveType::AERIAL ? match->moves->Aerial().TapPromptShown()
-                                                                 : match->moves->Submission().InGame();
+            const bool ready = segment_fixtures::ATapWouldLand(*match, 0.1f);
             if (ready) Tap(tap);
             else game->Frame();
         } else if (Shown(next)) {

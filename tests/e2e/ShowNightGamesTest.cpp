@@ -150,9 +150,7 @@ TEST_F(ShowNightGamesTest, AMatchIsPlayedWithTapsThroughThreeMovesToItsRating) {
                 for (const engine::GameObject* g = cmd.source; g; g = g->parent())
                     ASSERT_NE(g, commentary) << "drawn under the move game: " << cmd.source->Path();
             const auto kind = m->moves->CurrentMove();
-            const bool ready = kind == Enums::MoveType::POWER    ? std::fabs(m->moves->Power().SliderValue() - 0.5f) < 0.1f
-                               : kind == Enums::MoveType::AERIAL ? m->moves->Aerial().TapPromptShown()
-                                                                 : m->moves->Submission().InGame();
+            const bool ready = segment_fixtures::ATapWouldLand(*m, 0.1f);
             const std::string shot = std::string("match-") + std::string(EnumName(kind));
             if (m->moves->Aerial().InGame() || m->moves->Power().InGame() || m->moves->Submission().InGame())
                 if (shots.insert(shot).second) Shot(shot);
