@@ -247,7 +247,8 @@ WorldMenuState* BuildWorldScreen(ScreenBuildContext& ctx) {
 
     // ================= Promotion page =================
     engine::GameObject* pagePanel = Flex(Column(screen, "Promotion", 14.0f));
-    engine::GameObject* head = Height(Row(pagePanel, "Head", 24.0f, {24.0f, 24.0f, 12.0f, 12.0f}), 230.0f);
+    // Room for a name over two lines with the promoter and the founding year under it.
+    engine::GameObject* head = Height(Row(pagePanel, "Head", 24.0f, {24.0f, 24.0f, 12.0f, 12.0f}), 260.0f);
     head->AddComponent<ui::Image>()->color = style::Surface;
     ui::Image* pageLogo = PictureBlock(head, "Logo", 200.0f);
     engine::GameObject* headText = Flex(Column(head, "Text", 4.0f));
