@@ -127,7 +127,10 @@ Figures ServerSave(const std::string& kind, double seconds) {
         }
     }
     std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int c = 0; c < kClients; ++c) clients.push_back(server.Client());
+    for (int c = 0; c < kClients; ++c) {
+        clients.push_back(server.Client());
+        clients.back()->set_keep_alive(true);
+    }
     return Crowd(seconds, [&](int c, long n, std::vector<double>& ms) {
         const Player& p = players[c];
         const std::string base = "data/Users/" + p.uid + "/";

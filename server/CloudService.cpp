@@ -563,13 +563,17 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
     };
     // The rows and their text are made here, beside other requests, not in the write itself.
     auto prepared = LeafRows(segs, node, limits);
+    CachedWrite after;
     _store.Run(lockKey, [&](StoreTxn& txn) {
         if (IsDuelPath(segs)) {
             json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
             if ((refused = CheckDuelWrite(segs, node, *uid, entry))) return;
         }
-        WriteTree(txn, segs, std::move(node), *uid, limits, &prepared);
+        // The request's own copies are freed after the write, not inside it.
+        WriteTree(txn, segs, node, *uid, limits, &prepared, &_recent, &after);
     });
+    // Only now that the write committed does its entry's image go back.
+    after.PutBack(_recent);
     if (refused) return Fault(403, *refused);
     return Reply{};
 }

@@ -95,6 +95,8 @@ private:
     Reply NewSession(const Account& account);
 
     CloudStore& _store;
+    // The entries written lately, so that a save is compared with its rows in memory.
+    TreeCache _recent;
     ServiceLimits _limits;
     ResetMailer* _mailer = nullptr;
     std::string _publicUrl;

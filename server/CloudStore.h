@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +29,20 @@ struct Account {
 // password-reset requests. Methods throw StoreError.
 struct Row {
     std::string path, value, owner;
+};
+
+// The entry a tree path lies in, the unit a write locks: a player's data ("Users/<uid>") or one
+// row of any other list ("Leaderboards/<week>/<uid>", "Multiplay/Playing/<id>"). A path above
+// every entry ("Users", "Multiplay/Playing") answers "*", the whole tree.
+std::string TreeEntryOf(std::string_view path);
+
+// Every change to the tree's rows gives the entry it lies in a new random stamp in the same
+// transaction (a change above every entry stamps "*"). A copy of an entry's rows held in memory
+// is therefore current exactly while the entry's stamp and the whole tree's stamp are the ones
+// it was made at, whoever else (another server, a rolled-back write) touched the store.
+struct EntryStamps {
+    long long entry = 0, whole = 0;
+    bool operator==(const EntryStamps&) const = default;
 };
 
 class StoreTxn {
@@ -71,6 +86,18 @@ public:
     // Adds delta to the owner's stored bytes and answers the new total.
     virtual long long AddUsage(const std::string& uid, long long delta) = 0;
 
+    // The stored stamps of an entry and of the whole tree (0 where none was ever written).
+    virtual EntryStamps Stamps(const std::string& entry) = 0;
+    // The stamp this transaction gives the entry of path: drawn at its first change, written by
+    // WriteStamps. A store's row changes call it for every path they change (removed: the
+    // change removed rows, so the entry may be left empty and its stamp row can go with it).
+    long long Touch(std::string_view path, bool removed = false);
+    // The stamp drawn for entry in this transaction, 0 when it changed nothing there.
+    long long Drawn(const std::string& entry) const;
+    // Writes the stamps drawn so far; a store calls it at the end of every write, inside the
+    // write's transaction.
+    void WriteStamps();
+
     // Accounts.
     virtual std::optional<Account> AccountById(const std::string& uid) = 0;
     virtual std::optional<Account> AccountByEmail(const std::string& email) = 0;
@@ -108,6 +135,18 @@ public:
     virtual void InsertResetToken(const std::string& tokenHash, const ResetLink& link) = 0;
     virtual std::optional<ResetLink> FindResetToken(const std::string& tokenHash) = 0;
     virtual void ExpireResetToken(const std::string& tokenHash, long long now) = 0;
+
+protected:
+    // Stores the entry's stamp; emptied: rows were removed there, and an entry left without
+    // rows may lose its stamp row instead (a missing stamp reads 0, which no copy is made at).
+    virtual void SetStamp(const std::string& entry, long long stamp, bool emptied) = 0;
+
+private:
+    struct Drawing {
+        long long stamp = 0;
+        bool removed = false;
+    };
+    std::map<std::string, Drawing, std::less<>> _drawn;
 };
 
 // The server's only state. Run() gives fn a transaction and commits it when fn returns; an
@@ -128,7 +167,7 @@ std::unique_ptr<CloudStore> OpenSqliteStore(const std::string& dataDir);
 std::unique_ptr<CloudStore> OpenPostgresStore(const std::string& url, int connections);
 
 // The schema version this server writes.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 
 // An online, consistent copy of the SQLite store in dataDir to file (players may go on playing
 // meanwhile). Throws StoreError.

@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/CloudStore.h"
@@ -124,6 +126,7 @@ public:
             std::string sql = "DELETE FROM nodes WHERE path IN (";
             std::vector<const std::string*> params;
             for (std::size_t i = from; i < to; ++i) {
+                Touch(paths[i], true);
                 if (i > from) sql += ",";
                 sql += "$" + std::to_string(params.size() + 1);
                 params.push_back(&paths[i]);
@@ -133,15 +136,18 @@ public:
         }
     }
     void DeleteRange(const std::string& path) override {
+        Touch(path, true);
         const std::string lo = path + "/", hi = path + "0";
         Q("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});
     }
     void Insert(const std::string& path, const std::string& value, const std::string& owner) override {
+        Touch(path);
         Q("INSERT INTO nodes (path, value, owner) VALUES ($1, $2, $3) ON CONFLICT (path) DO UPDATE SET"
           " value = EXCLUDED.value, owner = EXCLUDED.owner",
           {&path, &value, &owner});
     }
     std::vector<std::pair<std::string, long long>> TakeRange(const std::string& path) override {
+        Touch(path, true);
         const std::string lo = path + "/", hi = path + "0";
         auto r = Q("WITH gone AS (DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)"
                    " RETURNING owner, octet_length(value) + octet_length(path) AS bytes)"
@@ -159,6 +165,7 @@ public:
             std::string sql = "INSERT INTO nodes (path, value, owner) VALUES ";
             std::vector<const std::string*> params{&owner};
             for (std::size_t i = from; i < to; ++i) {
+                Touch(rows[i].first);
                 if (i > from) sql += ",";
                 sql += "($" + std::to_string(params.size() + 1) + ",$" + std::to_string(params.size() + 2) + ",$1)";
                 params.push_back(&rows[i].first);
@@ -174,6 +181,21 @@ public:
                    " bytes = GREATEST(usage.bytes + $2::BIGINT, 0) RETURNING bytes",
                    {&uid, &d});
         return r->Rows() ? r->Int(0, 0) : 0;
+    }
+
+    // The stamps were read with the transaction's lock when the write named its entry.
+    EntryStamps Stamps(const std::string& entry) override {
+        if (_prefetched && _prefetched->first == entry) return _prefetched->second;
+        auto r = Q("SELECT key, stamp FROM entry_stamps WHERE key IN ($1, '*')", {&entry});
+        EntryStamps out;
+        for (int i = 0; i < r->Rows(); ++i) (r->Text(i, 0) == "*" ? out.whole : out.entry) = r->Int(i, 1);
+        return out;
+    }
+    void Prefetched(const std::string& entry, const EntryStamps& stamps) { _prefetched.emplace(entry, stamps); }
+    // The stamp statements the write's COMMIT carries (one round trip for both).
+    std::string TakeStampSql() {
+        WriteStamps();
+        return std::exchange(_stampSql, std::string());
     }
 
     std::optional<Account> AccountById(const std::string& uid) override {
@@ -266,7 +288,38 @@ private:
         if (r->Rows() == 0) return std::nullopt;
         return Account{r->Text(0, 0), r->Text(0, 1), r->Text(0, 2), r->Text(0, 3) == "t"};
     }
+
+protected:
+    void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
+        char* key = PQescapeLiteral(_c, entry.data(), entry.size());
+        if (!key) throw StoreError(PQerrorMessage(_c));
+        const std::string k = key;
+        PQfreemem(key);
+        if (emptied && entry != "*") {
+            // An entry left without rows gives up its stamp row.
+            const std::string lo = entry + "/", hi = entry + "0";
+            char* l = PQescapeLiteral(_c, lo.data(), lo.size());
+            char* h = PQescapeLiteral(_c, hi.data(), hi.size());
+            if (!l || !h) {
+                PQfreemem(l);
+                PQfreemem(h);
+                throw StoreError(PQerrorMessage(_c));
+            }
+            _stampSql += "DELETE FROM entry_stamps WHERE key = " + k + " AND NOT EXISTS (SELECT 1 FROM nodes WHERE path = " + k +
+                         " OR (path >= " + l + " AND path < " + h + "));";
+            PQfreemem(l);
+            PQfreemem(h);
+        }
+        _stampSql += "INSERT INTO entry_stamps (key, stamp) SELECT " + k + ", " + std::to_string(stamp);
+        if (emptied && entry != "*")
+            _stampSql += " WHERE EXISTS (SELECT 1 FROM nodes WHERE path = " + k + " OR (path >= " + k + " || '/' AND path < " + k + " || '0'))";
+        _stampSql += " ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp;";
+    }
+
+private:
     PGconn* _c;
+    std::optional<std::pair<std::string, EntryStamps>> _prefetched;
+    std::string _stampSql;
 };
 
 class PostgresStore final : public CloudStore {
@@ -290,11 +343,18 @@ public:
         Lease lease(*this);
         PGconn* c = lease.c;
         PgTxn txn(c);
-        // The transaction and its entry's lock in one round trip.
-        Begin(c, lockKey);
+        // The transaction, its entry's lock and the entry's stamps in one round trip.
+        const bool entry = !lockKey.empty() && TreeEntryOf(lockKey) == lockKey;
+        if (auto stamps = Begin(c, lockKey, entry)) txn.Prefetched(lockKey, *stamps);
         try {
             fn(txn);
-            txn.Q("COMMIT", {});
+            // The entries' new stamps go with the COMMIT.
+            const std::string sql = txn.TakeStampSql() + "COMMIT";
+            PGresult* r = PQexec(c, sql.c_str());
+            const auto status = PQresultStatus(r);
+            std::string why = PQresultErrorMessage(r);
+            PQclear(r);
+            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw StoreError(why);
         } catch (...) {
             PQclear(PQexec(c, "ROLLBACK"));
             throw;
@@ -322,19 +382,28 @@ private:
         PostgresStore& store;
         PGconn* c;
     };
-    static void Begin(PGconn* c, const std::string& lockKey) {
+    // Begins the transaction and takes the entry's lock; with stamps, also reads the entry's
+    // stamps and answers them.
+    static std::optional<EntryStamps> Begin(PGconn* c, const std::string& lockKey, bool stamps) {
         std::string sql = "BEGIN";
         if (!lockKey.empty()) {
             char* literal = PQescapeLiteral(c, lockKey.data(), lockKey.size());
             if (!literal) throw StoreError(PQerrorMessage(c));
             sql += std::string("; SELECT pg_advisory_xact_lock(hashtextextended(") + literal + ", 0))";
+            if (stamps) sql += std::string("; SELECT key, stamp FROM entry_stamps WHERE key IN (") + literal + ", '*')";
             PQfreemem(literal);
         }
         PGresult* r = PQexec(c, sql.c_str());
         auto status = PQresultStatus(r);
         std::string why = PQresultErrorMessage(r);
+        std::optional<EntryStamps> out;
+        if (stamps && status == PGRES_TUPLES_OK) {
+            out.emplace();
+            for (int i = 0; i < PQntuples(r); ++i)
+                (std::string_view(PQgetvalue(r, i, 0)) == "*" ? out->whole : out->entry) = std::stoll(PQgetvalue(r, i, 1));
+        }
         PQclear(r);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return out;
         PQclear(PQexec(c, "ROLLBACK"));
         throw StoreError(why);
     }

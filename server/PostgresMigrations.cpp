@@ -21,6 +21,8 @@ const char* const kPostgresMigrations[] = {
     /* 3: the SQLite store's tree moves to a table with row ids; PostgreSQL already keeps large
        values out of the table's pages, so nothing changes here */
     "SELECT 1;",
+    /* 4: see the SQLite store's version 4 */
+    "CREATE TABLE IF NOT EXISTS entry_stamps (key TEXT PRIMARY KEY, stamp BIGINT NOT NULL);",
 };
 static_assert(sizeof kPostgresMigrations / sizeof *kPostgresMigrations == kSchemaVersion - 1);
 

@@ -143,18 +143,24 @@ public:
     }
     void DeleteRows(const std::vector<std::string>& paths) override {
         for (const auto& path : paths) {
+            Touch(path, true);
             Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1;");
             s.Bind(1, path);
             s.Step();
         }
     }
     void DeleteRange(const std::string& path) override {
+        Touch(path, true);
         Stmt s(_db, _cache, "DELETE FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3);");
         s.Bind(1, path).Bind(2, Above(path)).Bind(3, Past(path));
         s.Step();
     }
     void Insert(const std::string& path, const std::string& value, const std::string& owner) override {
-        Stmt s(_db, _cache, "INSERT OR REPLACE INTO nodes (path, value, owner) VALUES (?1, ?2, ?3);");
+        Touch(path);
+        // Changed in place: the path's index entry stays as it is.
+        Stmt s(_db, _cache,
+               "INSERT INTO nodes (path, value, owner) VALUES (?1, ?2, ?3) ON CONFLICT(path) DO UPDATE SET"
+               " value = excluded.value, owner = excluded.owner;");
         s.Bind(1, path).Bind(2, value).Bind(3, owner);
         s.Step();
     }
@@ -167,6 +173,16 @@ public:
         while (s.Step()) {
         }
         return total;
+    }
+
+    EntryStamps Stamps(const std::string& entry) override {
+        EntryStamps out;
+        Stmt own(_db, _cache, "SELECT stamp FROM entry_stamps WHERE key = ?1;");
+        own.Bind(1, entry);
+        if (own.Step()) out.entry = own.Int(0);
+        Stmt whole(_db, _cache, "SELECT stamp FROM entry_stamps WHERE key = '*';");
+        if (whole.Step()) out.whole = whole.Int(0);
+        return out;
     }
 
     std::optional<Account> AccountById(const std::string& uid) override {
@@ -275,6 +291,24 @@ public:
         s.Step();
     }
 
+protected:
+    void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
+        if (emptied && entry != "*") {
+            Stmt rows(_db, _cache, "SELECT 1 FROM nodes WHERE path = ?1 OR (path >= ?2 AND path < ?3) LIMIT 1;");
+            rows.Bind(1, entry).Bind(2, Above(entry)).Bind(3, Past(entry));
+            if (!rows.Step()) {
+                Stmt s(_db, _cache, "DELETE FROM entry_stamps WHERE key = ?1;");
+                s.Bind(1, entry);
+                s.Step();
+                return;
+            }
+        }
+        Stmt s(_db, _cache,
+               "INSERT INTO entry_stamps (key, stamp) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET stamp = excluded.stamp;");
+        s.Bind(1, entry).Bind(2, stamp);
+        s.Step();
+    }
+
 private:
     std::optional<Account> LoadAccount(const char* sql, const std::string& key) {
         Stmt s(_db, _cache, sql);
@@ -329,6 +363,7 @@ public:
         // A commit is in the file (the WAL) before the answer goes out, so a killed server loses
         // nothing it acknowledged; only a power cut may lose the last commits before a sync.
         Exec(_writer.db, "PRAGMA synchronous=NORMAL;");
+        Exec(_writer.db, "PRAGMA temp_store=MEMORY; PRAGMA cache_size=-65536;");
         MigrateSqlite(_writer.db, kSchema);
         for (auto& reader : _readers) reader.db = OpenConnection(file, SQLITE_OPEN_READONLY);
     }
@@ -367,11 +402,18 @@ private:
         try {
             SqliteTxn txn(c.db, *c.cache);
             fn(txn);
+            txn.WriteStamps();
         } catch (...) {
             sqlite3_exec(c.db, "ROLLBACK;", nullptr, nullptr, nullptr);
             throw;
         }
         Exec(c.db, "COMMIT;");
+    }
+
+    // A statement of the batch's own, prepared once.
+    static void Prepared(Connection& c, const char* sql) {
+        Stmt s(c.db, *c.cache, sql);
+        s.Step();
     }
 
     struct Pending {
@@ -401,7 +443,7 @@ private:
         bool ok = true;
         for (Pending* p : batch) {
             try {
-                Exec(_writer.db, "SAVEPOINT one;");
+                Prepared(_writer, "SAVEPOINT one;");
             } catch (...) {
                 p->error = std::current_exception();
                 ok = false;
@@ -410,7 +452,8 @@ private:
             try {
                 SqliteTxn txn(_writer.db, *_writer.cache);
                 (*p->fn)(txn);
-                Exec(_writer.db, "RELEASE one;");
+                txn.WriteStamps();
+                Prepared(_writer, "RELEASE one;");
             } catch (...) {
                 p->error = std::current_exception();
                 if (sqlite3_exec(_writer.db, "ROLLBACK TO one; RELEASE one;", nullptr, nullptr, nullptr) != SQLITE_OK) {

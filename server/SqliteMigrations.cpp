@@ -30,6 +30,11 @@ const char* const kSqliteMigrations[] = {
     "DROP TABLE nodes;"
     "ALTER TABLE nodes_by_rowid RENAME TO nodes;"
     "CREATE UNIQUE INDEX nodes_by_path ON nodes (path);",
+    /* 4 */
+    // Each entry of the tree (a player's data, one board row, one queue entry) carries a stamp
+    // that every change to its rows renews, so the server can keep an entry's rows in memory
+    // and know whether they are still current.
+    "CREATE TABLE IF NOT EXISTS entry_stamps (key TEXT PRIMARY KEY, stamp INTEGER NOT NULL) WITHOUT ROWID;",
 };
 static_assert(sizeof kSqliteMigrations / sizeof *kSqliteMigrations == kSchemaVersion - 1);
 

@@ -8,10 +8,17 @@ namespace CloudTreeRows = engine::CloudTreeRows;
 
 namespace {
 
-// The store's transaction seen as the module's row table.
+bool WithinOrAt(std::string_view path, std::string_view at) {
+    return path.size() >= at.size() && path.compare(0, at.size(), at) == 0 && (path.size() == at.size() || path[at.size()] == '/');
+}
+
+// The store's transaction seen as the module's row table. With a cache, a write's comparison
+// reads its entry's rows from memory when the cache holds them at the store's stamps, and
+// otherwise reads the whole entry once to fill it; every change goes to the store and to the
+// image alike.
 class TxnRows final : public CloudRowTable {
 public:
-    explicit TxnRows(StoreTxn& txn) : _txn(txn) {}
+    explicit TxnRows(StoreTxn& txn, TreeCache* cache = nullptr) : _txn(txn), _cache(cache) {}
 
     std::optional<std::pair<std::size_t, std::string>> FirstStored(const std::vector<std::string>& paths) override {
         return _txn.FirstStored(paths);
@@ -19,15 +26,54 @@ public:
     std::vector<std::pair<std::string, std::string>> Range(const std::string& path) override {
         return _txn.Range(path);
     }
-    void ScanOwned(const std::string& path, const RowFn& fn) override { _txn.ScanOwned(path, fn); }
-    void DeleteRows(const std::vector<std::string>& paths) override { _txn.DeleteRows(paths); }
+    void ScanOwned(const std::string& path, const RowFn& fn) override {
+        std::string entry = _cache && !_image ? TreeEntryOf(path) : "*";
+        if (entry == "*" || _cache->IsBig(entry)) return _txn.ScanOwned(path, fn);
+        _stamps = _txn.Stamps(entry);
+        _image = _cache->Take(entry, _stamps);
+        _entry = std::move(entry);
+        if (_image) {
+            _image->Each(path, [&](const EntryImage::Row& row) { fn(row.path, row.value, row.owner); });
+            return;
+        }
+        auto image = std::make_unique<EntryImage>();
+        image->stamps = _stamps;
+        _txn.ScanOwned(_entry, [&](std::string_view row, std::string_view value, std::string_view owner) {
+            if (WithinOrAt(row, path)) fn(row, value, owner);
+            if (!image) return;
+            image->Set(row, value, owner);
+            if (image->bytes > TreeCache::kEntryBytes) image.reset();
+        });
+        if (!image) _cache->MarkBig(_entry);
+        _image = std::move(image);
+    }
+    void DeleteRows(const std::vector<std::string>& paths) override {
+        _txn.DeleteRows(paths);
+        if (_image)
+            for (const auto& path : paths) _image->Erase(path);
+    }
     void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) override {
         _txn.InsertMany(rows, owner);
+        if (_image)
+            for (const auto& [path, value] : rows) _image->Set(path, value, owner);
     }
     long long AddUsage(const std::string& owner, long long delta) override { return _txn.AddUsage(owner, delta); }
 
+    // The image as the write left it, at the stamps it gave the entry; none when the write
+    // changed something above every entry.
+    void Leave(CachedWrite& after) {
+        if (!_image || _txn.Drawn("*") != 0) return;
+        if (const long long drawn = _txn.Drawn(_entry)) _image->stamps.entry = drawn;
+        after.entry = _entry;
+        after.image = std::move(_image);
+    }
+
 private:
     StoreTxn& _txn;
+    TreeCache* _cache;
+    std::string _entry;
+    EntryStamps _stamps;
+    std::unique_ptr<EntryImage> _image;
 };
 
 engine::CloudRowLimits RowLimits(const TreeLimits& limits) {
@@ -53,12 +99,14 @@ std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std:
     return CloudTreeRows::LeafRows(segs, node, RowLimits(limits));
 }
 
-void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, json node, const std::string& owner,
-               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared) {
-    TxnRows rows(txn);
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const json& node, const std::string& owner,
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared, TreeCache* cache,
+               CachedWrite* after) {
+    TxnRows rows(txn, after ? cache : nullptr);
     engine::CloudRowLimits rowLimits = RowLimits(limits);
     if (limits.quotaOf) rowLimits.quotaOf = [&](const std::string& who) { return limits.quotaOf(txn, who); };
-    CloudTreeRows::Write(rows, segs, std::move(node), owner, rowLimits, prepared);
+    CloudTreeRows::Write(rows, segs, node, owner, rowLimits, prepared);
+    if (after) rows.Leave(*after);
 }
 
 }  // namespace cloudserver

@@ -8,6 +8,7 @@
 
 #include "engine/cloud/CloudTreeRows.h"
 #include "server/CloudStore.h"
+#include "server/TreeCache.h"
 
 namespace cloudserver {
 
@@ -31,8 +32,19 @@ nlohmann::json ReadTree(StoreTxn& txn, const std::vector<std::string>& segs);
 // owner's quota; what is replaced is taken off its owners' counts. Throws LimitError.
 // prepared: LeafRows(segs, node) made beforehand, used when no stored value above segs holds
 // the node (then taken); otherwise the rows are made here.
-void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, nlohmann::json node, const std::string& owner,
-               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr);
+// cache: the entry's rows are compared from memory when the cache holds them current; the
+// entry's image after the write is left in after, for the caller to put back into the cache
+// once the transaction committed (PutBack).
+struct CachedWrite {
+    std::string entry;
+    std::unique_ptr<EntryImage> image;
+    void PutBack(TreeCache& cache) {
+        if (image) cache.Put(entry, std::move(image));
+    }
+};
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const nlohmann::json& node, const std::string& owner,
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr,
+               TreeCache* cache = nullptr, CachedWrite* after = nullptr);
 // The rows node makes at segs. Throws LimitError past limits.maxRowsPerWrite.
 std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs,
                                                          const nlohmann::json& node, const TreeLimits& limits);

@@ -1,8 +1,9 @@
 #include "engine/cloud/CloudTreeRows.h"
 
+#include <algorithm>
 #include <map>
-#include <string_view>
 #include <unordered_map>
+#include <string_view>
 
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
@@ -33,6 +34,11 @@ std::vector<std::string> Above(const Segments& segs) {
     return paths;
 }
 
+// In byte order of their paths, the order a store hands its rows in.
+void SortByPath(Rows& rows) {
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
 }  // namespace
 
 json Read(CloudRowTable& table, const Segments& segs) {
@@ -59,45 +65,64 @@ json Read(CloudRowTable& table, const Segments& segs) {
 Rows LeafRows(const Segments& segs, const json& node, const CloudRowLimits& limits) {
     Rows rows;
     Leaves(CloudPath::Join(segs, segs.size()), node, rows, limits.maxRowsPerWrite);
+    SortByPath(rows);
     return rows;
 }
 
-void Write(CloudRowTable& table, const Segments& segs, json node, const std::string& owner,
+void Write(CloudRowTable& table, const Segments& segs, const json& given, const std::string& owner,
            const CloudRowLimits& limits, Rows* prepared) {
     // A stored value above the path is rewritten as a whole with the change applied.
     std::size_t anchor = segs.size();
+    json rewritten;
+    const json* node = &given;
     if (auto above = table.FirstStored(Above(segs))) {
         anchor = above->first + 1;
         json base = json::parse(above->second, nullptr, false);
         if (base.is_discarded()) base = nullptr;
-        CloudTree::Set(base, segs, std::move(node), anchor);
-        node = CloudTree::Prune(std::move(base));
+        CloudTree::Set(base, segs, given, anchor);
+        rewritten = CloudTree::Prune(std::move(base));
+        node = &rewritten;
     }
     const std::string at = CloudPath::Join(segs, anchor);
     Rows rows;
     // Rows made before the transaction (while other writes commit) serve when nothing above
     // the path holds them.
     if (prepared && anchor == segs.size()) rows = std::move(*prepared);
-    else Leaves(at, node, rows, limits.maxRowsPerWrite);
+    else {
+        Leaves(at, *node, rows, limits.maxRowsPerWrite);
+        SortByPath(rows);
+    }
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
-    // and only rows the new value no longer has are removed. One ordered scan compares in place.
-    std::unordered_map<std::string_view, std::size_t> fresh;
-    fresh.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) fresh.emplace(rows[i].first, i);
+    // and only rows the new value no longer has are removed. The new rows are in path order, as
+    // the store hands its rows over, so a stored row is mostly the next new one; the others are
+    // looked up in an index of the new rows, made at the first row out of step.
+    std::unordered_map<std::string_view, std::size_t> index;
+    std::size_t next = 0;
+    auto find = [&](std::string_view path) {
+        if (next < rows.size() && rows[next].first == path) return next;
+        if (index.empty()) {
+            index.reserve(rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rows[i].first, i);
+        }
+        auto it = index.find(path);
+        return it == index.end() ? rows.size() : it->second;
+    };
     // The counts change in one order of owners, so two writes never wait on each other's.
     std::map<std::string, long long, std::less<>> deltas;
     std::vector<char> kept(rows.size(), 0);
     std::vector<std::string> gone;
     table.ScanOwned(at, [&](std::string_view path, std::string_view value, std::string_view rowOwner) {
-        auto it = fresh.find(path);
-        if (it != fresh.end() && rows[it->second].second == value && rowOwner == owner) {
-            kept[it->second] = 1;
+        const std::size_t i = find(path);
+        const bool found = i < rows.size();
+        if (found) next = i + 1;
+        if (found && rows[i].second == value && rowOwner == owner) {
+            kept[i] = 1;
             return;
         }
         auto d = deltas.find(rowOwner);
         if (d == deltas.end()) d = deltas.emplace(std::string(rowOwner), 0).first;
         d->second -= static_cast<long long>(path.size() + value.size());
-        if (it == fresh.end()) gone.emplace_back(path);
+        if (!found) gone.emplace_back(path);
     });
     if (!gone.empty()) table.DeleteRows(gone);
     Rows changed;
@@ -118,6 +143,8 @@ void Write(CloudRowTable& table, const Segments& segs, json node, const std::str
             if (total > quota) throw CloudRowLimitError("The account's storage quota is used up");
         }
     }
+    // What is left of the rows goes back, to be freed by the caller outside the transaction.
+    if (prepared) *prepared = std::move(rows);
 }
 
 }  // namespace engine::CloudTreeRows

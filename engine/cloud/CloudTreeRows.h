@@ -79,8 +79,9 @@ nlohmann::json Read(CloudRowTable& table, const Segments& segs);
 // counted to owner; what is replaced is taken off its owners' counts, in one order of owners.
 // Throws CloudRowLimitError (the caller rolls the transaction back).
 // prepared: LeafRows(segs, node) made beforehand (outside the transaction), used when no stored
-// value above segs holds the node (then taken); otherwise the rows are made here.
-void Write(CloudRowTable& table, const Segments& segs, nlohmann::json node, const std::string& owner,
+// value above segs holds the node (then taken; what is left of the rows is handed back in it,
+// for the caller to free outside the transaction); otherwise the rows are made here.
+void Write(CloudRowTable& table, const Segments& segs, const nlohmann::json& node, const std::string& owner,
            const CloudRowLimits& limits = {}, Rows* prepared = nullptr);
 
 // The rows node makes at segs. Throws CloudRowLimitError past limits.maxRowsPerWrite.

@@ -113,8 +113,42 @@ std::optional<std::string> HttpCloud::CheckAddress(std::string_view url) {
     return std::nullopt;
 }
 
+// A few idle transfer handles; libcurl keeps a handle's connection open after its transfer, so
+// the next call through it reuses the connection (and its TLS session) when it is still good.
+struct HttpCloud::Handles {
+    static constexpr std::size_t kKept = 4;
+    std::mutex mutex;
+    std::vector<CURL*> idle;
+    ~Handles() {
+        for (CURL* c : idle) curl_easy_cleanup(c);
+    }
+    CURL* Take() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!idle.empty()) {
+                CURL* c = idle.back();
+                idle.pop_back();
+                // Every option back to its default; the open connection stays.
+                curl_easy_reset(c);
+                return c;
+            }
+        }
+        return curl_easy_init();
+    }
+    void Give(CURL* c) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (idle.size() < kKept) {
+                idle.push_back(c);
+                return;
+            }
+        }
+        curl_easy_cleanup(c);
+    }
+};
+
 HttpCloud::HttpCloud(std::string baseUrl, std::string sessionFile)
-    : _base(std::move(baseUrl)), _sessionFile(std::move(sessionFile)) {
+    : _base(std::move(baseUrl)), _sessionFile(std::move(sessionFile)), _handles(std::make_shared<Handles>()) {
     static std::once_flag curlOnce;
     std::call_once(curlOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     while (!_base.empty() && _base.back() == '/') _base.pop_back();
@@ -158,10 +192,10 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
     auto stopping = _stopping;
     std::string url = _base + "/v1/" + route;
     std::thread worker([url = std::move(url), method = std::move(method), body = std::move(body),
-                        token = std::move(token), done = std::move(done), finished, stopping,
+                        token = std::move(token), done = std::move(done), finished, stopping, handles = _handles,
                         drop = [this](const std::string& stale) { DropSession(stale); }]() mutable {
         Answer answer;
-        CURL* curl = curl_easy_init();
+        CURL* curl = handles->Take();
         if (!curl) {
             answer.error = "no HTTP handle";
         } else {
@@ -203,7 +237,9 @@ void HttpCloud::Start(std::string method, std::string route, std::string body,
                 answer.error = error[0] ? error : curl_easy_strerror(rc);
             }
             curl_slist_free_all(headers);
-            curl_easy_cleanup(curl);
+            // A call that failed may have left its connection in any state: it is not kept.
+            if (rc == CURLE_OK) handles->Give(curl);
+            else curl_easy_cleanup(curl);
         }
         // A session the server no longer knows (signed out elsewhere, a store started anew) is
         // dropped, so that the next sign-in makes a fresh one instead of failing for ever.

@@ -20,6 +20,8 @@ namespace engine {
 //    (127.0.0.1, ::1, localhost); certificates are checked and redirects are not followed. A
 //    refused address makes CheckDependencies report UnavailableOther and every call fault.
 //  - Each call runs on a worker thread and completes its Task there; nothing blocks the frame.
+//    Finished calls leave their connection open for the next (kept alive, as the server
+//    allows), so a save's requests in turn do not each connect and shake hands anew.
 //    Paths and JSON are checked here first by the same rules the server applies, so a bad
 //    path faults at once without a request.
 //  - A sign-in gives a bearer token, sent with every later call but the ones that make a new
@@ -99,6 +101,9 @@ private:
     Event<std::optional<CloudUser>> _userChanged;
 
     std::shared_ptr<std::atomic<bool>> _stopping = std::make_shared<std::atomic<bool>>(false);
+    // Transfer handles of finished calls, each with its open connection, for the next calls.
+    struct Handles;
+    std::shared_ptr<Handles> _handles;
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> done;

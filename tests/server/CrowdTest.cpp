@@ -328,6 +328,38 @@ TEST_P(Crowd, AWholeDuelWriteChangesOnlyTheWritersOwnFields) {
     EXPECT_EQ(Value("Multiplay/Playing/" + made, a), done);
 }
 
+// A server compares a save with what the store holds, never only with what it wrote itself:
+// another server on the same store changes the record in between, whole and in one field, and
+// the first server's next save of its own earlier record must still land whole.
+TEST_P(Crowd, ASaveLandsWholeAfterAnotherServerChangedTheRecord) {
+    SKIP_WITHOUT_STORE(GetParam());
+    Start();
+    std::vector<std::string> same;
+    if (GetParam() == "sqlite") same = {"--data", server->data().string()};
+    Server other(GetParam(), false, 16, same);
+    ASSERT_TRUE(other.ok());
+    auto there = other.Client();
+    Player p = SignInGuest(*client);
+    const std::string path = "Users/" + p.uid + "/PlayerData";
+    const json mine = {{"money", 1}, {"playerName", "Brisa"}, {"kit", {{"boots", 1}, {"cape", 2}}}};
+    ASSERT_EQ(Put(path, p, mine.dump()).status, 200);
+    const json theirs = {{"money", 2}, {"playerName", "Brisa"}, {"kit", {{"boots", 1}}}};
+    ASSERT_EQ(Call(*there, "PUT", "data/" + path, p.token, theirs.dump()).status, 200);
+    ASSERT_EQ(Put(path, p, mine.dump()).status, 200);
+    EXPECT_EQ(Call(*there, "GET", "data/" + path, p.token).body["value"], mine);
+    // One field changed there, then the whole record again here.
+    ASSERT_EQ(Call(*there, "PUT", "data/" + path + "/money", p.token, "5").status, 200);
+    ASSERT_EQ(Put(path, p, mine.dump()).status, 200);
+    EXPECT_EQ(Call(*there, "GET", "data/" + path, p.token).body["value"], mine);
+    // Saves that change one value in turn, as the game's are, keep every other value.
+    for (int money = 10; money < 14; ++money) {
+        json next = mine;
+        next["money"] = money;
+        ASSERT_EQ(Put(path, p, next.dump()).status, 200);
+        EXPECT_EQ(Value(path, p), next);
+    }
+}
+
 // A board row holds what the game writes and nothing else.
 TEST_P(Crowd, BoardRowsHoldOnlyWhatAWeekOfPlayCanMake) {
     SKIP_WITHOUT_STORE(GetParam());

@@ -1,7 +1,9 @@
 // The game's side of the shared cloud: engine::HttpCloud against a real server on loopback.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "engine/cloud/CloudError.h"
 #include "engine/cloud/EmbeddedCloud.h"
@@ -188,6 +190,52 @@ TEST_P(HttpCloudGame, AServerThatIsGoneFaultsTheCallInsteadOfHanging) {
     auto ready = cloud.CheckDependencies();
     ASSERT_TRUE(Settle(ready, cloud, 15));
     EXPECT_EQ(ready.Result(), engine::DependencyStatus::UnavailableOther);
+}
+
+// Loopback TCP sockets of this machine whose far end is port, by state ("01" established,
+// "06" waiting out its close), as /proc/net/tcp lists them.
+int SocketsTo(int port, const char* state) {
+    std::ifstream in("/proc/net/tcp");
+    std::string line;
+    std::getline(in, line);
+    char want[8];
+    std::snprintf(want, sizeof want, "%04X", port);
+    int n = 0;
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string slot, local, remote, st;
+        row >> slot >> local >> remote >> st;
+        if (remote.size() > 5 && remote.substr(remote.size() - 4) == want && st == state) ++n;
+    }
+    return n;
+}
+
+// A save's calls in turn go over one kept-alive connection instead of one each, and a server
+// that went away and came back on its address is reached again on a fresh one.
+TEST_P(HttpCloudGame, CallsInTurnShareOneConnectionAndARestartedServerIsReachedAgain) {
+    HttpCloud cloud(server->url(), "");
+    auto signIn = cloud.SignInAnonymously();
+    ASSERT_TRUE(Settle(signIn, cloud));
+    ASSERT_TRUE(signIn.IsCompletedSuccessfully()) << signIn.Error();
+    const std::string record = "Users/" + signIn.Result().UserId + "/PlayerData";
+    for (int money = 0; money < 6; ++money) {
+        auto write = cloud.WriteJson(record, "{\"money\":" + std::to_string(money) + "}");
+        ASSERT_TRUE(Settle(write, cloud));
+        ASSERT_TRUE(write.IsCompletedSuccessfully()) << write.Error();
+    }
+    EXPECT_EQ(SocketsTo(server->port(), "06"), 0) << "a call closed its connection";
+    EXPECT_EQ(SocketsTo(server->port(), "01"), 1);
+
+    server->Kill();
+    server->StartOnSamePort();
+    ASSERT_TRUE(server->ok());
+    auto write = cloud.WriteJson(record, R"({"money":99})");
+    ASSERT_TRUE(Settle(write, cloud));
+    ASSERT_TRUE(write.IsCompletedSuccessfully()) << write.Error();
+    auto read = cloud.Read(record + "/money");
+    ASSERT_TRUE(Settle(read, cloud));
+    ASSERT_TRUE(read.IsCompletedSuccessfully()) << read.Error();
+    EXPECT_EQ(read.Result().AsString(), "99");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, HttpCloudGame, ::testing::ValuesIn(Stores()),
