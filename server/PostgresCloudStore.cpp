@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -46,9 +47,17 @@ private:
     PGresult* _r;
 };
 
+// The statements prepared on one connection, by their text. PostgreSQL then parses and plans a
+// statement once per connection instead of on every request. A connection made anew (after it
+// broke) has none again.
+struct Prepared {
+    static constexpr std::size_t kMost = 256;  // texts past this (rare batch sizes) run unprepared
+    std::unordered_map<std::string, std::string> names;
+};
+
 class PgTxn final : public StoreTxn {
 public:
-    explicit PgTxn(PGconn* c) : _c(c) {}
+    PgTxn(PGconn* c, Prepared& prepared) : _c(c), _prepared(prepared) {}
 
     // Runs sql with text parameters (nullptr: SQL NULL). unique: a unique-key refusal answers
     // null instead of throwing.
@@ -59,8 +68,10 @@ public:
             values.push_back(p ? p->data() : nullptr);
             lengths.push_back(p ? static_cast<int>(p->size()) : 0);
         }
-        PGresult* r = PQexecParams(_c, sql, static_cast<int>(values.size()), nullptr, values.data(), lengths.data(),
-                                   nullptr, 0);
+        const int n = static_cast<int>(values.size());
+        const std::string* name = Statement(sql, n);
+        PGresult* r = name ? PQexecPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
+                           : PQexecParams(_c, sql, n, nullptr, values.data(), lengths.data(), nullptr, 0);
         auto status = PQresultStatus(r);
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return std::make_unique<Result>(r);
         const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
@@ -290,6 +301,21 @@ private:
     }
 
 protected:
+    // The name sql is prepared under on this connection (prepared now if it is new); null when
+    // it is to run unprepared.
+    const std::string* Statement(const char* sql, int params) {
+        auto it = _prepared.names.find(sql);
+        if (it != _prepared.names.end()) return &it->second;
+        if (_prepared.names.size() >= Prepared::kMost) return nullptr;
+        std::string name = "t" + std::to_string(_prepared.names.size());
+        PGresult* r = PQprepare(_c, name.c_str(), sql, params, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        // Not prepared (a transaction already failing): run as it is, and fail there with its reason.
+        if (!ok) return nullptr;
+        return &_prepared.names.emplace(sql, std::move(name)).first->second;
+    }
+
     void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
         char* key = PQescapeLiteral(_c, entry.data(), entry.size());
         if (!key) throw StoreError(PQerrorMessage(_c));
@@ -318,6 +344,7 @@ protected:
 
 private:
     PGconn* _c;
+    Prepared& _prepared;
     std::optional<std::pair<std::string, EntryStamps>> _prefetched;
     std::string _stampSql;
 };
@@ -325,7 +352,10 @@ private:
 class PostgresStore final : public CloudStore {
 public:
     PostgresStore(const std::string& url, int connections) : _url(url) {
-        for (int i = 0; i < connections; ++i) _idle.push_back(Connect());
+        for (int i = 0; i < connections; ++i) {
+            _idle.push_back(Connect());
+            _prepared.emplace(_idle.back(), std::make_unique<Prepared>());
+        }
         // Servers starting together make the tables and migrate them once.
         try {
             MigratePostgres(_idle.front(), kSchema);
@@ -342,7 +372,7 @@ public:
     void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) override {
         Lease lease(*this);
         PGconn* c = lease.c;
-        PgTxn txn(c);
+        PgTxn txn(c, lease.prepared);
         // The transaction, its entry's lock and the entry's stamps in one round trip.
         const bool entry = !lockKey.empty() && TreeEntryOf(lockKey) == lockKey;
         if (auto stamps = Begin(c, lockKey, entry)) txn.Prefetched(lockKey, *stamps);
@@ -365,7 +395,7 @@ public:
     // add two round trips to every session check and every read.
     void Read(const std::function<void(StoreTxn&)>& fn) override {
         Lease lease(*this);
-        PgTxn txn(lease.c);
+        PgTxn txn(lease.c, lease.prepared);
         fn(txn);
     }
     const char* Kind() const override { return "postgresql"; }
@@ -373,14 +403,18 @@ public:
 private:
     // A connection of the pool for one request, mended first if it broke, given back on scope exit.
     struct Lease {
-        explicit Lease(PostgresStore& store) : store(store), c(store.Take()) {
-            if (PQstatus(c) != CONNECTION_OK) PQreset(c);
+        explicit Lease(PostgresStore& store) : store(store), c(store.Take()), prepared(*store._prepared.at(c)) {
+            if (PQstatus(c) != CONNECTION_OK) {
+                PQreset(c);
+                prepared.names.clear();
+            }
         }
         ~Lease() { store.Return(c); }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
         PostgresStore& store;
         PGconn* c;
+        Prepared& prepared;
     };
     // Begins the transaction and takes the entry's lock; with stamps, also reads the entry's
     // stamps and answers them.
@@ -451,6 +485,8 @@ private:
     }
 
     std::string _url;
+    // Made with the pool and never changed after: each connection's prepared statements.
+    std::unordered_map<PGconn*, std::unique_ptr<Prepared>> _prepared;
     std::mutex _mutex;
     std::vector<PGconn*> _idle;
     std::deque<Waiter*> _waiting;

@@ -1,20 +1,30 @@
 #include "engine/cloud/CloudTree.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "engine/cloud/CloudPath.h"
 
 namespace engine {
 
-nlohmann::json CloudTree::Prune(nlohmann::json value) {
-    if (!value.is_object()) return value;
-    nlohmann::json out = nlohmann::json::object();
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        nlohmann::json child = Prune(std::move(it.value()));
-        if (!child.is_null()) out[it.key()] = std::move(child);
+namespace {
+
+// Drops null members and the objects left empty, in place (no node is copied or made anew).
+void PruneInPlace(nlohmann::json& value) {
+    if (!value.is_object()) return;
+    auto& members = value.get_ref<nlohmann::json::object_t&>();
+    for (auto it = members.begin(); it != members.end();) {
+        PruneInPlace(it->second);
+        it = it->second.is_null() ? members.erase(it) : std::next(it);
     }
-    if (out.empty()) return nullptr;
-    return out;
+    if (members.empty()) value = nullptr;
+}
+
+}  // namespace
+
+nlohmann::json CloudTree::Prune(nlohmann::json value) {
+    PruneInPlace(value);
+    return value;
 }
 
 std::optional<std::string> CloudTree::CheckKeys(const nlohmann::json& value, int depth) {

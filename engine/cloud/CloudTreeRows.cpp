@@ -1,6 +1,7 @@
 #include "engine/cloud/CloudTreeRows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <string_view>
@@ -14,13 +15,48 @@ using json = nlohmann::json;
 
 namespace {
 
-std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+// A stored value's text as nlohmann's dump writes it; the common plain values (whole numbers,
+// yes and no, short printable words) are written here directly, the same text without the
+// serializer's set-up for each one.
+std::string Dump(const json& value) {
+    switch (value.type()) {
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
+        case json::value_t::number_integer:
+            return std::to_string(value.get<std::int64_t>());
+        case json::value_t::number_unsigned:
+            return std::to_string(value.get<std::uint64_t>());
+        case json::value_t::string: {
+            const auto& text = value.get_ref<const std::string&>();
+            bool plain = true;
+            for (unsigned char c : text)
+                if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+                    plain = false;
+                    break;
+                }
+            if (!plain) break;
+            std::string out;
+            out.reserve(text.size() + 2);
+            out.append(1, '"').append(text).append(1, '"');
+            return out;
+        }
+        default:
+            break;
+    }
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
-void Leaves(const std::string& path, const json& node, std::vector<std::pair<std::string, std::string>>& out,
+// path is the node's path, grown and cut back in place on the way down.
+void Leaves(std::string& path, const json& node, std::vector<std::pair<std::string, std::string>>& out,
             std::size_t max) {
     if (node.is_null()) return;
     if (node.is_object()) {
-        for (auto it = node.begin(); it != node.end(); ++it) Leaves(path + "/" + it.key(), it.value(), out, max);
+        const std::size_t at = path.size();
+        for (auto it = node.begin(); it != node.end(); ++it) {
+            path.append(1, '/').append(it.key());
+            Leaves(path, it.value(), out, max);
+            path.resize(at);
+        }
         return;
     }
     if (out.size() >= max) throw CloudRowLimitError("The value holds more than " + std::to_string(max) + " entries");
@@ -36,7 +72,9 @@ std::vector<std::string> Above(const Segments& segs) {
 
 // In byte order of their paths, the order a store hands its rows in.
 void SortByPath(Rows& rows) {
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // A node's keys mostly come in that order already.
+    auto before = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
 }
 
 }  // namespace
@@ -64,7 +102,8 @@ json Read(CloudRowTable& table, const Segments& segs) {
 
 Rows LeafRows(const Segments& segs, const json& node, const CloudRowLimits& limits) {
     Rows rows;
-    Leaves(CloudPath::Join(segs, segs.size()), node, rows, limits.maxRowsPerWrite);
+    std::string path = CloudPath::Join(segs, segs.size());
+    Leaves(path, node, rows, limits.maxRowsPerWrite);
     SortByPath(rows);
     return rows;
 }
@@ -89,7 +128,8 @@ void Write(CloudRowTable& table, const Segments& segs, const json& given, const 
     // the path holds them.
     if (prepared && anchor == segs.size()) rows = std::move(*prepared);
     else {
-        Leaves(at, *node, rows, limits.maxRowsPerWrite);
+        std::string path = at;
+        Leaves(path, *node, rows, limits.maxRowsPerWrite);
         SortByPath(rows);
     }
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
@@ -135,9 +175,12 @@ void Write(CloudRowTable& table, const Segments& segs, const json& given, const 
     if (!changed.empty()) table.InsertMany(changed, owner);
     deltas[owner] += added;
     for (auto& [who, delta] : deltas) {
-        if (delta == 0 && !(who == owner && added > 0)) continue;
+        // A count the write leaves as it was is not touched.
+        if (delta == 0) continue;
         const long long total = table.AddUsage(who, delta);
-        if (who == owner && added > 0 && total > limits.quotaBytes) {
+        // Only a write that adds to its owner's count can take it past the quota: one that
+        // frees room or keeps the count is never refused, even for an account over its quota.
+        if (who == owner && delta > 0 && total > limits.quotaBytes) {
             // Past the small quota: the owner's own quota decides (asked only then).
             const long long quota = limits.quotaOf ? limits.quotaOf(owner) : limits.quotaBytes;
             if (total > quota) throw CloudRowLimitError("The account's storage quota is used up");

@@ -2,6 +2,8 @@
 // table in memory that records what it is asked to change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/cloud/CloudTreeRows.h"
@@ -108,6 +110,35 @@ TEST(CloudTreeRows, ARepeatedSaveWritesOnlyWhatChangedAndKeepsTheCountsRight) {
     EXPECT_EQ(t.usage["u2"], 0);
 }
 
+// Each value is stored as the text of its JSON, whatever its kind, and a save whose keys do
+// not come in the order of their paths ("a b" and "a-b" sort before "a/...") still changes
+// only what changed.
+TEST(CloudTreeRows, ValuesAreStoredAsTheirJsonTextAndKeysInAnyOrderDiffRight) {
+    const json values[] = {0, -7, 1234567890123LL, std::numeric_limits<std::uint64_t>::max(), true, false, 2.5, -0.1, 1e300,
+                           "", "Rook", "a \"quoted\" word", "back\\slash", "tab\there", "caf\u00e9", "\x7f", "\x01",
+                           json::array({1, "x"}), json::array()};
+    for (const auto& v : values) {
+        auto rows = CloudTreeRows::LeafRows({"Users", "u1", "v"}, v);
+        ASSERT_EQ(rows.size(), 1u) << v.dump();
+        EXPECT_EQ(rows[0].second, v.dump(-1, ' ', false, json::error_handler_t::replace)) << v.dump();
+    }
+    MemoryRows t;
+    Segs at{"Users", "u1", "kit"};
+    const json kit = {{"a", {{"x", 1}, {"y", 2}}}, {"a b", 3}, {"a-b", 4}, {"a0", 5}, {"b", "cape"}};
+    CloudTreeRows::Write(t, at, kit, "u1");
+    t.ClearLog();
+    json changed = kit;
+    changed["a"]["y"] = 9;
+    changed["a-b"] = nullptr;
+    changed["a c"] = 6;
+    CloudTreeRows::Write(t, at, changed, "u1");
+    EXPECT_EQ(t.inserted, (std::vector<std::string>{"Users/u1/kit/a c", "Users/u1/kit/a/y"}));
+    EXPECT_EQ(t.deleted, (std::vector<std::string>{"Users/u1/kit/a-b"}));
+    changed.erase("a-b");
+    EXPECT_EQ(CloudTreeRows::Read(t, at), changed);
+    EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
+}
+
 TEST(CloudTreeRows, WritingBelowAStoredValueRewritesItAsAWhole) {
     MemoryRows t;
     CloudTreeRows::Write(t, {"Users", "u1", "list"}, json::array({"x", "y"}), "u1");
@@ -131,6 +162,13 @@ TEST(CloudTreeRows, LimitsAndDamagedRows) {
                  CloudRowLimitError);
     // Freeing room never trips the quota, even when the account is over it.
     EXPECT_NO_THROW(CloudTreeRows::Write(t, {"Users", "u1", "x"}, nullptr, "u1", tiny));
+    // An account over its quota (the quota was lowered) still saves what does not grow it.
+    MemoryRows over;
+    CloudTreeRows::Write(over, {"Users", "u1", "x"}, {{"a", std::string(50, 'q')}}, "u1", Limits(100, 1000));
+    EXPECT_NO_THROW(CloudTreeRows::Write(over, {"Users", "u1", "x"}, {{"a", std::string(50, 'r')}}, "u1", tiny));
+    EXPECT_NO_THROW(CloudTreeRows::Write(over, {"Users", "u1", "x"}, {{"a", std::string(45, 'r')}}, "u1", tiny));
+    EXPECT_THROW(CloudTreeRows::Write(over, {"Users", "u1", "x"}, {{"a", std::string(46, 'r')}}, "u1", tiny),
+                 CloudRowLimitError);
 
     MemoryRows damaged;
     damaged.rows["Users/u1/x/a"] = {"1", "u1"};
