@@ -22,7 +22,14 @@ struct EntryImage {
     EntryStamps stamps;
     std::vector<Row> rows;
     std::size_t bytes = 0;
+    // Nothing was stored above the entry when the image was made (the whole tree's stamp keeps
+    // it so).
+    bool nothingAbove = false;
 
+    const Row* Find(std::string_view path) const {
+        auto it = LowerBound(path);
+        return it != rows.end() && it->path == path ? &*it : nullptr;
+    }
     void Set(std::string_view path, std::string_view value, std::string_view owner);
     void Erase(std::string_view path);
     // The rows at path and below it ("path/..."), in order.
