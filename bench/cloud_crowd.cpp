@@ -1,6 +1,7 @@
 // The cloud server under a crowd, each figure printed beside its floor from the same run:
 //  - save: 200 players each saving the game's three records in turn (PlayerData, Schedule,
-//    PromotionData; one value changed per save), per-PUT rate and p50/p99; beside it a bare
+//    PromotionData; one value changed per save) over a kept-alive connection each, as the
+//    game's client sends them, per-PUT rate and p50/p99; beside it a bare
 //    program doing the same durable writes (one transaction per record) straight to SQLite
 //    (WAL, the server's sync setting) on the same disk, or to PostgreSQL as plain transactions;
 //  - idle: a new client's ping (connect, ask, answer) while 1,000 kept-alive connections sit

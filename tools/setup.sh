@@ -8,7 +8,7 @@ TOLVARO_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libstb-dev libboost-dev
-  libpq-dev postgresql
+  libpq-dev postgresql libjemalloc-dev
   fonts-dejavu-core
 )
 
