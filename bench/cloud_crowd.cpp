@@ -1,7 +1,8 @@
 // The cloud server under a crowd, each figure printed beside its floor from the same run:
 //  - save: 200 players each saving the game's three records in turn (PlayerData, Schedule,
 //    PromotionData; one value changed per save) over a kept-alive connection each, as the
-//    game's client sends them, per-PUT rate and p50/p99; beside it a bare
+//    game's client sends them (a plain socket client, so the players cost the machine little),
+//    per-PUT rate and p50/p99; beside it a bare
 //    program doing the same durable writes (one transaction per record) straight to SQLite
 //    (WAL, the server's sync setting) on the same disk, or to PostgreSQL as plain transactions;
 //  - idle: a new client's ping (connect, ask, answer) while 1,000 kept-alive connections sit
@@ -17,6 +18,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -108,6 +111,80 @@ Figures Crowd(double seconds, const std::function<bool(int, long, std::vector<do
     return all;
 }
 
+// One player's kept-alive connection, speaking just enough HTTP/1.1 for a PUT and its answer:
+// the players' side should cost the machine little, so the figure is the server's.
+class KeptConnection {
+public:
+    explicit KeptConnection(int port) : _port(port) {}
+    ~KeptConnection() { Close(); }
+    // The answer's status, 0 when none came.
+    int Put(const std::string& path, const std::string& token, const std::string& body) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (_fd < 0 && !Open()) return 0;
+            std::string request = "PUT " + path + " HTTP/1.1\r\nHost: cloud\r\nAuthorization: Bearer " + token +
+                                  "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+                                  "\r\n\r\n";
+            request += body;
+            if (SendAll(request))
+                if (int status = ReadAnswer()) return status;
+            Close();  // closed by the server while idle: once more on a new connection
+        }
+        return 0;
+    }
+
+private:
+    bool Open() {
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(_port));
+        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        if (connect(_fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            Close();
+            return false;
+        }
+        int one = 1;
+        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        return true;
+    }
+    void Close() {
+        if (_fd >= 0) close(_fd);
+        _fd = -1;
+        _buffer.clear();
+    }
+    bool SendAll(const std::string& text) {
+        for (std::size_t sent = 0; sent < text.size();) {
+            ssize_t n = send(_fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    bool Fill() {
+        char chunk[16384];
+        ssize_t n = recv(_fd, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        _buffer.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+    int ReadAnswer() {
+        std::size_t end;
+        while ((end = _buffer.find("\r\n\r\n")) == std::string::npos)
+            if (!Fill()) return 0;
+        const int status = _buffer.size() > 12 ? std::atoi(_buffer.c_str() + 9) : 0;
+        std::size_t length = 0;
+        for (const char* name : {"Content-Length: ", "content-length: "})
+            if (auto at = _buffer.find(name); at != std::string::npos && at < end) length = std::strtoul(_buffer.c_str() + at + 16, nullptr, 10);
+        while (_buffer.size() < end + 4 + length)
+            if (!Fill()) return 0;
+        _buffer.erase(0, end + 4 + length);
+        return status;
+    }
+
+    int _port, _fd = -1;
+    std::string _buffer;
+};
+
 double Since(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 Figures ServerSave(const std::string& kind, double seconds) {
@@ -127,22 +204,19 @@ Figures ServerSave(const std::string& kind, double seconds) {
             players[c] = Player{j["user"]["uid"], j["token"]};
         }
     }
-    std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int c = 0; c < kClients; ++c) {
-        clients.push_back(server.Client());
-        clients.back()->set_keep_alive(true);
-    }
+    std::vector<std::unique_ptr<KeptConnection>> clients;
+    for (int c = 0; c < kClients; ++c) clients.push_back(std::make_unique<KeptConnection>(server.port()));
     return Crowd(seconds, [&](int c, long n, std::vector<double>& ms) {
         const Player& p = players[c];
-        const std::string base = "data/Users/" + p.uid + "/";
+        const std::string base = "/v1/data/Users/" + p.uid + "/";
         const std::string bodies[] = {PlayerRecord(c, n), ScheduleRecord(n), PromotionRecord(n)};
         const char* names[] = {"PlayerData", "Schedule", "PromotionData"};
         for (int i = 0; i < 3; ++i) {
             auto t0 = Clock::now();
-            Answer a = Call(*clients[c], "PUT", base + names[i], p.token, bodies[i]);
-            if (a.status != 200) {
+            const int status = clients[c]->Put(base + names[i], p.token, bodies[i]);
+            if (status != 200) {
                 static std::atomic<int> shown{0};
-                if (shown++ < 5) std::fprintf(stderr, "a refused save: %d %s\n", a.status, a.body.dump().c_str());
+                if (shown++ < 5) std::fprintf(stderr, "a refused save: %d\n", status);
                 return false;
             }
             ms.push_back(Since(t0));
