@@ -2,11 +2,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -171,6 +174,28 @@ inline double ShortestDouble(float f) {
     return d;
 }
 
+// While a record's text is made (ToText), a long list (years of weekly boards) is not built into
+// the record's tree: its place in the tree holds a mark, and the list's text is written item by
+// item when the writer reaches the mark, each item's small tree made, written and let go at once.
+// Megabytes of a career's lists never stand in memory as a tree.
+class LongLists {
+public:
+    static constexpr std::size_t kLongList = 256;
+    using Writer = std::function<void(std::string& out)>;
+    // The lists of the text being made on this thread (none outside ToText).
+    static LongLists*& Current();
+    // Keeps the writer of a list; its mark in the tree.
+    Json Defer(Writer write);
+    // The writer a mark stands for (none when the value is no mark of these lists).
+    const Writer* Find(const Json& mark) const;
+
+private:
+    std::deque<Writer> _writers;  // a writer may defer more lists while it runs: no reallocation
+};
+
+// Appends the compact text of a tree, writing the marked long lists where they stand.
+void AppendText(std::string& out, const Json& doc, const LongLists* lists);
+
 template <class T>
 Json ToValue(const T& value) {
     if constexpr (std::is_same_v<T, float>) {
@@ -178,11 +203,25 @@ Json ToValue(const T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T>::value) {
+        if (LongLists* lists = LongLists::Current(); lists && value.size() >= LongLists::kLongList) {
+            return lists->Defer([&value, lists](std::string& out) {
+                out += '[';
+                for (std::size_t i = 0; i < value.size(); ++i) {
+                    if (i > 0) out += ',';
+                    AppendText(out, ToValue(value[i]), lists);
+                }
+                out += ']';
+            });
+        }
         Json array = Json::array();
-        for (const auto& item : value) array.push_back(ToValue(item));
+        auto& items = array.get_ref<Json::array_t&>();
+        items.reserve(value.size());
+        for (const auto& item : value) items.push_back(ToValue(item));
         return array;
     } else if constexpr (MemberToJson<T>) {
         Json object = Json::object();
+        // Room for a small record's keys at once: the key list grown one by one copies its keys.
+        object.get_ref<Json::object_t&>().reserve(8);
         value.ToJson(object);
         return object;
     } else if constexpr (FreeToJson<T>) {
@@ -250,7 +289,18 @@ std::optional<R> FromText(std::string_view text) {
 // from outside) is replaced by U+FFFD instead of throwing.
 template <class R>
 std::string ToText(const R& record) {
-    return Dump(detail::ToValue(record));
+    detail::LongLists lists;
+    detail::LongLists* outer = std::exchange(detail::LongLists::Current(), &lists);
+    std::string out;
+    try {
+        const Json tree = detail::ToValue(record);
+        detail::AppendText(out, tree, &lists);
+    } catch (...) {
+        detail::LongLists::Current() = outer;
+        throw;
+    }
+    detail::LongLists::Current() = outer;
+    return out;
 }
 
 }  // namespace engine::json
