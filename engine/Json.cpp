@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -58,7 +59,7 @@ public:
                 break;
             }
             default: {
-                if (const detail::LongLists::Writer* list = _lists ? _lists->Find(v) : nullptr) (*list)(_out);
+                if (const std::string* list = _lists ? _lists->Find(v) : nullptr) _out += *list;
                 else _out += v.dump(-1, ' ', false, Json::error_handler_t::replace);  // binary, discarded
                 break;
             }
@@ -108,18 +109,24 @@ LongLists*& LongLists::Current() {
     return current;
 }
 
-Json LongLists::Defer(Writer write) {
+std::size_t LongLists::PartsFor(std::size_t items) {
+    constexpr std::size_t kItemsPerPart = 2048;
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({items / kItemsPerPart, std::max<std::size_t>(1, cores / 2), std::size_t(4)}));
+}
+
+Json LongLists::Keep(std::string text) {
     // A binary value (no record ever holds one) whose subtype numbers the list.
-    const std::uint64_t number = _writers.size();
-    _writers.push_back(std::move(write));
+    const std::uint64_t number = _texts.size();
+    _texts.push_back(std::move(text));
     return Json::binary({}, number);
 }
 
-const LongLists::Writer* LongLists::Find(const Json& mark) const {
+const std::string* LongLists::Find(const Json& mark) const {
     if (!mark.is_binary()) return nullptr;
     const auto& binary = mark.get_binary();
-    if (!binary.has_subtype() || !binary.empty() || binary.subtype() >= _writers.size()) return nullptr;
-    return &_writers[static_cast<std::size_t>(binary.subtype())];
+    if (!binary.has_subtype() || !binary.empty() || binary.subtype() >= _texts.size()) return nullptr;
+    return &_texts[static_cast<std::size_t>(binary.subtype())];
 }
 
 void AppendText(std::string& out, const Json& doc, const LongLists* lists) { Writer(out, lists).Value(doc); }

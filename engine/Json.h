@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
@@ -175,22 +175,23 @@ inline double ShortestDouble(float f) {
 }
 
 // While a record's text is made (ToText), a long list (years of weekly boards) is not built into
-// the record's tree: its place in the tree holds a mark, and the list's text is written item by
-// item when the writer reaches the mark, each item's small tree made, written and let go at once.
-// Megabytes of a career's lists never stand in memory as a tree.
+// the record's tree: its text is written at once, item by item, each item's small tree made,
+// written and let go, and its place in the tree holds a mark that the writer replaces with that
+// text. Megabytes of a career's lists never stand in memory as a tree.
 class LongLists {
 public:
     static constexpr std::size_t kLongList = 256;
-    using Writer = std::function<void(std::string& out)>;
+    // Into how many parts (threads) a long list of this many items is written.
+    static std::size_t PartsFor(std::size_t items);
     // The lists of the text being made on this thread (none outside ToText).
     static LongLists*& Current();
-    // Keeps the writer of a list; its mark in the tree.
-    Json Defer(Writer write);
-    // The writer a mark stands for (none when the value is no mark of these lists).
-    const Writer* Find(const Json& mark) const;
+    // Keeps the text of a list; its mark in the tree.
+    Json Keep(std::string text);
+    // The text a mark stands for (none when the value is no mark of these lists).
+    const std::string* Find(const Json& mark) const;
 
 private:
-    std::deque<Writer> _writers;  // a writer may defer more lists while it runs: no reallocation
+    std::deque<std::string> _texts;
 };
 
 // Appends the compact text of a tree, writing the marked long lists where they stand.
@@ -204,14 +205,26 @@ Json ToValue(const T& value) {
         return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T>::value) {
         if (LongLists* lists = LongLists::Current(); lists && value.size() >= LongLists::kLongList) {
-            return lists->Defer([&value, lists](std::string& out) {
-                out += '[';
-                for (std::size_t i = 0; i < value.size(); ++i) {
-                    if (i > 0) out += ',';
-                    AppendText(out, ToValue(value[i]), lists);
+            // A very long list is written in parts on a few threads at once, each part's text in
+            // order; an item's text depends on the item alone (a thread's own long lists inside
+            // an item are built into its tree and written with it).
+            auto write = [&value](std::size_t from, std::size_t to, const LongLists* own) {
+                std::string text;
+                for (std::size_t i = from; i < to; ++i) {
+                    if (i > 0) text += ',';
+                    AppendText(text, ToValue(value[i]), own);
                 }
-                out += ']';
-            });
+                return text;
+            };
+            const std::size_t parts = LongLists::PartsFor(value.size());
+            const std::size_t step = (value.size() + parts - 1) / parts;
+            std::vector<std::future<std::string>> others;
+            for (std::size_t from = step; from < value.size(); from += step)
+                others.push_back(std::async(std::launch::async, write, from, std::min(value.size(), from + step), nullptr));
+            std::string text = "[" + write(0, std::min(value.size(), step), lists);
+            for (auto& part : others) text += part.get();
+            text += ']';
+            return lists->Keep(std::move(text));
         }
         Json array = Json::array();
         auto& items = array.get_ref<Json::array_t&>();

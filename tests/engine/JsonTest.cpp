@@ -242,13 +242,17 @@ TEST_F(JsonTest, TheTextIsTheLibrarysCompactDump) {
 }
 
 namespace {
-// Seasons of players, each with long lists of their own: long lists inside a long list.
+// Seasons of players, each with long lists of their own: long lists inside a long list, and one
+// made on the spot while the record is written.
 struct Season {
     std::vector<Player> players;
     std::vector<std::string> notes;
     void ToJson(Json& j) const {
         ej::Write(j, "players", players);
         ej::Write(j, "notes", notes);
+        std::vector<int> made(300);
+        for (int i = 0; i < 300; ++i) made[size_t(i)] = i * i;
+        ej::Write(j, "made", made);
     }
     void FromJson(const Json& j) {
         ej::Read(j, "players", players);
