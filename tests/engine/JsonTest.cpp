@@ -262,16 +262,17 @@ struct Season {
 };
 }  // namespace
 
-// A record's long lists are written item by item, not built into its tree first: the text is the
-// one the whole tree gives, at any depth, and it reads back as the same record.
+// A record's long lists are written item by item, not built into its tree first, a very long one
+// in parts on several threads: the text is the one the whole tree gives, at any depth, and it
+// reads back as the same record.
 TEST_F(JsonTest, LongListsAreWrittenAsTheirTreeWouldBe) {
     Season season;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 9000; ++i) {
         Player p;
         p.name = i % 7 == 0 ? "Гнев толпы " + std::to_string(i) : "Vera \"the Bolt\" Kolt " + std::to_string(i);
         p.money = i * 37 - 5000;
         p.happiness = 0.1f * float(i);
-        if (i % 50 == 0)
+        if (i % 1000 == 0 || i == 8999)
             for (int t = 0; t < 400; ++t) p.titles.push_back({"Harbor City Wrestling " + std::to_string(t), t});
         if (i == 1)
             for (int r = 0; r < 256; ++r) p.ratings.push_back(float(r) / 3.0f);
