@@ -3,7 +3,8 @@
 // save runs, in ms, and how many frames it took), and the syncs a first start of the game makes.
 // BM_SqliteWriteOfTheRecord is the floor beside it: the record's JSON text (/0) or the enciphered
 // text the device keeps of it (/1) written once straight to SQLite (WAL, synchronous=FULL, one
-// row replaced in one transaction). The run ends with the save of the long career beside both.
+// row replaced in one transaction), and the JSON text again in the 64 KiB pages the game's store
+// uses (/2), which SQLite writes in far fewer, cheaper steps than its default 4 KiB ones. The run ends with the save of the long career beside both.
 //
 //   bench_save [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -141,9 +142,10 @@ void BM_SqliteWriteOfTheRecord(benchmark::State& st) {
     PlayerSaveJSONData record;
     record.SetData(player);
     AESEncryption::UseDefaults();
-    const std::string json = st.range(1) ? AESEncryption::Encrypt(engine::json::ToText(record)) : engine::json::ToText(record);
+    const std::string json = st.range(1) == 1 ? AESEncryption::Encrypt(engine::json::ToText(record)) : engine::json::ToText(record);
     sqlite3* db = nullptr;
     sqlite3_open((dir / "floor.db").string().c_str(), &db);
+    if (st.range(1) == 2) sqlite3_exec(db, "PRAGMA page_size=65536;", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                      "CREATE TABLE kv (key TEXT PRIMARY KEY, value BLOB);", nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
@@ -160,7 +162,7 @@ void BM_SqliteWriteOfTheRecord(benchmark::State& st) {
     std::filesystem::remove_all(dir);
     st.counters["record_MB"] = static_cast<double>(json.size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SqliteWriteOfTheRecord)->Args({2048, 0})->Args({2048, 1})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SqliteWriteOfTheRecord)->Args({2048, 0})->Args({2048, 1})->Args({2048, 2})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Where a long career's save goes, part by part, each on its own: copying the live record into
 // its saved form (the frame's part), its JSON text, the cipher with the hex text, the hex alone.
@@ -260,6 +262,7 @@ public:
             if (name.rfind("BM_SaveLongCareer/2048/", 0) == 0) save = ms;
             else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/0/", 0) == 0) plain = ms;
             else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/1/", 0) == 0) enciphered = ms;
+            else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/2/", 0) == 0) largePages = ms;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -271,8 +274,11 @@ public:
         if (enciphered > 0)
             std::printf("save of the long career: %.2f x one SQLite write of the enciphered text it stores\n",
                         save / enciphered);
+        if (largePages > 0)
+            std::printf("save of the long career: %.2f x one SQLite write of its JSON text in the store's 64 KiB pages\n",
+                        save / largePages);
     }
-    double save = 0, plain = 0, enciphered = 0;
+    double save = 0, plain = 0, enciphered = 0, largePages = 0;
 };
 
 }  // namespace

@@ -118,6 +118,7 @@ std::size_t LongLists::PartsFor(std::size_t items) {
 Json LongLists::Keep(std::string text) {
     // A binary value (no record ever holds one) whose subtype numbers the list.
     const std::uint64_t number = _texts.size();
+    _kept += text.size();
     _texts.push_back(std::move(text));
     return Json::binary({}, number);
 }

@@ -189,9 +189,12 @@ public:
     Json Keep(std::string text);
     // The text a mark stands for (none when the value is no mark of these lists).
     const std::string* Find(const Json& mark) const;
+    // The length of every text kept.
+    std::size_t keptSize() const { return _kept; }
 
 private:
     std::deque<std::string> _texts;
+    std::size_t _kept = 0;
 };
 
 // Appends the compact text of a tree, writing the marked long lists where they stand.
@@ -210,6 +213,7 @@ Json ToValue(const T& value) {
             // an item are built into its tree and written with it).
             auto write = [&value](std::size_t from, std::size_t to, const LongLists* own) {
                 std::string text;
+                text.reserve((to - from) * 128);
                 for (std::size_t i = from; i < to; ++i) {
                     if (i > 0) text += ',';
                     AppendText(text, ToValue(value[i]), own);
@@ -221,8 +225,17 @@ Json ToValue(const T& value) {
             std::vector<std::future<std::string>> others;
             for (std::size_t from = step; from < value.size(); from += step)
                 others.push_back(std::async(std::launch::async, write, from, std::min(value.size(), from + step), nullptr));
-            std::string text = "[" + write(0, std::min(value.size(), step), lists);
-            for (auto& part : others) text += part.get();
+            std::string first = write(0, std::min(value.size(), step), lists);
+            std::vector<std::string> rest;
+            std::size_t size = first.size() + 2;
+            for (auto& part : others) size += rest.emplace_back(part.get()).size();
+            // Sized once: a text grown by doubling remaps megabytes, which stalls every thread's
+            // memory map (the frame's too).
+            std::string text;
+            text.reserve(size);
+            text += '[';
+            text += first;
+            for (const std::string& part : rest) text += part;
             text += ']';
             return lists->Keep(std::move(text));
         }
@@ -307,6 +320,7 @@ std::string ToText(const R& record) {
     std::string out;
     try {
         const Json tree = detail::ToValue(record);
+        out.reserve(lists.keptSize() + 64 * 1024);  // the lists and room for the rest, sized once
         detail::AppendText(out, tree, &lists);
     } catch (...) {
         detail::LongLists::Current() = outer;
