@@ -5,6 +5,8 @@
 #   is opened with --start-state on a fresh data folder; the promo screen opened so starts its
 #   memorising clock at once, and its shrinking bar is a game in play, not a still screen (its
 #   10 s hold 1 s of the tiles shuffling, drawn whole; its answer clock is measured apart);
+# - window: a whole frame of a busy screen drawn and put on the screen, with the renderer the
+#   window picks beside OpenGL forced by hand (bench_window: wall time and the process's CPU);
 # - covered: the move game's whole frame over the match commentary, beside the same frame with
 #   the commentary switched off (bench_frame_cost, software renderer, 540 x 960);
 # - start-up: the game's start to its first frame beside the bare SDL program (bench/startup.sh);
@@ -64,6 +66,10 @@ data=$(mktemp -d -p "$tmp")
 DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     "$build/tolvaro" --data-dir "$data" --start-state PROMO_STATE >"$tmp/game.log" 2>&1 &
 printf "  %-26s %6s%% (its answer clock, 6 s to 11 s)\n" "PROMO_STATE clock" "$(idle_of $! 6 5)"
+
+echo "== a whole frame put on the screen in the 540 x 960 window (bench_window) =="
+DISPLAY=$display SDL_AUDIODRIVER=dummy "$build/bench_window" --benchmark_format=csv 2>/dev/null >"$tmp/window.csv" || true
+awk -F, '/BM_WholeWindowFrame/ { gsub(/"/, "", $8); printf "  %-34s %6.2f ms, %6.2f ms of CPU\n", $8, $3, $4 }' "$tmp/window.csv"
 
 echo "== the move game's frame, software renderer at 540 x 960 =="
 "$build/bench_frame_cost" --benchmark_filter='MoveGame' --benchmark_format=csv 2>/dev/null >"$tmp/frame.csv"

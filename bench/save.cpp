@@ -3,7 +3,8 @@
 // save runs, in ms, and how many frames it took), and the syncs a first start of the game makes.
 // BM_SqliteWriteOfTheRecord is the floor beside it: the record's JSON text (/0) or the enciphered
 // text the device keeps of it (/1) written once straight to SQLite (WAL, synchronous=FULL, one
-// row replaced in one transaction), as the store does.
+// row replaced in one transaction), and the JSON text again in the 64 KiB pages the game's store
+// uses (/2), which SQLite writes in far fewer, cheaper steps than its default 4 KiB ones. The run ends with the save of the long career beside both.
 //
 //   bench_save [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,7 @@
 #include "data/LevelProgressionDataManager.h"
 #include "data/PlayerDataManager.h"
 #include "data/PromotionDataManager.h"
+#include "engine/Cipher.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -99,6 +102,9 @@ void BM_SaveLongCareer(benchmark::State& st) {
         // The career was loaded from the device: its stored size is known.
         saveManager->_lastPlayerRecordSize = static_cast<size_t>(recordBytes) * 2;
         for (auto _ : st) {
+            // Play between saves changes the record near its start, so the whole cipher text after
+            // it changes too and the device writes every byte again.
+            players->playerData->playerName = "Vera Kolt " + std::to_string(static_cast<int>(saves));
             bool answered = false;
             auto frame = [&](auto&& body) {
                 auto start = Clock::now();
@@ -136,9 +142,10 @@ void BM_SqliteWriteOfTheRecord(benchmark::State& st) {
     PlayerSaveJSONData record;
     record.SetData(player);
     AESEncryption::UseDefaults();
-    const std::string json = st.range(1) ? AESEncryption::Encrypt(engine::json::ToText(record)) : engine::json::ToText(record);
+    const std::string json = st.range(1) == 1 ? AESEncryption::Encrypt(engine::json::ToText(record)) : engine::json::ToText(record);
     sqlite3* db = nullptr;
     sqlite3_open((dir / "floor.db").string().c_str(), &db);
+    if (st.range(1) == 2) sqlite3_exec(db, "PRAGMA page_size=65536;", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                      "CREATE TABLE kv (key TEXT PRIMARY KEY, value BLOB);", nullptr, nullptr, nullptr);
     sqlite3_stmt* put = nullptr;
@@ -155,7 +162,31 @@ void BM_SqliteWriteOfTheRecord(benchmark::State& st) {
     std::filesystem::remove_all(dir);
     st.counters["record_MB"] = static_cast<double>(json.size()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SqliteWriteOfTheRecord)->Args({2048, 0})->Args({2048, 1})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SqliteWriteOfTheRecord)->Args({2048, 0})->Args({2048, 1})->Args({2048, 2})->Args({64, 0})->Args({64, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Where a long career's save goes, part by part, each on its own: copying the live record into
+// its saved form (the frame's part), its JSON text, the cipher with the hex text, the hex alone.
+void BM_SavePart(benchmark::State& st) {
+    engine::Log::SetPrinting(false);
+    PlayerData player;
+    GrowCareer(player, 2048 * 1024);
+    AESEncryption::UseDefaults();
+    PlayerSaveJSONData record;
+    record.SetData(player);
+    const std::string json = engine::json::ToText(record);
+    const std::string bytes = *engine::Cipher::FromHex(AESEncryption::Encrypt(json));
+    for (auto _ : st) {
+        switch (st.range(0)) {
+            case 0: { PlayerSaveJSONData r; r.SetData(player); benchmark::DoNotOptimize(r); break; }
+            case 1: benchmark::DoNotOptimize(engine::json::ToText(record)); break;
+            case 2: benchmark::DoNotOptimize(AESEncryption::Encrypt(json)); break;
+            case 3: benchmark::DoNotOptimize(engine::Cipher::ToHex(bytes)); break;
+        }
+    }
+    static const char* names[] = {"copy to the saved form (the frame's part)", "JSON text", "cipher and hex", "hex alone"};
+    st.SetLabel(names[st.range(0)]);
+}
+BENCHMARK(BM_SavePart)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cloud's half of an online save of a long career: one write of the player record's tree to
 // the embedded cloud, as the save service hands it over (time: until it is stored; on_frame_ms:
@@ -220,6 +251,43 @@ void BM_FirstStartSyncs(benchmark::State& st) {
 }
 BENCHMARK(BM_FirstStartSyncs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Prints the table as usual, then the long career's save beside each of its floors.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const double ms = run.GetAdjustedRealTime();
+            if (name.rfind("BM_SaveLongCareer/2048/", 0) == 0) save = ms;
+            else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/0/", 0) == 0) plain = ms;
+            else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/1/", 0) == 0) enciphered = ms;
+            else if (name.rfind("BM_SqliteWriteOfTheRecord/2048/2/", 0) == 0) largePages = ms;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (save <= 0) return;
+        if (plain > 0)
+            std::printf("save of the long career: %.2f x one SQLite write of its JSON text (goal within 2)\n", save / plain);
+        if (enciphered > 0)
+            std::printf("save of the long career: %.2f x one SQLite write of the enciphered text it stores\n",
+                        save / enciphered);
+        if (largePages > 0)
+            std::printf("save of the long career: %.2f x one SQLite write of its JSON text in the store's 64 KiB pages\n",
+                        save / largePages);
+    }
+    double save = 0, plain = 0, enciphered = 0, largePages = 0;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,12 +30,22 @@ int HexDigit(char c) {
 }  // namespace
 
 std::string Cipher::ToHex(std::string_view bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    // Two digits a byte from one table, written into text sized once: a long career's cipher
+    // text is megabytes of it.
+    static const auto pairs = [] {
+        static const char* digits = "0123456789ABCDEF";
+        std::array<char, 512> t{};
+        for (int b = 0; b < 256; ++b) {
+            t[size_t(b) * 2] = digits[b >> 4];
+            t[size_t(b) * 2 + 1] = digits[b & 15];
+        }
+        return t;
+    }();
+    std::string out(bytes.size() * 2, '\0');
+    char* to = out.data();
     for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
+        std::memcpy(to, &pairs[size_t(b) * 2], 2);
+        to += 2;
     }
     return out;
 }

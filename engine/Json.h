@@ -2,11 +2,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -171,6 +174,32 @@ inline double ShortestDouble(float f) {
     return d;
 }
 
+// While a record's text is made (ToText), a long list (years of weekly boards) is not built into
+// the record's tree: its text is written at once, item by item, each item's small tree made,
+// written and let go, and its place in the tree holds a mark that the writer replaces with that
+// text. Megabytes of a career's lists never stand in memory as a tree.
+class LongLists {
+public:
+    static constexpr std::size_t kLongList = 256;
+    // Into how many parts (threads) a long list of this many items is written.
+    static std::size_t PartsFor(std::size_t items);
+    // The lists of the text being made on this thread (none outside ToText).
+    static LongLists*& Current();
+    // Keeps the text of a list; its mark in the tree.
+    Json Keep(std::string text);
+    // The text a mark stands for (none when the value is no mark of these lists).
+    const std::string* Find(const Json& mark) const;
+    // The length of every text kept.
+    std::size_t keptSize() const { return _kept; }
+
+private:
+    std::deque<std::string> _texts;
+    std::size_t _kept = 0;
+};
+
+// Appends the compact text of a tree, writing the marked long lists where they stand.
+void AppendText(std::string& out, const Json& doc, const LongLists* lists);
+
 template <class T>
 Json ToValue(const T& value) {
     if constexpr (std::is_same_v<T, float>) {
@@ -178,11 +207,47 @@ Json ToValue(const T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return Json(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (IsVector<T>::value) {
+        if (LongLists* lists = LongLists::Current(); lists && value.size() >= LongLists::kLongList) {
+            // A very long list is written in parts on a few threads at once, each part's text in
+            // order; an item's text depends on the item alone (a thread's own long lists inside
+            // an item are built into its tree and written with it).
+            auto write = [&value](std::size_t from, std::size_t to, const LongLists* own) {
+                std::string text;
+                text.reserve((to - from) * 128);
+                for (std::size_t i = from; i < to; ++i) {
+                    if (i > 0) text += ',';
+                    AppendText(text, ToValue(value[i]), own);
+                }
+                return text;
+            };
+            const std::size_t parts = LongLists::PartsFor(value.size());
+            const std::size_t step = (value.size() + parts - 1) / parts;
+            std::vector<std::future<std::string>> others;
+            for (std::size_t from = step; from < value.size(); from += step)
+                others.push_back(std::async(std::launch::async, write, from, std::min(value.size(), from + step), nullptr));
+            std::string first = write(0, std::min(value.size(), step), lists);
+            std::vector<std::string> rest;
+            std::size_t size = first.size() + 2;
+            for (auto& part : others) size += rest.emplace_back(part.get()).size();
+            // Sized once: a text grown by doubling remaps megabytes, which stalls every thread's
+            // memory map (the frame's too).
+            std::string text;
+            text.reserve(size);
+            text += '[';
+            text += first;
+            for (const std::string& part : rest) text += part;
+            text += ']';
+            return lists->Keep(std::move(text));
+        }
         Json array = Json::array();
-        for (const auto& item : value) array.push_back(ToValue(item));
+        auto& items = array.get_ref<Json::array_t&>();
+        items.reserve(value.size());
+        for (const auto& item : value) items.push_back(ToValue(item));
         return array;
     } else if constexpr (MemberToJson<T>) {
         Json object = Json::object();
+        // Room for a small record's keys at once: the key list grown one by one copies its keys.
+        object.get_ref<Json::object_t&>().reserve(8);
         value.ToJson(object);
         return object;
     } else if constexpr (FreeToJson<T>) {
@@ -250,7 +315,19 @@ std::optional<R> FromText(std::string_view text) {
 // from outside) is replaced by U+FFFD instead of throwing.
 template <class R>
 std::string ToText(const R& record) {
-    return Dump(detail::ToValue(record));
+    detail::LongLists lists;
+    detail::LongLists* outer = std::exchange(detail::LongLists::Current(), &lists);
+    std::string out;
+    try {
+        const Json tree = detail::ToValue(record);
+        out.reserve(lists.keptSize() + 64 * 1024);  // the lists and room for the rest, sized once
+        detail::AppendText(out, tree, &lists);
+    } catch (...) {
+        detail::LongLists::Current() = outer;
+        throw;
+    }
+    detail::LongLists::Current() = outer;
+    return out;
 }
 
 }  // namespace engine::json

@@ -4,8 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
@@ -17,8 +20,12 @@ namespace {
 constexpr int kInt = 0;
 constexpr int kFloat = 1;
 constexpr int kString = 2;
-// Journal pages after which a commit folds the journal into the main file.
-constexpr int kCheckpointPages = 1000;
+// The journal is folded into the main file once it holds this much, after the commit that grew it
+// has been reported durable (the fold is no part of any save's wait).
+constexpr std::int64_t kCheckpointBytes = 8 << 20;
+// Large pages: a long career's record (megabytes of cipher text) is written in few pages, each
+// one write to the journal, where small pages cost a write, a link and a lookup each.
+constexpr int kPageSize = 64 * 1024;
 // How long single writes wait for company before they go to the disk.
 constexpr std::chrono::milliseconds kGatherTime{40};
 
@@ -135,12 +142,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWith(const std
         // A file that is not a database fails here, at its first read. Making a new file holds
         // nothing worth a sync (killed meanwhile, it is made again); everything after is synced.
         std::string why;
-        if (!Exec(db, "PRAGMA synchronous=OFF;", &why) || !Exec(db, "PRAGMA journal_mode=WAL;", &why) ||
+        // The page size takes on a new file only (an older file is moved to it by the writer).
+        const std::string pageSize = "PRAGMA page_size=" + std::to_string(kPageSize) + ";";
+        if (!Exec(db, "PRAGMA synchronous=OFF;", &why) || !Exec(db, pageSize.c_str(), &why) ||
+            !Exec(db, "PRAGMA journal_mode=WAL;", &why) ||
             !Exec(db,
                   "CREATE TABLE IF NOT EXISTS preferences ("
                   " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                   &why) ||
-            !Exec(db, "PRAGMA synchronous=FULL;", &why))
+            !Exec(db, "PRAGMA synchronous=FULL;", &why) || !Exec(db, "PRAGMA cache_size=-16384;", &why))
             return fail(why);
         store->_readOnly = sqlite3_db_readonly(db, "main") == 1;
     }
@@ -184,7 +194,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenWith(const std
         !Prepare(db, "DELETE FROM preferences", &store->_deleteAll, &why)) {
         return fail(why);
     }
+    sqlite3_stmt* page = nullptr;
+    if (Prepare(db, "PRAGMA page_size", &page, nullptr) && sqlite3_step(page) == SQLITE_ROW)
+        store->_pageSize = sqlite3_column_int(page, 0);
+    sqlite3_finalize(page);
     sqlite3_wal_hook(db, &SqlitePreferenceStore::OnWalCommit, store.get());
+    // An older file with small pages is moved to large ones before the first write; Flush waits.
+    store->_busy = store->_pageSize < kPageSize;
     store->_writer = std::thread([s = store.get()] { s->WriterLoop(); });
     return store;
 }
@@ -401,17 +417,39 @@ bool SqlitePreferenceStore::RunOp(const Op& op, std::string& error) {
     return false;
 }
 
-int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3* db, const char* name, int pages) {
+int SqlitePreferenceStore::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SqlitePreferenceStore*>(self);
     ++store->_syncs;
-    if (pages >= kCheckpointPages) {
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        ++store->_syncs;
-    }
+    if (std::int64_t(pages) * std::max(store->_pageSize, 512) >= kCheckpointBytes) store->_checkpointDue = true;
     return SQLITE_OK;
 }
 
+void SqlitePreferenceStore::MoveToLargePages() {
+    // VACUUM rewrites the file in the new page size; it runs under a rollback journal (a file in
+    // WAL mode keeps its page size), so killed midway the file is as it was.
+    std::string error;
+    const std::string pageSize = "PRAGMA page_size=" + std::to_string(kPageSize) + ";";
+    const bool moved = Exec(_db, "PRAGMA journal_mode=DELETE;", &error) && Exec(_db, pageSize.c_str(), &error) &&
+                       Exec(_db, "VACUUM;", &error);
+    std::string back;
+    if (!Exec(_db, "PRAGMA journal_mode=WAL;", &back) && error.empty()) error = back;
+    if (moved) {
+        _pageSize = kPageSize;
+        ++_syncs;
+    } else {
+        Log::Warning("[Preferences] " + _file.string() + " keeps its small pages (" + error + ")");
+    }
+}
+
 void SqlitePreferenceStore::WriterLoop() {
+    if (_pageSize < kPageSize) {
+        MoveToLargePages();
+        {
+            std::lock_guard lock(_mutex);
+            _busy = false;
+        }
+        _idle.notify_all();
+    }
     for (;;) {
         std::deque<Job> jobs;
         {
@@ -451,14 +489,14 @@ void SqlitePreferenceStore::WriterLoop() {
                 Log::Error("[Preferences] " + _file.string() + ": " + error);
             }
         }
-        if (checkpoint) {
-            sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            ++_syncs;
-        }
         for (Job& job : jobs) {
             if (!job.done) continue;
             if (ok) job.done->SetResult();
             else job.done->SetError(error);
+        }
+        if (checkpoint || std::exchange(_checkpointDue, false)) {
+            sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            ++_syncs;
         }
         {
             std::lock_guard lock(_mutex);

@@ -116,6 +116,7 @@ private:
     void WriterLoop();
     bool RunOp(const Op& op, std::string& error);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+    void MoveToLargePages();
 
     std::filesystem::path _file;
     bool _readOnly = false;
@@ -136,6 +137,8 @@ private:
     std::thread _writer;
     std::atomic<std::uint64_t> _writeFailures{0};
     std::atomic<std::uint64_t> _syncs{0};
+    int _pageSize = 0;
+    bool _checkpointDue = false;  // the writer's: the journal has grown past its fold size
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "data/PlayerDataManager.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -324,6 +326,9 @@ engine::Task<SharedDocs> WritePlayerDocsFor(SaveManager* self, PlayerRecords rec
     // The thread reads only its own copy of the records and the cipher settings, which stay the
     // same for the whole run.
     std::thread([source, records = std::move(records)]() mutable {
+        // Below the frame's thread in priority (on Linux a thread's own, passed on to the threads
+        // it starts), so no frame waits for a core while the save runs.
+        setpriority(PRIO_PROCESS, 0, 5);
         source.SetResult(std::make_shared<const PlayerDocs>(WritePlayerDocs(records)));
     }).detach();
     return source.GetTask();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -98,6 +99,129 @@ void InstallTextMeasurer() {
     else ui::SetTextMeasurer(nullptr);
 }
 
+bool IsSoftwareRasteriser(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// The GL_RENDERER of the renderer's context, or "" when it is not a GL renderer.
+std::string GlRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* SoftwareOnSurface(SDL_Window* window) {
+    // The window's surface is SDL's own picture in memory (shared with the X server where it
+    // can be), not a texture on a renderer of its own behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, std::string* why) {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool byHand = chosen && *chosen;
+    if (byHand && SDL_strcasecmp(chosen, "software") == 0) return SoftwareOnSurface(window);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (renderer && !byHand) {
+        const std::string gl = GlRendererOf(renderer);
+        if (IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = SoftwareOnSurface(window);
+            if (renderer) engine::Log::Info("[Window] " + gl + " draws on the CPU; the window draws with SDL's software renderer");
+            else renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        }
+    }
+    if (!renderer) renderer = SoftwareOnSurface(window);
+    if (!renderer && why) *why = SDL_GetError();
+    return renderer;
+}
+
+WindowPainter::WindowPainter(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : _window(window), _renderer(renderer), _draw(std::make_unique<SdlRenderer>(renderer, std::move(fonts))) {
+    SDL_RendererInfo info;
+    _onSurface = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    _targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+}
+
+WindowPainter::~WindowPainter() {
+    _draw.reset();
+    if (_picture) SDL_DestroyTexture(_picture);
+}
+
+void WindowPainter::Show(const ui::DrawList& list, FramePacer& pacer) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    // A frame that would draw what the window already shows is not drawn again.
+    if (!pacer.NeedsDrawing(list.Fingerprint(), ow, oh)) return;
+    _pushed.reset();
+    ui::DrawnFrame now = list.Drawn();
+    if (ow <= 0 || oh <= 0) {
+        _draw->Draw(list, ow, oh);
+        SDL_RenderPresent(_renderer);
+        _shown = std::move(now);
+        return;
+    }
+    if (_onSurface) {
+        // The surface holds the last picture unless it was lost or resized (then drawn whole).
+        std::optional<SDL_Rect> part =
+            pacer.keepsPicture() ? ChangedOutputRegion(_shown, now, ow, oh) : std::nullopt;
+        _draw->Draw(list, ow, oh, part ? &*part : nullptr);
+        if (part) {
+            SDL_Rect push;
+            const SDL_Rect all{0, 0, ow, oh};
+            if (!SDL_IntersectRect(&*part, &all, &push)) push = SDL_Rect{0, 0, 0, 0};
+            SDL_RenderFlush(_renderer);
+            if (push.w > 0 && push.h > 0) SDL_UpdateWindowSurfaceRects(_window, &push, 1);
+            _pushed = push;
+        } else {
+            SDL_RenderPresent(_renderer);
+        }
+        _shown = std::move(now);
+        return;
+    }
+    if (!_targets) {
+        _draw->Draw(list, ow, oh);
+        SDL_RenderPresent(_renderer);
+        _shown = std::move(now);
+        return;
+    }
+    bool whole = !pacer.keepsPicture();
+    if (!_picture || _pictureW != ow || _pictureH != oh) {
+        if (_picture) SDL_DestroyTexture(_picture);
+        _picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        _pictureW = ow, _pictureH = oh;
+        whole = true;
+        if (_picture) {
+            // Copied pixel for pixel: no blending, no filtering.
+            SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(_picture, SDL_ScaleModeNearest);
+        }
+    }
+    if (!_picture || SDL_SetRenderTarget(_renderer, _picture) != 0) {
+        _draw->Draw(list, ow, oh);
+    } else {
+        const std::optional<SDL_Rect> part = whole ? std::nullopt : ChangedOutputRegion(_shown, now, ow, oh);
+        _draw->Draw(list, ow, oh, part ? &*part : nullptr);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderCopy(_renderer, _picture, nullptr, nullptr);
+    }
+    _shown = std::move(now);
+    SDL_RenderPresent(_renderer);
+}
+
 int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine::Log::Error(std::string("[Window] Cannot open a window: ") + SDL_GetError());
@@ -113,11 +237,10 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 135, 240);
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    std::string why;
+    SDL_Renderer* renderer = CreateWindowRenderer(window, options.vsync, &why);
     if (!renderer) {
-        engine::Log::Error(std::string("[Window] Cannot draw in the window: ") + SDL_GetError());
+        engine::Log::Error("[Window] Cannot draw in the window: " + why);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
@@ -127,50 +250,10 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
     InstallTextMeasurer();
     int frames = 0;
     {
-        SdlRenderer draw(renderer, SharedFonts());
+        WindowPainter painter(window, renderer, SharedFonts());
         SdlEventFeeder feeder;
         FramePacer pacer;
-        // The picture is drawn into a texture of the window's size that keeps it between
-        // frames, so a frame that changes a small part (a countdown bar, a blinking mark)
-        // draws that part alone; the texture is then copied to the window whole.
-        SDL_Texture* picture = nullptr;
-        int pictureW = 0, pictureH = 0;
-        ui::DrawnFrame shown;
-        const bool targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
-        ui::InstallHooks(scene, [&](const ui::DrawList& list) {
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            // A frame that would draw what the window already shows is not drawn again.
-            if (!pacer.NeedsDrawing(list.Fingerprint(), ow, oh)) return;
-            if (!targets || ow <= 0 || oh <= 0) {
-                draw.Draw(list, ow, oh);
-                SDL_RenderPresent(renderer);
-                return;
-            }
-            bool whole = !pacer.keepsPicture();
-            if (!picture || pictureW != ow || pictureH != oh) {
-                if (picture) SDL_DestroyTexture(picture);
-                picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
-                pictureW = ow, pictureH = oh;
-                whole = true;
-                if (picture) {
-                    // Copied pixel for pixel: no blending, no filtering.
-                    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-                    SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-                }
-            }
-            ui::DrawnFrame now = list.Drawn();
-            if (!picture || SDL_SetRenderTarget(renderer, picture) != 0) {
-                draw.Draw(list, ow, oh);
-            } else {
-                const std::optional<SDL_Rect> part = whole ? std::nullopt : ChangedOutputRegion(shown, now, ow, oh);
-                draw.Draw(list, ow, oh, part ? &*part : nullptr);
-                SDL_SetRenderTarget(renderer, nullptr);
-                SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-            }
-            shown = std::move(now);
-            SDL_RenderPresent(renderer);
-        });
+        ui::InstallHooks(scene, [&](const ui::DrawList& list) { painter.Show(list, pacer); });
         if (!scene.started()) scene.Start();
         SDL_StartTextInput();
 
@@ -230,7 +313,6 @@ int RunWindowed(engine::Scene& scene, const WindowOptions& options) {
         scene.onApplicationQuit.Invoke();
         // The draw hook must not outlive the renderer.
         ui::InstallHooks(scene, {});
-        if (picture) SDL_DestroyTexture(picture);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

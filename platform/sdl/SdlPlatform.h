@@ -4,8 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
+#include <SDL_video.h>
 
 #include "platform/sdl/FontLibrary.h"
 #include "ui/DrawList.h"
@@ -91,6 +94,50 @@ constexpr float kLargestPartRedrawn = 0.4f;
 // nothing when it is drawn whole.
 std::optional<SDL_Rect> ChangedOutputRegion(const ui::DrawnFrame& before, const ui::DrawnFrame& now, int outputWidth,
                                            int outputHeight);
+
+// Whether a GL_RENDERER string names a rasteriser that draws on the CPU (Mesa's llvmpipe,
+// softpipe, swrast): "accelerated" in name only, and dearer than SDL's own software renderer,
+// which can put a changed rectangle alone on the screen.
+bool IsSoftwareRasteriser(std::string_view glRenderer);
+
+// The window's renderer: an accelerated one on a real GPU (vsync when asked), SDL's software
+// renderer on the window's surface where the GPU is a CPU rasteriser or there is none. An
+// SDL_RENDER_DRIVER chosen by hand is kept as it is. Null, with the reason in `why`, when none.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, std::string* why = nullptr);
+
+class SdlRenderer;
+
+// Draws a window's frames and puts them on the screen, redrawing only what changed when the
+// window still holds the last picture. An accelerated renderer keeps the picture in a texture
+// of the window's size, copied to the window whole each frame; the software renderer draws
+// straight into the window's surface, which keeps the picture, and pushes only the changed
+// rectangle to the screen. After a resize the next frame is drawn and pushed whole.
+class WindowPainter {
+public:
+    WindowPainter(SDL_Window* window, SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+    ~WindowPainter();
+    WindowPainter(const WindowPainter&) = delete;
+    WindowPainter& operator=(const WindowPainter&) = delete;
+
+    // Draws the list unless the window already shows it, and presents it.
+    void Show(const ui::DrawList& list, FramePacer& pacer);
+    bool onSurface() const { return _onSurface; }
+    // What the last drawn frame pushed to the screen: none when it pushed the whole window, else
+    // the rectangle (empty: nothing changed). Only the software renderer pushes a part.
+    const std::optional<SDL_Rect>& lastPushed() const { return _pushed; }
+    SdlRenderer& renderer() { return *_draw; }
+
+private:
+    SDL_Window* _window;
+    SDL_Renderer* _renderer;
+    std::unique_ptr<SdlRenderer> _draw;
+    bool _onSurface = false;
+    bool _targets = false;
+    SDL_Texture* _picture = nullptr;
+    int _pictureW = 0, _pictureH = 0;
+    ui::DrawnFrame _shown;
+    std::optional<SDL_Rect> _pushed;
+};
 
 // Opens the window and runs the scene's frame loop at the display's refresh rate (targetFps
 // when it is not known) with real frame times, paced by a FramePacer, until the window is

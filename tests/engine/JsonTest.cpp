@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -214,4 +217,72 @@ TEST_F(JsonTest, ParseOrNullNeverThrows) {
     EXPECT_EQ(ej::As<int>(Json(5)), 5);
     EXPECT_FALSE(ej::As<int>(Json("5")).has_value());
     EXPECT_FALSE(ej::As<std::string>(Json()).has_value());
+}
+
+// The game writes its own compact text; it must be the library's own dump to the byte, whatever
+// the strings hold (escapes, UTF-8, broken UTF-8) and whatever the numbers are.
+TEST_F(JsonTest, TheTextIsTheLibrarysCompactDump) {
+    const Json docs[] = {
+        Json(),
+        Json(true),
+        Json::array(),
+        Json::object(),
+        Json(std::numeric_limits<std::int64_t>::min()),
+        Json(std::numeric_limits<std::uint64_t>::max()),
+        Json::parse(R"({"z":[1,-2,0.1,-0.0,1e300,1234.5,42.0,3e-7],"a":{"":[],"b":{}}})"),
+        Json(std::numeric_limits<double>::quiet_NaN()),
+        Json(-std::numeric_limits<double>::infinity()),
+        Json::array({"plain", "tab\there", "quote \" and \\ slash", "ctl \x01\x1f\x7f", "Борис Гром", "bad \xFF\xFE",
+                     "cut \xD0", "/path/"}),
+        Json{{"k\"ey", 1}, {"ключ", "значение"}, {"\n", nullptr}, {"bad\xC3", false}},
+    };
+    for (const Json& doc : docs)
+        EXPECT_EQ(ej::Dump(doc), doc.dump(-1, ' ', false, Json::error_handler_t::replace)) << doc.dump(-1, ' ', true,
+                                                                                                  Json::error_handler_t::replace);
+}
+
+namespace {
+// Seasons of players, each with long lists of their own: long lists inside a long list, and one
+// made on the spot while the record is written.
+struct Season {
+    std::vector<Player> players;
+    std::vector<std::string> notes;
+    void ToJson(Json& j) const {
+        ej::Write(j, "players", players);
+        ej::Write(j, "notes", notes);
+        std::vector<int> made(300);
+        for (int i = 0; i < 300; ++i) made[size_t(i)] = i * i;
+        ej::Write(j, "made", made);
+    }
+    void FromJson(const Json& j) {
+        ej::Read(j, "players", players);
+        ej::Read(j, "notes", notes);
+    }
+    bool operator==(const Season&) const = default;
+};
+}  // namespace
+
+// A record's long lists are written item by item, not built into its tree first, a very long one
+// in parts on several threads: the text is the one the whole tree gives, at any depth, and it
+// reads back as the same record.
+TEST_F(JsonTest, LongListsAreWrittenAsTheirTreeWouldBe) {
+    Season season;
+    for (int i = 0; i < 9000; ++i) {
+        Player p;
+        p.name = i % 7 == 0 ? "Гнев толпы " + std::to_string(i) : "Vera \"the Bolt\" Kolt " + std::to_string(i);
+        p.money = i * 37 - 5000;
+        p.happiness = 0.1f * float(i);
+        if (i % 1000 == 0 || i == 8999)
+            for (int t = 0; t < 400; ++t) p.titles.push_back({"Harbor City Wrestling " + std::to_string(t), t});
+        if (i == 1)
+            for (int r = 0; r < 256; ++r) p.ratings.push_back(float(r) / 3.0f);
+        p.tags = {"rookie", i % 2 ? "heel" : "face"};
+        season.players.push_back(std::move(p));
+    }
+    for (int n = 0; n < 255; ++n) season.notes.push_back("short list " + std::to_string(n));  // one short of long
+    const std::string text = ej::ToText(season);
+    EXPECT_EQ(text, ej::detail::ToValue(season).dump(-1, ' ', false, Json::error_handler_t::replace));
+    EXPECT_EQ(ej::FromText<Season>(text), season);
+    // Nothing of the text being made leaks into a tree built afterwards.
+    EXPECT_TRUE(ej::detail::ToValue(season)["players"].is_array());
 }

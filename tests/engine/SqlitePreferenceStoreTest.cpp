@@ -140,3 +140,69 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotReachTheFileIsCounted) {
     store->Flush();
     EXPECT_EQ(store->WriteFailures(), 1u);
 }
+
+namespace {
+// A pragma's value read from the file through a connection of its own.
+std::string Pragma(const std::filesystem::path& file, const char* name) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, (std::string("PRAGMA ") + name).c_str(), -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+}  // namespace
+
+// A file written by an older game, with small pages, is moved to large pages (a long career's
+// record is written in far fewer of them) and keeps every value, in WAL mode as before; a new
+// file has large pages from the start.
+TEST_F(SqlitePreferenceStoreTest, AnOlderFileWithSmallPagesMovesToLargePagesAndKeepsItsValues) {
+    std::filesystem::create_directories(_file.parent_path());
+    const std::string record(300 * 1024, 'C');
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(_file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA page_size=4096; PRAGMA journal_mode=WAL;"
+                               "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                               "INSERT INTO preferences VALUES ('Level', 0, 7), ('Score', 1, 1234.5);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO preferences VALUES ('Record', 2, ?1)", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, record.data(), int(record.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(Pragma(_file, "page_size"), "4096");
+    {
+        auto store = SqlitePreferenceStore::Open(_file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("Record"), record);
+        store->SetInt("Level", 8);
+        store->Flush();
+    }
+    EXPECT_EQ(Pragma(_file, "page_size"), "65536");
+    EXPECT_EQ(Pragma(_file, "journal_mode"), "wal");
+    {
+        auto store = SqlitePreferenceStore::Open(_file);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetString("Record"), record);
+        EXPECT_EQ(store->GetInt("Level"), 8);
+        EXPECT_FLOAT_EQ(store->GetFloat("Score"), 1234.5f);
+    }
+
+    const std::filesystem::path fresh = _dir / "fresh.db";
+    {
+        auto store = SqlitePreferenceStore::Open(fresh);
+        ASSERT_NE(store, nullptr);
+        store->SetString("Record", record);
+        store->Flush();
+    }
+    EXPECT_EQ(Pragma(fresh, "page_size"), "65536");
+}

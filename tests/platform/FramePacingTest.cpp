@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -265,6 +266,104 @@ TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
     int differing = 0;
     for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i];
     EXPECT_EQ(differing, 0);
+}
+
+// Where the GPU is a CPU rasteriser, the window draws with SDL's software renderer and no
+// other: the names Mesa gives its rasterisers, and a few real GPUs that keep OpenGL.
+TEST(FramePacing, OnlyACpuRasteriserGivesUpTheAcceleratedRenderer) {
+    for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa X11 swrast",
+                            "LLVMPIPE"})
+        EXPECT_TRUE(platform::IsSoftwareRasteriser(cpu)) << cpu;
+    for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
+                            "NVIDIA GeForce GTX 1060/PCIe/SSE2", "virgl", ""})
+        EXPECT_FALSE(platform::IsSoftwareRasteriser(gpu)) << gpu;
+}
+
+namespace {
+// The picture a list gives drawn whole on a fresh software surface, as 0xRRGGBB pixels.
+std::vector<std::uint32_t> WholePicture(const ui::DrawList& list, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        platform::SdlRenderer draw(renderer, platform::SharedFonts());
+        draw.Draw(list, w, h);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    std::vector<std::uint32_t> pixels(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[size_t(y) * size_t(w) + size_t(x)] =
+                static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF;
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// What the window's surface holds, as 0xRRGGBB pixels.
+std::vector<std::uint32_t> WindowPicture(SDL_Window* window) {
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_RGB888, 0);
+    std::vector<std::uint32_t> pixels;
+    if (!surface) return pixels;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            pixels.push_back(static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] & 0xFFFFFF);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+}  // namespace
+
+// The window on SDL's software renderer (the dummy video driver has no GPU): a frame that moves
+// the promo's countdown bar draws the bar's strip into the window's surface and pushes that strip
+// alone, and the surface then holds what a whole redraw gives; after a resize the next frame is
+// drawn and pushed whole, at the new size.
+TEST(FramePacing, TheSoftwareWindowPushesTheChangedStripAloneAndAllOfItAfterAResize) {
+    PromoManager* promo = nullptr;
+    auto game = PromoAtItsClock(promo);
+    ASSERT_NE(promo, nullptr);
+    const ui::DrawList before = game->lastDrawList();
+    ASSERT_NO_FATAL_FAILURE(UntilTheBarMoves(*game, *promo));
+    const ui::DrawList after = game->lastDrawList();
+    ui::SetOutputPixelSize(1.0f);
+
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 540, 960, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = platform::CreateWindowRenderer(window, false);
+    ASSERT_NE(renderer, nullptr);
+    {
+        platform::WindowPainter painter(window, renderer, platform::SharedFonts());
+        platform::FramePacer pacer;
+        ASSERT_TRUE(painter.onSurface());
+        painter.Show(before, pacer);
+        EXPECT_FALSE(painter.lastPushed().has_value()) << "the first frame is pushed whole";
+
+        painter.Show(after, pacer);
+        ASSERT_TRUE(painter.lastPushed().has_value());
+        const SDL_Rect strip = *painter.lastPushed();
+        EXPECT_GT(strip.w * strip.h, 0);
+        EXPECT_LT(strip.w * strip.h, 540 * 960 / 20);
+        EXPECT_GE(strip.x, 0);
+        EXPECT_GE(strip.y, 0);
+        EXPECT_LE(strip.x + strip.w, 540);
+        EXPECT_LE(strip.y + strip.h, 960);
+        const auto whole = WholePicture(after, 540, 960);
+        EXPECT_NE(whole, WholePicture(before, 540, 960)) << "the bar's move shows";
+        EXPECT_TRUE(WindowPicture(window) == whole) << "the surface holds the picture a whole redraw gives";
+
+        SDL_SetWindowSize(window, 270, 480);
+        SDL_PumpEvents();
+        painter.Show(after, pacer);
+        EXPECT_FALSE(painter.lastPushed().has_value()) << "after a resize the frame is pushed whole";
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->w, 270);
+        EXPECT_EQ(surface->h, 480);
+        EXPECT_TRUE(WindowPicture(window) == WholePicture(after, 270, 480));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(FramePacing, ResizingOrExposingTheWindowDrawsTheSameListAgain) {
