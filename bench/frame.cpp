@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "BenchScene.h"
 #include "app/GameConfig.h"
 #include "app/GameScene.h"
 #include "engine/Log.h"
@@ -20,14 +21,11 @@ namespace {
 void BM_GameFrame(benchmark::State& st) {
     engine::Log::SetPrinting(false);
     engine::Scene scene;
-    GameConfig config;
-    config.headless = true;
-    config.seed = 1;
-    config.startState = static_cast<KStateManager::states>(st.range(0));
-    BuildGameScene(scene, config);
+    const auto state = static_cast<KStateManager::states>(st.range(0));
+    BuildBenchScene(scene, state);
     scene.Frame(GameConfig::FrameTime);  // start-up is not part of a frame's cost
     for (auto _ : st) scene.Frame(GameConfig::FrameTime);
-    st.SetLabel(ToString(config.startState));
+    st.SetLabel(ToString(state));
 }
 BENCHMARK(BM_GameFrame)
     ->Arg(static_cast<int>(KStateManager::states::SPLASH_SCREEN_STATE))
@@ -52,11 +50,8 @@ void BM_GameFrameDrawn(benchmark::State& st) {
     {
         platform::SdlRenderer draw(renderer, platform::SharedFonts());
         engine::Scene scene;
-        GameConfig config;
-        config.headless = true;
-        config.seed = 1;
-        config.startState = static_cast<KStateManager::states>(st.range(0));
-        BuildGameScene(scene, config);
+        const auto state = static_cast<KStateManager::states>(st.range(0));
+        BuildBenchScene(scene, state);
         ui::InstallHooks(scene, [&](const ui::DrawList& list) {
             draw.Draw(list, kWidth, kHeight);
             SDL_RenderFlush(renderer);
@@ -67,7 +62,7 @@ void BM_GameFrameDrawn(benchmark::State& st) {
             scene.Frame(GameConfig::FrameTime);
             benchmark::DoNotOptimize(surface->pixels);
         }
-        st.SetLabel(ToString(config.startState));
+        st.SetLabel(ToString(state));
         st.counters["commands"] = double(commands);
         // The draw hook must not outlive the renderer.
         ui::InstallHooks(scene, {});

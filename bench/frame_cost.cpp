@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchScene.h"
 #include "app/GameConfig.h"
 #include "app/GameScene.h"
 #include "engine/Log.h"
@@ -198,15 +199,12 @@ Busiest FindBusiest() {
         platform::InstallTextMeasurer();
         for (int s = 0; s < KStateManager::StateCount; ++s) {
             engine::Scene scene;
-            GameConfig config;
-            config.headless = true;
-            config.seed = 1;
-            config.startState = static_cast<KStateManager::states>(s);
-            BuildGameScene(scene, config);
+            const auto state = static_cast<KStateManager::states>(s);
+            BuildBenchScene(scene, state);
             ui::InstallHooks(scene, {});
             for (int i = 0; i < 3; ++i) scene.Frame(GameConfig::FrameTime);
             std::size_t n = ui::BuildDrawList(scene).commands.size();
-            if (n > best.commands) best = {config.startState, n};
+            if (n > best.commands) best = {state, n};
         }
         return best;
     }();
@@ -218,11 +216,7 @@ struct BusyScene {
     BusyScene() {
         engine::Log::SetPrinting(false);
         platform::InstallTextMeasurer();
-        GameConfig config;
-        config.headless = true;
-        config.seed = 1;
-        config.startState = FindBusiest().state;
-        BuildGameScene(scene, config);
+        BuildBenchScene(scene, FindBusiest().state);
         ui::InstallHooks(scene, {});
         for (int i = 0; i < 3; ++i) scene.Frame(GameConfig::FrameTime);
     }
@@ -375,11 +369,7 @@ struct MoveGameScene {
     explicit MoveGameScene(bool commentaryUnder) {
         engine::Log::SetPrinting(false);
         platform::InstallTextMeasurer();
-        GameConfig config;
-        config.headless = true;
-        config.seed = 1;
-        config.startState = KStateManager::states::SETTINGS_STATE;
-        BuildGameScene(scene, config);
+        BuildBenchScene(scene, KStateManager::states::SETTINGS_STATE);
         ui::InstallHooks(scene, {});
         for (int i = 0; i < 3; ++i) scene.Frame(GameConfig::FrameTime);
         if (PromotionDataManager::instance->AllPromotionData().empty()) PromotionDataManager::instance->LoadPromotionsInfo();

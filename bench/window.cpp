@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "BenchScene.h"
 #include "app/GameConfig.h"
 #include "app/GameScene.h"
 #include "engine/Log.h"
@@ -45,11 +46,8 @@ void BM_WholeWindowFrame(benchmark::State& st) {
         platform::WindowPainter painter(window, renderer, platform::SharedFonts());
         platform::FramePacer pacer;
         engine::Scene scene;
-        GameConfig config;
-        config.headless = true;
-        config.seed = 1;
-        config.startState = static_cast<KStateManager::states>(st.range(0));
-        BuildGameScene(scene, config);
+        const auto state = static_cast<KStateManager::states>(st.range(0));
+        BuildBenchScene(scene, state);
         ui::InstallHooks(scene, [&](const ui::DrawList& list) {
             pacer.Invalidate();  // drawn and put on the screen whole
             painter.Show(list, pacer);
@@ -59,7 +57,7 @@ void BM_WholeWindowFrame(benchmark::State& st) {
             scene.Frame(GameConfig::FrameTime);
             SDL_PumpEvents();
         }
-        st.SetLabel(std::string(ToString(config.startState)) + " on " + info.name);
+        st.SetLabel(std::string(ToString(state)) + " on " + info.name);
         ui::InstallHooks(scene, {});
     }
     SDL_DestroyRenderer(renderer);
