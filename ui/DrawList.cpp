@@ -185,13 +185,18 @@ DrawnFrame DrawList::Drawn() const {
 
 std::optional<Rect> DrawList::ChangedRegion(const DrawnFrame& before, const DrawnFrame& now, float canvasWidth,
                                             float canvasHeight, float largestShare) {
-    if (before.digests.size() != now.digests.size()) return std::nullopt;
+    // A pixel whose commands are the same at every place in both lists is drawn alike; so the
+    // part to draw again is where a command differs from the one at its place in the other list,
+    // in either list, or has no counterpart there (one list is longer).
     std::optional<Rect> region;
-    for (std::size_t i = 0; i < now.digests.size(); ++i) {
+    const std::size_t common = std::min(before.digests.size(), now.digests.size());
+    for (std::size_t i = 0; i < common; ++i) {
         if (before.digests[i] == now.digests[i] && before.bounds[i] == now.bounds[i]) continue;
         Grow(region, before.bounds[i]);
         Grow(region, now.bounds[i]);
     }
+    for (std::size_t i = common; i < before.bounds.size(); ++i) Grow(region, before.bounds[i]);
+    for (std::size_t i = common; i < now.bounds.size(); ++i) Grow(region, now.bounds[i]);
     if (!region) return Rect{0, 0, 0, 0};
     *region = Rect::Intersect(*region, Rect{0, 0, canvasWidth, canvasHeight});
     if (region->width * region->height > largestShare * canvasWidth * canvasHeight) return std::nullopt;

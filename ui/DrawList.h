@@ -91,8 +91,7 @@ struct DrawList {
     DrawnFrame Drawn() const;
     // The part of the canvas that differs between two drawn frames: the old and new places of
     // every command that changed, came or went, or an empty rect when nothing did. Nothing when
-    // the whole picture is better drawn again: the lists hold different numbers of commands, or
-    // the part is over `largestShare` of the canvas.
+    // the whole picture is better drawn again: the part is over `largestShare` of the canvas.
     static std::optional<Rect> ChangedRegion(const DrawnFrame& before, const DrawnFrame& now, float canvasWidth,
                                              float canvasHeight, float largestShare);
 };

@@ -89,7 +89,7 @@ private:
 };
 
 // The share of the canvas above which a frame is drawn whole rather than in part.
-constexpr float kLargestPartRedrawn = 0.4f;
+constexpr float kLargestPartRedrawn = 0.6f;
 // The output pixels a frame must draw again over the one before it (an empty rect: none), or
 // nothing when it is drawn whole.
 std::optional<SDL_Rect> ChangedOutputRegion(const ui::DrawnFrame& before, const ui::DrawnFrame& now, int outputWidth,

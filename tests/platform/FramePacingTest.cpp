@@ -268,6 +268,54 @@ TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
     EXPECT_EQ(differing, 0);
 }
 
+// Lists of different lengths (a tile hidden while the promo's tiles shuffle, a mark that came)
+// are drawn again in part too: the part covers whatever differs at its place in the list or has
+// no counterpart, and drawing it over the picture before gives what a whole redraw gives.
+TEST(FramePacing, AListThatLostOrGainedCommandsIsStillRedrawnInPartPixelForPixel) {
+    auto rect = [](float x, float y, float w, float h, ui::Color c) {
+        ui::DrawCommand d;
+        d.rect = ui::Rect{x, y, w, h};
+        d.color = c;
+        return d;
+    };
+    ui::DrawList three, two, four;
+    three.commands = {rect(0, 0, 1080, 1920, {0.1f, 0.1f, 0.2f, 1}), rect(100, 100, 200, 200, {1, 0, 0, 1}),
+                      rect(300, 500, 100, 100, {0, 0, 1, 1})};
+    two.commands = {three.commands[0], three.commands[2]};
+    four.commands = {three.commands[0], three.commands[1], three.commands[2], rect(700, 1500, 80, 60, {0, 1, 0, 1})};
+    auto picture = [](const std::vector<const ui::DrawList*>& lists, const SDL_Rect* lastPart) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            platform::SdlRenderer draw(renderer, platform::SharedFonts());
+            for (size_t i = 0; i < lists.size(); ++i)
+                draw.Draw(*lists[i], 540, 960, i + 1 == lists.size() ? lastPart : nullptr);
+            SDL_RenderFlush(renderer);
+        }
+        SDL_DestroyRenderer(renderer);
+        std::vector<std::uint32_t> pixels(540 * 960);
+        for (int y = 0; y < 960; ++y)
+            std::memcpy(&pixels[size_t(y) * 540], static_cast<const char*>(surface->pixels) + y * surface->pitch, 540 * 4);
+        SDL_FreeSurface(surface);
+        return pixels;
+    };
+    const struct {
+        const char* what;
+        const ui::DrawList *before, *after;
+    } cases[] = {{"a command went", &three, &two}, {"a command came", &three, &four}, {"both", &four, &two}};
+    for (const auto& c : cases) {
+        const auto part = platform::ChangedOutputRegion(c.before->Drawn(), c.after->Drawn(), 540, 960);
+        ASSERT_TRUE(part.has_value()) << c.what;
+        EXPECT_LT(part->w * part->h, 540 * 960 / 2) << c.what;
+        const auto whole = picture({c.after}, nullptr);
+        const auto kept = picture({c.before, c.after}, &*part);
+        EXPECT_NE(whole, picture({c.before}, nullptr)) << c.what;
+        int differing = 0;
+        for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i];
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
 // Where the GPU is a CPU rasteriser, the window draws with SDL's software renderer and no
 // other: the names Mesa gives its rasterisers, and a few real GPUs that keep OpenGL.
 TEST(FramePacing, OnlyACpuRasteriserGivesUpTheAcceleratedRenderer) {
