@@ -154,6 +154,10 @@ void PromoManager::SyncView() {
                        : t.look == PromoGame::Look::Wrong ? style::Danger
                                                           : style::Raised;
     }
+    // The shuffle moves the tiles at thirty frames a second, smooth for tiles of their size; the
+    // window sleeps between those frames instead of drawing every one.
+    if (state == PromoGame::State::MIXING)
+        if (engine::Scene* scene = gameObject()->scene()) scene->RequestFrameIn(1.0f / 30.0f);
     const bool timed = state == PromoGame::State::MEMORIZING || state == PromoGame::State::ANSWERING;
     timerField->SetActive(timed);
     if (timed) {
