@@ -228,6 +228,24 @@ TEST(FramePacing, AFrameThatMovesOnlyTheCountdownBarRedrawsItsStripAlone) {
     EXPECT_FALSE(platform::ChangedOutputRegion(moved, game->lastDrawList().Drawn(), 540, 960).has_value());
 }
 
+// The 540 x 960 picture the lists give drawn one over the other, the last only in lastPart
+// when one is given (the software renderer, as the window draws).
+std::vector<std::uint32_t> Picture(const std::vector<const ui::DrawList*>& lists, const SDL_Rect* lastPart) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        platform::SdlRenderer draw(renderer, platform::SharedFonts());
+        for (size_t i = 0; i < lists.size(); ++i) draw.Draw(*lists[i], 540, 960, i + 1 == lists.size() ? lastPart : nullptr);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyRenderer(renderer);
+    std::vector<std::uint32_t> pixels(540 * 960);
+    for (int y = 0; y < 960; ++y)
+        std::memcpy(&pixels[size_t(y) * 540], static_cast<const char*>(surface->pixels) + y * surface->pitch, 540 * 4);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
 // Drawing only the changed part over the picture before gives, pixel for pixel, the picture a
 // whole redraw gives: the promo's frame before and after its bar moved, in a 540 x 960 window.
 TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
@@ -243,25 +261,9 @@ TEST(FramePacing, ThePartRedrawnGivesThePictureAWholeRedrawWould) {
     ASSERT_TRUE(part.has_value());
     ASSERT_GT(part->w * part->h, 0);
 
-    auto picture = [](const std::vector<const ui::DrawList*>& lists, const SDL_Rect* lastPart) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        {
-            platform::SdlRenderer draw(renderer, platform::SharedFonts());
-            for (size_t i = 0; i < lists.size(); ++i)
-                draw.Draw(*lists[i], 540, 960, i + 1 == lists.size() ? lastPart : nullptr);
-            SDL_RenderFlush(renderer);
-        }
-        SDL_DestroyRenderer(renderer);
-        std::vector<std::uint32_t> pixels(540 * 960);
-        for (int y = 0; y < 960; ++y)
-            std::memcpy(&pixels[size_t(y) * 540], static_cast<const char*>(surface->pixels) + y * surface->pitch, 540 * 4);
-        SDL_FreeSurface(surface);
-        return pixels;
-    };
-    const auto whole = picture({&after}, nullptr);
-    const auto kept = picture({&before, &after}, &*part);
-    const auto old = picture({&before}, nullptr);
+    const auto whole = Picture({&after}, nullptr);
+    const auto kept = Picture({&before, &after}, &*part);
+    const auto old = Picture({&before}, nullptr);
     EXPECT_NE(whole, old) << "the bar's move shows";
     int differing = 0;
     for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i];
@@ -283,22 +285,6 @@ TEST(FramePacing, AListThatLostOrGainedCommandsIsStillRedrawnInPartPixelForPixel
                       rect(300, 500, 100, 100, {0, 0, 1, 1})};
     two.commands = {three.commands[0], three.commands[2]};
     four.commands = {three.commands[0], three.commands[1], three.commands[2], rect(700, 1500, 80, 60, {0, 1, 0, 1})};
-    auto picture = [](const std::vector<const ui::DrawList*>& lists, const SDL_Rect* lastPart) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        {
-            platform::SdlRenderer draw(renderer, platform::SharedFonts());
-            for (size_t i = 0; i < lists.size(); ++i)
-                draw.Draw(*lists[i], 540, 960, i + 1 == lists.size() ? lastPart : nullptr);
-            SDL_RenderFlush(renderer);
-        }
-        SDL_DestroyRenderer(renderer);
-        std::vector<std::uint32_t> pixels(540 * 960);
-        for (int y = 0; y < 960; ++y)
-            std::memcpy(&pixels[size_t(y) * 540], static_cast<const char*>(surface->pixels) + y * surface->pitch, 540 * 4);
-        SDL_FreeSurface(surface);
-        return pixels;
-    };
     const struct {
         const char* what;
         const ui::DrawList *before, *after;
@@ -307,9 +293,9 @@ TEST(FramePacing, AListThatLostOrGainedCommandsIsStillRedrawnInPartPixelForPixel
         const auto part = platform::ChangedOutputRegion(c.before->Drawn(), c.after->Drawn(), 540, 960);
         ASSERT_TRUE(part.has_value()) << c.what;
         EXPECT_LT(part->w * part->h, 540 * 960 / 2) << c.what;
-        const auto whole = picture({c.after}, nullptr);
-        const auto kept = picture({c.before, c.after}, &*part);
-        EXPECT_NE(whole, picture({c.before}, nullptr)) << c.what;
+        const auto whole = Picture({c.after}, nullptr);
+        const auto kept = Picture({c.before, c.after}, &*part);
+        EXPECT_NE(whole, Picture({c.before}, nullptr)) << c.what;
         int differing = 0;
         for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != kept[i];
         EXPECT_EQ(differing, 0) << c.what;
