@@ -111,6 +111,23 @@ Figures Crowd(double seconds, const std::function<bool(int, long, std::vector<do
     return all;
 }
 
+// A loopback connection to the server, sent without delay as the game's client does; -1 when
+// none was made.
+int Connect(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
+}
+
 // One player's kept-alive connection, speaking just enough HTTP/1.1 for a PUT and its answer:
 // the players' side should cost the machine little, so the figure is the server's.
 class KeptConnection {
@@ -134,18 +151,8 @@ public:
 
 private:
     bool Open() {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(_port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (connect(_fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-            Close();
-            return false;
-        }
-        int one = 1;
-        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        return true;
+        _fd = Connect(_port);
+        return _fd >= 0;
     }
     void Close() {
         if (_fd >= 0) close(_fd);
@@ -299,21 +306,6 @@ Figures PostgresFloor(double seconds) {
     PQclear(PQexec(setup, "DROP TABLE bench_floor"));
     PQfinish(setup);
     return f;
-}
-
-int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
 }
 
 bool PingOn(int fd) {

@@ -47,6 +47,15 @@ private:
     PGresult* _r;
 };
 
+// text as an SQL literal of this connection.
+std::string Literal(PGconn* c, const std::string& text) {
+    char* literal = PQescapeLiteral(c, text.data(), text.size());
+    if (!literal) throw StoreError(PQerrorMessage(c));
+    std::string out = literal;
+    PQfreemem(literal);
+    return out;
+}
+
 // The statements prepared on one connection, by their text. PostgreSQL then parses and plans a
 // statement once per connection instead of on every request. A connection made anew (after it
 // broke) has none again.
@@ -317,29 +326,16 @@ protected:
     }
 
     void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
-        char* key = PQescapeLiteral(_c, entry.data(), entry.size());
-        if (!key) throw StoreError(PQerrorMessage(_c));
-        const std::string k = key;
-        PQfreemem(key);
-        if (emptied && entry != "*") {
-            // An entry left without rows gives up its stamp row.
-            const std::string lo = entry + "/", hi = entry + "0";
-            char* l = PQescapeLiteral(_c, lo.data(), lo.size());
-            char* h = PQescapeLiteral(_c, hi.data(), hi.size());
-            if (!l || !h) {
-                PQfreemem(l);
-                PQfreemem(h);
-                throw StoreError(PQerrorMessage(_c));
-            }
-            _stampSql += "DELETE FROM entry_stamps WHERE key = " + k + " AND NOT EXISTS (SELECT 1 FROM nodes WHERE path = " + k +
-                         " OR (path >= " + l + " AND path < " + h + "));";
-            PQfreemem(l);
-            PQfreemem(h);
+        const std::string key = Literal(_c, entry), upsert = " ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp;";
+        if (!emptied || entry == "*") {
+            _stampSql += "INSERT INTO entry_stamps (key, stamp) VALUES (" + key + ", " + std::to_string(stamp) + ")" + upsert;
+            return;
         }
-        _stampSql += "INSERT INTO entry_stamps (key, stamp) SELECT " + k + ", " + std::to_string(stamp);
-        if (emptied && entry != "*")
-            _stampSql += " WHERE EXISTS (SELECT 1 FROM nodes WHERE path = " + k + " OR (path >= " + k + " || '/' AND path < " + k + " || '0'))";
-        _stampSql += " ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp;";
+        // An entry left without rows gives up its stamp row; one that still has rows takes the new stamp.
+        const std::string rows =
+            "EXISTS (SELECT 1 FROM nodes WHERE path = " + key + " OR (path >= " + key + " || '/' AND path < " + key + " || '0'))";
+        _stampSql += "DELETE FROM entry_stamps WHERE key = " + key + " AND NOT " + rows + ";";
+        _stampSql += "INSERT INTO entry_stamps (key, stamp) SELECT " + key + ", " + std::to_string(stamp) + " WHERE " + rows + upsert;
     }
 
 private:
@@ -421,11 +417,9 @@ private:
     static std::optional<EntryStamps> Begin(PGconn* c, const std::string& lockKey, bool stamps) {
         std::string sql = "BEGIN";
         if (!lockKey.empty()) {
-            char* literal = PQescapeLiteral(c, lockKey.data(), lockKey.size());
-            if (!literal) throw StoreError(PQerrorMessage(c));
-            sql += std::string("; SELECT pg_advisory_xact_lock(hashtextextended(") + literal + ", 0))";
-            if (stamps) sql += std::string("; SELECT key, stamp FROM entry_stamps WHERE key IN (") + literal + ", '*')";
-            PQfreemem(literal);
+            const std::string key = Literal(c, lockKey);
+            sql += "; SELECT pg_advisory_xact_lock(hashtextextended(" + key + ", 0))";
+            if (stamps) sql += "; SELECT key, stamp FROM entry_stamps WHERE key IN (" + key + ", '*')";
         }
         PGresult* r = PQexec(c, sql.c_str());
         auto status = PQresultStatus(r);
