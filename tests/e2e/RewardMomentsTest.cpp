@@ -262,12 +262,7 @@ TEST_F(RewardMomentsTest, EachUnlockedPromotionIsRevealedStageByStageWithOneStri
 // A clean win over the champion: the belt's reveal. Ribbon, subtitle, the title popping to
 // 110 % and back while the belt fades in, one strike, then Next.
 TEST_F(RewardMomentsTest, TheWonBeltIsRevealedWithItsPopAndOneStrike) {
-    MatchInfo& info = ScreenBlackboards::instance->matchInfo;
-    info.promotion = BookedPromotion();
-    info.opponent = Opponent(*info.promotion);
-    info.opponent->isChampion = true;
-    info.isGoingToWin = true;
-    info.withTicket = true;
+    segment_fixtures::BookATitleWin(ScreenBlackboards::instance->matchInfo);
     KStateManager::instance->SwitchState(S::MATCH_STATE);
     game->Frame();
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");

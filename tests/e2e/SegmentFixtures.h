@@ -11,6 +11,7 @@
 #include "data/WrestlerData.h"
 #include "show/MatchManager.h"
 #include "show/MatchMoveManager.h"
+#include "shell/state/MatchInfo.h"
 
 namespace segment_fixtures {
 
@@ -35,6 +36,16 @@ inline std::shared_ptr<PromotionData::PromotionWrestlerData> Opponent(const Prom
     w->wrestlerData = std::make_shared<WrestlerData>();
     w->wrestlerData->wrestlerName = "Brutus Kell";
     return w;
+}
+
+// The match booked as a title match the player wins cleanly: the champion across the ring and
+// the title shot's ticket in hand.
+inline void BookATitleWin(MatchInfo& info) {
+    info.promotion = BookedPromotion();
+    info.opponent = Opponent(*info.promotion);
+    info.opponent->isChampion = true;
+    info.isGoingToWin = true;
+    info.withTicket = true;
 }
 
 // Whether a tap now lands well on the match's move game: the power bar within the tolerance of

@@ -556,11 +556,7 @@ TEST_F(ShowNightGamesTest, ALevelUpShowsTheNewlyOpenedPromotionsFromItsOwnCopy) 
 // feedback; a clean loss would have kept it where it was.
 TEST_F(ShowNightGamesTest, ACleanWinOverTheChampionShowsTheBelt) {
     MatchInfo& info = ScreenBlackboards::instance->matchInfo;
-    info.promotion = BookedPromotion();
-    info.opponent = Opponent(*info.promotion);
-    info.opponent->isChampion = true;
-    info.isGoingToWin = true;
-    info.withTicket = true;
+    segment_fixtures::BookATitleWin(info);
     KStateManager::instance->SwitchState(S::MATCH_STATE);
     game->Frame();
     Tap(std::string(Match) + "/RatingScreen/Dialog/NextButton");
