@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -21,23 +22,24 @@ namespace {
 // The compact text nlohmann's dump gives (no spaces, UTF-8 kept, invalid UTF-8 as U+FFFD),
 // written straight into one string: a long career's record is megabytes of plain names and
 // numbers, which need no escaping and no UTF-8 check byte by byte.
+template <class J>
 class Writer {
 public:
     Writer(std::string& out, const detail::LongLists* lists) : _out(out), _lists(lists) {}
 
-    void Value(const Json& v) {
+    void Value(const J& v) {
         switch (v.type()) {
-            case Json::value_t::null: _out += "null"; break;
-            case Json::value_t::boolean: _out += v.get_ref<const Json::boolean_t&>() ? "true" : "false"; break;
-            case Json::value_t::number_integer: Integer(v.get_ref<const Json::number_integer_t&>()); break;
-            case Json::value_t::number_unsigned: Integer(v.get_ref<const Json::number_unsigned_t&>()); break;
-            case Json::value_t::number_float: Float(v.get_ref<const Json::number_float_t&>()); break;
-            case Json::value_t::string: String(v.get_ref<const Json::string_t&>()); break;
-            case Json::value_t::array: {
-                const auto& items = v.get_ref<const Json::array_t&>();
+            case J::value_t::null: _out += "null"; break;
+            case J::value_t::boolean: _out += v.template get_ref<const typename J::boolean_t&>() ? "true" : "false"; break;
+            case J::value_t::number_integer: Integer(v.template get_ref<const typename J::number_integer_t&>()); break;
+            case J::value_t::number_unsigned: Integer(v.template get_ref<const typename J::number_unsigned_t&>()); break;
+            case J::value_t::number_float: Float(v.template get_ref<const typename J::number_float_t&>()); break;
+            case J::value_t::string: String(v.template get_ref<const typename J::string_t&>()); break;
+            case J::value_t::array: {
+                const auto& items = v.template get_ref<const typename J::array_t&>();
                 _out += '[';
                     bool first = true;
-                    for (const Json& item : items) {
+                    for (const J& item : items) {
                         if (!first) _out += ',';
                         first = false;
                         Value(item);
@@ -45,10 +47,10 @@ public:
                 _out += ']';
                 break;
             }
-            case Json::value_t::object: {
+            case J::value_t::object: {
                 _out += '{';
                 bool first = true;
-                for (const auto& [key, item] : v.get_ref<const Json::object_t&>()) {
+                for (const auto& [key, item] : v.template get_ref<const typename J::object_t&>()) {
                     if (!first) _out += ',';
                     first = false;
                     String(key);
@@ -59,8 +61,10 @@ public:
                 break;
             }
             default: {
-                if (const std::string* list = _lists ? _lists->Find(v) : nullptr) _out += *list;
-                else _out += v.dump(-1, ' ', false, Json::error_handler_t::replace);  // binary, discarded
+                const std::string* list = nullptr;
+                if constexpr (std::is_same_v<J, Json>) list = _lists ? _lists->Find(v) : nullptr;
+                if (list) _out += *list;
+                else _out += v.dump(-1, ' ', false, J::error_handler_t::replace);  // binary, discarded
                 break;
             }
         }
@@ -87,7 +91,7 @@ private:
         // (escapes, UTF-8, invalid bytes) is left to the library's own escaping.
         for (unsigned char c : s) {
             if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-                _out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+                _out += J(s).dump(-1, ' ', false, J::error_handler_t::replace);
                 return;
             }
         }
@@ -130,13 +134,19 @@ const std::string* LongLists::Find(const Json& mark) const {
     return &_texts[static_cast<std::size_t>(binary.subtype())];
 }
 
-void AppendText(std::string& out, const Json& doc, const LongLists* lists) { Writer(out, lists).Value(doc); }
+void AppendText(std::string& out, const Json& doc, const LongLists* lists) { Writer<Json>(out, lists).Value(doc); }
 
 }  // namespace detail
 
 std::string Dump(const Json& doc) {
     std::string out;
-    Writer(out, nullptr).Value(doc);
+    Writer<Json>(out, nullptr).Value(doc);
+    return out;
+}
+
+std::string CompactDump(const nlohmann::json& doc) {
+    std::string out;
+    Writer<nlohmann::json>(out, nullptr).Value(doc);
     return out;
 }
 

@@ -297,6 +297,9 @@ std::optional<T> As(const J& v) {
 
 // Compact text of any document; never throws (invalid UTF-8 becomes U+FFFD).
 std::string Dump(const Json& doc);
+// The same text for a document with sorted keys (the cloud's trees), as nlohmann's compact dump
+// writes it.
+std::string CompactDump(const nlohmann::json& doc);
 
 // Parses outside text without throwing. Empty (or blank) text and malformed text give none.
 std::optional<Json> ParseOrNull(std::string_view text);

@@ -1,11 +1,11 @@
 #include "engine/cloud/CloudTreeRows.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <string_view>
 
+#include "engine/Json.h"
 #include "engine/cloud/CloudPath.h"
 #include "engine/cloud/CloudTree.h"
 
@@ -15,36 +15,8 @@ using json = nlohmann::json;
 
 namespace {
 
-// A stored value's text as nlohmann's dump writes it; the common plain values (whole numbers,
-// yes and no, short printable words) are written here directly, the same text without the
-// serializer's set-up for each one.
-std::string Dump(const json& value) {
-    switch (value.type()) {
-        case json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case json::value_t::number_integer:
-            return std::to_string(value.get<std::int64_t>());
-        case json::value_t::number_unsigned:
-            return std::to_string(value.get<std::uint64_t>());
-        case json::value_t::string: {
-            const auto& text = value.get_ref<const std::string&>();
-            bool plain = true;
-            for (unsigned char c : text)
-                if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
-                    plain = false;
-                    break;
-                }
-            if (!plain) break;
-            std::string out;
-            out.reserve(text.size() + 2);
-            out.append(1, '"').append(text).append(1, '"');
-            return out;
-        }
-        default:
-            break;
-    }
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+// A stored value's text: nlohmann's compact dump, invalid UTF-8 as U+FFFD.
+std::string Dump(const json& value) { return engine::json::CompactDump(value); }
 
 // path is the node's path, grown and cut back in place on the way down.
 void Leaves(std::string& path, const json& node, std::vector<std::pair<std::string, std::string>>& out,
