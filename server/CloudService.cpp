@@ -200,19 +200,46 @@ Reply CloudService::NewSession(const Account& account) {
                            {"user", {{"uid", account.uid}, {"anonymous", account.anonymous}, {"email", account.email}}}}};
 }
 
+namespace {
+
+// What becomes of a session at a request: a guest's never expires; one with an address expires
+// after idling too long and is marked used now and then.
+enum class SessionFate { None, Good, Refresh, Expired };
+
+SessionFate FateOf(const std::optional<StoreTxn::SessionInfo>& session, long long now, const ServiceLimits& limits) {
+    if (!session) return SessionFate::None;
+    if (session->anonymous) return SessionFate::Good;
+    const long long idle = now - session->lastUsed;
+    if (idle > limits.sessionIdleSeconds) return SessionFate::Expired;
+    return idle > limits.sessionRefreshSeconds ? SessionFate::Refresh : SessionFate::Good;
+}
+
+}  // namespace
+
 std::optional<std::string> CloudService::SessionUser(const std::string& token) {
     if (token.empty()) return std::nullopt;
     const std::string hash = HashToken(token);
     std::optional<StoreTxn::SessionInfo> session;
     _store.Read([&](StoreTxn& txn) { session = txn.FindSession(hash); });
-    if (!session) return std::nullopt;
-    if (session->anonymous) return session->uid;
-    const long long now = Now(), idle = now - session->lastUsed;
-    if (idle > _limits.sessionIdleSeconds) {
-        _store.Run("session", [&](StoreTxn& txn) { txn.DeleteSession(hash); });
-        return std::nullopt;
+    const long long now = Now();
+    switch (FateOf(session, now, _limits)) {
+        case SessionFate::None: return std::nullopt;
+        case SessionFate::Expired: _store.Run("session", [&](StoreTxn& txn) { txn.DeleteSession(hash); }); return std::nullopt;
+        case SessionFate::Refresh: _store.Run("session", [&](StoreTxn& txn) { txn.TouchSession(hash, now); }); break;
+        case SessionFate::Good: break;
     }
-    if (idle > _limits.sessionRefreshSeconds) _store.Run("session", [&](StoreTxn& txn) { txn.TouchSession(hash, now); });
+    return session->uid;
+}
+
+std::optional<std::string> CloudService::SessionIn(StoreTxn& txn, const std::string& tokenHash) {
+    auto session = txn.FindSession(tokenHash);
+    const long long now = Now();
+    switch (FateOf(session, now, _limits)) {
+        case SessionFate::None: return std::nullopt;
+        case SessionFate::Expired: txn.DeleteSession(tokenHash); return std::nullopt;
+        case SessionFate::Refresh: txn.TouchSession(tokenHash, now); break;
+        case SessionFate::Good: break;
+    }
     return session->uid;
 }
 
@@ -523,36 +550,19 @@ Reply CloudService::Me(const std::string& token) {
 Reply CloudService::Data(const std::string& method, const std::string& path, const std::string& token,
                          const std::string& body) {
     if (auto why = CloudPath::Validate(path)) return Fault(400, *why);
-    std::optional<std::string> uid;
-    if (!token.empty()) {
-        uid = SessionUser(token);
-        // A token that names no session is refused outright, never taken for "nobody".
-        if (!uid) return Fault(401, kNoSession);
-    }
     const auto segs = CloudPath::Split(path);
     if (method == "GET") {
+        std::optional<std::string> uid;
+        if (!token.empty()) {
+            uid = SessionUser(token);
+            // A token that names no session is refused outright, never taken for "nobody".
+            if (!uid) return Fault(401, kNoSession);
+        }
         if (auto why = CloudAccessRules::Check(segs, CloudAccess::Read, uid)) return Fault(uid ? 403 : 401, *why);
         json value;
         _store.Read([&](StoreTxn& txn) { value = ReadTree(txn, segs); });
         return Reply{200, json{{"exists", !value.is_null()}, {"value", value}}};
     }
-    json node;
-    if (method == "PUT") {
-        node = json::parse(body, nullptr, false);
-        if (node.is_discarded())
-            return Fault(400, "Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
-    } else if (method != "DELETE") {
-        return Fault(405, "Use GET, PUT or DELETE for data.");
-    }
-    if (auto why = CloudAccessRules::Check(segs, CloudAccess::Write, uid)) return Fault(uid ? 403 : 401, *why);
-    if (auto why = CloudTree::CheckKeys(node)) return Fault(400, *why);
-    node = CloudTree::Prune(std::move(node));
-    if (auto why = CheckBoardWrite(segs, node, Now()))
-        return Fault(400, "Invalid board row for \"" + CloudPath::Printable(path) + "\": " + *why);
-    // Everything a write touches is locked by its entry: one player's data, one board row, one
-    // queue entry.
-    const std::string lockKey = CloudPath::Join(segs, std::min<std::size_t>(segs.size(), segs[0] == "Users" ? 2 : 3));
-    std::optional<std::string> refused;
     // A guest's small quota first; an account with an address has the full one.
     TreeLimits limits = _limits.tree;
     limits.quotaBytes = std::min(_limits.guestQuotaBytes, _limits.tree.quotaBytes);
@@ -561,20 +571,76 @@ Reply CloudService::Data(const std::string& method, const std::string& path, con
         auto account = txn.AccountById(owner);
         return account && !account->anonymous ? full : guest;
     };
+    // A write's session is checked inside its transaction (with the store's first round trip),
+    // so what can be checked without it is checked first and answered in the order a client
+    // knows: the session, the request's form, the access rules, then the value itself.
+    std::optional<Reply> unreadable, invalid;
+    // A save is made into rows straight from its text; the tree is made only where a rule reads
+    // it or the text needs it to be judged (a player's save as the game writes it never does).
+    std::vector<std::pair<std::string, std::string>> prepared;
+    std::optional<std::vector<std::pair<std::string, std::string>>> fromText;
+    if (method == "PUT" && !IsBoardPath(segs) && !IsDuelPath(segs)) fromText = LeafRowsOfText(segs, body, limits);
+    json node;
+    if (fromText) {
+        prepared = std::move(*fromText);
+    } else if (method == "PUT") {
+        node = json::parse(body, nullptr, false);
+        if (node.is_discarded())
+            unreadable = Fault(400, "Invalid JSON for \"" + CloudPath::Printable(path) + "\": the text could not be parsed");
+    } else if (method != "DELETE") {
+        unreadable = Fault(405, "Use GET, PUT or DELETE for data.");
+    }
     // The rows and their text are made here, beside other requests, not in the write itself.
-    auto prepared = LeafRows(segs, node, limits);
-    CachedWrite after;
-    _store.Run(lockKey, [&](StoreTxn& txn) {
-        if (IsDuelPath(segs)) {
-            json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
-            if ((refused = CheckDuelWrite(segs, node, *uid, entry))) return;
+    if (!unreadable && !fromText) {
+        if (auto why = CloudTree::CheckKeys(node)) invalid = Fault(400, *why);
+        if (!invalid) node = CloudTree::Prune(std::move(node));
+        if (!invalid)
+            if (auto why = CheckBoardWrite(segs, node, Now()))
+                invalid = Fault(400, "Invalid board row for \"" + CloudPath::Printable(path) + "\": " + *why);
+        if (!invalid) {
+            try {
+                prepared = LeafRows(segs, node, limits);
+            } catch (const LimitError& e) {
+                invalid = Fault(413, e.what());
+            }
         }
-        // The request's own copies are freed after the write, not inside it.
-        WriteTree(txn, segs, node, *uid, limits, &prepared, &_recent, &after);
+    }
+    // Everything a write touches is locked by its entry: one player's data, one board row, one
+    // queue entry.
+    const std::string lockKey = CloudPath::Join(segs, std::min<std::size_t>(segs.size(), segs[0] == "Users" ? 2 : 3));
+    if (token.empty()) {
+        // In nobody's name: refused without a transaction, as every write needs a session.
+        if (unreadable) return *unreadable;
+        if (auto why = CloudAccessRules::Check(segs, CloudAccess::Write, std::nullopt)) return Fault(401, *why);
+        if (invalid) return *invalid;
+        return Fault(401, kNoSession);
+    }
+    const std::string hash = HashToken(token);
+    std::optional<Reply> refused;
+    CachedWrite after;
+    _store.RunAs(lockKey, hash, [&](StoreTxn& txn) {
+        refused = [&]() -> std::optional<Reply> {
+            // A token that names no session is refused outright, never taken for "nobody".
+            auto uid = SessionIn(txn, hash);
+            if (!uid) return Fault(401, kNoSession);
+            if (unreadable) return unreadable;
+            if (auto why = CloudAccessRules::Check(segs, CloudAccess::Write, uid)) return Fault(403, *why);
+            if (invalid) return invalid;
+            if (IsDuelPath(segs)) {
+                json entry = ReadTree(txn, {segs.begin(), segs.begin() + 3});
+                if (auto why = CheckDuelWrite(segs, node, *uid, entry)) return Fault(403, *why);
+            }
+            // The request's own copies are freed after the write, not inside it.
+            if (!fromText) WriteTree(txn, segs, node, *uid, limits, &prepared, &_recent, &after);
+            else
+                WriteTree(txn, segs, [&] { return CloudTree::Prune(json::parse(body)); }, *uid, limits, &prepared, &_recent,
+                          &after);
+            return std::nullopt;
+        }();
     });
     // Only now that the write committed does its entry's image go back.
     after.PutBack(_recent);
-    if (refused) return Fault(403, *refused);
+    if (refused) return *refused;
     return Reply{};
 }
 

@@ -92,6 +92,8 @@ private:
     long long Now() const;
 
     std::optional<std::string> SessionUser(const std::string& token);
+    // The same inside a write's transaction (an idle-expired session is removed in it).
+    std::optional<std::string> SessionIn(StoreTxn& txn, const std::string& tokenHash);
     Reply NewSession(const Account& account);
 
     CloudStore& _store;

@@ -156,6 +156,14 @@ class CloudStore {
 public:
     virtual ~CloudStore() = default;
     virtual void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) = 0;
+    // Run for a request made in a session's name (the hash of its token): a store across a
+    // network looks the session up as the transaction begins, so FindSession(sessionHash) costs
+    // no round trip of its own, and takes lockKey's lock only when the session exists.
+    virtual void RunAs(const std::string& lockKey, const std::string& sessionHash,
+                       const std::function<void(StoreTxn&)>& fn) {
+        (void)sessionHash;
+        Run(lockKey, fn);
+    }
     // A transaction that only reads: it may run beside others and sees one committed state.
     virtual void Read(const std::function<void(StoreTxn&)>& fn) { Run("", fn); }
     virtual const char* Kind() const = 0;

@@ -47,15 +47,6 @@ private:
     PGresult* _r;
 };
 
-// text as an SQL literal of this connection.
-std::string Literal(PGconn* c, const std::string& text) {
-    char* literal = PQescapeLiteral(c, text.data(), text.size());
-    if (!literal) throw StoreError(PQerrorMessage(c));
-    std::string out = literal;
-    PQfreemem(literal);
-    return out;
-}
-
 // The statements prepared on one connection, by their text. PostgreSQL then parses and plans a
 // statement once per connection instead of on every request. A connection made anew (after it
 // broke) has none again.
@@ -64,31 +55,112 @@ struct Prepared {
     std::unordered_map<std::string, std::string> names;
 };
 
+// A statement with its text parameters (none: SQL NULL), owned, since a write may wait in the
+// transaction for its next round trip.
+struct Statement {
+    std::string sql;
+    std::vector<std::optional<std::string>> params;
+};
+
+const char* const kFindSession =
+    "SELECT s.uid, s.last_used, COALESCE(a.anonymous, true) FROM sessions s LEFT JOIN accounts a ON a.uid = s.uid"
+    " WHERE s.token_hash = $1";
+const char* const kStamps = "SELECT key, stamp FROM entry_stamps WHERE key IN ($1, '*')";
+
 class PgTxn final : public StoreTxn {
 public:
+    using Results = std::vector<std::unique_ptr<Result>>;
+
     PgTxn(PGconn* c, Prepared& prepared) : _c(c), _prepared(prepared) {}
 
-    // Runs sql with text parameters (nullptr: SQL NULL). unique: a unique-key refusal answers
-    // null instead of throwing.
-    std::unique_ptr<Result> Q(const char* sql, std::vector<const std::string*> params, bool unique = false) {
-        std::vector<const char*> values;
-        std::vector<int> lengths;
-        for (auto* p : params) {
-            values.push_back(p ? p->data() : nullptr);
-            lengths.push_back(p ? static_cast<int>(p->size()) : 0);
+    // Runs sql with text parameters (nullptr: SQL NULL), in one round trip with the writes
+    // waiting before it. unique: a unique-key refusal answers null instead of throwing.
+    std::unique_ptr<Result> Q(const std::string& sql, std::vector<const std::string*> params, bool unique = false) {
+        Later(sql, params);
+        auto all = SendWaiting(unique);
+        if (!all) return nullptr;
+        return std::move(all->back());
+    }
+    // A write that answers nothing waits, to go with the transaction's next statement that
+    // answers something or with its COMMIT.
+    void Later(const std::string& sql, const std::vector<const std::string*>& params) {
+        Statement st{sql, {}};
+        st.params.reserve(params.size());
+        for (auto* p : params) st.params.push_back(p ? std::optional<std::string>(*p) : std::nullopt);
+        _waiting.push_back(std::move(st));
+    }
+
+    // Sends every statement waiting in one round trip (a pipeline) and answers their results in
+    // order. The first statement that fails throws its reason, and PostgreSQL skips the rest;
+    // with unique, a unique-key refusal of the last one answers nothing instead.
+    std::optional<Results> SendWaiting(bool unique = false) {
+        std::vector<Statement> batch;
+        batch.swap(_waiting);
+        // Each text is prepared once per connection, in a round trip of its own.
+        std::vector<const std::string*> names;
+        for (const auto& st : batch) names.push_back(PreparedName(st.sql, static_cast<int>(st.params.size())));
+        std::vector<PGresult*> got;
+        if (batch.size() == 1) {
+            got.push_back(Send(batch[0], names[0], false));
+        } else if (!batch.empty()) {
+            if (!PQenterPipelineMode(_c)) throw StoreError(PQerrorMessage(_c));
+            bool sent = true;
+            for (std::size_t i = 0; i < batch.size() && sent; ++i) sent = Send(batch[i], names[i], true) != nullptr;
+            // Whatever went is read back to the end, so the connection leaves the pipeline idle.
+            bool reading = PQpipelineSync(_c) == 1;
+            while (reading) {
+                PGresult* r = PQgetResult(_c);
+                if (!r) {
+                    // Between two statements' results; a broken connection answers nothing more.
+                    if (PQstatus(_c) != CONNECTION_OK) break;
+                    continue;
+                }
+                if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                got.push_back(r);
+            }
+            PQexitPipelineMode(_c);
+            if (!sent) throw StoreError(std::string("the statements could not be sent: ") + PQerrorMessage(_c));
         }
-        const int n = static_cast<int>(values.size());
-        const std::string* name = Statement(sql, n);
-        PGresult* r = name ? PQexecPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
-                           : PQexecParams(_c, sql, n, nullptr, values.data(), lengths.data(), nullptr, 0);
-        auto status = PQresultStatus(r);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return std::make_unique<Result>(r);
-        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        std::string why = PQresultErrorMessage(r);
-        const bool duplicate = state && std::string(state) == "23505";
-        PQclear(r);
-        if (unique && duplicate) return nullptr;
-        throw StoreError(why);
+        Results out;
+        std::optional<std::string> failed;
+        bool duplicate = false;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            out.push_back(std::make_unique<Result>(got[i]));
+            const auto status = PQresultStatus(got[i]);
+            if (failed || status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) continue;
+            const char* state = PQresultErrorField(got[i], PG_DIAG_SQLSTATE);
+            duplicate = i + 1 == batch.size() && state && std::string_view(state) == "23505";
+            failed = PQresultErrorMessage(got[i]);
+        }
+        if (failed && unique && duplicate) return std::nullopt;
+        if (failed) throw StoreError(*failed);
+        if (out.size() != batch.size()) throw StoreError(std::string("the connection broke: ") + PQerrorMessage(_c));
+        return out;
+    }
+
+    // Begins the write's transaction in one round trip. With a session, looks it up and takes
+    // the lock only when the session exists (a request in no one's name holds up no one's
+    // writes); with stamps, reads the entry's stamps once the lock is held.
+    void Begin(const std::string& lockKey, bool stamps, const std::string& sessionHash) {
+        Later("BEGIN", {});
+        if (!sessionHash.empty()) Later(kFindSession, {&sessionHash});
+        if (!lockKey.empty() && sessionHash.empty()) Later("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
+        if (!lockKey.empty() && !sessionHash.empty())
+            Later("SELECT pg_advisory_xact_lock(hashtextextended($1, 0)) FROM sessions WHERE token_hash = $2",
+                  {&lockKey, &sessionHash});
+        if (stamps) Later(kStamps, {&lockKey});
+        auto all = SendWaiting();
+        if (!sessionHash.empty()) _session.emplace(sessionHash, ToSession(*(*all)[1]));
+        if (stamps) _prefetched.emplace(lockKey, ToStamps(*all->back()));
+    }
+    // The writes still waiting, the entries' new stamps and the COMMIT, in one round trip.
+    void Commit() {
+        WriteStamps();
+        Later("COMMIT", {});
+        SendWaiting();
     }
 
     std::optional<std::string> Get(const std::string& path) override {
@@ -152,17 +224,17 @@ public:
                 params.push_back(&paths[i]);
             }
             sql += ")";
-            Q(sql.c_str(), params);
+            Later(sql, params);
         }
     }
     void DeleteRange(const std::string& path) override {
         Touch(path, true);
         const std::string lo = path + "/", hi = path + "0";
-        Q("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});
+        Later("DELETE FROM nodes WHERE path = $1 OR (path >= $2 AND path < $3)", {&path, &lo, &hi});
     }
     void Insert(const std::string& path, const std::string& value, const std::string& owner) override {
         Touch(path);
-        Q("INSERT INTO nodes (path, value, owner) VALUES ($1, $2, $3) ON CONFLICT (path) DO UPDATE SET"
+        Later("INSERT INTO nodes (path, value, owner) VALUES ($1, $2, $3) ON CONFLICT (path) DO UPDATE SET"
           " value = EXCLUDED.value, owner = EXCLUDED.owner",
           {&path, &value, &owner});
     }
@@ -177,7 +249,7 @@ public:
         for (int i = 0; i < r->Rows(); ++i) out.emplace_back(r->Text(i, 0), r->Int(i, 1));
         return out;
     }
-    // Many rows in one statement: a round trip per batch, not per value.
+    // Many rows in one statement, and every batch of them in the transaction's next round trip.
     void InsertMany(const std::vector<std::pair<std::string, std::string>>& rows, const std::string& owner) override {
         constexpr std::size_t kBatch = 500;
         for (std::size_t from = 0; from < rows.size(); from += kBatch) {
@@ -192,7 +264,7 @@ public:
                 params.push_back(&rows[i].second);
             }
             sql += " ON CONFLICT (path) DO UPDATE SET value = EXCLUDED.value, owner = EXCLUDED.owner";
-            Q(sql.c_str(), params);
+            Later(sql, params);
         }
     }
     long long AddUsage(const std::string& uid, long long delta) override {
@@ -206,16 +278,7 @@ public:
     // The stamps were read with the transaction's lock when the write named its entry.
     EntryStamps Stamps(const std::string& entry) override {
         if (_prefetched && _prefetched->first == entry) return _prefetched->second;
-        auto r = Q("SELECT key, stamp FROM entry_stamps WHERE key IN ($1, '*')", {&entry});
-        EntryStamps out;
-        for (int i = 0; i < r->Rows(); ++i) (r->Text(i, 0) == "*" ? out.whole : out.entry) = r->Int(i, 1);
-        return out;
-    }
-    void Prefetched(const std::string& entry, const EntryStamps& stamps) { _prefetched.emplace(entry, stamps); }
-    // The stamp statements the write's COMMIT carries (one round trip for both).
-    std::string TakeStampSql() {
-        WriteStamps();
-        return std::exchange(_stampSql, std::string());
+        return ToStamps(*Q(kStamps, {&entry}));
     }
 
     std::optional<Account> AccountById(const std::string& uid) override {
@@ -248,18 +311,16 @@ public:
         return r->Text(0, 0);
     }
     void DeleteSession(const std::string& tokenHash) override {
-        Q("DELETE FROM sessions WHERE token_hash = $1", {&tokenHash});
+        Later("DELETE FROM sessions WHERE token_hash = $1", {&tokenHash});
     }
+    // A write's own session was looked up as its transaction began.
     std::optional<SessionInfo> FindSession(const std::string& tokenHash) override {
-        auto r = Q("SELECT s.uid, s.last_used, COALESCE(a.anonymous, true) FROM sessions s"
-                   " LEFT JOIN accounts a ON a.uid = s.uid WHERE s.token_hash = $1",
-                   {&tokenHash});
-        if (r->Rows() == 0) return std::nullopt;
-        return SessionInfo{r->Text(0, 0), r->Int(0, 1), r->Text(0, 2) == "t"};
+        if (_session && _session->first == tokenHash) return _session->second;
+        return ToSession(*Q(kFindSession, {&tokenHash}));
     }
     void TouchSession(const std::string& tokenHash, long long at) override {
         const std::string t = std::to_string(at);
-        Q("UPDATE sessions SET last_used = $2::BIGINT WHERE token_hash = $1", {&tokenHash, &t});
+        Later("UPDATE sessions SET last_used = $2::BIGINT WHERE token_hash = $1", {&tokenHash, &t});
     }
     void DeleteAccountSessions(const std::string& uid) override { Q("DELETE FROM sessions WHERE uid = $1", {&uid}); }
     void SetPasswordHash(const std::string& uid, const std::string& hash) override {
@@ -309,15 +370,25 @@ private:
         return Account{r->Text(0, 0), r->Text(0, 1), r->Text(0, 2), r->Text(0, 3) == "t"};
     }
 
-protected:
+private:
+    static EntryStamps ToStamps(const Result& r) {
+        EntryStamps out;
+        for (int i = 0; i < r.Rows(); ++i) (r.Text(i, 0) == "*" ? out.whole : out.entry) = r.Int(i, 1);
+        return out;
+    }
+    static std::optional<SessionInfo> ToSession(const Result& r) {
+        if (r.Rows() == 0) return std::nullopt;
+        return SessionInfo{r.Text(0, 0), r.Int(0, 1), r.Text(0, 2) == "t"};
+    }
+
     // The name sql is prepared under on this connection (prepared now if it is new); null when
     // it is to run unprepared.
-    const std::string* Statement(const char* sql, int params) {
+    const std::string* PreparedName(const std::string& sql, int params) {
         auto it = _prepared.names.find(sql);
         if (it != _prepared.names.end()) return &it->second;
         if (_prepared.names.size() >= Prepared::kMost) return nullptr;
         std::string name = "t" + std::to_string(_prepared.names.size());
-        PGresult* r = PQprepare(_c, name.c_str(), sql, params, nullptr);
+        PGresult* r = PQprepare(_c, name.c_str(), sql.c_str(), params, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         // Not prepared (a transaction already failing): run as it is, and fail there with its reason.
@@ -325,24 +396,46 @@ protected:
         return &_prepared.names.emplace(sql, std::move(name)).first->second;
     }
 
+    // Runs st now and answers its result, or (queued) sends it into the pipeline and answers
+    // whether it went (a non-null marker) or null.
+    PGresult* Send(const Statement& st, const std::string* name, bool queued) {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (const auto& p : st.params) {
+            values.push_back(p ? p->data() : nullptr);
+            lengths.push_back(p ? static_cast<int>(p->size()) : 0);
+        }
+        const int n = static_cast<int>(values.size());
+        if (queued) {
+            const int ok = name ? PQsendQueryPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
+                                : PQsendQueryParams(_c, st.sql.c_str(), n, nullptr, values.data(), lengths.data(), nullptr, 0);
+            return ok ? reinterpret_cast<PGresult*>(this) : nullptr;
+        }
+        return name ? PQexecPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
+                    : PQexecParams(_c, st.sql.c_str(), n, nullptr, values.data(), lengths.data(), nullptr, 0);
+    }
+
     void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
-        const std::string key = Literal(_c, entry), upsert = " ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp;";
+        const std::string at = std::to_string(stamp);
         if (!emptied || entry == "*") {
-            _stampSql += "INSERT INTO entry_stamps (key, stamp) VALUES (" + key + ", " + std::to_string(stamp) + ")" + upsert;
+            Later("INSERT INTO entry_stamps (key, stamp) VALUES ($1, $2::BIGINT) ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp",
+                  {&entry, &at});
             return;
         }
         // An entry left without rows gives up its stamp row; one that still has rows takes the new stamp.
-        const std::string rows =
-            "EXISTS (SELECT 1 FROM nodes WHERE path = " + key + " OR (path >= " + key + " || '/' AND path < " + key + " || '0'))";
-        _stampSql += "DELETE FROM entry_stamps WHERE key = " + key + " AND NOT " + rows + ";";
-        _stampSql += "INSERT INTO entry_stamps (key, stamp) SELECT " + key + ", " + std::to_string(stamp) + " WHERE " + rows + upsert;
+        Later("DELETE FROM entry_stamps WHERE key = $1 AND NOT EXISTS (SELECT 1 FROM nodes WHERE path = $1"
+              " OR (path >= $1 || '/' AND path < $1 || '0'))",
+              {&entry});
+        Later("INSERT INTO entry_stamps (key, stamp) SELECT $1, $2::BIGINT WHERE EXISTS (SELECT 1 FROM nodes WHERE path = $1"
+              " OR (path >= $1 || '/' AND path < $1 || '0')) ON CONFLICT (key) DO UPDATE SET stamp = EXCLUDED.stamp",
+              {&entry, &at});
     }
 
-private:
     PGconn* _c;
     Prepared& _prepared;
+    std::vector<Statement> _waiting;
     std::optional<std::pair<std::string, EntryStamps>> _prefetched;
-    std::string _stampSql;
+    std::optional<std::pair<std::string, std::optional<SessionInfo>>> _session;
 };
 
 class PostgresStore final : public CloudStore {
@@ -365,22 +458,19 @@ public:
         for (PGconn* c : _idle) PQfinish(c);
     }
 
-    void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) override {
+    void Run(const std::string& lockKey, const std::function<void(StoreTxn&)>& fn) override { RunAs(lockKey, "", fn); }
+    // A write's start (the transaction, its session, its entry's lock and stamps) is one round
+    // trip and its writes go with the COMMIT in another; only what it reads between them adds any.
+    void RunAs(const std::string& lockKey, const std::string& sessionHash,
+               const std::function<void(StoreTxn&)>& fn) override {
         Lease lease(*this);
         PGconn* c = lease.c;
         PgTxn txn(c, lease.prepared);
-        // The transaction, its entry's lock and the entry's stamps in one round trip.
         const bool entry = !lockKey.empty() && TreeEntryOf(lockKey) == lockKey;
-        if (auto stamps = Begin(c, lockKey, entry)) txn.Prefetched(lockKey, *stamps);
         try {
+            txn.Begin(lockKey, entry, sessionHash);
             fn(txn);
-            // The entries' new stamps go with the COMMIT.
-            const std::string sql = txn.TakeStampSql() + "COMMIT";
-            PGresult* r = PQexec(c, sql.c_str());
-            const auto status = PQresultStatus(r);
-            std::string why = PQresultErrorMessage(r);
-            PQclear(r);
-            if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw StoreError(why);
+            txn.Commit();
         } catch (...) {
             PQclear(PQexec(c, "ROLLBACK"));
             throw;
@@ -400,7 +490,8 @@ private:
     // A connection of the pool for one request, mended first if it broke, given back on scope exit.
     struct Lease {
         explicit Lease(PostgresStore& store) : store(store), c(store.Take()), prepared(*store._prepared.at(c)) {
-            if (PQstatus(c) != CONNECTION_OK) {
+            // A broken connection is made anew (and so is one a broken pipeline left behind).
+            if (PQstatus(c) != CONNECTION_OK || PQpipelineStatus(c) != PQ_PIPELINE_OFF) {
                 PQreset(c);
                 prepared.names.clear();
             }
@@ -412,29 +503,6 @@ private:
         PGconn* c;
         Prepared& prepared;
     };
-    // Begins the transaction and takes the entry's lock; with stamps, also reads the entry's
-    // stamps and answers them.
-    static std::optional<EntryStamps> Begin(PGconn* c, const std::string& lockKey, bool stamps) {
-        std::string sql = "BEGIN";
-        if (!lockKey.empty()) {
-            const std::string key = Literal(c, lockKey);
-            sql += "; SELECT pg_advisory_xact_lock(hashtextextended(" + key + ", 0))";
-            if (stamps) sql += "; SELECT key, stamp FROM entry_stamps WHERE key IN (" + key + ", '*')";
-        }
-        PGresult* r = PQexec(c, sql.c_str());
-        auto status = PQresultStatus(r);
-        std::string why = PQresultErrorMessage(r);
-        std::optional<EntryStamps> out;
-        if (stamps && status == PGRES_TUPLES_OK) {
-            out.emplace();
-            for (int i = 0; i < PQntuples(r); ++i)
-                (std::string_view(PQgetvalue(r, i, 0)) == "*" ? out->whole : out->entry) = std::stoll(PQgetvalue(r, i, 1));
-        }
-        PQclear(r);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return out;
-        PQclear(PQexec(c, "ROLLBACK"));
-        throw StoreError(why);
-    }
     PGconn* Connect() {
         PGconn* c = PQconnectdb(_url.c_str());
         if (PQstatus(c) != CONNECTION_OK) {

@@ -134,7 +134,16 @@ std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std:
     return CloudTreeRows::LeafRows(segs, node, RowLimits(limits));
 }
 
-void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const json& node, const std::string& owner,
+std::optional<std::vector<std::pair<std::string, std::string>>> LeafRowsOfText(const std::vector<std::string>& segs,
+                                                                               std::string_view text,
+                                                                               const TreeLimits& limits) {
+    return CloudTreeRows::LeafRowsOfText(segs, text, RowLimits(limits));
+}
+
+namespace {
+
+template <class Node>
+void WriteWith(StoreTxn& txn, const std::vector<std::string>& segs, const Node& node, const std::string& owner,
                const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared, TreeCache* cache,
                CachedWrite* after) {
     TxnRows rows(txn, after ? cache : nullptr);
@@ -142,6 +151,20 @@ void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const json& 
     if (limits.quotaOf) rowLimits.quotaOf = [&](const std::string& who) { return limits.quotaOf(txn, who); };
     CloudTreeRows::Write(rows, segs, node, owner, rowLimits, prepared);
     if (after) rows.Leave(*after);
+}
+
+}  // namespace
+
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const json& node, const std::string& owner,
+               const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared, TreeCache* cache,
+               CachedWrite* after) {
+    WriteWith(txn, segs, node, owner, limits, prepared, cache, after);
+}
+
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const std::function<json()>& node,
+               const std::string& owner, const TreeLimits& limits,
+               std::vector<std::pair<std::string, std::string>>* prepared, TreeCache* cache, CachedWrite* after) {
+    WriteWith(txn, segs, node, owner, limits, prepared, cache, after);
 }
 
 }  // namespace cloudserver

@@ -45,8 +45,18 @@ struct CachedWrite {
 void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const nlohmann::json& node, const std::string& owner,
                const TreeLimits& limits, std::vector<std::pair<std::string, std::string>>* prepared = nullptr,
                TreeCache* cache = nullptr, CachedWrite* after = nullptr);
+// The same for a node given by its prepared rows, made as a tree (by node()) only when a stored
+// value above segs is to be rewritten with it.
+void WriteTree(StoreTxn& txn, const std::vector<std::string>& segs, const std::function<nlohmann::json()>& node,
+               const std::string& owner, const TreeLimits& limits,
+               std::vector<std::pair<std::string, std::string>>* prepared, TreeCache* cache, CachedWrite* after);
 // The rows node makes at segs. Throws LimitError past limits.maxRowsPerWrite.
 std::vector<std::pair<std::string, std::string>> LeafRows(const std::vector<std::string>& segs,
                                                          const nlohmann::json& node, const TreeLimits& limits);
+// The same rows straight from a JSON text, without making its tree; none where the text needs
+// the tree to be judged (then it is parsed whole and LeafRows makes them).
+std::optional<std::vector<std::pair<std::string, std::string>>> LeafRowsOfText(const std::vector<std::string>& segs,
+                                                                               std::string_view text,
+                                                                               const TreeLimits& limits);
 
 }  // namespace cloudserver

@@ -49,7 +49,73 @@ void SortByPath(Rows& rows) {
     if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
 }
 
+// The parser's events made into rows as they come. Gives up (answers false, and the parse
+// stops) wherever the text needs its tree.
+class TextRows {
+public:
+    TextRows(std::string base, std::size_t max) : _path(std::move(base)), _max(max) {}
+
+    bool null() { return Value(); }
+    bool boolean(bool v) { return Leaf(json(v)); }
+    bool number_integer(json::number_integer_t v) { return Leaf(json(v)); }
+    bool number_unsigned(json::number_unsigned_t v) { return Leaf(json(v)); }
+    bool number_float(json::number_float_t v, const json::string_t&) { return Leaf(json(v)); }
+    bool string(json::string_t& v) { return Leaf(json(v)); }
+    bool binary(json::binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        if (!Value()) return false;
+        _at.push_back(_path.size());
+        if (_last.size() < _at.size()) _last.emplace_back();
+        _last[_at.size() - 1].clear();
+        return true;
+    }
+    bool key(json::string_t& key) {
+        std::string& last = _last[_at.size() - 1];
+        // Keys in byte order (as the game writes them) cannot repeat; any other order is left
+        // to the tree, which keeps a repeated key's last value.
+        if (!last.empty() && key <= last) return false;
+        if (CloudPath::ValidateSegment(key)) return false;
+        last = key;
+        _path.resize(_at.back());
+        _path.append(1, '/').append(key);
+        return true;
+    }
+    bool end_object() {
+        _path.resize(_at.back());
+        _at.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) { return false; }
+    bool end_array() { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    Rows Take() { return std::move(_rows); }
+
+private:
+    // A value at the current depth; a null one (pruned away) makes no row.
+    bool Value() const { return static_cast<int>(_at.size()) <= CloudTree::MaxNesting; }
+    bool Leaf(const json& v) {
+        if (!Value() || _rows.size() >= _max) return false;
+        _rows.emplace_back(_path, Dump(v));
+        return true;
+    }
+
+    std::string _path;
+    std::size_t _max;
+    std::vector<std::size_t> _at;     // the path's length at each open object
+    std::vector<std::string> _last;   // each open object's last key
+    Rows _rows;
+};
+
 }  // namespace
+
+std::optional<Rows> LeafRowsOfText(const Segments& segs, std::string_view text, const CloudRowLimits& limits) {
+    TextRows rows(CloudPath::Join(segs, segs.size()), limits.maxRowsPerWrite);
+    if (!json::sax_parse(text.begin(), text.end(), &rows)) return std::nullopt;
+    Rows out = rows.Take();
+    SortByPath(out);
+    return out;
+}
 
 json Read(CloudRowTable& table, const Segments& segs) {
     // A stored value above the path (a plain value or an array) holds the answer itself.
@@ -80,19 +146,26 @@ Rows LeafRows(const Segments& segs, const json& node, const CloudRowLimits& limi
     return rows;
 }
 
-void Write(CloudRowTable& table, const Segments& segs, const json& given, const std::string& owner,
-           const CloudRowLimits& limits, Rows* prepared) {
+namespace {
+
+// The node is given, or made by make when it is needed as a tree.
+void WriteNode(CloudRowTable& table, const Segments& segs, const json* given, const std::function<json()>* make,
+               const std::string& owner, const CloudRowLimits& limits, Rows* prepared) {
+    json made;
+    auto node = [&]() -> const json& {
+        if (given) return *given;
+        made = (*make)();
+        return made;
+    };
     // A stored value above the path is rewritten as a whole with the change applied.
     std::size_t anchor = segs.size();
     json rewritten;
-    const json* node = &given;
     if (auto above = table.FirstStored(Above(segs))) {
         anchor = above->first + 1;
         json base = json::parse(above->second, nullptr, false);
         if (base.is_discarded()) base = nullptr;
-        CloudTree::Set(base, segs, given, anchor);
+        CloudTree::Set(base, segs, node(), anchor);
         rewritten = CloudTree::Prune(std::move(base));
-        node = &rewritten;
     }
     const std::string at = CloudPath::Join(segs, anchor);
     Rows rows;
@@ -101,7 +174,7 @@ void Write(CloudRowTable& table, const Segments& segs, const json& given, const 
     if (prepared && anchor == segs.size()) rows = std::move(*prepared);
     else {
         std::string path = at;
-        Leaves(path, *node, rows, limits.maxRowsPerWrite);
+        Leaves(path, anchor == segs.size() ? node() : rewritten, rows, limits.maxRowsPerWrite);
         SortByPath(rows);
     }
     // A save mostly repeats what is stored: only rows whose value or owner changes are written,
@@ -160,6 +233,18 @@ void Write(CloudRowTable& table, const Segments& segs, const json& given, const 
     }
     // What is left of the rows goes back, to be freed by the caller outside the transaction.
     if (prepared) *prepared = std::move(rows);
+}
+
+}  // namespace
+
+void Write(CloudRowTable& table, const Segments& segs, const json& given, const std::string& owner,
+           const CloudRowLimits& limits, Rows* prepared) {
+    WriteNode(table, segs, &given, nullptr, owner, limits, prepared);
+}
+
+void Write(CloudRowTable& table, const Segments& segs, const std::function<json()>& node, const std::string& owner,
+           const CloudRowLimits& limits, Rows* prepared) {
+    WriteNode(table, segs, nullptr, &node, owner, limits, prepared);
 }
 
 }  // namespace engine::CloudTreeRows

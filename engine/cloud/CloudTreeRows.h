@@ -83,9 +83,20 @@ nlohmann::json Read(CloudRowTable& table, const Segments& segs);
 // for the caller to free outside the transaction); otherwise the rows are made here.
 void Write(CloudRowTable& table, const Segments& segs, const nlohmann::json& node, const std::string& owner,
            const CloudRowLimits& limits = {}, Rows* prepared = nullptr);
+// The same for a node given by its prepared rows, made as a tree (by node()) only when a stored
+// value above segs is to be rewritten with it.
+void Write(CloudRowTable& table, const Segments& segs, const std::function<nlohmann::json()>& node,
+           const std::string& owner, const CloudRowLimits& limits, Rows* prepared);
 
 // The rows node makes at segs. Throws CloudRowLimitError past limits.maxRowsPerWrite.
 Rows LeafRows(const Segments& segs, const nlohmann::json& node, const CloudRowLimits& limits = {});
+
+// The rows a JSON text makes at segs, read from the text without making its tree: the same rows
+// as LeafRows of the text parsed and pruned. None where the tree itself is needed to judge the
+// text, and the caller parses it whole: not JSON, a key the tree refuses, nesting past
+// CloudTree::MaxNesting, an array, keys of an object out of byte order (a key given twice is
+// one of them, and only its last value counts), more rows than limits.maxRowsPerWrite.
+std::optional<Rows> LeafRowsOfText(const Segments& segs, std::string_view text, const CloudRowLimits& limits = {});
 
 }  // namespace CloudTreeRows
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/cloud/CloudTree.h"
 #include "engine/cloud/CloudTreeRows.h"
 
 using namespace engine;
@@ -219,4 +220,67 @@ TEST(CloudTreeRows, PreparedRowsServeOnlyWhenNothingAboveHoldsTheNode) {
     EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "list"}), (json{{"0", "x"}, {"1", "z"}}));
     EXPECT_EQ(Bytes(t, "u1"), t.usage["u1"]);
     EXPECT_THROW(CloudTreeRows::LeafRows(at, node, Limits(1)), CloudRowLimitError);
+}
+
+// Rows read straight from a save's text are the rows of the text parsed and pruned; where the
+// text needs its tree to be judged, none are made and the caller parses it whole.
+TEST(CloudTreeRows, RowsFromTextMatchTheParsedTreeOrAreLeftToIt) {
+    const Segs at{"Users", "u1", "career"};
+    struct Case {
+        const char* text;
+        bool fromText;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":{"c":"x\u00e9\n","d":true},"e":null,"f":{}})", true},  // nulls and empty objects pruned
+        {R"({"big":18446744073709551615,"f":0.1,"g":1e300,"i":-7,"k":1.0,"n":-0.0})", true},
+        {R"({"a":{"b":{}},"a-b":2,"a/":3})", false},                           // a key the tree refuses
+        {R"({"a":1,"a-b":{"x":1},"a0":2,"a~":{"y":{"z":3}}})", true},          // '-' and '0' either side of '/'
+        {R"("just text")", true},
+        {R"(null)", true},
+        {R"({})", true},
+        {R"(17)", true},
+        {R"({"b":1,"a":2})", false},          // keys out of order
+        {R"({"a":1,"a":2})", false},          // a key given twice
+        {R"({"a":{"b":1},"a":{"c":2}})", false},
+        {R"({"list":[1,2,{"x":null}]})", false},  // arrays are the tree's
+        {R"({"a":1,)", false},                // not JSON
+        {R"({"a":1} trailing)", false},
+        {R"({"":1})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto rows = CloudTreeRows::LeafRowsOfText(at, c.text);
+        EXPECT_EQ(rows.has_value(), c.fromText);
+        if (!rows) continue;
+        EXPECT_EQ(*rows, CloudTreeRows::LeafRows(at, CloudTree::Prune(json::parse(c.text))));
+    }
+    // Nesting past the tree's limit, and more rows than a write may carry, are the tree's to refuse.
+    std::string deep;
+    for (int i = 0; i <= CloudTree::MaxNesting; ++i) deep += "{\"k\":";
+    deep += "1" + std::string(CloudTree::MaxNesting + 1, '}');
+    EXPECT_FALSE(CloudTreeRows::LeafRowsOfText(at, deep));
+    EXPECT_FALSE(CloudTreeRows::LeafRowsOfText(at, R"({"a":1,"b":2,"c":3})", Limits(2)));
+    EXPECT_TRUE(CloudTreeRows::LeafRowsOfText(at, R"({"a":1,"b":2})", Limits(2)));
+}
+
+// A node given by its rows is made as a tree only when a stored value above it is rewritten.
+TEST(CloudTreeRows, ANodeGivenByItsRowsIsMadeOnlyToRewriteAValueAbove) {
+    MemoryRows t;
+    int made = 0;
+    const Segs at{"Users", "u1", "career"};
+    const json node{{"a", 1}};
+    auto make = [&] {
+        ++made;
+        return node;
+    };
+    auto rows = CloudTreeRows::LeafRows(at, node);
+    CloudTreeRows::Write(t, at, make, "u1", {}, &rows);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(CloudTreeRows::Read(t, at), node);
+    CloudTreeRows::Write(t, {"Users", "u1", "list"}, json::array({"x", "y"}), "u1");
+    const Segs inside{"Users", "u1", "list", "1"};
+    auto wrong = CloudTreeRows::LeafRows(inside, "z");
+    CloudTreeRows::Write(t, inside, [&] { ++made; return json("z"); }, "u1", {}, &wrong);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(CloudTreeRows::Read(t, {"Users", "u1", "list"}), (json{{"0", "x"}, {"1", "z"}}));
 }
