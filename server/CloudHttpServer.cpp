@@ -1,12 +1,16 @@
-// The HTTP layer: one event loop drives every connection (reading, writing, the time limits),
-// and a finished request is handed to a small pool of workers that talk to the store. A
-// connection that sends slowly or sits idle costs a socket and a few kilobytes, never a worker.
+// The HTTP layer: a few event loops, each on one thread of its own, drive the connections
+// (reading, writing, the time limits), and a finished request is handed to a pool of workers
+// that talk to the store. A connection that sends slowly or sits idle costs a socket and a few
+// kilobytes, never a worker. A connection lives on one loop: everything it does runs on that
+// loop's thread, one step after another, with no hand-over between threads but to the workers.
 #include "server/CloudHttpServer.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +19,7 @@
 #include <thread>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <unordered_map>
 
 #include <boost/asio.hpp>
@@ -96,9 +101,12 @@ struct Session;
 struct CloudHttpServer::Impl {
     CloudHttpServer& owner;
     HttpOptions options;
-    asio::io_context io;
-    // The listening socket, its retry timer and the stop signal share one strand; each
-    // connection has a strand of its own, so the loop may run on several threads.
+    // The first loop also holds the listening socket, its retry timer and the stop signal.
+    asio::io_context io{1};
+    std::vector<std::unique_ptr<asio::io_context>> more;
+    // Keeps the other loops running (with no connection yet) until the stop.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> awake;
+    std::atomic<unsigned> nextLoop{0};
     asio::strand<asio::io_context::executor_type> acceptStrand = asio::make_strand(io);
     tcp::acceptor acceptor{acceptStrand};
     asio::steady_timer acceptRetry{acceptStrand};
@@ -116,6 +124,17 @@ struct CloudHttpServer::Impl {
         : owner(o), options(std::move(opts)), pool(static_cast<std::size_t>(std::max(1, options.workers))),
           trusted(options.trustedProxies.begin(), options.trustedProxies.end()) {
         if (pipe(wakeFds) == 0) wake.assign(wakeFds[0]);
+        // On loopback a send runs the receiving side's network work too: a few loops, not one.
+        const unsigned loops = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
+        for (unsigned i = 1; i < loops; ++i) {
+            more.push_back(std::make_unique<asio::io_context>(1));
+            awake.push_back(asio::make_work_guard(*more.back()));
+        }
+    }
+    // The loops take new connections in turn.
+    asio::io_context& NextLoop() {
+        const unsigned n = nextLoop++ % static_cast<unsigned>(more.size() + 1);
+        return n == 0 ? io : *more[n - 1];
     }
     ~Impl() {
         pool.join();
@@ -123,7 +142,7 @@ struct CloudHttpServer::Impl {
     }
 
     void Accept();
-    void OnAccepted(tcp::socket socket);
+    void OnAccepted(tcp::socket socket, asio::io_context& loop);
     void BeginStop();
     std::string ClientAddress(const std::string& peer, const std::string& forwarded) const;
 };
@@ -133,6 +152,7 @@ struct Session : std::enable_shared_from_this<Session> {
     enum class State { Idle, Reading, Handling, Writing };
 
     CloudHttpServer::Impl& server;
+    asio::io_context& loop;  // the loop this connection lives on
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
@@ -143,10 +163,12 @@ struct Session : std::enable_shared_from_this<Session> {
     // Read by other connections' strands when one address is over its cap.
     std::atomic<bool> idle{false};
     std::atomic<SteadyClock::rep> idleSince{0};
+    // Set on the loop (under socketMutex); a worker sending an answer reads it under the lock.
     bool closed = false;
+    std::mutex socketMutex;
 
-    Session(CloudHttpServer::Impl& s, tcp::socket socket, std::string addr)
-        : server(s), stream(std::move(socket)), address(std::move(addr)) {
+    Session(CloudHttpServer::Impl& s, asio::io_context& l, tcp::socket socket, std::string addr)
+        : server(s), loop(l), stream(std::move(socket)), address(std::move(addr)) {
         std::lock_guard<std::mutex> lock(server.mapMutex);
         auto& list = server.byAddress[address];
         place = list.insert(list.end(), this);
@@ -161,6 +183,9 @@ struct Session : std::enable_shared_from_this<Session> {
 
 
     void Close() {
+        // Under the socket's lock: a worker sending an answer never writes to a closed socket,
+        // nor to another connection that was given its descriptor's number since.
+        std::lock_guard<std::mutex> lock(socketMutex);
         if (closed) return;
         closed = true;
         beast::error_code ec;
@@ -180,8 +205,19 @@ struct Session : std::enable_shared_from_this<Session> {
             self->idle = false;
             if (ec || n == 0) return self->Close();
             self->buffer.commit(n);
+            self->ReadWhatCame();
             self->ReadHeader();
         });
+    }
+
+    // The rest of what already came is read at once, not a piece per turn of the loop.
+    void ReadWhatCame() {
+        beast::error_code ec;
+        const std::size_t waiting = stream.socket().available(ec);
+        if (ec || waiting == 0) return;
+        const std::size_t room = server.options.maxHeaderBytes + server.options.maxBodyBytes;
+        const std::size_t n = stream.socket().read_some(buffer.prepare(std::min(waiting, room)), ec);
+        if (!ec) buffer.commit(n);
     }
 
     void ReadHeader() {
@@ -263,7 +299,7 @@ struct Session : std::enable_shared_from_this<Session> {
         auto remote = stream.socket().remote_endpoint(ec);
         request->peer = server.ClientAddress(ec ? address : AddressText(remote.address()), request->Header("x-forwarded-for"));
         const bool head = req.method() == http::verb::head;
-        auto work = asio::make_work_guard(server.io);
+        auto work = asio::make_work_guard(loop);
         asio::post(server.pool, [self = shared_from_this(), request, keepAlive, version, head, work = std::move(work)]() mutable {
             Reply reply;
             try {
@@ -273,14 +309,58 @@ struct Session : std::enable_shared_from_this<Session> {
                 reply = Reply{500, {{"error", "The server could not answer the request."}}};
             }
             // The answer's text is made here, not on the loop every connection shares.
-            auto response = MakeResponse(reply, version);
-            auto executor = self->stream.get_executor();
-            // The connection goes back to the loop with its answer, so it always ends there.
-            asio::post(executor, [self = std::move(self), response = std::move(response), keepAlive, head]() mutable {
-                self->Send(std::move(response), keepAlive, head);
-            });
+            self->SendFromWorker(MakeResponse(reply, version), keepAlive, head);
             work.reset();
         });
+    }
+
+    // On a worker: the answer goes out from here when the socket takes it whole (a small answer
+    // to a client that reads mostly is), without waiting for a turn of the loop; the connection
+    // then goes back to its loop, which sends whatever is left and waits for the next request.
+    void SendFromWorker(std::shared_ptr<http::response<http::string_body>> answer, bool keepAlive, bool head) {
+        answer->keep_alive(keepAlive && !server.stopping);
+        answer->prepare_payload();
+        // An answer to HEAD names the length of the page it leaves out.
+        if (head) answer->body().clear();
+        std::ostringstream out;
+        out << *answer;
+        auto text = std::make_shared<std::string>(std::move(out).str());
+        std::size_t sent = 0;
+        {
+            std::lock_guard<std::mutex> lock(socketMutex);
+            if (!closed) sent = SendNow(*text);
+        }
+        const bool again = answer->keep_alive();
+        asio::post(stream.get_executor(), [self = shared_from_this(), text = std::move(text), sent, again] {
+            self->SendRest(text, sent, again);
+        });
+    }
+    // As much of text as the socket takes now (none when it is full or broken).
+    std::size_t SendNow(const std::string& text) {
+        const int fd = stream.socket().native_handle();
+        std::size_t sent = 0;
+        while (sent < text.size()) {
+            const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            else if (n < 0 && errno == EINTR) continue;
+            else break;  // full, and the loop sends the rest; or broken, and the loop's write finds out
+        }
+        return sent;
+    }
+    // Back on the loop with the answer's text and how much of it went.
+    void SendRest(const std::shared_ptr<std::string>& text, std::size_t sent, bool again) {
+        if (closed) return;
+        if (sent == text->size()) {
+            if (!again || server.stopping) return Close();
+            return AwaitRequest();
+        }
+        state = State::Writing;
+        stream.expires_after(Seconds(server.options.bodySeconds));
+        asio::async_write(stream, asio::buffer(text->data() + sent, text->size() - sent),
+                          [self = shared_from_this(), text, again](beast::error_code ec, std::size_t) {
+                              if (ec || !again || self->server.stopping) return self->Close();
+                              self->AwaitRequest();
+                          });
     }
 
     void Refuse(int status, const std::string& text) {
@@ -362,7 +442,8 @@ std::string CloudHttpServer::Impl::ClientAddress(const std::string& peer, const 
 }
 
 void CloudHttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = NextLoop();
+    acceptor.async_accept(loop, [this, &loop](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || stopping) return;
         if (ec) {
             // Out of descriptors or memory: try again shortly rather than spin.
@@ -372,12 +453,12 @@ void CloudHttpServer::Impl::Accept() {
             });
             return;
         }
-        OnAccepted(std::move(socket));
+        OnAccepted(std::move(socket), loop);
         Accept();
     });
 }
 
-void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
+void CloudHttpServer::Impl::OnAccepted(tcp::socket socket, asio::io_context& loop) {
     beast::error_code ec;
     auto remote = socket.remote_endpoint(ec);
     if (ec) return;
@@ -403,7 +484,9 @@ void CloudHttpServer::Impl::OnAccepted(tcp::socket socket) {
     }
     if (!socket.is_open()) return;
     if (evicted) asio::post(evicted->stream.get_executor(), [evicted] { evicted->Close(); });
-    std::make_shared<Session>(*this, std::move(socket), address)->AwaitRequest();
+    // Started on its own loop (this runs on the first one).
+    auto session = std::make_shared<Session>(*this, loop, std::move(socket), address);
+    asio::post(session->stream.get_executor(), [session] { session->AwaitRequest(); });
 }
 
 void CloudHttpServer::Impl::BeginStop() {
@@ -412,6 +495,8 @@ void CloudHttpServer::Impl::BeginStop() {
     acceptor.close(ec);
     acceptRetry.cancel();
     wake.close(ec);
+    // The other loops end once their connections have.
+    for (auto& guard : awake) guard.reset();
     // What was read is answered; what was not is dropped with its connection.
     std::vector<std::shared_ptr<Session>> open;
     {
@@ -477,12 +562,10 @@ bool CloudHttpServer::Serve() {
     if (impl.wake.is_open())
         impl.wake.async_read_some(asio::buffer(&impl.wakeByte, 1), [&impl](beast::error_code, std::size_t) { impl.BeginStop(); });
     asio::post(impl.acceptStrand, [&impl] { impl.Accept(); });
-    // A few loop threads: on loopback a send runs the receiving side's network work too.
-    const unsigned loops = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
-    std::vector<std::thread> more;
-    for (unsigned i = 1; i < loops; ++i) more.emplace_back([&impl] { impl.io.run(); });
+    std::vector<std::thread> others;
+    for (auto& loop : impl.more) others.emplace_back([&l = *loop] { l.run(); });
     impl.io.run();
-    for (auto& t : more) t.join();
+    for (auto& t : others) t.join();
     impl.pool.join();
     return true;
 }

@@ -146,11 +146,12 @@ public:
     // writes); with stamps, reads the entry's stamps once the lock is held.
     void Begin(const std::string& lockKey, bool stamps, const std::string& sessionHash) {
         Later("BEGIN", {});
-        if (!sessionHash.empty()) Later(kFindSession, {&sessionHash});
-        if (!lockKey.empty() && sessionHash.empty()) Later("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
-        if (!lockKey.empty() && !sessionHash.empty())
-            Later("SELECT pg_advisory_xact_lock(hashtextextended($1, 0)) FROM sessions WHERE token_hash = $2",
-                  {&lockKey, &sessionHash});
+        if (!sessionHash.empty() && lockKey.empty()) Later(kFindSession, {&sessionHash});
+        if (!sessionHash.empty() && !lockKey.empty())
+            Later("SELECT s.uid, s.last_used, COALESCE(a.anonymous, true), pg_advisory_xact_lock(hashtextextended($2, 0))"
+                  " FROM sessions s LEFT JOIN accounts a ON a.uid = s.uid WHERE s.token_hash = $1",
+                  {&sessionHash, &lockKey});
+        if (sessionHash.empty() && !lockKey.empty()) Later("SELECT pg_advisory_xact_lock(hashtextextended($1, 0))", {&lockKey});
         if (stamps) Later(kStamps, {&lockKey});
         auto all = SendWaiting();
         if (!sessionHash.empty()) _session.emplace(sessionHash, ToSession(*(*all)[1]));

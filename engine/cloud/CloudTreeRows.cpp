@@ -1,6 +1,7 @@
 #include "engine/cloud/CloudTreeRows.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 #include <string_view>
@@ -49,70 +50,156 @@ void SortByPath(Rows& rows) {
     if (!std::is_sorted(rows.begin(), rows.end(), before)) std::sort(rows.begin(), rows.end(), before);
 }
 
-// The parser's events made into rows as they come. Gives up (answers false, and the parse
-// stops) wherever the text needs its tree.
-class TextRows {
+// A save read straight into rows: a strict reader of JSON as the game writes it (objects with
+// their keys in byte order, ASCII text without escapes, numbers, true, false and null) that
+// gives up on anything else, which the caller then parses whole. A row's value is the text
+// nlohmann's compact dump gives the value, as Leaves makes it.
+class SaveReader {
 public:
-    TextRows(std::string base, std::size_t max) : _path(std::move(base)), _max(max) {}
+    SaveReader(std::string_view text, std::string base, std::size_t max)
+        : _p(text.data()), _end(text.data() + text.size()), _path(std::move(base)), _max(max) {}
 
-    bool null() { return Value(); }
-    bool boolean(bool v) { return Leaf(json(v)); }
-    bool number_integer(json::number_integer_t v) { return Leaf(json(v)); }
-    bool number_unsigned(json::number_unsigned_t v) { return Leaf(json(v)); }
-    bool number_float(json::number_float_t v, const json::string_t&) { return Leaf(json(v)); }
-    bool string(json::string_t& v) { return Leaf(json(v)); }
-    bool binary(json::binary_t&) { return false; }
-    bool start_object(std::size_t) {
-        if (!Value()) return false;
-        _at.push_back(_path.size());
-        if (_last.size() < _at.size()) _last.emplace_back();
-        _last[_at.size() - 1].clear();
-        return true;
+    // False where the text is left to the tree.
+    bool Read() {
+        Space();
+        if (!Value(0)) return false;
+        Space();
+        return _p == _end;
     }
-    bool key(json::string_t& key) {
-        std::string& last = _last[_at.size() - 1];
-        // Keys in byte order (as the game writes them) cannot repeat; any other order is left
-        // to the tree, which keeps a repeated key's last value.
-        if (!last.empty() && key <= last) return false;
-        if (CloudPath::ValidateSegment(key)) return false;
-        last = key;
-        _path.resize(_at.back());
-        _path.append(1, '/').append(key);
-        return true;
-    }
-    bool end_object() {
-        _path.resize(_at.back());
-        _at.pop_back();
-        return true;
-    }
-    bool start_array(std::size_t) { return false; }
-    bool end_array() { return false; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
     Rows Take() { return std::move(_rows); }
 
 private:
-    // A value at the current depth; a null one (pruned away) makes no row.
-    bool Value() const { return static_cast<int>(_at.size()) <= CloudTree::MaxNesting; }
-    bool Leaf(const json& v) {
-        if (!Value() || _rows.size() >= _max) return false;
-        _rows.emplace_back(_path, Dump(v));
+    void Space() {
+        while (_p < _end && (*_p == ' ' || *_p == '\n' || *_p == '\r' || *_p == '\t')) ++_p;
+    }
+    bool Value(int depth) {
+        if (depth > CloudTree::MaxNesting || _p == _end) return false;
+        switch (*_p) {
+            case '{': return Object(depth);
+            case '"': {
+                std::string_view inner;
+                // Text without escapes, control characters or anything past ASCII dumps as it is written.
+                return Text(inner) && Leaf(std::string(inner.data() - 1, inner.size() + 2));
+            }
+            case 't': return Word("true") && Leaf("true");
+            case 'f': return Word("false") && Leaf("false");
+            case 'n': return Word("null");  // pruned away: no row
+            default: return Number();
+        }
+    }
+    bool Object(int depth) {
+        ++_p;
+        const std::size_t at = _path.size();
+        Space();
+        if (_p < _end && *_p == '}') return ++_p, true;
+        std::string_view last;
+        for (;;) {
+            Space();
+            std::string_view key;
+            if (!Text(key)) return false;
+            // Keys in byte order cannot repeat; any other order is the tree's, which keeps a
+            // repeated key's last value.
+            if (!last.empty() && key <= last) return false;
+            if (CloudPath::ValidateSegment(key)) return false;
+            last = key;
+            _path.resize(at);
+            _path.append(1, '/').append(key);
+            Space();
+            if (_p == _end || *_p != ':') return false;
+            ++_p;
+            Space();
+            if (!Value(depth + 1)) return false;
+            Space();
+            if (_p == _end) return false;
+            if (*_p == ',') {
+                ++_p;
+                continue;
+            }
+            if (*_p != '}') return false;
+            ++_p;
+            _path.resize(at);
+            return true;
+        }
+    }
+    // A quoted text's inside, when it holds only printable ASCII and no escape.
+    bool Text(std::string_view& inner) {
+        if (_p == _end || *_p != '"') return false;
+        const char* from = ++_p;
+        for (; _p < _end; ++_p) {
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"') {
+                inner = std::string_view(from, static_cast<std::size_t>(_p - from));
+                ++_p;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80) return false;
+        }
+        return false;
+    }
+    bool Word(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _p) < word.size() || std::string_view(_p, word.size()) != word) return false;
+        _p += word.size();
+        return true;
+    }
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+    bool Digits() {
+        const char* from = _p;
+        while (_p < _end && Digit(*_p)) ++_p;
+        return _p > from;
+    }
+    // A number as JSON writes it; a whole number past 64 bits is left to the tree.
+    bool Number() {
+        const char* from = _p;
+        if (*_p == '-') ++_p;
+        if (_p == _end) return false;
+        if (*_p == '0') ++_p;
+        else if (!Digits()) return false;
+        bool whole = true;
+        if (_p < _end && *_p == '.') {
+            ++_p;
+            whole = false;
+            if (!Digits()) return false;
+        }
+        if (_p < _end && (*_p == 'e' || *_p == 'E')) {
+            ++_p;
+            whole = false;
+            if (_p < _end && (*_p == '+' || *_p == '-')) ++_p;
+            if (!Digits()) return false;
+        }
+        const char* to = _p;
+        if (whole && *from == '-') {
+            json::number_integer_t v = 0;
+            auto [end, ec] = std::from_chars(from, to, v);
+            return ec == std::errc() && end == to && Leaf(Dump(json(v)));
+        }
+        if (whole) {
+            json::number_unsigned_t v = 0;
+            auto [end, ec] = std::from_chars(from, to, v);
+            return ec == std::errc() && end == to && Leaf(Dump(json(v)));
+        }
+        double v = 0;
+        auto [end, ec] = std::from_chars(from, to, v);
+        return ec == std::errc() && end == to && Leaf(Dump(json(v)));
+    }
+    bool Leaf(std::string value) {
+        if (_rows.size() >= _max) return false;
+        _rows.emplace_back(_path, std::move(value));
         return true;
     }
 
+    const char* _p;
+    const char* _end;
     std::string _path;
     std::size_t _max;
-    std::vector<std::size_t> _at;     // the path's length at each open object
-    std::vector<std::string> _last;   // each open object's last key
     Rows _rows;
 };
 
 }  // namespace
 
 std::optional<Rows> LeafRowsOfText(const Segments& segs, std::string_view text, const CloudRowLimits& limits) {
-    TextRows rows(CloudPath::Join(segs, segs.size()), limits.maxRowsPerWrite);
-    if (!json::sax_parse(text.begin(), text.end(), &rows)) return std::nullopt;
-    Rows out = rows.Take();
+    SaveReader reader(text, CloudPath::Join(segs, segs.size()), limits.maxRowsPerWrite);
+    if (!reader.Read()) return std::nullopt;
+    Rows out = reader.Take();
     SortByPath(out);
     return out;
 }

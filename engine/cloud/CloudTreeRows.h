@@ -92,10 +92,11 @@ void Write(CloudRowTable& table, const Segments& segs, const std::function<nlohm
 Rows LeafRows(const Segments& segs, const nlohmann::json& node, const CloudRowLimits& limits = {});
 
 // The rows a JSON text makes at segs, read from the text without making its tree: the same rows
-// as LeafRows of the text parsed and pruned. None where the tree itself is needed to judge the
-// text, and the caller parses it whole: not JSON, a key the tree refuses, nesting past
-// CloudTree::MaxNesting, an array, keys of an object out of byte order (a key given twice is
-// one of them, and only its last value counts), more rows than limits.maxRowsPerWrite.
+// as LeafRows of the text parsed and pruned. Made for a save as the game writes it; none where
+// the text needs the tree, and the caller parses it whole: not JSON, a key the tree refuses,
+// nesting past CloudTree::MaxNesting, an array, keys of an object out of byte order (a key
+// given twice is one of them, and only its last value counts), text with escapes or past
+// ASCII, a whole number past 64 bits, more rows than limits.maxRowsPerWrite.
 std::optional<Rows> LeafRowsOfText(const Segments& segs, std::string_view text, const CloudRowLimits& limits = {});
 
 }  // namespace CloudTreeRows

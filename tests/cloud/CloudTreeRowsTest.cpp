@@ -2,7 +2,10 @@
 // table in memory that records what it is asked to change.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <random>
 #include <limits>
 #include <map>
 
@@ -227,25 +230,40 @@ TEST(CloudTreeRows, PreparedRowsServeOnlyWhenNothingAboveHoldsTheNode) {
 TEST(CloudTreeRows, RowsFromTextMatchTheParsedTreeOrAreLeftToIt) {
     const Segs at{"Users", "u1", "career"};
     struct Case {
-        const char* text;
+        std::string text;
         bool fromText;
     };
     const Case cases[] = {
-        {R"({"a":1,"b":{"c":"x\u00e9\n","d":true},"e":null,"f":{}})", true},  // nulls and empty objects pruned
-        {R"({"big":18446744073709551615,"f":0.1,"g":1e300,"i":-7,"k":1.0,"n":-0.0})", true},
-        {R"({"a":{"b":{}},"a-b":2,"a/":3})", false},                           // a key the tree refuses
-        {R"({"a":1,"a-b":{"x":1},"a0":2,"a~":{"y":{"z":3}}})", true},          // '-' and '0' either side of '/'
+        {R"({"a":1,"b":{"c":"x y~\u007f","d":true,"e":false},"e":null,"f":{}})", false},  // an escape
+        {"{\"a\":1,\"b\":{\"c\":\"x y~\x7f\",\"d\":true,\"e\":false},\"e\":null,\"f\":{}}", true},  // nulls and empty objects pruned
+        {R"({"big":18446744073709551615,"f":0.1,"g":1e300,"h":-9223372036854775808,"i":-7,"k":1.0,"m":2E-3,"n":-0,"o":-0.0})", true},
+        {R"({"over":18446744073709551616})", false},  // past 64 bits: the tree's (a float there)
+        {R"({"under":-9223372036854775809})", false},
+        {R"({"a":{"b":{}},"a-b":2,"a/":3})", false},  // a key the tree refuses
+        {R"({"a":1,"a-b":{"x":1},"a0":2,"a~":{"y":{"z":3}}})", true},  // '-' and '0' either side of '/'
+        {" \t\r\n{ \"a\" : 1 , \"b\" : \"c\" } \n", true},
         {R"("just text")", true},
-        {R"(null)", true},
-        {R"({})", true},
-        {R"(17)", true},
+        {"null", true},
+        {"{}", true},
+        {"17", true},
+        {R"({"name":"Иван"})", false},  // past ASCII
+        {"{\"a\":\"tab\there\"}", false},  // a control character: not JSON
         {R"({"b":1,"a":2})", false},          // keys out of order
         {R"({"a":1,"a":2})", false},          // a key given twice
         {R"({"a":{"b":1},"a":{"c":2}})", false},
         {R"({"list":[1,2,{"x":null}]})", false},  // arrays are the tree's
         {R"({"a":1,)", false},                // not JSON
         {R"({"a":1} trailing)", false},
+        {R"({"a":01})", false},
+        {R"({"a":1.})", false},
+        {R"({"a":.5})", false},
+        {R"({"a":+1})", false},
+        {R"({"a":1e})", false},
+        {R"({"a":tru})", false},
+        {R"({"a" 1})", false},
         {R"({"":1})", false},
+        {"", false},
+        {"\xEF\xBB\xBF{}", false},            // a byte-order mark
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -261,6 +279,54 @@ TEST(CloudTreeRows, RowsFromTextMatchTheParsedTreeOrAreLeftToIt) {
     EXPECT_FALSE(CloudTreeRows::LeafRowsOfText(at, deep));
     EXPECT_FALSE(CloudTreeRows::LeafRowsOfText(at, R"({"a":1,"b":2,"c":3})", Limits(2)));
     EXPECT_TRUE(CloudTreeRows::LeafRowsOfText(at, R"({"a":1,"b":2})", Limits(2)));
+}
+
+// Saves of many shapes, whole and cut short anywhere: whatever the reader answers is what the
+// parsed tree makes, and it never answers for a text the parser refuses.
+TEST(CloudTreeRows, RowsFromTextAgreeWithTheParserOnManySaves) {
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::function<json(int)> value = [&](int depth) -> json {
+        switch (pick(depth > 3 ? 9 : 11)) {
+            case 0: return nullptr;
+            case 1: return pick(2) == 0;
+            case 2: return static_cast<std::int64_t>(random()) - (1ll << 31);
+            case 3: return static_cast<std::uint64_t>(random()) << pick(33);
+            case 4: return std::ldexp(static_cast<double>(random()), pick(80) - 40) * (pick(2) ? 1 : -1);
+            case 5: return static_cast<double>(pick(1000)) / 8;
+            case 6: return std::string("Kit piece ") + std::to_string(pick(100));
+            case 7: return std::string(pick(2) ? "say \"hi\"\n" : "Мара Ж");
+            case 8: return json::array({pick(5), "x"});
+            default: {
+                json o = json::object();
+                const int n = pick(6);
+                for (int i = 0; i < n; ++i) o[std::string(1, static_cast<char>('a' + pick(26))) + std::to_string(pick(50))] = value(depth + 1);
+                return o;
+            }
+        }
+    };
+    const Segs at{"Users", "u1", "save"};
+    int answered = 0;
+    for (int round = 0; round < 400; ++round) {
+        json doc = json::object();
+        for (int i = 0; i < 1 + pick(8); ++i) doc["k" + std::to_string(pick(30))] = value(0);
+        const std::string text = round % 2 ? doc.dump() : doc.dump(pick(3) + 1);
+        for (std::size_t cut : {text.size(), text.size() / 2, static_cast<std::size_t>(pick(static_cast<int>(text.size()) + 1))}) {
+            const std::string part = text.substr(0, cut);
+            SCOPED_TRACE(part);
+            auto rows = CloudTreeRows::LeafRowsOfText(at, part);
+            json parsed = json::parse(part, nullptr, false);
+            if (parsed.is_discarded()) {
+                EXPECT_FALSE(rows);
+                continue;
+            }
+            if (!rows) continue;
+            ++answered;
+            EXPECT_EQ(*rows, CloudTreeRows::LeafRows(at, CloudTree::Prune(std::move(parsed))));
+        }
+    }
+    // Most whole saves are read straight (those without arrays, escapes or text past ASCII).
+    EXPECT_GT(answered, 60);
 }
 
 // A node given by its rows is made as a tree only when a stored value above it is rewritten.
