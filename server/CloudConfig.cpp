@@ -29,7 +29,7 @@ const Option kOptions[] = {
     {"postgres", "URL", Kind::Text,
      "keep everything in PostgreSQL (a libpq connection string or URL);\n"
      "several servers may share one database behind a load balancer"},
-    {"pool", "N", Kind::Count, "PostgreSQL connections this server opens (default: threads / 2, at least 4)"},
+    {"pool", "N", Kind::Count, "PostgreSQL connections this server opens (default: one per thread)"},
     {"host", "ADDR", Kind::Text, "address to listen on (default 127.0.0.1; 0.0.0.0 or :: behind a balancer)"},
     {"port", "N", Kind::Port, "port to listen on (default 8787; 0 picks a free one)"},
     {"seed", "DIR", Kind::Text,

@@ -31,7 +31,9 @@ struct ServerConfig {
     std::string smtpTls = "starttls";  // starttls | off (only smtps:// or a mail server on this machine)
     std::string mailFrom;
 
-    int PoolSize() const { return pool > 0 ? pool : std::max(4, threads / 2); }
+    // One connection per worker: a write holds its connection while its COMMIT waits for the
+    // disk, so fewer connections than workers leave workers waiting for one.
+    int PoolSize() const { return pool > 0 ? pool : std::max(4, threads); }
 };
 
 struct ParsedConfig {

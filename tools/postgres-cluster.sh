@@ -37,7 +37,7 @@ tolvaro_pg_start() {
   "${TOLVARO_PG_RUN[@]}" "$TOLVARO_PG_BIN/initdb" -D "$TOLVARO_PG_DIR/data" -A trust -U tolvaro -E UTF8 \
     --no-sync >"$TOLVARO_PG_DIR/initdb.log" 2>&1 || { cat "$TOLVARO_PG_DIR/initdb.log" >&2; return 1; }
   "${TOLVARO_PG_RUN[@]}" "$TOLVARO_PG_BIN/pg_ctl" -D "$TOLVARO_PG_DIR/data" -l "$TOLVARO_PG_DIR/data/server.log" -w \
-    -o "-k $TOLVARO_PG_DIR/sock -p $port -c listen_addresses='' -c max_connections=300 -c shared_buffers=64MB" \
+    -o "-k $TOLVARO_PG_DIR/sock -p $port -c listen_addresses='' -c max_connections=1000 -c shared_buffers=64MB" \
     start >/dev/null || { cat "$TOLVARO_PG_DIR/data/server.log" >&2; return 1; }
   popd >/dev/null
   export TOLVARO_TEST_POSTGRES_URL="postgresql:///postgres?host=$TOLVARO_PG_DIR/sock&port=$port&user=tolvaro"

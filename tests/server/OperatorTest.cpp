@@ -86,7 +86,7 @@ TEST(Operator, EachFlagHasItsEnvironmentVariableAndTheFlagWins) {
     EXPECT_EQ(both.config.port, 9001);
     EXPECT_EQ(both.config.postgres, "postgresql:///x");
     EXPECT_EQ(both.config.sessionIdleDays, 7);
-    EXPECT_EQ(both.config.PoolSize(), 20);
+    EXPECT_EQ(both.config.PoolSize(), 40);
     // The proxies' variable is a list; flags, which may repeat, replace it.
     auto proxies = cloudserver::ParseConfig({"--seed", "", "--per-address", "9"},
                                             env({{"HOME", "/home/op"}, {"TOLVARO_CLOUD_TRUSTED_PROXY", "10.0.0.5, ::ffff:10.0.0.6"},
