@@ -19,11 +19,13 @@ using nlohmann::json;
 namespace {
 
 // A raw connection to the server on loopback, optionally from another loopback source address
-// (127.0.0.2 ...), which the server sees as another client.
+// (127.0.0.2 ...), which the server sees as another client, and with a small receive buffer
+// (the server's side then takes a large answer a piece at a time).
 class Raw {
 public:
-    explicit Raw(int port, const char* from = nullptr) {
+    explicit Raw(int port, const char* from = nullptr, int receiveBuffer = 0) {
         _fd = socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         if (from) {
             sockaddr_in src{};
             src.sin_family = AF_INET;
@@ -436,3 +438,40 @@ TEST_P(Crowd, AGuestFloodFromOneAddressIsCutOffAndOthersStillSignUp) {
 INSTANTIATE_TEST_SUITE_P(Stores, Crowd, ::testing::ValuesIn(Stores()), [](const auto& info) { return info.param; });
 
 }  // namespace
+
+// An answer sent from the worker that made it: one larger than the socket takes at once still
+// arrives whole at a client that reads it late, and the connection then serves what follows,
+// two requests sent together included.
+TEST_P(Crowd, ALargeAnswerReadLateArrivesWholeAndTheConnectionGoesOn) {
+    SKIP_WITHOUT_STORE(GetParam());
+    Start();
+    // An account's quota holds more than the socket takes at once (a few megabytes).
+    Answer made = Call(*client, "POST", "auth/create", "", json{{"email", RandomHex(10) + "@example.org"}, {"password", "right-pass"}}.dump());
+    ASSERT_EQ(made.status, 200);
+    const Player p{made.body["user"]["uid"].get<std::string>(), made.body["token"].get<std::string>()};
+    json big = json::object();
+    for (const char* part : {"a", "b", "c"}) {
+        json values = json::object();
+        for (int i = 0; i < 3000; ++i) values["k" + std::to_string(10000 + i)] = std::string(900, 'a' + i % 26);
+        ASSERT_EQ(Put("Users/" + p.uid + "/Big/" + part, p, values.dump()).status, 200);
+        big[part] = std::move(values);
+    }
+    Raw late(server->port(), nullptr, 4096);
+    const std::string get = "GET /v1/data/Users/" + p.uid + "/Big HTTP/1.1\r\nHost: cloud\r\nAuthorization: Bearer " + p.token + "\r\n\r\n";
+    ASSERT_TRUE(late.Send(get));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string answer = late.Answer(30);
+    ASSERT_TRUE(IsOk(answer)) << answer.substr(0, 200);
+    const json got = json::parse(answer.substr(answer.find("\r\n\r\n") + 4), nullptr, false);
+    ASSERT_FALSE(got.is_discarded()) << answer.size() << " bytes came";
+    EXPECT_EQ(got["value"], big);
+    ASSERT_TRUE(late.Send(Ping() + Ping()));
+    auto answers = [](const std::string& text) {
+        int n = 0;
+        for (auto at = text.find("HTTP/1.1 200"); at != std::string::npos; at = text.find("HTTP/1.1 200", at + 1)) ++n;
+        return n;
+    };
+    std::string both = late.Answer(5);
+    if (answers(both) < 2) both += late.Answer(5);
+    EXPECT_EQ(answers(both), 2) << both;
+}
