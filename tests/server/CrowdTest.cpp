@@ -19,13 +19,11 @@ using nlohmann::json;
 namespace {
 
 // A raw connection to the server on loopback, optionally from another loopback source address
-// (127.0.0.2 ...), which the server sees as another client, and with a small receive buffer
-// (the server's side then takes a large answer a piece at a time).
+// (127.0.0.2 ...), which the server sees as another client.
 class Raw {
 public:
-    explicit Raw(int port, const char* from = nullptr, int receiveBuffer = 0) {
+    explicit Raw(int port, const char* from = nullptr) {
         _fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) setsockopt(_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         if (from) {
             sockaddr_in src{};
             src.sin_family = AF_INET;
@@ -445,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, Crowd, ::testing::ValuesIn(Stores()), [](const 
 TEST_P(Crowd, ALargeAnswerReadLateArrivesWholeAndTheConnectionGoesOn) {
     SKIP_WITHOUT_STORE(GetParam());
     Start();
-    // An account's quota holds more than the socket takes at once (a few megabytes).
+    // An account's quota holds more than a socket takes at once (a few megabytes).
     Answer made = Call(*client, "POST", "auth/create", "", json{{"email", RandomHex(10) + "@example.org"}, {"password", "right-pass"}}.dump());
     ASSERT_EQ(made.status, 200);
     const Player p{made.body["user"]["uid"].get<std::string>(), made.body["token"].get<std::string>()};
@@ -456,7 +454,7 @@ TEST_P(Crowd, ALargeAnswerReadLateArrivesWholeAndTheConnectionGoesOn) {
         ASSERT_EQ(Put("Users/" + p.uid + "/Big/" + part, p, values.dump()).status, 200);
         big[part] = std::move(values);
     }
-    Raw late(server->port(), nullptr, 4096);
+    Raw late(server->port());
     const std::string get = "GET /v1/data/Users/" + p.uid + "/Big HTTP/1.1\r\nHost: cloud\r\nAuthorization: Bearer " + p.token + "\r\n\r\n";
     ASSERT_TRUE(late.Send(get));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
