@@ -156,7 +156,6 @@ struct Session : std::enable_shared_from_this<Session> {
     beast::tcp_stream stream;
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
-    std::shared_ptr<http::response<http::string_body>> response;
     std::string address;
     std::list<Session*>::iterator place;
     State state = State::Idle;
@@ -317,22 +316,15 @@ struct Session : std::enable_shared_from_this<Session> {
     // On a worker: the answer goes out from here when the socket takes it whole (a small answer
     // to a client that reads mostly is), without waiting for a turn of the loop; the connection
     // then goes back to its loop, which sends whatever is left and waits for the next request.
-    void SendFromWorker(std::shared_ptr<http::response<http::string_body>> answer, bool keepAlive, bool head) {
-        answer->keep_alive(keepAlive && !server.stopping);
-        answer->prepare_payload();
-        // An answer to HEAD names the length of the page it leaves out.
-        if (head) answer->body().clear();
-        std::ostringstream out;
-        out << *answer;
-        auto text = std::make_shared<std::string>(std::move(out).str());
+    void SendFromWorker(http::response<http::string_body> answer, bool keepAlive, bool head) {
+        auto text = std::make_shared<std::string>(AnswerText(answer, keepAlive, head));
         std::size_t sent = 0;
         {
             std::lock_guard<std::mutex> lock(socketMutex);
             if (!closed) sent = SendNow(*text);
         }
-        const bool again = answer->keep_alive();
-        asio::post(stream.get_executor(), [self = shared_from_this(), text = std::move(text), sent, again] {
-            self->SendRest(text, sent, again);
+        asio::post(stream.get_executor(), [self = shared_from_this(), text = std::move(text), sent, again = answer.keep_alive()] {
+            self->SendRest(text, sent, again, false);
         });
     }
     // As much of text as the socket takes now (none when it is full or broken).
@@ -347,20 +339,21 @@ struct Session : std::enable_shared_from_this<Session> {
         }
         return sent;
     }
-    // Back on the loop with the answer's text and how much of it went.
-    void SendRest(const std::shared_ptr<std::string>& text, std::size_t sent, bool again) {
+    // On the loop: the rest of an answer's text after what already went. Then the connection
+    // waits for its next request (again), lingers to drain a request it did not read (unread),
+    // or closes.
+    void SendRest(const std::shared_ptr<std::string>& text, std::size_t sent, bool again, bool unread) {
         if (closed) return;
-        if (sent == text->size()) {
-            if (!again || server.stopping) return Close();
-            return AwaitRequest();
-        }
+        auto after = [self = shared_from_this(), again, unread](bool written) {
+            if (written && unread) return self->Linger();
+            if (!written || !again || self->server.stopping) return self->Close();
+            self->AwaitRequest();
+        };
+        if (sent == text->size()) return after(true);
         state = State::Writing;
         stream.expires_after(Seconds(server.options.bodySeconds));
         asio::async_write(stream, asio::buffer(text->data() + sent, text->size() - sent),
-                          [self = shared_from_this(), text, again](beast::error_code ec, std::size_t) {
-                              if (ec || !again || self->server.stopping) return self->Close();
-                              self->AwaitRequest();
-                          });
+                          [text, after](beast::error_code ec, std::size_t) { after(!ec); });
     }
 
     void Refuse(int status, const std::string& text) {
@@ -368,41 +361,39 @@ struct Session : std::enable_shared_from_this<Session> {
     }
 
     // Status, the date and no caching, the reply's own headers, then its page or its JSON.
-    static std::shared_ptr<http::response<http::string_body>> MakeResponse(const Reply& reply, unsigned version) {
-        auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), version);
-        response->set(http::field::date, CloudHttpServer::HttpDate());
-        response->set(http::field::cache_control, "no-store");
-        for (const auto& [name, value] : reply.headers) response->set(name, value);
+    static http::response<http::string_body> MakeResponse(const Reply& reply, unsigned version) {
+        http::response<http::string_body> made(static_cast<http::status>(reply.status), version);
+        made.set(http::field::date, CloudHttpServer::HttpDate());
+        made.set(http::field::cache_control, "no-store");
+        for (const auto& [name, value] : reply.headers) made.set(name, value);
         if (!reply.contentType.empty()) {
-            response->set(http::field::content_type, reply.contentType);
-            response->body() = reply.text;
+            made.set(http::field::content_type, reply.contentType);
+            made.body() = reply.text;
         } else {
-            response->set(http::field::content_type, "application/json");
-            response->body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            made.set(http::field::content_type, "application/json");
+            made.body() = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
-        return response;
+        return made;
+    }
+    // The answer as the bytes that go out.
+    std::string AnswerText(http::response<http::string_body>& answer, bool keepAlive, bool head) const {
+        answer.keep_alive(keepAlive && !server.stopping);
+        answer.prepare_payload();
+        // An answer to HEAD names the length of the page it leaves out.
+        if (head) answer.body().clear();
+        std::ostringstream out;
+        out << answer;
+        return std::move(out).str();
     }
 
     void Answer(const Reply& reply, bool keepAlive, unsigned version, bool head) {
         Send(MakeResponse(reply, version), keepAlive, head);
     }
-    void Send(std::shared_ptr<http::response<http::string_body>> answer, bool keepAlive, bool head) {
+    void Send(http::response<http::string_body> answer, bool keepAlive, bool head) {
         if (closed) return;
         const bool unread = state == State::Reading;
-        state = State::Writing;
-        response = std::move(answer);
-        response->keep_alive(keepAlive && !server.stopping);
-        response->prepare_payload();
-        // An answer to HEAD names the length of the page it leaves out.
-        if (head) response->body().clear();
-        stream.expires_after(Seconds(server.options.bodySeconds));
-        http::async_write(stream, *response, [self = shared_from_this(), unread](beast::error_code ec, std::size_t) {
-            const bool again = !ec && self->response->keep_alive() && !self->server.stopping;
-            self->response.reset();
-            if (!ec && unread) return self->Linger();
-            if (!again) return self->Close();
-            self->AwaitRequest();
-        });
+        auto text = std::make_shared<std::string>(AnswerText(answer, keepAlive, head));
+        SendRest(text, 0, answer.keep_alive(), unread);
     }
 
     // After refusing a request whose body is still coming, the rest is read and dropped for a
