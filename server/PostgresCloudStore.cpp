@@ -101,11 +101,11 @@ public:
         for (const auto& st : batch) names.push_back(PreparedName(st.sql, static_cast<int>(st.params.size())));
         std::vector<PGresult*> got;
         if (batch.size() == 1) {
-            got.push_back(Send(batch[0], names[0], false));
+            got.push_back(Exec(batch[0], names[0]));
         } else if (!batch.empty()) {
             if (!PQenterPipelineMode(_c)) throw StoreError(PQerrorMessage(_c));
             bool sent = true;
-            for (std::size_t i = 0; i < batch.size() && sent; ++i) sent = Send(batch[i], names[i], true) != nullptr;
+            for (std::size_t i = 0; i < batch.size() && sent; ++i) sent = Queue(batch[i], names[i]);
             // Whatever went is read back to the end, so the connection leaves the pipeline idle.
             bool reading = PQpipelineSync(_c) == 1;
             while (reading) {
@@ -397,23 +397,29 @@ private:
         return &_prepared.names.emplace(sql, std::move(name)).first->second;
     }
 
-    // Runs st now and answers its result, or (queued) sends it into the pipeline and answers
-    // whether it went (a non-null marker) or null.
-    PGresult* Send(const Statement& st, const std::string* name, bool queued) {
+    // A statement's parameters as libpq takes them.
+    struct Params {
+        explicit Params(const Statement& st) {
+            for (const auto& p : st.params) {
+                values.push_back(p ? p->data() : nullptr);
+                lengths.push_back(p ? static_cast<int>(p->size()) : 0);
+            }
+        }
+        int Count() const { return static_cast<int>(values.size()); }
         std::vector<const char*> values;
         std::vector<int> lengths;
-        for (const auto& p : st.params) {
-            values.push_back(p ? p->data() : nullptr);
-            lengths.push_back(p ? static_cast<int>(p->size()) : 0);
-        }
-        const int n = static_cast<int>(values.size());
-        if (queued) {
-            const int ok = name ? PQsendQueryPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
-                                : PQsendQueryParams(_c, st.sql.c_str(), n, nullptr, values.data(), lengths.data(), nullptr, 0);
-            return ok ? reinterpret_cast<PGresult*>(this) : nullptr;
-        }
-        return name ? PQexecPrepared(_c, name->c_str(), n, values.data(), lengths.data(), nullptr, 0)
-                    : PQexecParams(_c, st.sql.c_str(), n, nullptr, values.data(), lengths.data(), nullptr, 0);
+    };
+    // Runs st now and answers its result.
+    PGresult* Exec(const Statement& st, const std::string* name) {
+        const Params p(st);
+        return name ? PQexecPrepared(_c, name->c_str(), p.Count(), p.values.data(), p.lengths.data(), nullptr, 0)
+                    : PQexecParams(_c, st.sql.c_str(), p.Count(), nullptr, p.values.data(), p.lengths.data(), nullptr, 0);
+    }
+    // Sends st into the pipeline; false when it could not go.
+    bool Queue(const Statement& st, const std::string* name) {
+        const Params p(st);
+        return name ? PQsendQueryPrepared(_c, name->c_str(), p.Count(), p.values.data(), p.lengths.data(), nullptr, 0) == 1
+                    : PQsendQueryParams(_c, st.sql.c_str(), p.Count(), nullptr, p.values.data(), p.lengths.data(), nullptr, 0) == 1;
     }
 
     void SetStamp(const std::string& entry, long long stamp, bool emptied) override {
