@@ -111,23 +111,6 @@ Figures Crowd(double seconds, const std::function<bool(int, long, std::vector<do
     return all;
 }
 
-// A loopback connection to the server, sent without delay as the game's client does; -1 when
-// none was made.
-int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
 // One player's kept-alive connection, speaking just enough HTTP/1.1 for a PUT and its answer:
 // the players' side should cost the machine little, so the figure is the server's.
 class KeptConnection {
@@ -151,7 +134,7 @@ public:
 
 private:
     bool Open() {
-        _fd = Connect(_port);
+        _fd = ConnectLoopback(_port);
         return _fd >= 0;
     }
     void Close() {
@@ -329,7 +312,7 @@ Figures NewClientPings(int port, int count) {
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         auto t0 = Clock::now();
-        int fd = Connect(port);
+        int fd = ConnectLoopback(port);
         const bool ok = fd >= 0 && PingOn(fd);
         if (fd >= 0) close(fd);
         if (ok) {
@@ -349,12 +332,12 @@ void Idle(const std::string& kind) {
     Figures quiet = NewClientPings(server.port(), 300);
     std::vector<int> held;
     for (int i = 0; i < 1000; ++i) {
-        int fd = Connect(server.port());
+        int fd = ConnectLoopback(server.port());
         if (fd >= 0 && PingOn(fd)) held.push_back(fd);
     }
     std::vector<int> slow;
     for (int i = 0; i < 64; ++i) {
-        int fd = Connect(server.port());
+        int fd = ConnectLoopback(server.port());
         if (fd < 0) continue;
         send(fd, "PUT /v1/data/x HTTP/1.1\r\n", 25, MSG_NOSIGNAL);
         slow.push_back(fd);

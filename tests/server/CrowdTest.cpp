@@ -22,25 +22,7 @@ namespace {
 // (127.0.0.2 ...), which the server sees as another client.
 class Raw {
 public:
-    explicit Raw(int port, const char* from = nullptr) {
-        _fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (from) {
-            sockaddr_in src{};
-            src.sin_family = AF_INET;
-            inet_pton(AF_INET, from, &src.sin_addr);
-            bind(_fd, reinterpret_cast<sockaddr*>(&src), sizeof src);
-        }
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        if (connect(_fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-            close(_fd);
-            _fd = -1;
-        }
-        int one = 1;
-        if (_fd >= 0) setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    }
+    explicit Raw(int port, const char* from = nullptr) : _fd(ConnectLoopback(port, from)) {}
     ~Raw() {
         if (_fd >= 0) close(_fd);
     }

@@ -1,9 +1,13 @@
 #pragma once
 // A real tolvaro-cloud started for a test on a free loopback port, over SQLite in a fresh
 // folder or over the PostgreSQL named by TOLVARO_TEST_POSTGRES_URL.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,6 +257,31 @@ inline Answer Call(httplib::Client& c, const std::string& method, const std::str
     a.body = nlohmann::json::parse(r->body, nullptr, false);
     a.date = r->get_header_value("Date");
     return a;
+}
+
+// A loopback connection to the server, sent without delay as the game's client does, optionally
+// from another loopback source address (127.0.0.2 ...), which the server sees as another client;
+// -1 when none was made.
+inline int ConnectLoopback(int port, const char* from = nullptr) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return -1;
+    if (from) {
+        sockaddr_in src{};
+        src.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &src.sin_addr);
+        bind(fd, reinterpret_cast<sockaddr*>(&src), sizeof src);
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        close(fd);
+        return -1;
+    }
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    return fd;
 }
 
 struct Player {
